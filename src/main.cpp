@@ -2,11 +2,11 @@
 #include "app/ui/application.h"
 #include "app/ui/program.h"
 #include "platform/os/machine.h"
-#include "platform/ui/ui/qt_ui.h"
+#include "platform/prompt/ui/qt_ui.h"
 
 int main(int argc, char** argv) {
     dax::app::ui::Application application(argc, argv);
-    dax::platform::ui::QtUi ui;
+    dax::platform::prompt::QtUi ui;
     return dax::app::ui::run_program(application, dax::platform::os::current_dir(),
                                      dax::platform::os::home_dir(), ui);
 }

@@ -1,20 +1,20 @@
-#include "app/nevjegy.h"
+#include "app/about_box.h"
 
 #include "platform/os/machine.h"
 #include "schema/install_settings.h"
 
 namespace dax::app {
 
-using namespace common::forms;
+using namespace forms;
 
-NevjegyData Nevjegy::current() {
+AboutBoxData AboutBox::current() {
     auto s = schema::InstallSettings::installed();
     return {platform::os::machine_name(), platform::os::current_dir(), s.get("distributor_email"),
             s.get("distributor_phone"),   s.get("developer_email"),    __DATE__};
 }
 
-Form Nevjegy::layout() const {
-    return Form("nevjegy", "Névjegy")
+Form AboutBox::layout() const {
+    return Form(k_form, "Névjegy")
         .page(Page()
                   .add(Label("cim", "DAX 2017"))
                   .add(Label("leiras", "Munkaügyi és bérszámfejtő program"))
@@ -28,7 +28,7 @@ Form Nevjegy::layout() const {
         .as_dialog();
 }
 
-Value Nevjegy::value(const std::string& box) const {
+Value AboutBox::value(const std::string& box) const {
     auto with_contact = [](std::string firm, const std::string& contact) {
         return contact.empty() ? firm : firm + " " + contact;
     };
@@ -41,7 +41,7 @@ Value Nevjegy::value(const std::string& box) const {
     return std::string();
 }
 
-void Nevjegy::press(const std::string& button, platform::ui::Ui& ui) {
+void AboutBox::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_ok") request_close();
     FormModel::press(button, ui);
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/quick_buttons.h"
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
 namespace dax::app {
 
@@ -26,7 +26,7 @@ struct AppContext {
     std::string session_user;
     // The rights check of a working form under its rights name: false when the form may not
     // open (the check has told the user). Empty: every form passes.
-    std::function<bool(const std::string& rights_name, platform::ui::Ui&)> check_right;
+    std::function<bool(const std::string& rights_name, platform::prompt::Ui&)> check_right;
 
     // The data directory's database file.
     std::filesystem::path database_file() const { return data_dir / "dax.db"; }

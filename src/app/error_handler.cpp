@@ -1,8 +1,8 @@
-#include "app/hiba.h"
+#include "app/error_handler.h"
 
 #include <stdexcept>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 #include "platform/store/errors.h"
 
 namespace dax::app {
@@ -13,7 +13,7 @@ std::string hiba_text(const ErrorInfo& e) {
            "Programsor...:" + std::to_string(e.line);
 }
 
-void hiba(const ErrorInfo& e, platform::ui::Ui& ui) {
+void hiba(const ErrorInfo& e, platform::prompt::Ui& ui) {
     ui.message("HIBA", hiba_text(e));
 }
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/ui/ui.h"
+#include "platform/prompt/ui.h"
 
 namespace dax::app {
 
@@ -19,7 +19,7 @@ struct ErrorInfo {
 
 // The five lines, separated by '\n', none after the last.
 std::string hiba_text(const ErrorInfo& e);
-void hiba(const ErrorInfo& e, platform::ui::Ui& ui);
+void hiba(const ErrorInfo& e, platform::prompt::Ui& ui);
 
 // The report of a caught exception. Numbers: 2005 a table that another workstation holds,
 // 39 a number that does not fit, 1307 a division by zero, 1 anything else.

@@ -1,11 +1,10 @@
-#include "app/vege.h"
+#include "app/exit_form.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 
 namespace dax::app {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 
 bool stamp_logout(store::Database& db, const std::string& user, const Stamp& now) {
@@ -30,19 +29,19 @@ void kijel(const AppContext& ctx, const std::function<void()>& quit, const Clock
     if (quit) quit();
 }
 
-Vege::Vege(const AppContext& ctx, std::function<void()> quit, Clock clock)
+ExitForm::ExitForm(const AppContext& ctx, std::function<void()> quit, Clock clock)
     : ctx_(ctx), quit_(std::move(quit)), clock_(std::move(clock)) {}
 
-forms::Form Vege::layout() const {
+forms::Form ExitForm::layout() const {
     // The two farewell buttons differ only in their pictures; the hot key V is the first's,
     // as one letter on two buttons would press neither.
-    return forms::Form("vege", "Kilépés")
+    return forms::Form(k_form, "Kilépés")
         .with_buttons({forms::Button::own("vissza", "Vissza a &menübe"),
                        forms::Button::own("viszont1", "&Viszontlátásra"),
                        forms::Button::own("viszont2", "Viszontlátásra")});
 }
 
-void Vege::press(const std::string& button, platform::ui::Ui& ui) {
+void ExitForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "vissza") {
         request_close();
     } else if (button == "viszont1" || button == "viszont2") {

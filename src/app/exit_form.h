@@ -1,12 +1,12 @@
 #pragma once
-// Leaving the program: the exit form `vege` and the logout routine `kijel`, which stamp the
-// logout time of this program's logged-in user before quitting.
+// Leaving the program: the exit form `vege` ("Kilépés") and the logout routine `kijel`, which stamp
+// the logout time of this program's logged-in user before quitting.
 #include <functional>
 #include <string>
 
 #include "app/context.h"
 #include "app/login.h"
-#include "common/forms/form.h"
+#include "forms/form.h"
 #include "platform/store/database.h"
 
 namespace dax::app {
@@ -21,16 +21,17 @@ void kijel(const AppContext& ctx, const std::function<void()>& quit,
 
 // The exit form "Kilépés": "Vissza a menübe" closes it (the menu comes back); "Viszontlátásra",
 // twice, stamps the logout and quits the program. No rights check: everybody may leave.
-class Vege : public common::forms::FormModel {
+class ExitForm : public forms::FormModel {
 public:
-    Vege(const AppContext& ctx, std::function<void()> quit, Clock clock = clock_now);
+    static constexpr const char* k_form = "vege";
+    ExitForm(const AppContext& ctx, std::function<void()> quit, Clock clock = clock_now);
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string&) const override { return std::string(); }
-    bool edit(const std::string&, const common::forms::Value&, platform::ui::Ui&) override {
+    forms::Form layout() const override;
+    forms::Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
         return false;
     }
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
 private:
     const AppContext& ctx_;

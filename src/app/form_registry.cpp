@@ -1,7 +1,7 @@
 #include "app/form_registry.h"
 
 #include "app/menu.h"
-#include "common/text.h"
+#include "core/text.h"
 
 namespace dax::app {
 

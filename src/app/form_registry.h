@@ -9,14 +9,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ui/ui.h"
+#include "platform/prompt/ui.h"
 
 namespace dax::app {
 
 // What an opener gets. `end_wait` ends the main loop's event wait, as every form does when it
 // closes, so that the menu is defined again; `app` carries the program-wide context.
 struct OpenContext {
-    platform::ui::Ui& ui;
+    platform::prompt::Ui& ui;
     std::function<void()> end_wait;
     std::any app;
 };

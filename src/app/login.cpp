@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/rights.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
@@ -71,7 +71,7 @@ bool password_acceptable(std::string_view typed) {
     return w >= 1 && w <= static_cast<std::size_t>(k_password_max) && !text::is_blank(typed);
 }
 
-bool first_start(store::Database& db, platform::ui::Ui& ui) {
+bool first_start(store::Database& db, platform::prompt::Ui& ui) {
     store::Cursor log = db.cursor("log");
     if (log.count() > 0) return true;
     std::string password;
@@ -139,7 +139,7 @@ void Login::choose(int index) {
         }
 }
 
-Login::Outcome Login::leave_password(const std::string& typed, platform::ui::Ui& ui) {
+Login::Outcome Login::leave_password(const std::string& typed, platform::prompt::Ui& ui) {
     if (finished_) return Outcome::Finished;
     if (text::is_blank(typed)) return Outcome::Blank;
     ++tries_;
@@ -187,7 +187,7 @@ Login::Outcome Login::leave_password(const std::string& typed, platform::ui::Ui&
     return Outcome::Finished;
 }
 
-bool login_step(AppContext& ctx, platform::ui::Ui& ui, const ShowLogin& show, Clock clock,
+bool login_step(AppContext& ctx, platform::prompt::Ui& ui, const ShowLogin& show, Clock clock,
                 Pause pause) {
     {
         auto env = ctx.open_env();

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/context.h"
-#include "common/date.h"
+#include "core/date.h"
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
 namespace dax::app {
 
@@ -45,7 +45,7 @@ bool password_acceptable(std::string_view typed);
 // and creates the user "RENDSZERGAZDA" with it; a data directory without forms under rights
 // control gets them from the main menu. True when there is a user now; false when the
 // administrator cancelled (nothing written).
-bool first_start(platform::store::Database& db, platform::ui::Ui& ui);
+bool first_start(platform::store::Database& db, platform::prompt::Ui& ui);
 
 // The model of the login dialog `login`.
 class Login {
@@ -70,7 +70,7 @@ public:
         Wrong,    // a failed try; the dialog stays open
         Finished, // the dialog closes; logged_in() tells how
     };
-    Outcome leave_password(const std::string& typed, platform::ui::Ui& ui);
+    Outcome leave_password(const std::string& typed, platform::prompt::Ui& ui);
 
     bool finished() const { return finished_; }
     // True after a successful login; the context's session user is set then, and only then.
@@ -99,7 +99,7 @@ using ShowLogin = std::function<void(Login&)>;
 // The start-up step: the first start when there is no user, then the login dialog. On success
 // the session user is set and every working form's rights check is installed. False ends
 // start-up.
-bool login_step(AppContext& ctx, platform::ui::Ui& ui, const ShowLogin& show,
+bool login_step(AppContext& ctx, platform::prompt::Ui& ui, const ShowLogin& show,
                 Clock clock = clock_now, Pause pause = failed_try_pause);
 
 } // namespace dax::app

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "common/text.h"
+#include "core/text.h"
 
 namespace dax::app {
 

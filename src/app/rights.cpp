@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
@@ -57,7 +57,7 @@ bool has_right(store::Database& db, std::string_view user, std::string_view form
     return jog.seek_exact(key) && jog.logical("jog");
 }
 
-bool check_right(const AppContext& ctx, std::string_view form, platform::ui::Ui& ui) {
+bool check_right(const AppContext& ctx, std::string_view form, platform::prompt::Ui& ui) {
     if (rights_exempt(form)) return true;
     bool allowed = false;
     {
@@ -70,7 +70,7 @@ bool check_right(const AppContext& ctx, std::string_view form, platform::ui::Ui&
 
 void install_rights_check(AppContext& ctx) {
     AppContext* c = &ctx;
-    ctx.check_right = [c](const std::string& form, platform::ui::Ui& ui) {
+    ctx.check_right = [c](const std::string& form, platform::prompt::Ui& ui) {
         return check_right(*c, form, ui);
     };
 }

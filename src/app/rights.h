@@ -7,8 +7,8 @@
 
 #include "app/context.h"
 #include "app/menu.h"
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
 namespace dax::app {
 
@@ -37,7 +37,7 @@ inline constexpr const char* k_no_right_text = "Ha Ön ezt a programot használn
                                                "hogy a jogosultságot állitsa be!";
 
 // The rights check of a working form for the session user: false after the notice.
-bool check_right(const AppContext& ctx, std::string_view form, platform::ui::Ui& ui);
+bool check_right(const AppContext& ctx, std::string_view form, platform::prompt::Ui& ui);
 // Installs check_right as the context's hook for every working form.
 void install_rights_check(AppContext& ctx);
 

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include "app/workstation.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/catalogue.h"
 #include "schema/widths.h"
@@ -35,7 +35,7 @@ std::string read_firm_name(const std::filesystem::path& database_file,
 }
 
 bool prepare(AppContext& ctx, const std::filesystem::path& start_dir,
-             const std::filesystem::path& home, platform::ui::Ui& ui) {
+             const std::filesystem::path& home, platform::prompt::Ui& ui) {
     ctx.fo_aktev = 2017;
     ctx.fo_pth = start_dir.string();
     ctx.data_dir = start_dir;
@@ -57,7 +57,7 @@ bool prepare(AppContext& ctx, const std::filesystem::path& start_dir,
     return true;
 }
 
-bool upgrade_and_login(AppContext& ctx, const StartupSteps& steps, platform::ui::Ui& ui) {
+bool upgrade_and_login(AppContext& ctx, const StartupSteps& steps, platform::prompt::Ui& ui) {
     try {
         if (steps.upgrade && !steps.upgrade(ctx, ui)) return false;
         if (steps.login && !steps.login(ctx, ui)) return false;

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "app/rights.h"
-#include "common/forms/working_form.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/working_form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 
 namespace dax::app {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::BoxKind;
 using forms::Value;
@@ -89,7 +88,7 @@ forms::Form UsersForm::layout() const {
 
     std::vector<forms::Button> buttons = forms::Button::sora();
     buttons.push_back(forms::Button::of("c_exit"));
-    return forms::Form("jog", "Felhasználók,jelszavak,jogosultságok")
+    return forms::Form(k_form, "Felhasználók,jelszavak,jogosultságok")
         .page(users)
         .page(programs)
         .page(rights)
@@ -99,7 +98,7 @@ forms::Form UsersForm::layout() const {
         .with_navigation();
 }
 
-bool UsersForm::open(platform::ui::Ui& ui) {
+bool UsersForm::open(platform::prompt::Ui& ui) {
     try {
         env_ = ctx_.open_env();
         store::Cursor hvez = env_->cursor("hvez");
@@ -263,7 +262,7 @@ forms::BoxState UsersForm::state(const std::string& name) const {
     return s;
 }
 
-bool UsersForm::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool UsersForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     const std::string* text_value = std::get_if<std::string>(&v);
     const bool* flag = std::get_if<bool>(&v);
     if (box == "usern" && text_value && user_mode_ == Mode::New) {
@@ -343,14 +342,14 @@ int UsersForm::grid_current(const std::string& grid) const {
     return grid == "ablak" ? form_ : -1;
 }
 
-void UsersForm::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void UsersForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid != "ablak" || row < 0 || row >= static_cast<int>(forms_.size())) return;
     if (row != form_ && form_mode_ == Mode::Delete) form_mode_ = Mode::Browse;
     form_ = row;
 }
 
 bool UsersForm::grid_edit(const std::string& grid, int row, const std::string& column,
-                          const Value& v, platform::ui::Ui&) {
+                          const Value& v, platform::prompt::Ui&) {
     // Granting and revoking are the administrator's, whatever the view lets through.
     if (!admin() || !env_ || row < 0 || row >= grid_rows(grid)) return false;
     const auto r = static_cast<std::size_t>(row);
@@ -374,7 +373,7 @@ bool UsersForm::grid_edit(const std::string& grid, int row, const std::string& c
     return true;
 }
 
-void UsersForm::page_changed(int page, platform::ui::Ui&) {
+void UsersForm::page_changed(int page, platform::prompt::Ui&) {
     const bool editing_user = user_mode_ == Mode::New || user_mode_ == Mode::Change;
     if (page != Felhasznalok &&
         (!admin() || (editing_user && (page == Programok || page == Jogosultsag)))) {
@@ -397,7 +396,7 @@ void UsersForm::navigate_users(const std::string& button) {
     reload_rights();
 }
 
-void UsersForm::press(const std::string& button, platform::ui::Ui& ui) {
+void UsersForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_exit") {
         exit(ui);
         return;
@@ -440,7 +439,7 @@ void UsersForm::user_belep() {
     user_mode_ = Mode::New;
 }
 
-void UsersForm::user_modosit(platform::ui::Ui& ui) {
+void UsersForm::user_modosit(platform::prompt::Ui& ui) {
     if (user_mode_ == Mode::New || user_mode_ == Mode::Change || !own_row()) return;
     const std::int64_t recno = users_[static_cast<std::size_t>(user_)].recno;
     // Whoever sits at an unattended desk must not change the password of its user.
@@ -458,7 +457,7 @@ void UsersForm::user_modosit(platform::ui::Ui& ui) {
     change_recno_ = recno;
 }
 
-void UsersForm::user_torol(platform::ui::Ui& ui) {
+void UsersForm::user_torol(platform::prompt::Ui& ui) {
     if (!admin() || user_ < 0 || user_mode_ == Mode::New || user_mode_ == Mode::Change) return;
     const std::string name = current_user();
     if (is_administrator(name) && administrators() <= 1) {
@@ -497,7 +496,7 @@ void UsersForm::complete_rights(const std::string& usern) {
     }
 }
 
-void UsersForm::user_ok(platform::ui::Ui& ui) {
+void UsersForm::user_ok(platform::prompt::Ui& ui) {
     store::Cursor log = env_->cursor("log");
     switch (user_mode_) {
     case Mode::Delete: {
@@ -591,7 +590,7 @@ void UsersForm::form_belep() {
     mindenki_ = false;
 }
 
-void UsersForm::form_torol(platform::ui::Ui& ui) {
+void UsersForm::form_torol(platform::prompt::Ui& ui) {
     if (!admin() || form_ < 0 || form_mode_ == Mode::New) return;
     if (ui.ask(forms_[static_cast<std::size_t>(form_)].ablak, "A program törölhető?"))
         form_mode_ = Mode::Delete;
@@ -647,7 +646,7 @@ void UsersForm::form_ok() {
     back_to_browse();
 }
 
-void UsersForm::feloldas(platform::ui::Ui& ui) {
+void UsersForm::feloldas(platform::prompt::Ui& ui) {
     if (!admin()) return;
     // The firm of the workstation as it is now: the firm choice may have changed it meanwhile.
     std::string ndat;
@@ -677,7 +676,7 @@ forms::ContextStrip UsersForm::context() const {
             text::trim_right(hvez.str("cegnev"))};
 }
 
-void UsersForm::exit(platform::ui::Ui& ui) {
+void UsersForm::exit(platform::prompt::Ui& ui) {
     std::vector<std::string> to_pack;
     if (env_) {
         for (const char* table : {"log", "ablak", "jog", "jogc"}) {

@@ -10,40 +10,41 @@
 
 #include "app/context.h"
 #include "app/login.h"
-#include "common/forms/form.h"
+#include "forms/form.h"
 #include "platform/store/database.h"
 
 namespace dax::app {
 
-class UsersForm : public common::forms::FormModel {
+class UsersForm : public forms::FormModel {
 public:
+    static constexpr const char* k_form = "jog";
     explicit UsersForm(const AppContext& ctx, Pause pause = failed_try_pause);
 
     enum PageIndex { Felhasznalok = 0, Programok = 1, Jogosultsag = 2, Egyeb = 3 };
     enum class Mode { Browse, New, Change, Delete };
 
-    common::forms::Form layout() const override;
+    forms::Form layout() const override;
     // Finds the workstation's row ("Nincs kiválasztott cég(erre a munkahelyre)." when there is
     // none; the form stays open) and asks the administrator to be alone in the network; any
     // answer but Yes: the form does not open.
-    bool open(platform::ui::Ui& ui) override;
+    bool open(platform::prompt::Ui& ui) override;
 
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& name) const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& name) const override;
 
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
-                   const common::forms::Value& v, platform::ui::Ui& ui) override;
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
-    void page_changed(int page, platform::ui::Ui& ui) override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
-    common::forms::ContextStrip context() const override;
+    void page_changed(int page, platform::prompt::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
+    forms::ContextStrip context() const override;
 
     // For tests and the view: the current user's name (trimmed) and the modes of pages 1 and 2.
     std::string current_user() const;
@@ -82,14 +83,14 @@ private:
     void navigate_users(const std::string& button);
 
     void user_belep();
-    void user_modosit(platform::ui::Ui& ui);
-    void user_torol(platform::ui::Ui& ui);
-    void user_ok(platform::ui::Ui& ui);
+    void user_modosit(platform::prompt::Ui& ui);
+    void user_torol(platform::prompt::Ui& ui);
+    void user_ok(platform::prompt::Ui& ui);
     void form_belep();
-    void form_torol(platform::ui::Ui& ui);
+    void form_torol(platform::prompt::Ui& ui);
     void form_ok();
-    void feloldas(platform::ui::Ui& ui);
-    void exit(platform::ui::Ui& ui);
+    void feloldas(platform::prompt::Ui& ui);
+    void exit(platform::prompt::Ui& ui);
     void complete_rights(const std::string& usern);
     int administrators() const;
     bool name_taken(const std::string& name) const;

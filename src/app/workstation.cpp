@@ -54,7 +54,7 @@ std::filesystem::path work_file(const std::string& workdir, std::string_view wor
     return std::filesystem::path(workdir) / ("W" + std::string(workstation) + ".db");
 }
 
-OkfilResult okfil(store::Database& env, platform::ui::Ui& ui, std::string_view workstation,
+OkfilResult okfil(store::Database& env, platform::prompt::Ui& ui, std::string_view workstation,
                   const std::string& workdir, std::string_view code) {
     OkfilResult r;
     r.filx = work_table_name(workstation, code);
@@ -73,7 +73,7 @@ OkfilResult okfil(store::Database& env, platform::ui::Ui& ui, std::string_view w
     return r;
 }
 
-bool h_nete1(const std::exception& error, platform::ui::Ui& ui) {
+bool h_nete1(const std::exception& error, platform::prompt::Ui& ui) {
     if (dynamic_cast<const store::BusyError*>(&error)) {
         ui.message("HIBA", "Ez program egy munkahelyről,vagy egy pld.ban inditható!");
         return true;

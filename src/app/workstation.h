@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/prompt/ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
 namespace dax::app {
 
@@ -47,12 +47,12 @@ struct OkfilResult {
 // Opens a work table for printing. False, after the notice "Nincs értékelhető adat" titled
 // "MEGJEGYZÉS", when the table does not exist or has no rows (deleted rows count as rows);
 // an existing empty table is still returned open.
-OkfilResult okfil(platform::store::Database& env, platform::ui::Ui& ui,
+OkfilResult okfil(platform::store::Database& env, platform::prompt::Ui& ui,
                   std::string_view workstation, const std::string& workdir, std::string_view code);
 
 // The error handler of the bank form's exclusive tables: true (quit the program) after the
 // message when another workstation or copy holds them; false for any other error.
-bool h_nete1(const std::exception& error, platform::ui::Ui& ui);
+bool h_nete1(const std::exception& error, platform::prompt::Ui& ui);
 
 // Keeps the current directory and restores it when the scope ends, whatever happens in between
 // (forms that start an outside program from its own folder).

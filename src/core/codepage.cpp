@@ -1,4 +1,4 @@
-#include "common/codepage.h"
+#include "core/codepage.h"
 
 #include <array>
 #include <cerrno>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <unordered_map>
 
-#include "common/text.h"
+#include "core/text.h"
 
-namespace dax {
+namespace dax::core {
 namespace {
 
 const char* iconv_name(CodePage cp) {
@@ -145,4 +145,4 @@ int compare_cp1250(std::string_view a, std::string_view b) {
     return 0;
 }
 
-} // namespace dax
+} // namespace dax::core

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace dax {
+namespace dax::core {
 
 enum class CodePage { Cp1250, Cp852, Iso8859_2 };
 
@@ -25,4 +25,4 @@ int cp1250_byte(char32_t c);
 // code page sort after every code-page character, by code point.
 int compare_cp1250(std::string_view a, std::string_view b);
 
-} // namespace dax
+} // namespace dax::core

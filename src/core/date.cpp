@@ -1,4 +1,4 @@
-#include "common/date.h"
+#include "core/date.h"
 
 #include <cctype>
 #include <ctime>
@@ -40,7 +40,9 @@ bool all_blank(std::string_view t) {
 
 } // namespace
 
-bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool is_leap_year(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int days_in_month(int year, int month) {
     static constexpr int k_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -51,7 +53,8 @@ int days_in_month(int year, int month) {
 Date::Date(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > days_in_month(year, month))
-        throw std::invalid_argument(fmt::format("Hibás dátum: {:04}.{:02}.{:02}", year, month, day));
+        throw std::invalid_argument(
+            fmt::format("Hibás dátum: {:04}.{:02}.{:02}", year, month, day));
     serial_ = days_from_civil(year, month, day);
 }
 
@@ -59,8 +62,10 @@ std::optional<Date> Date::parse(std::string_view text) {
     if (all_blank(text)) return Date();
     std::string digits;
     std::string_view t = text;
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
     int y = 0, m = 0, d = 0;
     if (t.size() == 10 && (t[4] == '.' || t[4] == '-') && t[7] == t[4]) {
         for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})

@@ -1,4 +1,4 @@
-#include "common/decimal.h"
+#include "core/decimal.h"
 
 #include <cctype>
 
@@ -24,7 +24,8 @@ i128 div_round(i128 num, i128 den) {
 
 i128 pow10(int n) {
     i128 p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
     return p;
 }
 
@@ -32,8 +33,10 @@ i128 pow10(int n) {
 
 bool Decimal::try_parse(std::string_view text, Decimal& out) {
     std::size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+    while (b < e && std::isspace(static_cast<unsigned char>(text[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1])))
+        --e;
     text = text.substr(b, e - b);
     if (text.empty()) {
         out = Decimal();
@@ -89,7 +92,9 @@ Decimal Decimal::round(int places) const {
     return from_raw(narrow(div_round(raw_, unit) * unit));
 }
 
-Decimal Decimal::trunc() const { return from_raw(raw_ / k_scale * k_scale); }
+Decimal Decimal::trunc() const {
+    return from_raw(raw_ / k_scale * k_scale);
+}
 
 Decimal Decimal::floor() const {
     std::int64_t q = raw_ / k_scale;
@@ -121,7 +126,8 @@ std::string Decimal::str(int places) const {
         frac /= 10;
     }
     if (places < 0) {
-        while (!f.empty() && f.back() == '0') f.pop_back();
+        while (!f.empty() && f.back() == '0')
+            f.pop_back();
     } else {
         f.resize(static_cast<std::size_t>(places), '0');
     }

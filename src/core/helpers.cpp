@@ -1,13 +1,13 @@
-#include "common/helpers.h"
+#include "core/helpers.h"
 
 #include <array>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include "common/text.h"
+#include "core/text.h"
 
-namespace dax::common {
+namespace dax::core {
 namespace {
 
 constexpr std::array<std::string_view, 10> k_units = {"",   "egy", "kettö", "három", "négy",
@@ -174,4 +174,4 @@ std::string nyugtip1(int code) {
     }
 }
 
-} // namespace dax::common
+} // namespace dax::core

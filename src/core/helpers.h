@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 
-namespace dax::common {
+namespace dax::core {
 
 // The amount in Hungarian words, joined without separators and capitalised ("Egyszázhuszonötezer").
 // The amount is first rounded to a whole number (halves away from zero); 0 gives "".
@@ -40,4 +40,4 @@ bool banksze(std::string_view bankszla);
 // The text of a pension status code, lines ended by a carriage return.
 std::string nyugtip1(int code);
 
-} // namespace dax::common
+} // namespace dax::core

@@ -1,8 +1,8 @@
-#include "common/hours.h"
+#include "core/hours.h"
 
 #include <stdexcept>
 
-namespace dax::common {
+namespace dax::core {
 
 namespace {
 
@@ -39,4 +39,4 @@ Decimal sum_day_hours(std::span<const Decimal> days) {
     return total;
 }
 
-} // namespace dax::common
+} // namespace dax::core

@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 
-namespace dax::common {
+namespace dax::core {
 
 // True when `hm` is a day's hours written as hours and minutes: not negative, at most two
 // decimals, and minutes (the two decimals) below 60.
@@ -25,4 +25,4 @@ Decimal k_100(Decimal hm);
 // The sum of day hours in decimal hours, each day through k_100; throws as k_100 does.
 Decimal sum_day_hours(std::span<const Decimal> days);
 
-} // namespace dax::common
+} // namespace dax::core

@@ -1,6 +1,6 @@
-#include "common/text.h"
+#include "core/text.h"
 
-namespace dax::text {
+namespace dax::core::text {
 namespace {
 
 // Decodes one code point at s[i], advancing i.
@@ -39,14 +39,13 @@ struct CasePair {
 };
 // Letters beyond ASCII that code page 1250 holds.
 constexpr CasePair k_pairs[] = {
-    {0xC1, 0xE1},   {0xC9, 0xE9},   {0xCD, 0xED},   {0xD3, 0xF3},   {0xD6, 0xF6},
-    {0x150, 0x151}, {0xDA, 0xFA},   {0xDC, 0xFC},   {0x170, 0x171}, {0xC4, 0xE4},
-    {0xC2, 0xE2},   {0x102, 0x103}, {0x104, 0x105}, {0x106, 0x107}, {0xC7, 0xE7},
-    {0x10C, 0x10D}, {0x10E, 0x10F}, {0x110, 0x111}, {0xCB, 0xEB},   {0x118, 0x119},
-    {0x11A, 0x11B}, {0xCE, 0xEE},   {0x139, 0x13A}, {0x13D, 0x13E}, {0x141, 0x142},
-    {0x143, 0x144}, {0x147, 0x148}, {0xD4, 0xF4},   {0x154, 0x155}, {0x158, 0x159},
-    {0x15A, 0x15B}, {0x160, 0x161}, {0x15E, 0x15F}, {0x164, 0x165}, {0x162, 0x163},
-    {0x16E, 0x16F}, {0xDD, 0xFD},   {0x179, 0x17A}, {0x17D, 0x17E}, {0x17B, 0x17C},
+    {0xC1, 0xE1},   {0xC9, 0xE9},   {0xCD, 0xED},   {0xD3, 0xF3},   {0xD6, 0xF6},   {0x150, 0x151},
+    {0xDA, 0xFA},   {0xDC, 0xFC},   {0x170, 0x171}, {0xC4, 0xE4},   {0xC2, 0xE2},   {0x102, 0x103},
+    {0x104, 0x105}, {0x106, 0x107}, {0xC7, 0xE7},   {0x10C, 0x10D}, {0x10E, 0x10F}, {0x110, 0x111},
+    {0xCB, 0xEB},   {0x118, 0x119}, {0x11A, 0x11B}, {0xCE, 0xEE},   {0x139, 0x13A}, {0x13D, 0x13E},
+    {0x141, 0x142}, {0x143, 0x144}, {0x147, 0x148}, {0xD4, 0xF4},   {0x154, 0x155}, {0x158, 0x159},
+    {0x15A, 0x15B}, {0x160, 0x161}, {0x15E, 0x15F}, {0x164, 0x165}, {0x162, 0x163}, {0x16E, 0x16F},
+    {0xDD, 0xFD},   {0x179, 0x17A}, {0x17D, 0x17E}, {0x17B, 0x17C},
 };
 
 char32_t to_upper(char32_t c) {
@@ -85,7 +84,8 @@ void append_utf8(std::string& out, char32_t cp) {
 
 std::vector<char32_t> code_points(std::string_view s) {
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) out.push_back(decode(s, i));
+    for (std::size_t i = 0; i < s.size();)
+        out.push_back(decode(s, i));
     return out;
 }
 
@@ -105,7 +105,9 @@ std::string substr(std::string_view s, std::size_t start, std::size_t count) {
     return std::string(s.substr(b, e - b));
 }
 
-std::string left(std::string_view s, std::size_t count) { return substr(s, 0, count); }
+std::string left(std::string_view s, std::size_t count) {
+    return substr(s, 0, count);
+}
 
 std::string right(std::string_view s, std::size_t count) {
     std::size_t w = width(s);
@@ -126,33 +128,43 @@ std::string pad_left(std::string_view s, std::size_t w) {
 
 std::string trim_right(std::string_view s) {
     std::size_t e = s.size();
-    while (e > 0 && s[e - 1] == ' ') --e;
+    while (e > 0 && s[e - 1] == ' ')
+        --e;
     return std::string(s.substr(0, e));
 }
 
 std::string trim_left(std::string_view s) {
     std::size_t b = 0;
-    while (b < s.size() && s[b] == ' ') ++b;
+    while (b < s.size() && s[b] == ' ')
+        ++b;
     return std::string(s.substr(b));
 }
 
-std::string trim(std::string_view s) { return trim_left(trim_right(s)); }
+std::string trim(std::string_view s) {
+    return trim_left(trim_right(s));
+}
 
-bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+bool is_blank(std::string_view s) {
+    return s.find_first_not_of(' ') == std::string_view::npos;
+}
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.starts_with(prefix); }
+bool starts_with(std::string_view s, std::string_view prefix) {
+    return s.starts_with(prefix);
+}
 
 std::string upper(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) append_utf8(out, to_upper(decode(s, i)));
+    for (std::size_t i = 0; i < s.size();)
+        append_utf8(out, to_upper(decode(s, i)));
     return out;
 }
 
 std::string lower(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) append_utf8(out, to_lower(decode(s, i)));
+    for (std::size_t i = 0; i < s.size();)
+        append_utf8(out, to_lower(decode(s, i)));
     return out;
 }
 
@@ -183,4 +195,4 @@ std::vector<std::string> split(std::string_view s, char sep) {
     return out;
 }
 
-} // namespace dax::text
+} // namespace dax::core::text

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace dax::text {
+namespace dax::core::text {
 
 // Number of characters.
 std::size_t width(std::string_view s);
@@ -34,4 +34,9 @@ void append_utf8(std::string& out, char32_t cp);
 std::string replace_all(std::string_view s, std::string_view from, std::string_view to);
 std::vector<std::string> split(std::string_view s, char sep);
 
-} // namespace dax::text
+} // namespace dax::core::text
+
+namespace dax {
+// Every layer says text::trim: the helpers are used on nearly every line that handles a field.
+namespace text = core::text;
+} // namespace dax

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <map>
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
 namespace store = platform::store;
-using common::forms::leading_number;
+using forms::leading_number;
 
 namespace {
 

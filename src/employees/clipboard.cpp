@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
@@ -94,7 +94,7 @@ const std::vector<std::string>& clipboard_sources() {
 }
 
 bool cut1(store::Database& db, std::string_view workstation, std::string_view azon,
-          platform::ui::Ui& ui) {
+          platform::prompt::Ui& ui) {
     const std::string key = text::pad_right(azon, schema::k_azon_width);
     store::Cursor f = db.cursor("fotorzs");
     f.set_order("azon");
@@ -129,7 +129,7 @@ bool cut1(store::Database& db, std::string_view workstation, std::string_view az
 
 std::optional<PasteData> paste1(store::Database& db, std::string_view workstation,
                                 std::string_view new_key, std::string_view evho,
-                                platform::ui::Ui& ui) {
+                                platform::prompt::Ui& ui) {
     const std::string master = clipboard_table("fotorzs", workstation);
     std::optional<std::int64_t> rec;
     if (db.has_work_table(master)) {

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
 #include "platform/store/value.h"
-#include "platform/ui/ui.h"
 
 namespace dax::employees {
 
@@ -31,7 +31,7 @@ inline constexpr int k_clipboard_rows = 5;
 // qualifications and single-parent periods; then shows the notice of what was cut.
 // One transaction. False when the employee does not exist.
 bool cut1(platform::store::Database& db, std::string_view workstation, std::string_view azon,
-          platform::ui::Ui& ui);
+          platform::prompt::Ui& ui);
 
 using FieldValues = std::map<std::string, platform::store::Value, std::less<>>;
 
@@ -52,7 +52,7 @@ struct PasteData {
 // the working month.
 std::optional<PasteData> paste1(platform::store::Database& db, std::string_view workstation,
                                 std::string_view new_key, std::string_view evho,
-                                platform::ui::Ui& ui);
+                                platform::prompt::Ui& ui);
 
 // Writes a paste into the stored new employee: the fields into the rows of `fotorzs` and `tstb`
 // keyed `new_key` and of `tkieg` keyed `new_key` + `evho`, and appends the rows. Runs in the

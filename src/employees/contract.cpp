@@ -1,8 +1,8 @@
 #include "employees/contract.h"
 
-#include "common/helpers.h"
-#include "common/text.h"
-#include "employees/eltkr_list.h"
+#include "core/helpers.h"
+#include "core/text.h"
+#include "employees/dependants_list.h"
 #include "platform/store/cursor.h"
 #include "schema/install_settings.h"
 #include "schema/widths.h"
@@ -39,7 +39,7 @@ std::vector<docs::Replacement> contract_fills(const ContractSource& s) {
     const std::string mother = t(s.anev) + " " + t(s.anev1) + " " + t(s.anev2);
     const std::string address =
         t(s.airsz) + " " + t(s.avaros) + ", " +
-        common::ut_ca({s.autca, s.kozter, s.hazszam, s.epulet, s.emelet, s.ajto});
+        core::ut_ca({s.autca, s.kozter, s.hazszam, s.epulet, s.emelet, s.ajto});
     const std::string probation = s.probaido.empty() ? "-" : dated(s.probaido);
     const std::string term = s.mszerle.empty() ? "HATÁROZATLAN" : "HATÁROZOTT " + dated(s.mszerle);
     const bool full_time_kind = s.fogjel1 == "T";
@@ -152,7 +152,7 @@ docs::TextStyle contract_style() {
 }
 
 std::optional<fs::path> word_processor(store::Database& db, const ContractPlace& place,
-                                       platform::ui::Ui& ui) {
+                                       platform::prompt::Ui& ui) {
     store::Cursor h = db.cursor("hvez");
     h.set_order("gep");
     const bool row = h.seek(text::pad_right(place.workstation, schema::k_gep_width));
@@ -178,7 +178,7 @@ std::optional<fs::path> word_processor(store::Database& db, const ContractPlace&
 
 std::optional<fs::path> munkaszerzodes(store::Database& db, const ContractPlace& place,
                                        std::string_view cazon, std::string_view azon,
-                                       platform::ui::Ui& ui) {
+                                       platform::prompt::Ui& ui) {
     const auto program = word_processor(db, place, ui);
     if (!program) return std::nullopt;
     std::error_code ec;

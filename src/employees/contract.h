@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "common/date.h"
-#include "common/decimal.h"
+#include "core/date.h"
+#include "core/decimal.h"
 #include "platform/docs/template_filler.h"
 #include "platform/os/run_program.h"
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
 namespace dax::employees {
 
@@ -65,13 +65,13 @@ struct ContractPlace {
 // installation's default, stored there; else the user is told and picks the program (stored
 // when it is one). nullopt when there is none (the user has been told).
 std::optional<std::filesystem::path>
-word_processor(platform::store::Database& db, const ContractPlace& place, platform::ui::Ui& ui);
+word_processor(platform::store::Database& db, const ContractPlace& place, platform::prompt::Ui& ui);
 
 // "Munkaszerződés": the word processor, the template, the filled document, the word processor
 // started on it. Returns the document made, nullopt when none was made.
 std::optional<std::filesystem::path> munkaszerzodes(platform::store::Database& db,
                                                     const ContractPlace& place,
                                                     std::string_view cazon, std::string_view azon,
-                                                    platform::ui::Ui& ui);
+                                                    platform::prompt::Ui& ui);
 
 } // namespace dax::employees

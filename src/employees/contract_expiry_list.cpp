@@ -1,7 +1,7 @@
-#include "employees/mszerle.h"
+#include "employees/contract_expiry_list.h"
 
 #include "app/workstation.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
@@ -60,7 +60,7 @@ long build_mszerle(store::Database& env, std::string_view workstation, std::stri
 }
 
 bool mszerle(store::Database& env, std::string_view workstation, std::string_view cazon,
-             const common::ReportContext& ctx, platform::ui::Ui& ui) {
+             const forms::ReportContext& ctx, platform::prompt::Ui& ui) {
     if (build_mszerle(env, workstation, cazon) == 0) {
         ui.message("KÖZLEMÉNY", "Nincs kitöltött munkaszerződés lejárati dátum.");
         return false;
@@ -68,7 +68,7 @@ bool mszerle(store::Database& env, std::string_view workstation, std::string_vie
     store::Cursor w = env.cursor(app::work_table_name(workstation, "MZX"));
     w.set_order("rmez");
     platform::report::CursorSource rows(w);
-    common::lst(ui, "mszerle", rows, ctx);
+    forms::lst(ui, "mszerle", rows, ctx);
     return true;
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/lst.h"
+#include "forms/report_output.h"
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
 namespace dax::employees {
 
@@ -19,6 +19,6 @@ long build_mszerle(platform::store::Database& env, std::string_view workstation,
 // Builds and prints it; with no row, "Nincs kitöltött munkaszerződés lejárati dátum." and no
 // report. False when nothing was printed.
 bool mszerle(platform::store::Database& env, std::string_view workstation, std::string_view cazon,
-             const common::ReportContext& ctx, platform::ui::Ui& ui);
+             const forms::ReportContext& ctx, platform::prompt::Ui& ui);
 
 } // namespace dax::employees

@@ -1,23 +1,22 @@
-#include "employees/levbont1.h"
+#include "employees/deduction_breakdown_form.h"
 
 #include <algorithm>
 
-#include "common/forms/values.h"
-#include "common/helpers.h"
-#include "common/text.h"
-#include "employees/levkr_rows.h"
+#include "core/helpers.h"
+#include "core/text.h"
+#include "employees/deduction_rows.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 using Id = TableBuffer::Id;
 
 namespace {
 
-using common::forms::text_of;
+using forms::text_of;
 
 const char* const k_fields[] = {"sor", "megn", "terv", "szl", "knev", "kcim", "hivat", "bank"};
 
@@ -32,7 +31,7 @@ bool empty_text(const std::string& s) {
 
 } // namespace
 
-const std::vector<std::string>& Levbont1::component_names() {
+const std::vector<std::string>& DeductionBreakdownForm::component_names() {
     static const std::vector<std::string> k = {"Munkadij és ktg általány",
                                                "Kész kiadás",
                                                "Álatlános ktg általány(MBVK)",
@@ -43,13 +42,14 @@ const std::vector<std::string>& Levbont1::component_names() {
     return k;
 }
 
-Levbont1::Levbont1(store::Database& env, Deduction deduction, std::string tnev, std::string evho)
+DeductionBreakdownForm::DeductionBreakdownForm(store::Database& env, Deduction deduction,
+                                               std::string tnev, std::string evho)
     : deduction_(std::move(deduction)), tnev_(std::move(tnev)), evho_(std::move(evho)),
       levbont_(env, "levbont", "azon", deduction_.azon) {
     go_first();
 }
 
-forms::Form Levbont1::layout() const {
+forms::Form DeductionBreakdownForm::layout() const {
     const std::string ev = text::left(evho_, 4), ho = text::substr(evho_, 4, 2);
     forms::Page p("");
     p.add(forms::Label("tnev", "Dolgozó"))
@@ -70,7 +70,7 @@ forms::Form Levbont1::layout() const {
         .add(forms::TextBox("hivat", "Hivatkozás", 50))
         .add(forms::TextBox("bank", "Bankszámla száma", 26))
         .add(forms::NumBox("teny", "Teljesitett összeg", 12).readonly());
-    return forms::Form("levbont1", "A dolgozó megbontandó levonása " + ev + "." + ho + " hónapban")
+    return forms::Form(k_form, "A dolgozó megbontandó levonása " + ev + "." + ho + " hónapban")
         .page(std::move(p))
         .with_buttons({forms::Button::own("kovetk", "Következő levonás"),
                        forms::Button::own("elozo", "Előző levonás"), forms::Button::of("c_belep"),
@@ -79,7 +79,7 @@ forms::Form Levbont1::layout() const {
         .as_dialog();
 }
 
-std::vector<Id> Levbont1::components() const {
+std::vector<Id> DeductionBreakdownForm::components() const {
     return memo_.get(levbont_, "", [&] {
         const std::string prefix = deduction_.azon + levkod_text(deduction_.levkod);
         auto rows = levbont_.rows("azon", prefix, [&](Id id) {
@@ -93,12 +93,12 @@ std::vector<Id> Levbont1::components() const {
     });
 }
 
-void Levbont1::go_first() {
+void DeductionBreakdownForm::go_first() {
     const auto rows = components();
     current_ = rows.empty() ? 0 : rows.front();
 }
 
-Value Levbont1::value(const std::string& box) const {
+Value DeductionBreakdownForm::value(const std::string& box) const {
     if (box == "tnev") return text::trim_right(tnev_);
     if (box == "levkod") return levkod_text(deduction_.levkod);
     if (box == "kodnev") return text::trim_right(deduction_.code_name);
@@ -109,7 +109,8 @@ Value Levbont1::value(const std::string& box) const {
     return levbont_.get(current_, box);
 }
 
-bool Levbont1::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool DeductionBreakdownForm::edit(const std::string& box, const Value& v,
+                                  platform::prompt::Ui& ui) {
     if (choosing_ || deleting_ || current_ == 0 || !is_field(box)) return false;
     if (const auto* d = std::get_if<Decimal>(&v)) {
         if (box == "sor" && (*d < Decimal(0) || *d > Decimal(99))) return false;
@@ -120,12 +121,12 @@ bool Levbont1::edit(const std::string& box, const Value& v, platform::ui::Ui& ui
     if (box == "bank") {
         const std::string account = text::trim(text_of(v));
         // The clerk is told, whatever the answer the account stays as typed.
-        if (!common::banksze(account)) ui.ask("HIBA", account + "\n" + "Hibás bankszámla.");
+        if (!core::banksze(account)) ui.ask("HIBA", account + "\n" + "Hibás bankszámla.");
     }
     return true;
 }
 
-forms::BoxState Levbont1::state(const std::string& box) const {
+forms::BoxState DeductionBreakdownForm::state(const std::string& box) const {
     forms::BoxState s;
     if (choosing_) {
         s.enabled = false;
@@ -139,13 +140,14 @@ forms::BoxState Levbont1::state(const std::string& box) const {
     return s;
 }
 
-int Levbont1::grid_rows(const std::string& grid) const {
+int DeductionBreakdownForm::grid_rows(const std::string& grid) const {
     if (grid == "sorok") return static_cast<int>(components().size());
     if (grid == "nevek") return list_shown_ ? static_cast<int>(component_names().size()) : 0;
     return 0;
 }
 
-Value Levbont1::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value DeductionBreakdownForm::grid_value(const std::string& grid, int row,
+                                         const std::string& column) const {
     if (row < 0) return std::string();
     if (grid == "nevek") {
         if (!list_shown_ || row >= static_cast<int>(component_names().size())) return std::string();
@@ -157,14 +159,14 @@ Value Levbont1::grid_value(const std::string& grid, int row, const std::string& 
     return levbont_.get(rows[static_cast<std::size_t>(row)], column);
 }
 
-int Levbont1::grid_current(const std::string& grid) const {
+int DeductionBreakdownForm::grid_current(const std::string& grid) const {
     if (grid != "sorok") return -1;
     const auto rows = components();
     auto it = std::find(rows.begin(), rows.end(), current_);
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
-void Levbont1::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void DeductionBreakdownForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid == "nevek") {
         if (!list_shown_ || row < 0 || row >= static_cast<int>(component_names().size())) return;
         add(component_names()[static_cast<std::size_t>(row)]);
@@ -177,7 +179,7 @@ void Levbont1::grid_select(const std::string& grid, int row, platform::ui::Ui&) 
         current_ = rows[static_cast<std::size_t>(row)];
 }
 
-void Levbont1::add(const std::string& name) {
+void DeductionBreakdownForm::add(const std::string& name) {
     int highest = 0;
     for (Id id : components())
         highest = std::max(highest, static_cast<int>(levbont_.num(id, "sor").int_part()));
@@ -193,7 +195,7 @@ void Levbont1::add(const std::string& name) {
     current_ = id;
 }
 
-void Levbont1::press(const std::string& button, platform::ui::Ui& ui) {
+void DeductionBreakdownForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (choosing_) return;
     if (button == "c_ok") {
         ok(ui);
@@ -217,7 +219,7 @@ void Levbont1::press(const std::string& button, platform::ui::Ui& ui) {
     }
 }
 
-std::vector<std::string> Levbont1::refusals(Id id) const {
+std::vector<std::string> DeductionBreakdownForm::refusals(Id id) const {
     std::vector<std::string> lines;
     const Decimal terv = levbont_.num(id, "terv"), szl = levbont_.num(id, "szl");
     if (levbont_.num(id, "sor") <= Decimal(0)) lines.push_back("Sorszám");
@@ -231,7 +233,7 @@ std::vector<std::string> Levbont1::refusals(Id id) const {
     return lines;
 }
 
-bool Levbont1::ok(platform::ui::Ui& ui) {
+bool DeductionBreakdownForm::ok(platform::prompt::Ui& ui) {
     if (levbont_.pending()) {
         // Every buffered component is checked, not only the one shown: OK stores them all.
         auto changed = levbont_.changed_rows();
@@ -263,13 +265,13 @@ bool Levbont1::ok(platform::ui::Ui& ui) {
     return true;
 }
 
-void Levbont1::cancel() {
+void DeductionBreakdownForm::cancel() {
     levbont_.revert_all();
     go_first();
     list_shown_ = choosing_ = deleting_ = false;
 }
 
-void Levbont1::remove(platform::ui::Ui& ui) {
+void DeductionBreakdownForm::remove(platform::prompt::Ui& ui) {
     if (current_ == 0) return;
     const std::string title = text::pad_left(levbont_.num(current_, "sor").str(0), 3) + "/" +
                               text::trim_right(levbont_.str(current_, "megn"));

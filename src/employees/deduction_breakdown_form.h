@@ -1,39 +1,40 @@
 #pragma once
-// The breakdown dialog `levbont1`: the components of one scheduled deduction (the bailiff's fee,
-// costs, the main claim, ...), each with its own payee and account. The components are buffered
-// and stored by OK.
+// The breakdown dialog `levbont1` ("A dolgozó megbontandó levonása … hónapban"): the components of
+// one scheduled deduction (the bailiff's fee, costs, the main claim, ...), each with its own payee
+// and account. The components are buffered and stored by OK.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/forms/form.h"
+#include "employees/deduction_spreading.h"
 #include "employees/id_rows.h"
-#include "employees/levbontw.h"
+#include "forms/form.h"
 
 namespace dax::employees {
 
-class Levbont1 : public common::forms::FormModel {
+class DeductionBreakdownForm : public forms::FormModel {
 public:
+    static constexpr const char* k_form = "levbont1";
     // The seven names offered for a new component, in order.
     static const std::vector<std::string>& component_names();
 
     // `deduction` is the caller's current deduction row (its payee fields are copied into a new
     // component); `tnev` the employee's name; `evho` the working month ("201703").
-    Levbont1(platform::store::Database& env, Deduction deduction, std::string tnev,
-             std::string evho);
+    DeductionBreakdownForm(platform::store::Database& env, Deduction deduction, std::string tnev,
+                           std::string evho);
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
 
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     // The components the dialog shows, in serving order (stored and buffered).
     std::vector<TableBuffer::Id> components() const;
@@ -41,9 +42,9 @@ public:
     bool list_shown() const { return list_shown_; }
 
 private:
-    bool ok(platform::ui::Ui& ui);
+    bool ok(platform::prompt::Ui& ui);
     void cancel();
-    void remove(platform::ui::Ui& ui);
+    void remove(platform::prompt::Ui& ui);
     void add(const std::string& name);
     void go_first();
     std::vector<std::string> refusals(TableBuffer::Id id) const;

@@ -1,21 +1,20 @@
-#include "employees/prikrb.h"
+#include "employees/deduction_priorities_form.h"
 
 #include <algorithm>
 
-#include "common/forms/values.h"
-#include "common/text.h"
-#include "employees/levkr_rows.h"
+#include "core/text.h"
+#include "employees/deduction_rows.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
 namespace {
 
-using common::forms::text_of;
+using forms::text_of;
 
 const std::vector<forms::Choice>& limit_choices() {
     static const std::vector<forms::Choice> k = {{"033", "033"}, {"050", "050"}, {"100", "100"}};
@@ -40,9 +39,10 @@ bool listed(const std::vector<forms::Choice>& list, const std::string& v) {
 } // namespace
 
 // Code tables belong to no firm: the form opens without a chosen firm.
-Prikrb::Prikrb(const app::AppContext& app) : WorkingForm(app, false) {}
+DeductionPrioritiesForm::DeductionPrioritiesForm(const app::AppContext& app)
+    : WorkingForm(app, false) {}
 
-forms::Form Prikrb::layout() const {
+forms::Form DeductionPrioritiesForm::layout() const {
     forms::Page p("");
     p.add(forms::Grid{
               "kodok",
@@ -50,13 +50,13 @@ forms::Form Prikrb::layout() const {
         .add(forms::TextBox("kod", "", 2).readonly())
         .add(forms::ComboBox("tipus", "Levonás %-a", 5))
         .add(forms::ComboBox("al", "Levonás alapja", 3));
-    return forms::Form("prikrb", "Levonás prioritások")
+    return forms::Form(k_form, "Levonás prioritások")
         .page(std::move(p))
         .with_buttons(
             {forms::Button::of("c_ok"), forms::Button::of("c_megs"), forms::Button::of("c_exit")});
 }
 
-bool Prikrb::start(platform::ui::Ui&) {
+bool DeductionPrioritiesForm::start(platform::prompt::Ui&) {
     priore_.emplace(env(), "priore");
     store::Cursor c = env().cursor("levkod");
     for (c.go_top(); !c.eof(); c.skip())
@@ -64,7 +64,7 @@ bool Prikrb::start(platform::ui::Ui&) {
     return true;
 }
 
-void Prikrb::show_record(std::int64_t n) {
+void DeductionPrioritiesForm::show_record(std::int64_t n) {
     if (n == record_) return;
     record_ = n;
     selected_row_ = 0;
@@ -78,18 +78,18 @@ void Prikrb::show_record(std::int64_t n) {
         }
 }
 
-bool Prikrb::has_record(std::int64_t n) const {
+bool DeductionPrioritiesForm::has_record(std::int64_t n) const {
     return n > 0 && priore_ && priore_->exists(n);
 }
 
-Value Prikrb::value(const std::string& box) const {
+Value DeductionPrioritiesForm::value(const std::string& box) const {
     if (box == "kod") return selected_kod_;
     if ((box == "tipus" || box == "al") && has_record(record_))
         return text::trim(priore_->str(record_, box));
     return std::string();
 }
 
-bool Prikrb::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
+bool DeductionPrioritiesForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     if (!has_record(record_)) return false;
     const std::string t = text::trim(text_of(v));
     if (box == "tipus" && listed(limit_choices(), t)) {
@@ -103,23 +103,24 @@ bool Prikrb::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
     return false;
 }
 
-forms::BoxState Prikrb::state(const std::string& box) const {
+forms::BoxState DeductionPrioritiesForm::state(const std::string& box) const {
     forms::BoxState s;
     if (box == "tipus" || box == "al") s.read_only = !has_record(record_);
     return s;
 }
 
-std::vector<forms::Choice> Prikrb::choices(const std::string& box) const {
+std::vector<forms::Choice> DeductionPrioritiesForm::choices(const std::string& box) const {
     if (box == "tipus") return limit_choices();
     if (box == "al") return base_choices();
     return {};
 }
 
-int Prikrb::grid_rows(const std::string& grid) const {
+int DeductionPrioritiesForm::grid_rows(const std::string& grid) const {
     return grid == "kodok" && priore_ ? static_cast<int>(code_rows().size()) : 0;
 }
 
-Value Prikrb::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value DeductionPrioritiesForm::grid_value(const std::string& grid, int row,
+                                          const std::string& column) const {
     if (grid != "kodok" || !priore_ || row < 0) return std::string();
     const auto rows = code_rows();
     if (row >= static_cast<int>(rows.size())) return std::string();
@@ -128,14 +129,14 @@ Value Prikrb::grid_value(const std::string& grid, int row, const std::string& co
     return c.get(column);
 }
 
-int Prikrb::grid_current(const std::string& grid) const {
+int DeductionPrioritiesForm::grid_current(const std::string& grid) const {
     if (grid != "kodok" || selected_row_ == 0) return -1;
     const auto rows = code_rows();
     auto it = std::find(rows.begin(), rows.end(), selected_row_);
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
-void Prikrb::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void DeductionPrioritiesForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid != "kodok" || !priore_ || row < 0) return;
     const auto rows = code_rows();
     if (row >= static_cast<int>(rows.size())) return;
@@ -148,8 +149,8 @@ void Prikrb::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
     if (n >= 1 && n <= k_whole_net_kod) record_ = n;
 }
 
-bool Prikrb::grid_edit(const std::string& grid, int row, const std::string& column, const Value& v,
-                       platform::ui::Ui& ui) {
+bool DeductionPrioritiesForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                                        const Value& v, platform::prompt::Ui& ui) {
     if (grid != "kodok" || column != "megn" || !priore_ || row < 0) return false;
     const auto rows = code_rows();
     if (row >= static_cast<int>(rows.size())) return false;
@@ -165,7 +166,7 @@ bool Prikrb::grid_edit(const std::string& grid, int row, const std::string& colu
     return true;
 }
 
-void Prikrb::press(const std::string& button, platform::ui::Ui& ui) {
+void DeductionPrioritiesForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!priore_) return WorkingForm::press(button, ui);
     if (button == "c_ok") {
         if (!has_record(record_)) {

@@ -1,9 +1,9 @@
-#include "employees/levkr_rows.h"
+#include "employees/deduction_rows.h"
 
 #include <algorithm>
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
@@ -16,7 +16,7 @@ std::string kod_text(int kod) {
 }
 
 int kod_number(std::string_view t) {
-    const Decimal n = common::forms::leading_number(t);
+    const Decimal n = forms::leading_number(t);
     if (n <= Decimal(0) || n >= Decimal(1000)) return 0;
     return static_cast<int>(n.int_part());
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/date.h"
+#include "core/date.h"
 #include "platform/store/database.h"
 
 namespace dax::employees {

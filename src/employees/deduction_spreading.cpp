@@ -1,7 +1,7 @@
-#include "employees/levbontw.h"
+#include "employees/deduction_spreading.h"
 
-#include "common/text.h"
-#include "employees/levkr_rows.h"
+#include "core/text.h"
+#include "employees/deduction_rows.h"
 
 namespace dax::employees {
 

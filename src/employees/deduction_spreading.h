@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 

@@ -1,31 +1,30 @@
-#include "employees/levkr.h"
+#include "employees/deductions_form.h"
 
 #include <algorithm>
 #include <set>
 
-#include "common/forms/navigation.h"
-#include "common/forms/values.h"
-#include "common/helpers.h"
-#include "common/text.h"
-#include "employees/levbont1.h"
-#include "employees/levkr1.h"
-#include "employees/levkr_rows.h"
+#include "core/helpers.h"
+#include "core/text.h"
+#include "employees/deduction_breakdown_form.h"
+#include "employees/deduction_rows.h"
+#include "employees/deductions_year_view.h"
+#include "forms/navigation.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 #include "setup/code_name.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 using Id = TableBuffer::Id;
 
 namespace {
 
-using common::forms::is_browse_button;
-using common::forms::is_one_of;
-using common::forms::text_of;
+using forms::is_browse_button;
+using forms::is_one_of;
+using forms::text_of;
 
 const char* const k_editable[] = {"levmer", "levsz",   "levmin", "levhatr", "levosz", "levked",
                                   "levcim", "levkiad", "levhiv", "levbank", "levmod"};
@@ -41,16 +40,16 @@ int int_of(const Value& v) {
 
 // A year or a month from a key ("2017", "03").
 int digits(std::string_view t) {
-    return static_cast<int>(common::forms::leading_number(t).int_part());
+    return static_cast<int>(forms::leading_number(t).int_part());
 }
 
 const Decimal k_max_amount(100'000'000'000LL); // whole forints of up to 12 digits, with sign
 
 } // namespace
 
-Levkr::Levkr(const app::AppContext& app) : WorkingForm(app) {}
+DeductionsForm::DeductionsForm(const app::AppContext& app) : WorkingForm(app) {}
 
-forms::Form Levkr::layout() const {
+forms::Form DeductionsForm::layout() const {
     using forms::NumBox;
     using forms::TextBox;
     forms::Page p("");
@@ -76,7 +75,7 @@ forms::Form Levkr::layout() const {
         .add(NumBox("leverv", "Eddig érvényesitett összeg", 12).readonly())
         .add(forms::DateBox("levjel", "Utolsó levonás dátuma").readonly())
         .add(forms::Grid{"kodok", {{"kod", "Kód", 4}, {"megn", "Megnevezés", 20}}});
-    return forms::Form("levkr", "Levonás adatok rögzitése belépő dolgozók számára")
+    return forms::Form(k_form, "Levonás adatok rögzitése belépő dolgozók számára")
         .page(std::move(p))
         .with_context()
         .with_navigation()
@@ -89,7 +88,7 @@ forms::Form Levkr::layout() const {
                        forms::Button::of("c_exit")});
 }
 
-bool Levkr::start(platform::ui::Ui&) {
+bool DeductionsForm::start(platform::prompt::Ui&) {
     const std::string firm = cazon();
     fotorzs_.emplace(env().cursor("fotorzs"));
     fotorzs_->set_order("dnev");
@@ -103,17 +102,17 @@ bool Levkr::start(platform::ui::Ui&) {
     return true;
 }
 
-void Levkr::moved(platform::ui::Ui&) {
+void DeductionsForm::moved(platform::prompt::Ui&) {
     read_employee();
 }
 
-int Levkr::working_year() const {
+int DeductionsForm::working_year() const {
     if (!today().empty()) return today().year();
     const int ev = digits(text::left(evho(), 4));
     return ev > 0 ? ev : app().fo_aktev;
 }
 
-void Levkr::read_employee() {
+void DeductionsForm::read_employee() {
     if (fotorzs_->eof()) {
         employee_.clear();
         tnev_.clear();
@@ -126,11 +125,11 @@ void Levkr::read_employee() {
     go_first();
 }
 
-std::string Levkr::month_prefix() const {
+std::string DeductionsForm::month_prefix() const {
     return month_key(employee_, ev_, ho_);
 }
 
-std::vector<Id> Levkr::month_rows() const {
+std::vector<Id> DeductionsForm::month_rows() const {
     if (employee_.empty() || !levonas_) return {};
     const std::string key = month_prefix();
     return month_memo_.get(*levonas_, key, [&] {
@@ -143,7 +142,7 @@ std::vector<Id> Levkr::month_rows() const {
     });
 }
 
-void Levkr::show_row(Id id) {
+void DeductionsForm::show_row(Id id) {
     // A refused row of another employee or month: the form shows its employee and month.
     const std::string azon = levonas_->str(id, "azon");
     const std::string person = text::left(azon, schema::k_azon_width);
@@ -159,12 +158,12 @@ void Levkr::show_row(Id id) {
     current_ = id;
 }
 
-void Levkr::go_first() {
+void DeductionsForm::go_first() {
     const auto rows = month_rows();
     current_ = rows.empty() ? 0 : rows.front();
 }
 
-void Levkr::load_lists() {
+void DeductionsForm::load_lists() {
     for (fotorzs_->go_top(); !fotorzs_->eof(); fotorzs_->skip())
         people_.push_back({fotorzs_->recno(), fotorzs_->str("azon"), fotorzs_->str("tnev")});
     fotorzs_->go_top();
@@ -174,11 +173,11 @@ void Levkr::load_lists() {
         codes_.push_back({c.str("kod"), c.str("megn")});
 }
 
-std::string Levkr::code_name(const std::string& kod) const {
+std::string DeductionsForm::code_name(const std::string& kod) const {
     return setup::code_name(env(), "levkod", kod);
 }
 
-Value Levkr::value(const std::string& box) const {
+Value DeductionsForm::value(const std::string& box) const {
     if (!levonas_) return std::string();
     if (box == "ev") return std::to_string(ev_);
     if (box == "ho") return std::to_string(ho_);
@@ -191,7 +190,7 @@ Value Levkr::value(const std::string& box) const {
     return std::string();
 }
 
-bool Levkr::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool DeductionsForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (!levonas_) return false;
     if (box == "ev" || box == "ho") {
         // The display stays where it is until the next read or Mégsem.
@@ -229,12 +228,12 @@ bool Levkr::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
     if (box == "levbank") {
         const std::string account = text::trim(text_of(v));
         // The clerk is told; whatever the answer, the account stays as typed.
-        if (!common::banksze(account)) ui.ask("HIBA", account + "\n" + "Hibás bankszámla.");
+        if (!core::banksze(account)) ui.ask("HIBA", account + "\n" + "Hibás bankszámla.");
     }
     return true;
 }
 
-forms::BoxState Levkr::state(const std::string& box) const {
+forms::BoxState DeductionsForm::state(const std::string& box) const {
     forms::BoxState s;
     const bool browse = mode_ == Mode::Browse;
     const bool row = levonas_ && current_ != 0 && levonas_->exists(current_);
@@ -253,7 +252,7 @@ forms::BoxState Levkr::state(const std::string& box) const {
     return s;
 }
 
-std::vector<forms::Choice> Levkr::choices(const std::string& box) const {
+std::vector<forms::Choice> DeductionsForm::choices(const std::string& box) const {
     std::vector<forms::Choice> out;
     if (box == "ev") {
         for (int y = working_year(); y <= working_year() + 3; ++y)
@@ -267,13 +266,14 @@ std::vector<forms::Choice> Levkr::choices(const std::string& box) const {
     return out;
 }
 
-int Levkr::grid_rows(const std::string& grid) const {
+int DeductionsForm::grid_rows(const std::string& grid) const {
     if (grid == "dolgozok") return static_cast<int>(people_.size());
     if (grid == "kodok") return static_cast<int>(codes_.size());
     return 0;
 }
 
-Value Levkr::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value DeductionsForm::grid_value(const std::string& grid, int row,
+                                 const std::string& column) const {
     if (row < 0) return std::string();
     const auto r = static_cast<std::size_t>(row);
     if (grid == "dolgozok" && r < people_.size())
@@ -283,14 +283,14 @@ Value Levkr::grid_value(const std::string& grid, int row, const std::string& col
     return std::string();
 }
 
-int Levkr::grid_current(const std::string& grid) const {
+int DeductionsForm::grid_current(const std::string& grid) const {
     if (grid != "dolgozok" || employee_.empty()) return -1;
     auto it = std::find_if(people_.begin(), people_.end(),
                            [&](const Person& p) { return p.azon == employee_; });
     return it == people_.end() ? -1 : static_cast<int>(it - people_.begin());
 }
 
-void Levkr::grid_select(const std::string& grid, int row, platform::ui::Ui& ui) {
+void DeductionsForm::grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) {
     if (!levonas_ || row < 0) return;
     if (grid == "dolgozok") {
         if (mode_ != Mode::Browse || row >= static_cast<int>(people_.size())) return;
@@ -310,7 +310,7 @@ void Levkr::grid_select(const std::string& grid, int row, platform::ui::Ui& ui) 
     }
 }
 
-bool Levkr::month_computed(platform::ui::Ui& ui) const {
+bool DeductionsForm::month_computed(platform::prompt::Ui& ui) const {
     if (!has_pay_record(env(), employee_, ev_, ho_)) return false;
     const std::string mm = (ho_ < 10 ? "0" : "") + std::to_string(ho_);
     ui.message("KÖZLEMÉNY", "A dolgozó " + std::to_string(ev_) + "." + mm +
@@ -320,7 +320,7 @@ bool Levkr::month_computed(platform::ui::Ui& ui) const {
     return true;
 }
 
-void Levkr::new_row(int kod, platform::ui::Ui& ui) {
+void DeductionsForm::new_row(int kod, platform::prompt::Ui& ui) {
     kod_box_ = std::to_string(kod);
     const auto rows = month_rows();
     std::vector<int> of_code;
@@ -356,7 +356,7 @@ void Levkr::new_row(int kod, platform::ui::Ui& ui) {
     current_ = id;
 }
 
-std::optional<std::string> Levkr::refusal(Id id) const {
+std::optional<std::string> DeductionsForm::refusal(Id id) const {
     const Decimal levmer = levonas_->num(id, "levmer").abs();
     const Decimal levsz = levonas_->num(id, "levsz");
     const bool amount = levmer > Decimal(0), percent = levsz > Decimal(0);
@@ -370,7 +370,7 @@ std::optional<std::string> Levkr::refusal(Id id) const {
     return std::nullopt;
 }
 
-bool Levkr::ok(platform::ui::Ui& ui) {
+bool DeductionsForm::ok(platform::prompt::Ui& ui) {
     if (code_input_ && current_ == 0 && kod_number(kod_box_) == 0) {
         ui.message("HIBA!", "A kód kitöltése alapfeltétel.");
         return false;
@@ -420,7 +420,7 @@ bool Levkr::ok(platform::ui::Ui& ui) {
     return true;
 }
 
-void Levkr::cancel() {
+void DeductionsForm::cancel() {
     levonas_->revert_all();
     go_first();
     mode_ = Mode::Browse;
@@ -428,7 +428,7 @@ void Levkr::cancel() {
     kod_box_ = "0";
 }
 
-void Levkr::remove(platform::ui::Ui& ui) {
+void DeductionsForm::remove(platform::prompt::Ui& ui) {
     if (current_ == 0 || !levonas_->exists(current_)) return;
     const std::string azon = levonas_->str(current_, "azon");
     const std::string title =
@@ -439,14 +439,14 @@ void Levkr::remove(platform::ui::Ui& ui) {
     mode_ = Mode::Entry;
 }
 
-void Levkr::year_view(platform::ui::Ui& ui) {
+void DeductionsForm::year_view(platform::prompt::Ui& ui) {
     if (employee_.empty()) return;
-    Levkr1 view(*levonas_, employee_, app().workstation);
+    DeductionsYearView view(*levonas_, employee_, app().workstation);
     if (run_dialog_) run_dialog_(view, ui);
     go_first();
 }
 
-void Levkr::breakdown(platform::ui::Ui& ui) {
+void DeductionsForm::breakdown(platform::prompt::Ui& ui) {
     if (current_ <= 0 || !levonas_->exists(current_)) return;
     Deduction d;
     d.azon = levonas_->str(current_, "azon");
@@ -457,11 +457,11 @@ void Levkr::breakdown(platform::ui::Ui& ui) {
     d.levcim = levonas_->str(current_, "levcim");
     d.levhiv = levonas_->str(current_, "levhiv");
     d.levbank = levonas_->str(current_, "levbank");
-    Levbont1 dialog(env(), std::move(d), tnev_, evho());
+    DeductionBreakdownForm dialog(env(), std::move(d), tnev_, evho());
     if (run_dialog_) run_dialog_(dialog, ui);
 }
 
-void Levkr::find(platform::ui::Ui& ui) {
+void DeductionsForm::find(platform::prompt::Ui& ui) {
     if (!finder_) return;
     finder_(*fotorzs_, cazon(), ui);
     // The finder may have changed the order; the strip goes on in name order.
@@ -469,7 +469,7 @@ void Levkr::find(platform::ui::Ui& ui) {
     if (!fotorzs_->eof()) read_employee();
 }
 
-void Levkr::press(const std::string& button, platform::ui::Ui& ui) {
+void DeductionsForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!levonas_) return WorkingForm::press(button, ui);
     if (button == "c_ok") {
         ok(ui);

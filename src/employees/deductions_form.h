@@ -1,21 +1,23 @@
 #pragma once
-// The deductions form `levkr`: an employee's deductions booked ahead for the working month or
-// up to three years later, with the year view and the breakdown of a deduction.
+// The deductions form `levkr` ("Levonás adatok rögzitése belépő dolgozók számára"): an employee's
+// deductions booked ahead for the working month or up to three years later, with the year view and
+// the breakdown of a deduction.
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/forms/working_form.h"
 #include "employees/id_rows.h"
+#include "forms/working_form.h"
 
 namespace dax::employees {
 
 inline constexpr const char* k_levkr_tenth =
     "Egy dolgozónak egy hónapban egy levonás kódból legfeljebb 9 levonása lehet.";
 
-class Levkr : public common::forms::WorkingForm {
+class DeductionsForm : public forms::WorkingForm {
 public:
+    static constexpr const char* k_form = "levkr";
     enum class Mode {
         Browse, // edits of the shown rows are buffered until OK or Mégsem
         Entry,  // a new row or a deletion waits for OK or Mégsem
@@ -25,28 +27,28 @@ public:
     // workstation's firm: the finder leaves the table on the chosen employee, whom the form then
     // reads.
     using Finder = std::function<void(platform::store::Cursor& fotorzs, const std::string& cazon,
-                                      platform::ui::Ui&)>;
+                                      platform::prompt::Ui&)>;
     // How the form runs its dialogs (the year view and the breakdown) modally.
-    using DialogRunner = std::function<void(common::forms::FormModel&, platform::ui::Ui&)>;
+    using DialogRunner = std::function<void(forms::FormModel&, platform::prompt::Ui&)>;
 
-    explicit Levkr(const app::AppContext& app);
+    explicit DeductionsForm(const app::AppContext& app);
 
     void set_finder(Finder f) { finder_ = std::move(f); }
     void set_dialog_runner(DialogRunner r) { run_dialog_ = std::move(r); }
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
-    std::vector<common::forms::Choice> choices(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
 
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     Mode mode() const { return mode_; }
     // The employee being edited (15 characters as stored; empty: none) and the chosen month.
@@ -59,8 +61,8 @@ public:
     const TableBuffer& levonas() const { return *levonas_; }
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
-    void moved(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
+    void moved(platform::prompt::Ui& ui) override;
 
 private:
     struct Code {
@@ -74,14 +76,14 @@ private:
     void read_employee();
     void go_first();
     void show_row(TableBuffer::Id id);
-    bool month_computed(platform::ui::Ui& ui) const;
-    void new_row(int kod, platform::ui::Ui& ui);
-    bool ok(platform::ui::Ui& ui);
+    bool month_computed(platform::prompt::Ui& ui) const;
+    void new_row(int kod, platform::prompt::Ui& ui);
+    bool ok(platform::prompt::Ui& ui);
     void cancel();
-    void remove(platform::ui::Ui& ui);
-    void year_view(platform::ui::Ui& ui);
-    void breakdown(platform::ui::Ui& ui);
-    void find(platform::ui::Ui& ui);
+    void remove(platform::prompt::Ui& ui);
+    void year_view(platform::prompt::Ui& ui);
+    void breakdown(platform::prompt::Ui& ui);
+    void find(platform::prompt::Ui& ui);
     std::optional<std::string> refusal(TableBuffer::Id id) const;
     void load_lists();
     std::string code_name(const std::string& kod) const;

@@ -1,16 +1,15 @@
-#include "employees/levkr1.h"
+#include "employees/deductions_year_view.h"
 
 #include <algorithm>
 
 #include "app/workstation.h"
-#include "common/text.h"
-#include "employees/levkr_rows.h"
+#include "core/text.h"
+#include "employees/deduction_rows.h"
 #include "platform/store/cursor.h"
 #include "platform/store/errors.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
@@ -21,10 +20,11 @@ store::TableDef lw1_def(const std::string& workstation) {
             {{"kod", "evho+kod"}}};
 }
 
-Levkr1::Levkr1(const TableBuffer& levonas, std::string employee, std::string workstation)
+DeductionsYearView::DeductionsYearView(const TableBuffer& levonas, std::string employee,
+                                       std::string workstation)
     : levonas_(levonas), employee_(std::move(employee)), workstation_(std::move(workstation)) {}
 
-forms::Form Levkr1::layout() const {
+forms::Form DeductionsYearView::layout() const {
     forms::Page p("");
     p.add(forms::Grid{"lw1",
                       {{"evho", "Dátum", 7},
@@ -35,13 +35,13 @@ forms::Form Levkr1::layout() const {
                        {"levked", "Kedvezményezett", 35},
                        {"teny", "Számfejtett", 12, forms::BoxKind::Number}}})
         .add(forms::Label("ures", ""));
-    return forms::Form("levkr1", "A dolgozó éves levonásai")
+    return forms::Form(k_form, "A dolgozó éves levonásai")
         .page(std::move(p))
         .with_buttons({forms::Button::of("c_exit")})
         .as_dialog();
 }
 
-bool Levkr1::open(platform::ui::Ui& ui) {
+bool DeductionsYearView::open(platform::prompt::Ui& ui) {
     try {
         build();
     } catch (const store::StoreError& e) {
@@ -51,7 +51,7 @@ bool Levkr1::open(platform::ui::Ui& ui) {
     return true;
 }
 
-void Levkr1::build() {
+void DeductionsYearView::build() {
     store::Database& db = levonas_.database();
     const store::TableDef def = lw1_def(workstation_);
     db.create_work_table(def);
@@ -98,22 +98,23 @@ void Levkr1::build() {
         rows_.push_back(w.recno());
 }
 
-Value Levkr1::value(const std::string& box) const {
+Value DeductionsYearView::value(const std::string& box) const {
     if (box == "ures") return rows_.empty() ? std::string(k_levkr1_empty) : std::string();
     return std::string();
 }
 
-forms::BoxState Levkr1::state(const std::string& box) const {
+forms::BoxState DeductionsYearView::state(const std::string& box) const {
     forms::BoxState s;
     if (box == "ures") s.visible = rows_.empty();
     return s;
 }
 
-int Levkr1::grid_rows(const std::string& grid) const {
+int DeductionsYearView::grid_rows(const std::string& grid) const {
     return grid == "lw1" ? static_cast<int>(rows_.size()) : 0;
 }
 
-Value Levkr1::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value DeductionsYearView::grid_value(const std::string& grid, int row,
+                                     const std::string& column) const {
     if (grid != "lw1" || row < 0 || row >= static_cast<int>(rows_.size())) return std::string();
     store::Cursor w = levonas_.database().cursor(table_);
     w.go(rows_[static_cast<std::size_t>(row)]);

@@ -1,6 +1,6 @@
-#include "employees/eltkr_rules.h"
+#include "employees/dependant_rules.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 

@@ -1,16 +1,15 @@
-#include "employees/eltkr.h"
+#include "employees/dependants_form.h"
 
 #include <algorithm>
 
 #include "app/workstation.h"
-#include "common/forms/values.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/values.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
@@ -40,9 +39,9 @@ bool is_nav(const std::string& b) {
 
 } // namespace
 
-Eltkr::Eltkr(const app::AppContext& app) : WorkingForm(app) {}
+DependantsForm::DependantsForm(const app::AppContext& app) : WorkingForm(app) {}
 
-forms::Form Eltkr::layout() const {
+forms::Form DependantsForm::layout() const {
     using forms::Box;
     using forms::BoxKind;
     using forms::TextBox;
@@ -96,7 +95,7 @@ forms::Form Eltkr::layout() const {
             {{"tol", "Tól", 10, BoxKind::Date, 0, true}, {"ig", "Ig", 10, BoxKind::Date, 0, true}}})
         .add(forms::Button::of("b_belep", "uj_egyedul"))
         .add(forms::Button::of("b_torol", "torol_egyedul"));
-    return forms::Form("eltkr", "Eltartottak adatainak rögzitése")
+    return forms::Form(k_form, "Eltartottak adatainak rögzitése")
         .page(std::move(p))
         .with_context()
         .with_navigation()
@@ -106,7 +105,7 @@ forms::Form Eltkr::layout() const {
                        forms::Button::of("c_exit")});
 }
 
-bool Eltkr::start(platform::ui::Ui&) {
+bool DependantsForm::start(platform::prompt::Ui&) {
     list_.open(env(), cazon());
     select(&list_.cursor());
     store::Cursor a = env().cursor("apeho");
@@ -118,11 +117,11 @@ bool Eltkr::start(platform::ui::Ui&) {
     return true;
 }
 
-void Eltkr::moved(platform::ui::Ui&) {
+void DependantsForm::moved(platform::prompt::Ui&) {
     load();
 }
 
-void Eltkr::load() {
+void DependantsForm::load() {
     mode_ = Mode::Browse;
     edit_.clear();
     key_ = list_.key();
@@ -156,7 +155,7 @@ void Eltkr::load() {
     fill_template();
 }
 
-void Eltkr::load_allowance() {
+void DependantsForm::load_allowance() {
     allowance_.clear();
     store::Cursor t = env().cursor("tkieg");
     if (tkieg_) t.go(tkieg_);
@@ -168,7 +167,7 @@ void Eltkr::load_allowance() {
     allowance_["tstb.htsadosz"] = tstb_ ? s.get("htsadosz") : Value(std::string());
 }
 
-void Eltkr::fill_template() {
+void DependantsForm::fill_template() {
     ww_.clear();
     for (const char* f : k_template)
         ww_[f] = std::string();
@@ -201,7 +200,7 @@ void Eltkr::fill_template() {
     if (text::is_blank(forms::text_of(ww_["allamp"]))) ww_["allamp"] = std::string("HUN");
 }
 
-Value Eltkr::dependant_field(const std::string& field) const {
+Value DependantsForm::dependant_field(const std::string& field) const {
     const store::FieldDef* f = env().def("eltart").field(field);
     if (!f) return std::string();
     if (editing()) {
@@ -214,7 +213,7 @@ Value Eltkr::dependant_field(const std::string& field) const {
     return c.get(field);
 }
 
-Value Eltkr::value(const std::string& box) const {
+Value DependantsForm::value(const std::string& box) const {
     if (!list_.is_open()) return std::string();
     if (forms::is_one_of(k_fields, box)) {
         const Value v = dependant_field(box);
@@ -232,7 +231,7 @@ Value Eltkr::value(const std::string& box) const {
     return std::string();
 }
 
-bool Eltkr::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
+bool DependantsForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     if (!editing()) return false;
     if (forms::is_one_of(k_allowance, box)) {
         allowance_[box] = v;
@@ -254,7 +253,7 @@ bool Eltkr::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
     return true;
 }
 
-forms::BoxState Eltkr::state(const std::string& box) const {
+forms::BoxState DependantsForm::state(const std::string& box) const {
     forms::BoxState st;
     if (forms::is_one_of(k_fields, box) || forms::is_one_of(k_allowance, box))
         st.read_only = !editing();
@@ -264,7 +263,7 @@ forms::BoxState Eltkr::state(const std::string& box) const {
     return st;
 }
 
-std::vector<forms::Choice> Eltkr::choices(const std::string& box) const {
+std::vector<forms::Choice> DependantsForm::choices(const std::string& box) const {
     std::vector<forms::Choice> out;
     if (box == "allamp") return apeho_;
     if (box != "kod" && box != "jog") return out;
@@ -274,13 +273,14 @@ std::vector<forms::Choice> Eltkr::choices(const std::string& box) const {
     return out;
 }
 
-int Eltkr::grid_rows(const std::string& grid) const {
+int DependantsForm::grid_rows(const std::string& grid) const {
     if (grid == "dolgozok") return list_.rows();
     if (grid == "egyedul") return static_cast<int>(egyedul_.size());
     return 0;
 }
 
-Value Eltkr::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value DependantsForm::grid_value(const std::string& grid, int row,
+                                 const std::string& column) const {
     if (grid == "dolgozok") return list_.value(row, column);
     if (grid == "egyedul" && row >= 0 && row < static_cast<int>(egyedul_.size())) {
         store::Cursor e = env().cursor("egyedul");
@@ -290,13 +290,13 @@ Value Eltkr::grid_value(const std::string& grid, int row, const std::string& col
     return std::string();
 }
 
-int Eltkr::grid_current(const std::string& grid) const {
+int DependantsForm::grid_current(const std::string& grid) const {
     if (grid == "dolgozok") return list_.current();
     if (grid == "egyedul") return egy_cur_;
     return -1;
 }
 
-void Eltkr::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void DependantsForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid == "dolgozok" && browsing()) {
         list_.select(row);
         load();
@@ -305,8 +305,8 @@ void Eltkr::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
     }
 }
 
-bool Eltkr::grid_edit(const std::string& grid, int row, const std::string& column, const Value& v,
-                      platform::ui::Ui&) {
+bool DependantsForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                               const Value& v, platform::prompt::Ui&) {
     // The periods are stored at once and not checked.
     if (grid != "egyedul" || (column != "tol" && column != "ig") || row < 0 ||
         row >= static_cast<int>(egyedul_.size()) || !std::holds_alternative<Date>(v))
@@ -325,7 +325,7 @@ bool Eltkr::grid_edit(const std::string& grid, int row, const std::string& colum
     return true;
 }
 
-void Eltkr::press(const std::string& button, platform::ui::Ui& ui) {
+void DependantsForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!list_.is_open()) {
         WorkingForm::press(button, ui);
         return;
@@ -364,7 +364,7 @@ void Eltkr::press(const std::string& button, platform::ui::Ui& ui) {
     }
 }
 
-void Eltkr::new_dependant() {
+void DependantsForm::new_dependant() {
     if (key_.empty()) return;
     edit_.clear();
     for (const auto& f : env().def("eltart").fields)
@@ -378,7 +378,7 @@ void Eltkr::new_dependant() {
     mode_ = Mode::New;
 }
 
-void Eltkr::modify_dependant() {
+void DependantsForm::modify_dependant() {
     if (cur_ < 0) return;
     edit_.clear();
     store::Cursor c = env().cursor("eltart");
@@ -388,7 +388,7 @@ void Eltkr::modify_dependant() {
     mode_ = Mode::Modify;
 }
 
-void Eltkr::delete_dependant(platform::ui::Ui& ui) {
+void DependantsForm::delete_dependant(platform::prompt::Ui& ui) {
     if (cur_ < 0) return;
     store::Cursor c = env().cursor("eltart");
     c.go(rows_[static_cast<std::size_t>(cur_)]);
@@ -397,7 +397,7 @@ void Eltkr::delete_dependant(platform::ui::Ui& ui) {
     if (ui.ask(title, "Törölhető?")) mode_ = Mode::Delete;
 }
 
-void Eltkr::ok(platform::ui::Ui& ui) {
+void DependantsForm::ok(platform::prompt::Ui& ui) {
     if (key_.empty() || (mode_ != Mode::New && cur_ < 0)) {
         mode_ = Mode::Browse;
         return;
@@ -481,14 +481,14 @@ void Eltkr::ok(platform::ui::Ui& ui) {
     load_allowance();
 }
 
-void Eltkr::cancel() {
+void DependantsForm::cancel() {
     mode_ = Mode::Browse;
     edit_.clear();
     cur_ = rows_.empty() ? -1 : 0;
     load_allowance();
 }
 
-void Eltkr::export_list(platform::ui::Ui& ui) {
+void DependantsForm::export_list(platform::prompt::Ui& ui) {
     const std::string name = app::work_table_name(app().workstation, "XL");
     env().create_work_table(
         {name,
@@ -547,10 +547,10 @@ void Eltkr::export_list(platform::ui::Ui& ui) {
         ui.message("KÖZLEMÉNY", "A fenti cégnél nincs eltartott rögzitve.");
         return;
     }
-    if (copy_dialog_) copy_dialog_(env(), common::ExbeRequest{name, "XLS", 0, {}}, ui);
+    if (copy_dialog_) copy_dialog_(env(), forms::TableCopyRequest{name, "XLS", 0, {}}, ui);
 }
 
-void Eltkr::new_period_pressed() {
+void DependantsForm::new_period_pressed() {
     if (key_.empty()) return;
     std::vector<Period> before;
     store::Cursor e = env().cursor("egyedul");
@@ -578,7 +578,7 @@ void Eltkr::new_period_pressed() {
         static_cast<int>(std::find(egyedul_.begin(), egyedul_.end(), added) - egyedul_.begin());
 }
 
-void Eltkr::delete_period() {
+void DependantsForm::delete_period() {
     if (egy_cur_ < 0 || egy_cur_ >= static_cast<int>(egyedul_.size())) return;
     store::Cursor e = env().cursor("egyedul");
     e.go(egyedul_[static_cast<std::size_t>(egy_cur_)]);

@@ -9,37 +9,38 @@
 #include <string>
 #include <vector>
 
-#include "common/exbe.h"
-#include "common/forms/working_form.h"
-#include "employees/eltkr_list.h"
-#include "employees/eltkr_rules.h"
+#include "employees/dependant_rules.h"
+#include "employees/dependants_list.h"
+#include "forms/table_copy.h"
+#include "forms/working_form.h"
 
 namespace dax::employees {
 
-class Eltkr : public common::forms::WorkingForm {
+class DependantsForm : public forms::WorkingForm {
 public:
+    static constexpr const char* k_form = "eltkr";
     enum class Mode { Browse, New, Modify, Delete };
     // The spreadsheet copy dialog over a work table of `env`.
-    using CopyDialog =
-        std::function<void(platform::store::Database& env, common::ExbeRequest, platform::ui::Ui&)>;
+    using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,
+                                          platform::prompt::Ui&)>;
 
-    explicit Eltkr(const app::AppContext& app);
-    void set_finder(EmployeeFinder f) { finder_ = std::move(f); }
+    explicit DependantsForm(const app::AppContext& app);
+    void set_finder(FindEmployee f) { finder_ = std::move(f); }
     void set_copy_dialog(CopyDialog d) { copy_dialog_ = std::move(d); }
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
-    std::vector<common::forms::Choice> choices(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
-                   const common::forms::Value& v, platform::ui::Ui& ui) override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     Mode mode() const { return mode_; }
     // The current employee's key (15 characters as stored; empty: none).
@@ -51,11 +52,11 @@ public:
     std::int64_t month_record() const { return tkieg_; }
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
-    void moved(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
+    void moved(platform::prompt::Ui& ui) override;
 
 private:
-    using Row = std::map<std::string, common::forms::Value, std::less<>>;
+    using Row = std::map<std::string, forms::Value, std::less<>>;
 
     void load();
     void load_allowance();
@@ -63,16 +64,16 @@ private:
 
     void new_dependant();
     void modify_dependant();
-    void delete_dependant(platform::ui::Ui& ui);
-    void ok(platform::ui::Ui& ui);
+    void delete_dependant(platform::prompt::Ui& ui);
+    void ok(platform::prompt::Ui& ui);
     void cancel();
-    void export_list(platform::ui::Ui& ui);
+    void export_list(platform::prompt::Ui& ui);
     void new_period_pressed();
     void delete_period();
 
     bool browsing() const { return mode_ == Mode::Browse; }
     bool editing() const { return mode_ == Mode::New || mode_ == Mode::Modify; }
-    common::forms::Value dependant_field(const std::string& field) const;
+    forms::Value dependant_field(const std::string& field) const;
 
     FirmEmployees list_;
     std::string key_;
@@ -85,8 +86,8 @@ private:
     Row ww_;        // the template of a new dependant
     std::vector<std::int64_t> egyedul_;
     int egy_cur_ = -1;
-    std::vector<common::forms::Choice> apeho_;
-    EmployeeFinder finder_;
+    std::vector<forms::Choice> apeho_;
+    FindEmployee finder_;
     CopyDialog copy_dialog_;
 };
 

@@ -1,8 +1,8 @@
-#include "employees/eltkr_list.h"
+#include "employees/dependants_list.h"
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "core/text.h"
 
 namespace dax::employees {
 
@@ -63,7 +63,7 @@ void FirmEmployees::reload() {
             rows_.push_back({c.recno(), text::trim_right(c.str("tnev")), c.str("azon")});
 }
 
-common::forms::Value FirmEmployees::value(int row, const std::string& column) const {
+forms::Value FirmEmployees::value(int row, const std::string& column) const {
     if (row < 0 || row >= rows()) return std::string();
     const Row& r = rows_[static_cast<std::size_t>(row)];
     return column == "tnev" ? r.tnev : column == "azon" ? r.azon : std::string();
@@ -82,14 +82,14 @@ void FirmEmployees::select(int row) {
         cursor_->go(rows_[static_cast<std::size_t>(row)].recno);
 }
 
-bool FirmEmployees::find(const EmployeeFinder& finder, platform::ui::Ui& ui) {
+bool FirmEmployees::find(const FindEmployee& finder, platform::prompt::Ui& ui) {
     if (!cursor_ || !finder) return false;
     const bool chosen = finder(*cursor_, cazon_, ui);
     cursor_->set_order(order_);
     return chosen && !cursor_->eof();
 }
 
-common::forms::Grid FirmEmployees::grid() {
+forms::Grid FirmEmployees::grid() {
     return {"dolgozok", {{"tnev", "Dolgozó neve", 30}, {"azon", "Azonositó", 15}}};
 }
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/date.h"
-#include "common/forms/form.h"
+#include "core/date.h"
+#include "forms/form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
@@ -19,8 +19,8 @@ namespace dax::employees {
 
 // Runs the employee finder over `fotorzs` (the firm's employees) and leaves the table on the
 // employee chosen; `cazon` is the workstation's firm. False when none was chosen.
-using EmployeeFinder = std::function<bool(platform::store::Cursor& fotorzs,
-                                          const std::string& cazon, platform::ui::Ui&)>;
+using FindEmployee = std::function<bool(platform::store::Cursor& fotorzs, const std::string& cazon,
+                                        platform::prompt::Ui&)>;
 
 // Moves `c` to the employee's latest row on its tag `azon` (the last whose key begins with
 // `key`: the latest month or change); false, and the cursor anywhere, when there is none.
@@ -47,15 +47,15 @@ public:
 
     // The grid "dolgozok": columns "tnev" and "azon".
     int rows() const { return static_cast<int>(rows_.size()); }
-    common::forms::Value value(int row, const std::string& column) const;
+    forms::Value value(int row, const std::string& column) const;
     int current() const;
     void select(int row);
     // Reads the list again (names may have changed).
     void reload();
     // Runs the finder and restores the list's order; true when an employee was chosen.
-    bool find(const EmployeeFinder& finder, platform::ui::Ui& ui);
+    bool find(const FindEmployee& finder, platform::prompt::Ui& ui);
 
-    static common::forms::Grid grid();
+    static forms::Grid grid();
 
 private:
     struct Row {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
@@ -24,7 +24,8 @@ std::string bad_filename_characters(std::string_view stem) {
     return bad;
 }
 
-EmailImportResult email_import(store::Database& db, std::string_view user, platform::ui::Ui& ui) {
+EmailImportResult email_import(store::Database& db, std::string_view user,
+                               platform::prompt::Ui& ui) {
     EmailImportResult res;
     const auto answer = ui.input("VÁLASSZON", "Email cim átvét=E)", "E");
     if (!answer || text::upper(*answer).find('E') == std::string::npos) return res;
@@ -88,7 +89,7 @@ EmailImportResult email_import(store::Database& db, std::string_view user, platf
     store::Cursor f = db.cursor("fotorzs");
     f.set_order("adosz");
     for (const auto& [adosz, email] : rows) {
-        if (common::forms::leading_number(adosz).is_zero()) continue;
+        if (forms::leading_number(adosz).is_zero()) continue;
         ++res.incoming;
         for (bool at = f.seek(adosz); at && !f.eof() && text::trim(f.str("adosz")) == adosz;
              f.skip()) {

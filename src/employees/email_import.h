@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
 namespace dax::employees {
 
@@ -22,6 +22,6 @@ struct EmailImportResult {
 // Runs the import's questions and steps through `ui`; the changes are shown as counts and
 // stored in one transaction only after the user agrees.
 EmailImportResult email_import(platform::store::Database& db, std::string_view user,
-                               platform::ui::Ui& ui);
+                               platform::prompt::Ui& ui);
 
 } // namespace dax::employees

@@ -1,36 +1,35 @@
-#include "employees/utkr.h"
+#include "employees/employee_form.h"
 
 #include <algorithm>
 
-#include "common/forms/navigation.h"
-#include "common/forms/values.h"
-#include "common/helpers.h"
-#include "common/text.h"
+#include "core/helpers.h"
+#include "core/text.h"
 #include "employees/checks.h"
 #include "employees/clipboard.h"
 #include "employees/contract.h"
-#include "employees/eltkr_rules.h"
+#include "employees/contract_expiry_list.h"
+#include "employees/dependant_rules.h"
 #include "employees/email_import.h"
-#include "employees/foto.h"
 #include "employees/keyed_rows.h"
-#include "employees/mszerle.h"
 #include "employees/numbering.h"
+#include "employees/photo_form.h"
+#include "forms/navigation.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 #include "schema/catalogue.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::RowBuffer;
 using forms::Value;
 
 namespace {
 
-using common::forms::bool_of;
-using common::forms::date_of;
-using common::forms::text_of;
+using forms::bool_of;
+using forms::date_of;
+using forms::text_of;
 
 const char* const k_buffered[] = {"fotorzs", "tstb",   "tkieg",   "tfeor",
                                   "hrtud",   "eltart", "egyedul", "mpd"};
@@ -94,7 +93,7 @@ std::vector<forms::Choice> numbered(std::initializer_list<const char*> captions)
 
 } // namespace
 
-Utkr::Utkr(const app::AppContext& app) : WorkingForm(app) {
+EmployeeForm::EmployeeForm(const app::AppContext& app) : WorkingForm(app) {
     const forms::Form f = layout();
     for (std::size_t p = 0; p < f.pages.size(); ++p)
         for (const auto& item : f.pages[p].items) {
@@ -105,7 +104,7 @@ Utkr::Utkr(const app::AppContext& app) : WorkingForm(app) {
 
 // ------------------------------------------------------------------------ opening, showing
 
-bool Utkr::start(platform::ui::Ui&) {
+bool EmployeeForm::start(platform::prompt::Ui&) {
     cazon_ = cazon();
     buffers_.clear();
     for (const char* t : k_buffered)
@@ -124,7 +123,7 @@ bool Utkr::start(platform::ui::Ui&) {
     return true;
 }
 
-void Utkr::cache_choices() {
+void EmployeeForm::cache_choices() {
     const auto& cat = env().catalogue();
     for (const auto& cl : k_code_lists) {
         const auto* def = cat.find(cl.table);
@@ -170,7 +169,7 @@ void Utkr::cache_choices() {
         code_boxes_.insert(b);
 }
 
-void Utkr::reload_list() {
+void EmployeeForm::reload_list() {
     list_.clear();
     store::Cursor walk = env().cursor("fotorzs");
     walk.set_order("dnev");
@@ -178,15 +177,15 @@ void Utkr::reload_list() {
         if (text::starts_with(walk.str("azon"), cazon_)) list_.push_back(walk.recno());
 }
 
-bool Utkr::employee_shown() const {
+bool EmployeeForm::employee_shown() const {
     return !key_.empty() && buf("fotorzs").first() >= 0;
 }
 
-bool Utkr::stored_employee() const {
+bool EmployeeForm::stored_employee() const {
     return employee_shown() && !buf("fotorzs").row(buf("fotorzs").first()).is_new();
 }
 
-void Utkr::show(platform::ui::Ui*) {
+void EmployeeForm::show(platform::prompt::Ui*) {
     for (auto& [name, b] : buffers_)
         b.clear();
     feor_row_ = hrtud_row_ = -1;
@@ -210,11 +209,11 @@ void Utkr::show(platform::ui::Ui*) {
         pay_.clear();
 }
 
-void Utkr::moved(platform::ui::Ui& ui) {
+void EmployeeForm::moved(platform::prompt::Ui& ui) {
     show(&ui);
 }
 
-void Utkr::browse() {
+void EmployeeForm::browse() {
     mtr_ = ' ';
     autoaz_.clear();
     locked_ = false;
@@ -229,18 +228,18 @@ void Utkr::browse() {
     pay_entry_ = false;
 }
 
-void Utkr::lock() {
+void EmployeeForm::lock() {
     locked_ = true;
 }
 
-std::int64_t Utkr::azonmx() {
+std::int64_t EmployeeForm::azonmx() {
     store::Cursor c = env().cursor("ceg");
     c.set_order("cazon");
     if (!c.seek_exact(cazon_)) return 0;
     return c.num("azonmx").int_part();
 }
 
-std::vector<int> Utkr::feor_order() const {
+std::vector<int> EmployeeForm::feor_order() const {
     const RowBuffer& b = buf("tfeor");
     std::vector<int> rows;
     for (int i = 0; i < b.size(); ++i)
@@ -251,7 +250,7 @@ std::vector<int> Utkr::feor_order() const {
     return rows;
 }
 
-std::vector<int> Utkr::hrtud_rows() const {
+std::vector<int> EmployeeForm::hrtud_rows() const {
     const RowBuffer& b = buf("hrtud");
     std::vector<int> rows;
     for (int i = 0; i < b.size(); ++i)
@@ -261,15 +260,15 @@ std::vector<int> Utkr::hrtud_rows() const {
 
 // ------------------------------------------------------------------------ values
 
-int Utkr::row_of(const std::string& table) const {
+int EmployeeForm::row_of(const std::string& table) const {
     return buf(table).first();
 }
 
-Value Utkr::field(const std::string& table, const std::string& name) const {
+Value EmployeeForm::field(const std::string& table, const std::string& name) const {
     return buf(table).get(row_of(table), name);
 }
 
-void Utkr::put(const std::string& table, const std::string& name, Value v) {
+void EmployeeForm::put(const std::string& table, const std::string& name, Value v) {
     RowBuffer& b = buf(table);
     int row = b.first();
     if (row < 0) {
@@ -284,7 +283,7 @@ void Utkr::put(const std::string& table, const std::string& name, Value v) {
     b.set(row, name, std::move(v));
 }
 
-Value Utkr::value(const std::string& box) const {
+Value EmployeeForm::value(const std::string& box) const {
     if (box == "ujazon") return number_typed_;
     if (box == "szakkep") return szakkep_;
     if (box == "pkod") return Decimal(pay_code_);
@@ -302,7 +301,7 @@ Value Utkr::value(const std::string& box) const {
     return v;
 }
 
-std::vector<forms::Choice> Utkr::choices(const std::string& box) const {
+std::vector<forms::Choice> EmployeeForm::choices(const std::string& box) const {
     auto it = choices_.find(box);
     if (it == choices_.end()) return {};
     auto list = it->second;
@@ -314,7 +313,7 @@ std::vector<forms::Choice> Utkr::choices(const std::string& box) const {
     return list;
 }
 
-forms::BoxState Utkr::state(const std::string& box) const {
+forms::BoxState EmployeeForm::state(const std::string& box) const {
     forms::BoxState st;
     const bool browsing = mtr_ == ' ' && !pay_entry_ && !number_box_;
     if (box == "c_belep") {
@@ -396,7 +395,7 @@ forms::BoxState Utkr::state(const std::string& box) const {
 
 // ------------------------------------------------------------------------ editing
 
-bool Utkr::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool EmployeeForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (box == "ujazon") return number_box(text_of(v), ui);
     if (box == "szakkep") {
         szakkep_ = bool_of(v);
@@ -426,18 +425,18 @@ bool Utkr::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
     return edit_field(table, name, value, ui);
 }
 
-void Utkr::rebuild_names() {
+void EmployeeForm::rebuild_names() {
     const std::string titul = text::trim(text_of(field("fotorzs", "titul")));
     const std::string dnev = text::trim(text_of(field("fotorzs", "dnev")));
     const std::string dnev1 = text::trim(text_of(field("fotorzs", "dnev1")));
     const std::string dnev2 = text::trim(text_of(field("fotorzs", "dnev2")));
     const std::string first = titul.empty() ? dnev : titul + " " + dnev;
     put("fotorzs", "tnev", first + " " + dnev1 + " " + dnev2);
-    put("fotorzs", "nevind", common::nevind(dnev, dnev1, dnev2));
+    put("fotorzs", "nevind", core::nevind(dnev, dnev1, dnev2));
 }
 
-bool Utkr::edit_field(const std::string& table, const std::string& name, const Value& v,
-                      platform::ui::Ui& ui) {
+bool EmployeeForm::edit_field(const std::string& table, const std::string& name, const Value& v,
+                              platform::prompt::Ui& ui) {
     const std::string box = table + "." + name;
     auto refuse = [&](const std::optional<Refusal>& r) {
         if (r && !r->text.empty()) ui.message(r->title, r->text);
@@ -505,7 +504,7 @@ bool Utkr::edit_field(const std::string& table, const std::string& name, const V
         }
     } else if (box == "fotorzs.bank") {
         const std::string s = text::trim(text_of(v));
-        if (!common::banksze(s)) ui.ask("HIBA", s + "\nHibás bankszámla.");
+        if (!core::banksze(s)) ui.ask("HIBA", s + "\nHibás bankszámla.");
     } else if (box == "fotorzs.vigsz") {
         const GuardCard g = vigsz_left(text_of(v));
         put(table, name, g.value);
@@ -521,7 +520,7 @@ bool Utkr::edit_field(const std::string& table, const std::string& name, const V
 
 // ------------------------------------------------------------------------ new employee
 
-bool Utkr::number_box(const std::string& typed, platform::ui::Ui& ui) {
+bool EmployeeForm::number_box(const std::string& typed, platform::prompt::Ui& ui) {
     if (!number_box_) return false;
     const TypedNumber t = clean_typed_number(typed, cazon_);
     if (t.too_long) ui.message("HIBA", "Max 12 jegyű lehet");
@@ -544,7 +543,7 @@ bool Utkr::number_box(const std::string& typed, platform::ui::Ui& ui) {
     return true;
 }
 
-void Utkr::create_employee(const std::string& key, bool automatic) {
+void EmployeeForm::create_employee(const std::string& key, bool automatic) {
     for (auto& [name, b] : buffers_)
         b.clear();
     key_ = key;
@@ -566,7 +565,7 @@ void Utkr::create_employee(const std::string& key, bool automatic) {
     }
 }
 
-void Utkr::new_pressed(platform::ui::Ui& ui) {
+void EmployeeForm::new_pressed(platform::prompt::Ui& ui) {
     if (page_ == HaviJarandosagok) {
         pay_new(ui);
         return;
@@ -613,7 +612,7 @@ void Utkr::new_pressed(platform::ui::Ui& ui) {
     }
 }
 
-void Utkr::modify_pressed() {
+void EmployeeForm::modify_pressed() {
     if (!employee_shown() || pay_entry_ || number_box_ || mtr_ == 'T') return;
     if (mtr_ == ' ' && page_ > AdoTb) return;
     if (mtr_ != ' ' && page_ == Alap) return;
@@ -626,7 +625,7 @@ void Utkr::modify_pressed() {
 
 // ------------------------------------------------------------------------ deleting
 
-void Utkr::delete_pressed(platform::ui::Ui& ui) {
+void EmployeeForm::delete_pressed(platform::prompt::Ui& ui) {
     if (page_ == HaviJarandosagok) {
         pay_delete(ui);
         return;
@@ -671,7 +670,7 @@ void Utkr::delete_pressed(platform::ui::Ui& ui) {
     delete_employee(ui);
 }
 
-void Utkr::delete_employee(platform::ui::Ui& ui) {
+void EmployeeForm::delete_employee(platform::prompt::Ui& ui) {
     if (!ui.ask("A törlés az egész törzsadatra vonatkozik", "Rendben van?")) return;
     store::Cursor ber = env().cursor("ber");
     ber.set_order("azon");
@@ -704,7 +703,7 @@ void delete_everywhere(store::Database& db, const std::string& key) {
 
 // ------------------------------------------------------------------------ OK and cancel
 
-bool Utkr::validate(platform::ui::Ui& ui) {
+bool EmployeeForm::validate(platform::prompt::Ui& ui) {
     const auto missing = fthh([this](std::string_view q) {
         const auto [t, f] = split_box(std::string(q));
         return field(t, f);
@@ -752,7 +751,7 @@ bool Utkr::validate(platform::ui::Ui& ui) {
     return true;
 }
 
-bool Utkr::ok(platform::ui::Ui& ui) {
+bool EmployeeForm::ok(platform::prompt::Ui& ui) {
     if (page_ == HaviJarandosagok && mtr_ == ' ') {
         if (stored_employee()) pay_.store(env());
         pay_normal();
@@ -816,7 +815,7 @@ bool Utkr::ok(platform::ui::Ui& ui) {
     return true;
 }
 
-void Utkr::cancel() {
+void EmployeeForm::cancel() {
     if (page_ == HaviJarandosagok && mtr_ == ' ') {
         browse();
         if (stored_employee()) pay_.read(env(), key_, evho());
@@ -828,9 +827,9 @@ void Utkr::cancel() {
     show();
 }
 
-void Utkr::find(platform::ui::Ui& ui) {
+void EmployeeForm::find(platform::prompt::Ui& ui) {
     if (!finder_) return;
-    Kerd kerd(*fotorzs_, cazon_);
+    EmployeeFinder kerd(*fotorzs_, cazon_);
     finder_(kerd, ui);
     const std::int64_t at = fotorzs_->eof() ? aktrc_ : fotorzs_->recno();
     fotorzs_->set_order("dnev");
@@ -838,7 +837,7 @@ void Utkr::find(platform::ui::Ui& ui) {
     show(&ui);
 }
 
-void Utkr::ensure_tstb() {
+void EmployeeForm::ensure_tstb() {
     if (!stored_employee() || buf("tstb").size() > 0) return;
     // Stored at once, beside the buffered edits.
     store::Cursor t = env().cursor("tstb");
@@ -849,7 +848,7 @@ void Utkr::ensure_tstb() {
 
 // ------------------------------------------------------------------------ pages and buttons
 
-void Utkr::page_changed(int page, platform::ui::Ui& ui) {
+void EmployeeForm::page_changed(int page, platform::prompt::Ui& ui) {
     if (page < 0 || page >= k_pages || page == page_) return;
     if (locked_ || pay_entry_ || number_box_) return;
     page_ = page;
@@ -880,7 +879,7 @@ void Utkr::page_changed(int page, platform::ui::Ui& ui) {
     }
 }
 
-void Utkr::press(const std::string& button, platform::ui::Ui& ui) {
+void EmployeeForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_exit") {
         request_close();
         return;
@@ -919,13 +918,13 @@ void Utkr::press(const std::string& button, platform::ui::Ui& ui) {
 
 // ------------------------------------------------------------------------ copy and paste
 
-std::string Utkr::full_name() const {
+std::string EmployeeForm::full_name() const {
     return text::trim(text_of(field("fotorzs", "tnev")));
 }
 
 // A stored employee's changed tax id, or a new one's with pasted dependants, is followed by the
 // dependants' copy of it.
-bool Utkr::follows_tax_id() const {
+bool EmployeeForm::follows_tax_id() const {
     const RowBuffer& f = buf("fotorzs");
     const int row = f.first();
     if (row < 0) return false;
@@ -935,17 +934,17 @@ bool Utkr::follows_tax_id() const {
     return text::trim(c.str("adosz")) != text::trim(text_of(f.get(row, "adosz")));
 }
 
-void Utkr::cut(platform::ui::Ui& ui) {
+void EmployeeForm::cut(platform::prompt::Ui& ui) {
     if (!stored_employee()) return;
     cut1(env(), app().workstation, key_, ui);
 }
 
-void Utkr::paste_pressed(platform::ui::Ui& ui) {
+void EmployeeForm::paste_pressed(platform::prompt::Ui& ui) {
     paste_ = true;
     new_pressed(ui);
 }
 
-void Utkr::paste_into_new(platform::ui::Ui& ui) {
+void EmployeeForm::paste_into_new(platform::prompt::Ui& ui) {
     if (!paste_ || mtr_ != 'B' || buf("fotorzs").first() < 0) return;
     paste_ = false;
     const auto data = paste1(env(), app().workstation, key_, evho(), ui);
@@ -976,7 +975,7 @@ void Utkr::paste_into_new(platform::ui::Ui& ui) {
 
 // ------------------------------------------------------------------------ contract page
 
-void Utkr::open_pictures(const std::string& extension, platform::ui::Ui& ui) {
+void EmployeeForm::open_pictures(const std::string& extension, platform::prompt::Ui& ui) {
     const auto folder = ui.choose_folder("Fényképek könyvtárának megnyitása");
     if (!folder) return;
     // The list is not emptied: the pictures of several folders can be listed together.
@@ -986,7 +985,7 @@ void Utkr::open_pictures(const std::string& extension, platform::ui::Ui& ui) {
 
 // The photo is stored at once, beside the buffered edits: the buffered row follows the stored
 // value without a pending change.
-void Utkr::refresh_foto() {
+void EmployeeForm::refresh_foto() {
     RowBuffer& b = buf("fotorzs");
     const int row = b.first();
     if (row < 0 || b.row(row).is_new()) return;
@@ -997,28 +996,28 @@ void Utkr::refresh_foto() {
     b.rebase(row, "foto", foto);
 }
 
-void Utkr::drop_picture(platform::ui::Ui& ui) {
+void EmployeeForm::drop_picture(platform::prompt::Ui& ui) {
     if (picture_ < 0 || !stored_employee() || mtr_ != ' ') return;
     assign_photo(env(), key_, pictures_[static_cast<std::size_t>(picture_)], full_name(), ui);
     refresh_foto();
     picture_ = -1;
 }
 
-void Utkr::delete_picture(platform::ui::Ui& ui) {
+void EmployeeForm::delete_picture(platform::prompt::Ui& ui) {
     if (!stored_employee()) return;
     remove_photo(env(), key_, full_name(), ui);
     refresh_foto();
 }
 
-void Utkr::contract(platform::ui::Ui& ui) {
+void EmployeeForm::contract(platform::prompt::Ui& ui) {
     if (!stored_employee() || mtr_ != ' ') return;
     munkaszerzodes(env(), {app().data_dir, app().workstation, default_word_processor(), {}}, cazon_,
                    key_, ui);
 }
 
-void Utkr::expiry_list(platform::ui::Ui& ui) {
+void EmployeeForm::expiry_list(platform::prompt::Ui& ui) {
     if (mtr_ != ' ') return;
-    common::ReportContext ctx;
+    forms::ReportContext ctx;
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
     ctx.cazon = text::trim(cazon_);
@@ -1031,7 +1030,7 @@ void Utkr::expiry_list(platform::ui::Ui& ui) {
 
 // ------------------------------------------------------------------------ pension fund
 
-void Utkr::fund_step(int fund_row, bool from_end_date, platform::ui::Ui& ui) {
+void EmployeeForm::fund_step(int fund_row, bool from_end_date, platform::prompt::Ui& ui) {
     if (!employee_shown()) return;
     RowBuffer& m = buf("mpd");
     const int row = m.first();
@@ -1085,7 +1084,7 @@ void Utkr::fund_step(int fund_row, bool from_end_date, platform::ui::Ui& ui) {
 
 // ------------------------------------------------------------------------ grids
 
-int Utkr::grid_rows(const std::string& grid) const {
+int EmployeeForm::grid_rows(const std::string& grid) const {
     if (grid == "dolgozok") return static_cast<int>(list_.size());
     if (grid == "tfeor") return static_cast<int>(feor_order().size());
     if (grid == "hrtud") return static_cast<int>(hrtud_rows().size());
@@ -1096,7 +1095,7 @@ int Utkr::grid_rows(const std::string& grid) const {
     return 0;
 }
 
-Value Utkr::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value EmployeeForm::grid_value(const std::string& grid, int row, const std::string& column) const {
     if (row < 0) return std::string();
     if (grid == "dolgozok") {
         if (row >= static_cast<int>(list_.size())) return std::string();
@@ -1136,7 +1135,7 @@ Value Utkr::grid_value(const std::string& grid, int row, const std::string& colu
     return std::string();
 }
 
-int Utkr::grid_current(const std::string& grid) const {
+int EmployeeForm::grid_current(const std::string& grid) const {
     if (grid == "dolgozok") {
         auto it = std::find(list_.begin(), list_.end(), aktrc_);
         return it == list_.end() ? -1 : static_cast<int>(it - list_.begin());
@@ -1162,7 +1161,7 @@ int Utkr::grid_current(const std::string& grid) const {
     return -1;
 }
 
-void Utkr::grid_select(const std::string& grid, int row, platform::ui::Ui& ui) {
+void EmployeeForm::grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) {
     if (grid == "dolgozok") {
         if (mtr_ != ' ' || pay_entry_ || number_box_ || row < 0 ||
             row >= static_cast<int>(list_.size()))
@@ -1212,8 +1211,8 @@ void Utkr::grid_select(const std::string& grid, int row, platform::ui::Ui& ui) {
     }
 }
 
-bool Utkr::grid_edit(const std::string& grid, int row, const std::string& column, const Value& v,
-                     platform::ui::Ui&) {
+bool EmployeeForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                             const Value& v, platform::prompt::Ui&) {
     if (grid == "tfeor") {
         const auto order = feor_order();
         if (!editable_[Feor] || row < 0 || row >= static_cast<int>(order.size())) return false;
@@ -1282,7 +1281,7 @@ bool Utkr::grid_edit(const std::string& grid, int row, const std::string& column
 
 // ------------------------------------------------------------------------ page 9
 
-void Utkr::pay_new(platform::ui::Ui& ui) {
+void EmployeeForm::pay_new(platform::prompt::Ui& ui) {
     if (!stored_employee()) {
         ui.message("HIBA", "Előbb tárolja a dolgozó adatait az Ok gombbal!");
         return;
@@ -1298,7 +1297,7 @@ void Utkr::pay_new(platform::ui::Ui& ui) {
     pay_name_shown_ = true;
 }
 
-void Utkr::pay_code_chosen(int code, platform::ui::Ui& ui) {
+void EmployeeForm::pay_code_chosen(int code, platform::prompt::Ui& ui) {
     if (!pay_entry_ || pay_.calculated()) return;
     if (auto r = pay_.check_code(env(), code)) {
         ui.message(r->title, r->text);
@@ -1311,19 +1310,19 @@ void Utkr::pay_code_chosen(int code, platform::ui::Ui& ui) {
     pay_ft_ = Decimal(0);
 }
 
-void Utkr::pay_value(Decimal ft) {
+void EmployeeForm::pay_value(Decimal ft) {
     if (!pay_value_open_) return;
     pay_.add(env(), pay_code_, ft);
     pay_normal();
 }
 
-void Utkr::pay_normal() {
+void EmployeeForm::pay_normal() {
     pay_code_open_ = pay_value_open_ = false;
     pay_code_ = 0;
     pay_ft_ = Decimal(0);
 }
 
-void Utkr::pay_delete(platform::ui::Ui& ui) {
+void EmployeeForm::pay_delete(platform::prompt::Ui& ui) {
     if (!stored_employee()) return;
     if (pay_.calculated()) {
         ui.message("KÖZLEMÉNY", k_calculated_notice);

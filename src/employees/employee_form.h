@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "common/forms/row_buffer.h"
-#include "common/forms/working_form.h"
-#include "common/lst.h"
 #include "employees/finders.h"
 #include "employees/pay_items.h"
+#include "forms/report_output.h"
+#include "forms/row_buffer.h"
+#include "forms/working_form.h"
 
 namespace dax::employees {
 
-class Utkr : public common::forms::WorkingForm {
+class EmployeeForm : public forms::WorkingForm {
 public:
+    static constexpr const char* k_form = "utkr";
     // The pages, 0-based as the view counts them.
     enum Page {
         Alap,
@@ -36,38 +37,40 @@ public:
         k_pages
     };
 
-    explicit Utkr(const app::AppContext& app);
+    explicit EmployeeForm(const app::AppContext& app);
 
     // How the search button runs the employee finder (the program's runs it as a modal dialog).
-    void set_finder(std::function<void(Kerd&, platform::ui::Ui&)> run) { finder_ = std::move(run); }
+    void set_finder(std::function<void(EmployeeFinder&, platform::prompt::Ui&)> run) {
+        finder_ = std::move(run);
+    }
     // The step after a new employee is stored (the holiday account), given the stored key.
     void set_after_new(
-        std::function<void(platform::store::Database&, const std::string&, platform::ui::Ui&)>
+        std::function<void(platform::store::Database&, const std::string&, platform::prompt::Ui&)>
             step) {
         after_new_ = std::move(step);
     }
 
     // Where the contract-expiry list goes (the program's report dialog, a test's script).
-    void set_report_host(std::unique_ptr<common::LstHost> host) { host_ = std::move(host); }
+    void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
-    std::vector<common::forms::Choice> choices(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
-                   const common::forms::Value& v, platform::ui::Ui& ui) override;
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
-    void page_changed(int page, platform::ui::Ui& ui) override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void page_changed(int page, platform::prompt::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     // " " browsing, "B" entering, "M" modifying, "T" a deletion waiting for OK.
     char mtr() const { return mtr_; }
@@ -82,21 +85,19 @@ public:
     int picture() const { return picture_; }
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
-    void moved(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
+    void moved(platform::prompt::Ui& ui) override;
 
 private:
     // The table row that a page's boxes edit.
     int row_of(const std::string& table) const;
-    common::forms::Value field(const std::string& table, const std::string& name) const;
-    void put(const std::string& table, const std::string& name, common::forms::Value v);
-    common::forms::RowBuffer& buf(const std::string& table) { return buffers_.at(table); }
-    const common::forms::RowBuffer& buf(const std::string& table) const {
-        return buffers_.at(table);
-    }
+    forms::Value field(const std::string& table, const std::string& name) const;
+    void put(const std::string& table, const std::string& name, forms::Value v);
+    forms::RowBuffer& buf(const std::string& table) { return buffers_.at(table); }
+    const forms::RowBuffer& buf(const std::string& table) const { return buffers_.at(table); }
 
     void reload_list();
-    void show(platform::ui::Ui* ui = nullptr);
+    void show(platform::prompt::Ui* ui = nullptr);
     void browse();
     void lock();
     bool employee_shown() const;
@@ -106,47 +107,47 @@ private:
     std::vector<int> hrtud_rows() const;
     void cache_choices();
 
-    bool edit_field(const std::string& table, const std::string& name,
-                    const common::forms::Value& v, platform::ui::Ui& ui);
+    bool edit_field(const std::string& table, const std::string& name, const forms::Value& v,
+                    platform::prompt::Ui& ui);
     void rebuild_names();
-    bool number_box(const std::string& typed, platform::ui::Ui& ui);
+    bool number_box(const std::string& typed, platform::prompt::Ui& ui);
     void create_employee(const std::string& key, bool automatic);
 
-    void new_pressed(platform::ui::Ui& ui);
+    void new_pressed(platform::prompt::Ui& ui);
     void modify_pressed();
-    void delete_pressed(platform::ui::Ui& ui);
-    void delete_employee(platform::ui::Ui& ui);
-    bool ok(platform::ui::Ui& ui);
-    bool validate(platform::ui::Ui& ui);
+    void delete_pressed(platform::prompt::Ui& ui);
+    void delete_employee(platform::prompt::Ui& ui);
+    bool ok(platform::prompt::Ui& ui);
+    bool validate(platform::prompt::Ui& ui);
     void cancel();
-    void find(platform::ui::Ui& ui);
+    void find(platform::prompt::Ui& ui);
     void ensure_tstb();
     std::string full_name() const;
     bool follows_tax_id() const;
 
-    void cut(platform::ui::Ui& ui);
-    void paste_pressed(platform::ui::Ui& ui);
-    void paste_into_new(platform::ui::Ui& ui);
+    void cut(platform::prompt::Ui& ui);
+    void paste_pressed(platform::prompt::Ui& ui);
+    void paste_into_new(platform::prompt::Ui& ui);
 
-    void open_pictures(const std::string& extension, platform::ui::Ui& ui);
-    void drop_picture(platform::ui::Ui& ui);
-    void delete_picture(platform::ui::Ui& ui);
+    void open_pictures(const std::string& extension, platform::prompt::Ui& ui);
+    void drop_picture(platform::prompt::Ui& ui);
+    void delete_picture(platform::prompt::Ui& ui);
     void refresh_foto();
-    void contract(platform::ui::Ui& ui);
-    void expiry_list(platform::ui::Ui& ui);
-    void fund_step(int fund_row, bool from_end_date, platform::ui::Ui& ui);
+    void contract(platform::prompt::Ui& ui);
+    void expiry_list(platform::prompt::Ui& ui);
+    void fund_step(int fund_row, bool from_end_date, platform::prompt::Ui& ui);
 
-    void pay_new(platform::ui::Ui& ui);
-    void pay_code_chosen(int code, platform::ui::Ui& ui);
+    void pay_new(platform::prompt::Ui& ui);
+    void pay_code_chosen(int code, platform::prompt::Ui& ui);
     void pay_value(Decimal ft);
     void pay_normal();
-    void pay_delete(platform::ui::Ui& ui);
+    void pay_delete(platform::prompt::Ui& ui);
 
     mutable std::optional<platform::store::Cursor> fotorzs_; // the firm's employees by name
     std::vector<std::int64_t> list_;
-    std::map<std::string, common::forms::RowBuffer> buffers_;
+    std::map<std::string, forms::RowBuffer> buffers_;
     std::map<std::string, int> page_of_;
-    std::map<std::string, std::vector<common::forms::Choice>> choices_;
+    std::map<std::string, std::vector<forms::Choice>> choices_;
     std::set<std::string> code_boxes_;
 
     std::string cazon_;
@@ -170,7 +171,7 @@ private:
 
     std::vector<std::string> pictures_;
     int picture_ = -1;
-    std::unique_ptr<common::LstHost> host_;
+    std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
 
     PayItems pay_;
@@ -181,8 +182,8 @@ private:
     bool pay_name_shown_ = false;
     int pay_row_ = -1;
 
-    std::function<void(Kerd&, platform::ui::Ui&)> finder_;
-    std::function<void(platform::store::Database&, const std::string&, platform::ui::Ui&)>
+    std::function<void(EmployeeFinder&, platform::prompt::Ui&)> finder_;
+    std::function<void(platform::store::Database&, const std::string&, platform::prompt::Ui&)>
         after_new_;
 };
 

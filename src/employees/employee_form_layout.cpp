@@ -1,12 +1,11 @@
 // The nine pages of the employee master form as the generic view shows them.
-#include "employees/utkr.h"
+#include "employees/employee_form.h"
 
 #include "schema/catalogue.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 using forms::Box;
 using forms::BoxKind;
 using forms::CheckBox;
@@ -32,7 +31,7 @@ Box postcode(const std::string& name, const std::string& caption) {
 
 } // namespace
 
-forms::Form Utkr::layout() const {
+forms::Form EmployeeForm::layout() const {
     forms::Page alap("ALAP");
     alap.add(forms::Grid{"dolgozok", {{"tnev", "Dolgozó neve", 35}, {"azon", "Azonositó", 15}}})
         .add(text("ujazon", "Azonositó", schema::k_person_width))
@@ -299,7 +298,7 @@ forms::Form Utkr::layout() const {
         .notice("Ha a program nem kéri az időszakot, a kifizetési jogcím paraméterei között "
                 "jelölje be a kifizetési időszak rögzítését, majd térjen vissza erre a lapra.");
 
-    return forms::Form("utkr", "Dolgozók törzsadatai")
+    return forms::Form(k_form, "Dolgozók törzsadatai")
         .page(std::move(alap))
         .page(std::move(lakcim))
         .page(std::move(feor))

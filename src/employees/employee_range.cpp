@@ -1,7 +1,7 @@
-#include "employees/nytv_range.h"
+#include "employees/employee_range.h"
 
-#include "common/codepage.h"
-#include "common/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
 
 namespace dax::employees {
 
@@ -31,11 +31,11 @@ void EmployeeRange::set_order(Order o) {
     list_.open(list_.cursor().database(), cazon_, o == Order::Name ? "dnev" : "azon");
 }
 
-common::forms::Grid EmployeeRange::grid() {
+forms::Grid EmployeeRange::grid() {
     return {"dolgozok", {{"azon", "Azonositó", 15}, {"tnev", "Dolgozó neve", 30}}};
 }
 
-common::forms::Value EmployeeRange::value(int row, const std::string& column) const {
+forms::Value EmployeeRange::value(int row, const std::string& column) const {
     return list_.value(row, column);
 }
 
@@ -73,7 +73,7 @@ void EmployeeRange::click(int row) {
     take(key_of_current());
 }
 
-void EmployeeRange::find(const EmployeeFinder& finder, platform::ui::Ui& ui) {
+void EmployeeRange::find(const FindEmployee& finder, platform::prompt::Ui& ui) {
     if (!finder) return;
     if (!list_.find(finder, ui)) return;
     const std::string key = key_of_current();
@@ -88,8 +88,8 @@ void EmployeeRange::find(const EmployeeFinder& finder, platform::ui::Ui& ui) {
     put("ordx", order_ == Order::Name ? "DNEV" : "AZON");
 }
 
-bool EmployeeRange::check(platform::ui::Ui& ui) const {
-    if (tol().empty() || ig().empty() || compare_cp1250(tol(), ig()) > 0) {
+bool EmployeeRange::check(platform::prompt::Ui& ui) const {
+    if (tol().empty() || ig().empty() || core::compare_cp1250(tol(), ig()) > 0) {
         ui.message("HIBA", "Hibás választás.");
         return false;
     }
@@ -106,8 +106,8 @@ std::vector<std::int64_t> EmployeeRange::walk() const {
     for (c.go_top(); !c.eof(); c.skip()) {
         if (!text::starts_with(c.str("azon"), firm)) continue;
         const std::string key = text::upper(text::trim_right(c.key()));
-        if (compare_cp1250(key, from) < 0) continue;
-        if (compare_cp1250(key, to) > 0) break;
+        if (core::compare_cp1250(key, from) < 0) continue;
+        if (core::compare_cp1250(key, to) > 0) break;
         out.push_back(c.recno());
     }
     return out;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/forms/form.h"
-#include "employees/eltkr_list.h"
+#include "employees/dependants_list.h"
+#include "forms/form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
@@ -31,22 +31,22 @@ public:
     void clear();
 
     // The grid of the list ("dolgozok": "azon" and "tnev").
-    static common::forms::Grid grid();
+    static forms::Grid grid();
     int rows() const { return list_.rows(); }
-    common::forms::Value value(int row, const std::string& column) const;
+    forms::Value value(int row, const std::string& column) const;
     int current() const { return list_.current(); }
     // A click on a line: the employee into "Tól" when it is empty, else into "Ig" when that is
     // empty, else both are cleared and it goes into "Tól".
     void click(int row);
     // "Keres": the employee found goes into "Tól" when empty, else into "Ig" when empty.
-    void find(const EmployeeFinder& finder, platform::ui::Ui& ui);
+    void find(const FindEmployee& finder, platform::prompt::Ui& ui);
 
     std::string tol() const;
     std::string ig() const;
     std::string ordx() const;
 
     // "Hibás választás." (title "HIBA") when "Tól" or "Ig" is empty or "Tól" is above "Ig".
-    bool check(platform::ui::Ui& ui) const;
+    bool check(platform::prompt::Ui& ui) const;
     // The employees of the range in its order: from the first key not below "Tól" while the key,
     // compared in upper case, is not above "Ig" (record numbers).
     std::vector<std::int64_t> walk() const;

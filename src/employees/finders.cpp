@@ -3,21 +3,20 @@
 #include <algorithm>
 #include <fstream>
 
-#include "common/forms/values.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/values.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
 namespace {
 
-using common::forms::text_of;
+using forms::text_of;
 
 bool digit_first(std::string_view t) {
     return !t.empty() && t[0] >= '0' && t[0] <= '9';
@@ -34,16 +33,16 @@ const char* tag_of(const std::string& option) {
 
 // ------------------------------------------------------------------------------------ kerd
 
-Kerd::Kerd(store::Cursor& fotorzs, std::string cazon)
+EmployeeFinder::EmployeeFinder(store::Cursor& fotorzs, std::string cazon)
     : fotorzs_(fotorzs), cazon_(text::pad_right(cazon, schema::k_cazon_width)) {
     fotorzs_.set_order("dnev");
     reload();
 }
 
-forms::Form Kerd::layout() const {
+forms::Form EmployeeFinder::layout() const {
     using forms::GridColumn;
     using K = forms::BoxKind;
-    return forms::Form("kerd", "Dolgozó adatok")
+    return forms::Form(k_form, "Dolgozó adatok")
         .page(
             forms::Page()
                 .add(forms::ComboBox("opcio", "", 12))
@@ -60,7 +59,7 @@ forms::Form Kerd::layout() const {
         .as_dialog();
 }
 
-void Kerd::reload() {
+void EmployeeFinder::reload() {
     rows_.clear();
     store::Cursor walk(fotorzs_.database(), fotorzs_.def());
     walk.set_order(fotorzs_.order());
@@ -68,13 +67,13 @@ void Kerd::reload() {
         if (text::starts_with(walk.str("azon"), cazon_)) rows_.push_back(walk.recno());
 }
 
-Value Kerd::value(const std::string& box) const {
+Value EmployeeFinder::value(const std::string& box) const {
     if (box == "opcio") return option_;
     if (box == "keres") return typed_;
     return std::string();
 }
 
-bool Kerd::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
+bool EmployeeFinder::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     if (box == "opcio") {
         choose(text_of(v));
         return true;
@@ -86,12 +85,12 @@ bool Kerd::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
     return false;
 }
 
-std::vector<forms::Choice> Kerd::choices(const std::string& box) const {
+std::vector<forms::Choice> EmployeeFinder::choices(const std::string& box) const {
     if (box != "opcio") return {};
     return {{"nev", "Név"}, {"azon", "Azonositó"}, {"adosz", "Adószám"}, {"taj", "TAJ"}};
 }
 
-void Kerd::choose(const std::string& option) {
+void EmployeeFinder::choose(const std::string& option) {
     option_ = option == "azon" || option == "adosz" || option == "taj" ? option : "nev";
     fotorzs_.set_order(tag_of(option_));
     fotorzs_.go_top();
@@ -99,7 +98,7 @@ void Kerd::choose(const std::string& option) {
     reload();
 }
 
-bool Kerd::type(const std::string& typed) {
+bool EmployeeFinder::type(const std::string& typed) {
     typed_ = text::left(typed, 20);
     const std::string t = text::trim_right(typed_);
     std::string tag, key;
@@ -125,11 +124,12 @@ bool Kerd::type(const std::string& typed) {
     return fotorzs_.seek(key);
 }
 
-int Kerd::grid_rows(const std::string& grid) const {
+int EmployeeFinder::grid_rows(const std::string& grid) const {
     return grid == "dolgozok" ? static_cast<int>(rows_.size()) : 0;
 }
 
-Value Kerd::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value EmployeeFinder::grid_value(const std::string& grid, int row,
+                                 const std::string& column) const {
     if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(rows_.size()))
         return std::string();
     store::Cursor c(fotorzs_.database(), fotorzs_.def());
@@ -138,13 +138,13 @@ Value Kerd::grid_value(const std::string& grid, int row, const std::string& colu
     return c.get(column);
 }
 
-int Kerd::grid_current(const std::string& grid) const {
+int EmployeeFinder::grid_current(const std::string& grid) const {
     if (grid != "dolgozok" || fotorzs_.eof()) return -1;
     auto it = std::find(rows_.begin(), rows_.end(), fotorzs_.recno());
     return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
-void Kerd::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void EmployeeFinder::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(rows_.size())) return;
     fotorzs_.go(rows_[static_cast<std::size_t>(row)]);
     result_ = fotorzs_.str("azon");
@@ -158,14 +158,14 @@ std::string town_of(std::string_view megn) {
     return text::trim(comma == std::string_view::npos ? megn : megn.substr(0, comma));
 }
 
-Kerir::Kerir(store::Cursor oepir) : oepir_(std::move(oepir)) {
+PostcodeFinder::PostcodeFinder(store::Cursor oepir) : oepir_(std::move(oepir)) {
     oepir_.set_order("megn");
     oepir_.go_top();
     reload();
 }
 
-forms::Form Kerir::layout() const {
-    return forms::Form("kerir", "Helységnevek")
+forms::Form PostcodeFinder::layout() const {
+    return forms::Form(k_form, "Helységnevek")
         .page(
             forms::Page()
                 .add(forms::TextBox("keres", "", 25))
@@ -174,7 +174,7 @@ forms::Form Kerir::layout() const {
         .as_dialog();
 }
 
-void Kerir::reload() {
+void PostcodeFinder::reload() {
     rows_.clear();
     store::Cursor walk(oepir_.database(), oepir_.def());
     walk.set_order(oepir_.order());
@@ -182,18 +182,18 @@ void Kerir::reload() {
         rows_.push_back(walk.recno());
 }
 
-Value Kerir::value(const std::string& box) const {
+Value PostcodeFinder::value(const std::string& box) const {
     return box == "keres" ? Value(typed_) : Value(std::string());
 }
 
-bool Kerir::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool PostcodeFinder::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (box != "keres") return false;
     type(text_of(v));
     leave_typing(ui);
     return true;
 }
 
-bool Kerir::type(const std::string& typed) {
+bool PostcodeFinder::type(const std::string& typed) {
     typed_ = typed;
     const std::string t = text::trim_right(typed);
     const char* tag = digit_first(t) ? "kod" : "megn";
@@ -205,16 +205,17 @@ bool Kerir::type(const std::string& typed) {
     return found_;
 }
 
-void Kerir::leave_typing(platform::ui::Ui& ui) {
+void PostcodeFinder::leave_typing(platform::prompt::Ui& ui) {
     if (text::width(text::trim_right(typed_)) >= 4 && !found_)
         ui.message("KÖZLEMÉNY", "Nincs ilyen");
 }
 
-int Kerir::grid_rows(const std::string& grid) const {
+int PostcodeFinder::grid_rows(const std::string& grid) const {
     return grid == "helysegek" ? static_cast<int>(rows_.size()) : 0;
 }
 
-Value Kerir::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value PostcodeFinder::grid_value(const std::string& grid, int row,
+                                 const std::string& column) const {
     if (grid != "helysegek" || row < 0 || row >= static_cast<int>(rows_.size()))
         return std::string();
     store::Cursor c(oepir_.database(), oepir_.def());
@@ -222,13 +223,13 @@ Value Kerir::grid_value(const std::string& grid, int row, const std::string& col
     return c.get(column);
 }
 
-int Kerir::grid_current(const std::string& grid) const {
+int PostcodeFinder::grid_current(const std::string& grid) const {
     if (grid != "helysegek" || oepir_.eof()) return -1;
     auto it = std::find(rows_.begin(), rows_.end(), oepir_.recno());
     return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
-void Kerir::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void PostcodeFinder::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid != "helysegek" || row < 0 || row >= static_cast<int>(rows_.size())) return;
     oepir_.go(rows_[static_cast<std::size_t>(row)]);
     result_ = PostcodeChoice{text::trim(oepir_.str("kod")), town_of(oepir_.str("megn"))};

@@ -1,12 +1,13 @@
 #pragma once
-// The employee finder `kerd` and the postcode finder `kerir`: modal look-ups that seek on the
-// tables' tags as the user types (every seek binds the typed text as a parameter).
+// The employee finder `kerd` ("Dolgozó adatok") and the postcode finder `kerir` ("Helységnevek"):
+// modal look-ups that seek on the tables' tags as the user types (every seek binds the typed text
+// as a parameter).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/forms/form.h"
+#include "forms/form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
@@ -14,20 +15,21 @@ namespace dax::employees {
 
 // `kerd` ("Dolgozó adatok") works on the caller's open employee table and leaves it on the row
 // last reached; result() is the key of a clicked row, empty otherwise.
-class Kerd : public common::forms::FormModel {
+class EmployeeFinder : public forms::FormModel {
 public:
+    static constexpr const char* k_form = "kerd";
     // `cazon` is the workstation's firm (the "Azonositó" seek puts it in front of the text).
-    Kerd(platform::store::Cursor& fotorzs, std::string cazon);
+    EmployeeFinder(platform::store::Cursor& fotorzs, std::string cazon);
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    std::vector<common::forms::Choice> choices(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
 
     // The seek of one keystroke: the typing box holds `typed`. True when a row was found.
     bool type(const std::string& typed);
@@ -52,25 +54,26 @@ struct PostcodeChoice {
     std::string varos; // the town up to its first comma
 };
 
-class Kerir : public common::forms::FormModel {
+class PostcodeFinder : public forms::FormModel {
 public:
+    static constexpr const char* k_form = "kerir";
     // `oepir` is the finder's own cursor on the postcode table.
-    explicit Kerir(platform::store::Cursor oepir);
+    explicit PostcodeFinder(platform::store::Cursor oepir);
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
 
     // A keystroke: a text beginning with a digit is sought on the postcode, any other in upper
     // case on the town. True when found.
     bool type(const std::string& typed);
     // The focus leaves the typing box: "Nincs ilyen" after at least 4 characters not found.
-    void leave_typing(platform::ui::Ui& ui);
+    void leave_typing(platform::prompt::Ui& ui);
     // The chosen row, written by the caller into its record; nullopt when closed without.
     const std::optional<PostcodeChoice>& result() const { return result_; }
 

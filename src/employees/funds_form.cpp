@@ -1,27 +1,26 @@
-#include "employees/opkr.h"
+#include "employees/funds_form.h"
 
 #include <algorithm>
 #include <cctype>
 #include <set>
 
-#include "common/codepage.h"
-#include "common/forms/values.h"
-#include "common/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 using Id = TableBuffer::Id;
 
 namespace {
 
-using common::forms::is_browse_button;
-using common::forms::is_one_of;
-using common::forms::text_of;
+using forms::is_browse_button;
+using forms::is_one_of;
+using forms::text_of;
 
 const char* const k_fund_fields[] = {"nev", "irsz", "varos", "utca", "bank", "adoig", "tel"};
 const char* const k_member_columns[] = {"tol", "ig", "dktg", "mktg"};
@@ -39,9 +38,9 @@ void add_line(std::vector<std::string>& lines, const std::string& l) {
 
 } // namespace
 
-Opkr::Opkr(const app::AppContext& app) : WorkingForm(app) {}
+FundsForm::FundsForm(const app::AppContext& app) : WorkingForm(app) {}
 
-forms::Form Opkr::layout() const {
+forms::Form FundsForm::layout() const {
     using forms::TextBox;
     forms::Page penztar("PÉNZTÁR");
     penztar.add(TextBox("evho", "", 7).readonly())
@@ -66,7 +65,7 @@ forms::Form Opkr::layout() const {
         .add(forms::Grid{
             "ujtag",
             {{"azon", "Azon", 15}, {"dnev", "Családi neve", 30}, {"dnev1", "Utóneve", 30}}});
-    return forms::Form("opkr", "Önkéntes pénztári adatok karbantartása")
+    return forms::Form(k_form, "Önkéntes pénztári adatok karbantartása")
         .page(std::move(penztar))
         .page(std::move(dolgozok))
         .with_context()
@@ -76,7 +75,7 @@ forms::Form Opkr::layout() const {
                        forms::Button::of("c_exit")});
 }
 
-bool Opkr::start(platform::ui::Ui&) {
+bool FundsForm::start(platform::prompt::Ui&) {
     op_.emplace(env(), "op");
     opd_.emplace(env(), "opd");
     first_fund();
@@ -85,24 +84,25 @@ bool Opkr::start(platform::ui::Ui&) {
 
 // ---------------------------------------------------------------- rows
 
-std::string Opkr::fund_key(Id id) const {
+std::string FundsForm::fund_key(Id id) const {
     return order_ == "mpaz" ? op_->str(id, "mpaz") : text::upper(op_->str(id, "nev"));
 }
 
-std::vector<Id> Opkr::funds() const {
+std::vector<Id> FundsForm::funds() const {
     if (!op_) return {};
     auto rows = op_->rows(order_, "");
     // New funds take their place in the order as stored ones would.
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](Id a, Id b) { return compare_cp1250(fund_key(a), fund_key(b)) < 0; });
+    std::stable_sort(rows.begin(), rows.end(), [&](Id a, Id b) {
+        return core::compare_cp1250(fund_key(a), fund_key(b)) < 0;
+    });
     return rows;
 }
 
-bool Opkr::has_fund() const {
+bool FundsForm::has_fund() const {
     return op_ && fund_ != 0 && op_->exists(fund_);
 }
 
-std::vector<Id> Opkr::members() const {
+std::vector<Id> FundsForm::members() const {
     if (!has_fund()) return {};
     const std::string mpaz = op_->str(fund_, "mpaz");
     const std::string firm = cazon();
@@ -111,14 +111,14 @@ std::vector<Id> Opkr::members() const {
             return opd_->str(id, "mpaz") == mpaz && text::starts_with(opd_->str(id, "azon"), firm);
         });
         std::stable_sort(rows.begin(), rows.end(), [&](Id a, Id b) {
-            return compare_cp1250(text::upper(opd_->str(a, "dnev")),
-                                  text::upper(opd_->str(b, "dnev"))) < 0;
+            return core::compare_cp1250(text::upper(opd_->str(a, "dnev")),
+                                        text::upper(opd_->str(b, "dnev"))) < 0;
         });
         return rows;
     });
 }
 
-std::vector<std::int64_t> Opkr::read_candidates() const {
+std::vector<std::int64_t> FundsForm::read_candidates() const {
     std::vector<std::int64_t> out;
     if (!opd_) return out;
     const std::string firm = cazon();
@@ -134,20 +134,20 @@ std::vector<std::int64_t> Opkr::read_candidates() const {
     return out;
 }
 
-void Opkr::show_fund(Id id) {
+void FundsForm::show_fund(Id id) {
     fund_ = id;
     const auto m = members();
     member_ = m.empty() ? 0 : m.front();
 }
 
-void Opkr::first_fund() {
+void FundsForm::first_fund() {
     const auto f = funds();
     show_fund(f.empty() ? 0 : f.front());
 }
 
 // ---------------------------------------------------------------- boxes
 
-Value Opkr::value(const std::string& box) const {
+Value FundsForm::value(const std::string& box) const {
     if (!op_) return std::string();
     if (box == "evho") {
         const std::string e = text::trim(evho());
@@ -160,7 +160,7 @@ Value Opkr::value(const std::string& box) const {
     return std::string();
 }
 
-bool Opkr::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool FundsForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (!op_) return false;
     if (box == "kertxt") {
         if (mode_ == Mode::NewId) return new_id(text_of(v), ui);
@@ -174,7 +174,7 @@ bool Opkr::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
     return true;
 }
 
-forms::BoxState Opkr::state(const std::string& box) const {
+forms::BoxState FundsForm::state(const std::string& box) const {
     forms::BoxState s;
     if (is_browse_button(box)) {
         s.enabled = mode_ == Mode::Browse;
@@ -188,7 +188,7 @@ forms::BoxState Opkr::state(const std::string& box) const {
     return s;
 }
 
-void Opkr::page_changed(int page, platform::ui::Ui&) {
+void FundsForm::page_changed(int page, platform::prompt::Ui&) {
     // While an identifier is asked for or a fund's deletion waits, only the fund page is open.
     const bool fund_only = mode_ == Mode::NewId || mode_ == Mode::FundDeleted;
     page_ = fund_only ? k_fund_page : page;
@@ -196,7 +196,7 @@ void Opkr::page_changed(int page, platform::ui::Ui&) {
 
 // ---------------------------------------------------------------- grids
 
-int Opkr::grid_rows(const std::string& grid) const {
+int FundsForm::grid_rows(const std::string& grid) const {
     if (!op_) return 0;
     if (grid == "tagok") return static_cast<int>(members().size());
     if (grid == "ujtag")
@@ -204,7 +204,7 @@ int Opkr::grid_rows(const std::string& grid) const {
     return 0;
 }
 
-Value Opkr::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value FundsForm::grid_value(const std::string& grid, int row, const std::string& column) const {
     if (!op_ || row < 0) return std::string();
     if (grid == "tagok") {
         const auto m = members();
@@ -221,14 +221,14 @@ Value Opkr::grid_value(const std::string& grid, int row, const std::string& colu
     return std::string();
 }
 
-int Opkr::grid_current(const std::string& grid) const {
+int FundsForm::grid_current(const std::string& grid) const {
     if (grid != "tagok" || !op_) return -1;
     const auto m = members();
     auto it = std::find(m.begin(), m.end(), member_);
     return it == m.end() ? -1 : static_cast<int>(it - m.begin());
 }
 
-void Opkr::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void FundsForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (!op_ || row < 0) return;
     if (grid == "tagok") {
         const auto m = members();
@@ -239,8 +239,8 @@ void Opkr::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
     }
 }
 
-bool Opkr::grid_edit(const std::string& grid, int row, const std::string& column, const Value& v,
-                     platform::ui::Ui&) {
+bool FundsForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                          const Value& v, platform::prompt::Ui&) {
     if (grid != "tagok" || !op_ || row < 0 || !is_one_of(k_member_columns, column)) return false;
     if (mode_ == Mode::NewId || mode_ == Mode::FundDeleted) return false;
     const auto m = members();
@@ -254,7 +254,7 @@ bool Opkr::grid_edit(const std::string& grid, int row, const std::string& column
 
 // ---------------------------------------------------------------- actions
 
-void Opkr::search(const std::string& typed, platform::ui::Ui& ui) {
+void FundsForm::search(const std::string& typed, platform::prompt::Ui& ui) {
     const std::string t = text::upper(text::trim_right(typed));
     searching_ = false;
     kertxt_.clear();
@@ -273,7 +273,7 @@ void Opkr::search(const std::string& typed, platform::ui::Ui& ui) {
     first_fund();
 }
 
-bool Opkr::new_id(const std::string& typed, platform::ui::Ui& ui) {
+bool FundsForm::new_id(const std::string& typed, platform::prompt::Ui& ui) {
     const std::string id = text::upper(text::trim_right(typed));
     kertxt_ = id;
     if (text::width(id) != static_cast<std::size_t>(schema::k_mpaz_width)) {
@@ -295,7 +295,7 @@ bool Opkr::new_id(const std::string& typed, platform::ui::Ui& ui) {
     return true;
 }
 
-void Opkr::add_member(std::int64_t employee) {
+void FundsForm::add_member(std::int64_t employee) {
     if (!has_fund()) return;
     store::Cursor f = env().cursor("fotorzs");
     f.go(employee);
@@ -312,7 +312,7 @@ void Opkr::add_member(std::int64_t employee) {
     candidates_.clear();
 }
 
-void Opkr::remove(platform::ui::Ui& ui) {
+void FundsForm::remove(platform::prompt::Ui& ui) {
     if (page_ == k_fund_page) {
         if (!has_fund()) return;
         const std::string mpaz = op_->str(fund_, "mpaz");
@@ -353,7 +353,7 @@ void Opkr::remove(platform::ui::Ui& ui) {
     member_ = m.empty() ? 0 : m.front();
 }
 
-bool Opkr::ok(platform::ui::Ui& ui) {
+bool FundsForm::ok(platform::prompt::Ui& ui) {
     // Every buffered membership and fund is checked, not only the one shown: OK stores them all.
     std::vector<std::string> lines;
     Id bad_member = 0, bad_fund = 0;
@@ -418,7 +418,7 @@ bool Opkr::ok(platform::ui::Ui& ui) {
     return true;
 }
 
-void Opkr::cancel() {
+void FundsForm::cancel() {
     opd_->revert_all();
     op_->revert_all();
     if (!has_fund())
@@ -428,14 +428,14 @@ void Opkr::cancel() {
     back_to_browse();
 }
 
-void Opkr::back_to_browse() {
+void FundsForm::back_to_browse() {
     mode_ = Mode::Browse;
     candidates_.clear();
     searching_ = false;
     kertxt_.clear();
 }
 
-void Opkr::press(const std::string& button, platform::ui::Ui& ui) {
+void FundsForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!op_) return WorkingForm::press(button, ui);
     if (button == "c_exit") return WorkingForm::press(button, ui);
     if (button == "c_ok" || button == "c_megs") {

@@ -1,17 +1,19 @@
 #pragma once
-// The voluntary funds form `opkr`: the funds (`op`, common to all firms) and the chosen firm's
-// employees' memberships (`opd`). Both tables are buffered and stored together by OK.
+// The voluntary funds form `opkr` ("Önkéntes pénztári adatok karbantartása"): the funds (`op`,
+// common to all firms) and the chosen firm's employees' memberships (`opd`). Both tables are
+// buffered and stored together by OK.
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/forms/working_form.h"
 #include "employees/id_rows.h"
+#include "forms/working_form.h"
 
 namespace dax::employees {
 
-class Opkr : public common::forms::WorkingForm {
+class FundsForm : public forms::WorkingForm {
 public:
+    static constexpr const char* k_form = "opkr";
     enum class Mode {
         Browse,      // edits of the shown rows are buffered until OK or Mégsem
         NewId,       // the search box asks for a new fund's identifier
@@ -21,24 +23,24 @@ public:
     };
     static constexpr int k_fund_page = 0, k_member_page = 1;
 
-    explicit Opkr(const app::AppContext& app);
+    explicit FundsForm(const app::AppContext& app);
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
-                   const common::forms::Value& v, platform::ui::Ui& ui) override;
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
-    void page_changed(int page, platform::ui::Ui& ui) override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void page_changed(int page, platform::prompt::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     Mode mode() const { return mode_; }
     // The funds in the browsing order, the current fund's members of the chosen firm in name
@@ -52,19 +54,19 @@ public:
     const TableBuffer& opd() const { return *opd_; }
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
 
 private:
     bool has_fund() const;
     std::string fund_key(TableBuffer::Id id) const;
     void show_fund(TableBuffer::Id id);
     void first_fund();
-    void search(const std::string& typed, platform::ui::Ui& ui);
-    bool new_id(const std::string& typed, platform::ui::Ui& ui);
+    void search(const std::string& typed, platform::prompt::Ui& ui);
+    bool new_id(const std::string& typed, platform::prompt::Ui& ui);
     std::vector<std::int64_t> read_candidates() const;
     void add_member(std::int64_t employee);
-    void remove(platform::ui::Ui& ui);
-    bool ok(platform::ui::Ui& ui);
+    void remove(platform::prompt::Ui& ui);
+    bool ok(platform::prompt::Ui& ui);
     void cancel();
     void back_to_browse();
 

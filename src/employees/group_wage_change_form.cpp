@@ -1,15 +1,14 @@
-#include "employees/bervalt.h"
+#include "employees/group_wage_change_form.h"
 
 #include "app/workstation.h"
-#include "common/text.h"
-#include "employees/eltkr_list.h"
+#include "core/text.h"
+#include "employees/dependants_list.h"
 #include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
@@ -22,9 +21,9 @@ std::string amount10(Decimal x) {
 
 } // namespace
 
-Bervalt::Bervalt(const app::AppContext& app) : WorkingForm(app) {}
+GroupWageChangeForm::GroupWageChangeForm(const app::AppContext& app) : WorkingForm(app) {}
 
-forms::Form Bervalt::layout() const {
+forms::Form GroupWageChangeForm::layout() const {
     forms::Page p("");
     p.notice("A program a felső sorban megadott bérrel rendelkező dolgozók törzsben tárolt "
              "besorolási bérét")
@@ -32,26 +31,26 @@ forms::Form Bervalt::layout() const {
         .add(forms::NumBox("tol", "Besorolási bérről", 10, 2))
         .add(forms::NumBox("ig", "Besorolási bérre", 10, 2))
         .add(forms::DateBox("datum", "Bérváltozás dátuma"));
-    return forms::Form("bervalt", "Besorolási bér csoportos változtatása")
+    return forms::Form(k_form, "Besorolási bér csoportos változtatása")
         .page(std::move(p))
         .with_context()
         .with_buttons(
             {forms::Button::of("c_ok"), forms::Button::of("c_info"), forms::Button::of("c_exit")});
 }
 
-bool Bervalt::start(platform::ui::Ui&) {
+bool GroupWageChangeForm::start(platform::prompt::Ui&) {
     datum_ = month_start(evho());
     return true;
 }
 
-Value Bervalt::value(const std::string& box) const {
+Value GroupWageChangeForm::value(const std::string& box) const {
     if (box == "tol") return from_;
     if (box == "ig") return to_;
     if (box == "datum") return datum_;
     return std::string();
 }
 
-bool Bervalt::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
+bool GroupWageChangeForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     if (box == "datum") {
         if (!std::holds_alternative<Date>(v)) return false;
         datum_ = std::get<Date>(v);
@@ -64,13 +63,13 @@ bool Bervalt::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
     return false;
 }
 
-forms::BoxState Bervalt::state(const std::string& box) const {
+forms::BoxState GroupWageChangeForm::state(const std::string& box) const {
     forms::BoxState st;
     if (box == "c_info") st.visible = ran_;
     return st;
 }
 
-void Bervalt::press(const std::string& button, platform::ui::Ui& ui) {
+void GroupWageChangeForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_ok")
         run(ui);
     else if (button == "c_info")
@@ -79,7 +78,7 @@ void Bervalt::press(const std::string& button, platform::ui::Ui& ui) {
         WorkingForm::press(button, ui);
 }
 
-int Bervalt::run(platform::ui::Ui& ui) {
+int GroupWageChangeForm::run(platform::prompt::Ui& ui) {
     if (datum_.empty()) {
         ui.message("HIBA", "Hibás dátum.");
         return 0;
@@ -149,18 +148,18 @@ int Bervalt::run(platform::ui::Ui& ui) {
     return changed;
 }
 
-void Bervalt::inform(platform::ui::Ui& ui) {
+void GroupWageChangeForm::inform(platform::prompt::Ui& ui) {
     auto work = app::okfil(env(), ui, app().workstation, app().workdir, "MGJ");
     if (!work.ok) return;
     platform::report::CursorSource rows(*work.table);
-    common::ReportContext ctx;
+    forms::ReportContext ctx;
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
     ctx.cazon = text::trim(cazon());
     ctx.cegnev = text::trim(hvez().str("cegnev"));
     const std::string ho = evho();
     ctx.period = ho.size() >= 6 ? ho.substr(0, 4) + "." + ho.substr(4, 2) : ho;
-    common::lst(ui, "mgj", rows, ctx);
+    forms::lst(ui, "mgj", rows, ctx);
 }
 
 } // namespace dax::employees

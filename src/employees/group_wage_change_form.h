@@ -6,37 +6,38 @@
 #include <memory>
 #include <string>
 
-#include "common/forms/working_form.h"
-#include "common/lst.h"
+#include "forms/report_output.h"
+#include "forms/working_form.h"
 
 namespace dax::employees {
 
-class Bervalt : public common::forms::WorkingForm {
+class GroupWageChangeForm : public forms::WorkingForm {
 public:
-    explicit Bervalt(const app::AppContext& app);
-    void set_report_host(std::unique_ptr<common::LstHost> host) { host_ = std::move(host); }
+    static constexpr const char* k_form = "bervalt";
+    explicit GroupWageChangeForm(const app::AppContext& app);
+    void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     // "Ok": the checks, the questions, the change and its log. Returns the employees changed.
-    int run(platform::ui::Ui& ui);
+    int run(platform::prompt::Ui& ui);
     // "Inform.": prints the log.
-    void inform(platform::ui::Ui& ui);
+    void inform(platform::prompt::Ui& ui);
     bool inform_shown() const { return ran_; }
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
 
 private:
     Decimal from_, to_;
     Date datum_;
     bool ran_ = false;
-    std::unique_ptr<common::LstHost> host_;
+    std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
 };
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "employees/keyed_rows.h"
 #include "platform/store/cursor.h"
 
 namespace dax::employees {
 
 namespace store = platform::store;
-using common::forms::RowBuffer;
+using forms::RowBuffer;
 
 namespace {
 RowBuffer scoped(store::Database& db, std::string table, std::string tag,

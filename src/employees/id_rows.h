@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/forms/row_buffer.h"
+#include "forms/row_buffer.h"
 
 namespace dax::employees {
 
@@ -16,7 +16,7 @@ class TableBuffer {
 public:
     // > 0: the record number of a stored row; < 0: a new row not stored yet.
     using Id = std::int64_t;
-    using Value = common::forms::Value;
+    using Value = forms::Value;
 
     // The whole table, or, with a scope, only the rows whose key on `scope_tag` begins with
     // `scope` (one firm's rows, one deduction's components): a form reads no more than it shows.
@@ -69,10 +69,10 @@ public:
 private:
     // Without pending changes the rows follow the database; with them they stay as read, so
     // that the write can tell another workstation's change.
-    const common::forms::RowBuffer& fresh() const;
-    common::forms::RowBuffer& edited();
+    const forms::RowBuffer& fresh() const;
+    forms::RowBuffer& edited();
 
-    mutable common::forms::RowBuffer rows_;
+    mutable forms::RowBuffer rows_;
     mutable std::uint64_t generation_ = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "employees/keyed_rows.h"
 
-#include "common/forms/values.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 
 namespace dax::employees {
 
-using common::forms::RowBuffer;
+using forms::RowBuffer;
 
 int append_keyed(RowBuffer& b, std::string_view key) {
     return b.append({{"azon", std::string(key)}});
@@ -20,7 +20,7 @@ void rekey(RowBuffer& b, std::string_view from, std::string_view to) {
         const std::string key = b.str(i, "azon");
         if (text::starts_with(key, from)) b.set(i, "azon", moved(key));
         if (b.row(i).is_new()) continue;
-        const std::string read = common::forms::text_of(b.read_value(i, "azon"));
+        const std::string read = forms::text_of(b.read_value(i, "azon"));
         if (text::starts_with(read, from)) b.rebase(i, "azon", moved(read));
     }
 }

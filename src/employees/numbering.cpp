@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
 #include "platform/store/cursor.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
@@ -58,11 +58,11 @@ std::optional<NumberClash> number_clash(store::Database& db, std::string_view ca
     store::Cursor f = db.cursor("fotorzs");
     f.set_order("azon");
     if (f.seek_exact(employee_key(cazon, number))) return NumberClash{true, {}};
-    const Decimal wanted = common::forms::leading_number(number);
+    const Decimal wanted = forms::leading_number(number);
     for (bool at = f.seek(firm); at && !f.eof() && text::starts_with(f.str("azon"), firm);
          f.skip()) {
         const std::string other = person_of(f.str("azon"));
-        if (common::forms::leading_number(other) == wanted) return NumberClash{false, other};
+        if (forms::leading_number(other) == wanted) return NumberClash{false, other};
     }
     return std::nullopt;
 }

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 #include "setup/code_name.h"
@@ -61,7 +61,7 @@ PayItem from_potlek(store::Database& db, const store::Cursor& p) {
 bool carried_over(store::Database& db, const std::string& kod) {
     const auto* m = db.catalogue().find("matrix");
     if (!m || !db.has_table("matrix")) return false;
-    const auto code = common::forms::leading_number(kod).int_part();
+    const auto code = forms::leading_number(kod).int_part();
     store::Cursor c = db.cursor("matrix");
     if (code <= 0 || code > c.reccount()) return false;
     c.go(code);

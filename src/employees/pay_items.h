@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/date.h"
-#include "common/decimal.h"
+#include "core/date.h"
+#include "core/decimal.h"
 #include "employees/checks.h"
 #include "platform/store/database.h"
 

@@ -1,7 +1,7 @@
-#include "employees/tkar.h"
+#include "employees/personal_sheet_form.h"
 
 #include "app/workstation.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
@@ -9,7 +9,6 @@
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
@@ -178,19 +177,19 @@ void tkar(store::Database& env, std::string_view workstation, std::string_view c
     tx.commit();
 }
 
-Tkar::Tkar(const app::AppContext& app) : RangeForm(app) {}
+PersonalSheetForm::PersonalSheetForm(const app::AppContext& app) : RangeForm(app) {}
 
-forms::Form Tkar::layout() const {
-    return range_layout("tkar", "Személyi adatlap");
+forms::Form PersonalSheetForm::layout() const {
+    return range_layout(k_form, "Személyi adatlap");
 }
 
-forms::BoxState Tkar::state(const std::string& box) const {
+forms::BoxState PersonalSheetForm::state(const std::string& box) const {
     forms::BoxState st;
     if (box == "c_info") st.enabled = !printing_;
     return st;
 }
 
-void Tkar::print(platform::ui::Ui& ui) {
+void PersonalSheetForm::print(platform::prompt::Ui& ui) {
     if (!range_.check(ui) || range_.ordx().empty()) return;
     create_sa(env(), app().workstation);
     printing_ = true;
@@ -208,14 +207,14 @@ void Tkar::print(platform::ui::Ui& ui) {
     auto work = app::okfil(env(), ui, app().workstation, app().workdir, "SA");
     if (!work.ok) return;
     platform::report::CursorSource source(*work.table);
-    common::ReportContext ctx;
+    forms::ReportContext ctx;
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
     ctx.cazon = t(cazon());
     ctx.cegnev = t(hvez().str("cegnev"));
     const std::string ho = evho();
     ctx.period = ho.size() >= 6 ? ho.substr(0, 4) + "." + ho.substr(4, 2) : ho;
-    common::lst(ui, "tkar", source, ctx);
+    forms::lst(ui, "tkar", source, ctx);
 }
 
 } // namespace dax::employees

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/forms/working_form.h"
-#include "common/lst.h"
 #include "employees/range_form.h"
+#include "forms/report_output.h"
+#include "forms/working_form.h"
 
 namespace dax::employees {
 
@@ -19,18 +19,19 @@ void create_sa(platform::store::Database& env, std::string_view workstation);
 void tkar(platform::store::Database& env, std::string_view workstation, std::string_view cazon,
           std::string_view azon);
 
-class Tkar : public RangeForm {
+class PersonalSheetForm : public RangeForm {
 public:
-    explicit Tkar(const app::AppContext& app);
+    static constexpr const char* k_form = "tkar";
+    explicit PersonalSheetForm(const app::AppContext& app);
 
-    common::forms::Form layout() const override;
-    common::forms::BoxState state(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::BoxState state(const std::string& box) const override;
 
     // The print button: builds SA for the range and prints it.
-    void print(platform::ui::Ui& ui);
+    void print(platform::prompt::Ui& ui);
 
 protected:
-    void output(platform::ui::Ui& ui) override { print(ui); }
+    void output(platform::prompt::Ui& ui) override { print(ui); }
 
 private:
     bool printing_ = false;

@@ -1,14 +1,13 @@
-#include "employees/foto.h"
+#include "employees/photo_form.h"
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 namespace fs = std::filesystem;
 
@@ -36,7 +35,7 @@ bool seek_employee(store::Cursor& f, std::string_view azon) {
 } // namespace
 
 bool assign_photo(store::Database& db, std::string_view azon, const std::string& path,
-                  const std::string& title, platform::ui::Ui& ui) {
+                  const std::string& title, platform::prompt::Ui& ui) {
     store::Cursor f = db.cursor("fotorzs");
     if (path.empty() || !seek_employee(f, azon)) return false;
     if (!ui.ask(title, "Rendben van?")) return false;
@@ -45,7 +44,7 @@ bool assign_photo(store::Database& db, std::string_view azon, const std::string&
 }
 
 bool remove_photo(store::Database& db, std::string_view azon, const std::string& title,
-                  platform::ui::Ui& ui) {
+                  platform::prompt::Ui& ui) {
     store::Cursor f = db.cursor("fotorzs");
     if (!seek_employee(f, azon) || text::is_blank(f.str("foto"))) return false;
     if (!ui.ask(title, "Fénykép törlendő?")) return false;
@@ -53,9 +52,9 @@ bool remove_photo(store::Database& db, std::string_view azon, const std::string&
     return true;
 }
 
-Foto::Foto(const app::AppContext& app) : WorkingForm(app) {}
+PhotoForm::PhotoForm(const app::AppContext& app) : WorkingForm(app) {}
 
-forms::Form Foto::layout() const {
+forms::Form PhotoForm::layout() const {
     forms::Page p("");
     p.add(forms::TextBox("azon", "Azonositó", 15).readonly())
         .add(forms::TextBox("dnev", "", 30).readonly())
@@ -64,13 +63,13 @@ forms::Form Foto::layout() const {
         .add(forms::Button::own("mappa", "", "Fényképek könyvtárának megnyitása"))
         .add(forms::Grid{"fajlok", {{"fajl", "", 60}}})
         .add(forms::TextBox("foto", "Fénykép helye", 60).readonly());
-    return forms::Form("foto", "Fényképek kiválasztása")
+    return forms::Form(k_form, "Fényképek kiválasztása")
         .page(std::move(p))
         .with_navigation()
         .with_buttons({forms::Button::of("c_torol"), forms::Button::of("c_exit")});
 }
 
-bool Foto::start(platform::ui::Ui&) {
+bool PhotoForm::start(platform::prompt::Ui&) {
     const std::string firm = cazon();
     fotorzs_.emplace(env().cursor("fotorzs"));
     fotorzs_->set_filter(
@@ -80,21 +79,21 @@ bool Foto::start(platform::ui::Ui&) {
     return true;
 }
 
-std::string Foto::azon() const {
+std::string PhotoForm::azon() const {
     return fotorzs_ && !fotorzs_->eof() ? text::trim_right(fotorzs_->str("azon")) : std::string();
 }
-std::string Foto::dnev() const {
+std::string PhotoForm::dnev() const {
     return fotorzs_ && !fotorzs_->eof() ? text::trim_right(fotorzs_->str("dnev")) : std::string();
 }
-bool Foto::leaver() const {
+bool PhotoForm::leaver() const {
     return fotorzs_ && !fotorzs_->eof() && !fotorzs_->date("kilepdat").empty();
 }
-std::string Foto::photo() const {
+std::string PhotoForm::photo() const {
     if (!fotorzs_ || fotorzs_->eof()) return {};
     return text::trim_right(fotorzs_->str("foto"));
 }
 
-forms::Value Foto::value(const std::string& box) const {
+forms::Value PhotoForm::value(const std::string& box) const {
     if (box == "azon") return azon();
     if (box == "dnev") return dnev();
     if (box == "foto") return photo();
@@ -105,20 +104,20 @@ forms::Value Foto::value(const std::string& box) const {
     return std::string();
 }
 
-int Foto::grid_rows(const std::string& grid) const {
+int PhotoForm::grid_rows(const std::string& grid) const {
     return grid == "fajlok" ? static_cast<int>(files_.size()) : 0;
 }
 
-forms::Value Foto::grid_value(const std::string& grid, int row, const std::string&) const {
+forms::Value PhotoForm::grid_value(const std::string& grid, int row, const std::string&) const {
     if (grid != "fajlok" || row < 0 || row >= static_cast<int>(files_.size())) return std::string();
     return files_[static_cast<std::size_t>(row)];
 }
 
-void Foto::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void PhotoForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid == "fajlok" && row >= 0 && row < static_cast<int>(files_.size())) chosen_ = row;
 }
 
-void Foto::open_folder(platform::ui::Ui& ui) {
+void PhotoForm::open_folder(platform::prompt::Ui& ui) {
     const auto folder = ui.choose_folder("Fényképek könyvtárának megnyitása");
     if (!folder) return;
     // The list is not emptied: the pictures of several folders can be listed together.
@@ -126,7 +125,7 @@ void Foto::open_folder(platform::ui::Ui& ui) {
         files_.push_back(std::move(f));
 }
 
-void Foto::drop(platform::ui::Ui& ui) {
+void PhotoForm::drop(platform::prompt::Ui& ui) {
     if (chosen_ < 0 || !fotorzs_ || fotorzs_->eof()) return;
     assign_photo(env(), fotorzs_->str("azon"), files_[static_cast<std::size_t>(chosen_)], dnev(),
                  ui);
@@ -134,12 +133,12 @@ void Foto::drop(platform::ui::Ui& ui) {
     chosen_ = -1;
 }
 
-void Foto::remove(platform::ui::Ui& ui) {
+void PhotoForm::remove(platform::prompt::Ui& ui) {
     if (!fotorzs_ || fotorzs_->eof()) return;
     remove_photo(env(), fotorzs_->str("azon"), dnev(), ui);
 }
 
-void Foto::press(const std::string& button, platform::ui::Ui& ui) {
+void PhotoForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!fotorzs_) {
         WorkingForm::press(button, ui);
         return;

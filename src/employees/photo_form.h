@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/forms/working_form.h"
-#include "employees/eltkr_list.h"
+#include "employees/dependants_list.h"
+#include "forms/working_form.h"
 #include "platform/store/database.h"
 
 namespace dax::employees {
@@ -22,37 +22,38 @@ std::vector<std::string> picture_files(const std::filesystem::path& folder,
 // Asks "Rendben van?" titled `title`; yes stores `path` as the employee's photo at once.
 // True when it was stored.
 bool assign_photo(platform::store::Database& db, std::string_view azon, const std::string& path,
-                  const std::string& title, platform::ui::Ui& ui);
+                  const std::string& title, platform::prompt::Ui& ui);
 // When the employee has a photo, asks "Fénykép törlendő?" titled `title`; yes blanks it and
 // stores at once. True when it was removed.
 bool remove_photo(platform::store::Database& db, std::string_view azon, const std::string& title,
-                  platform::ui::Ui& ui);
+                  platform::prompt::Ui& ui);
 
-class Foto : public common::forms::WorkingForm {
+class PhotoForm : public forms::WorkingForm {
 public:
-    explicit Foto(const app::AppContext& app);
-    void set_finder(EmployeeFinder f) { finder_ = std::move(f); }
+    static constexpr const char* k_form = "foto";
+    explicit PhotoForm(const app::AppContext& app);
+    void set_finder(FindEmployee f) { finder_ = std::move(f); }
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string&, const common::forms::Value&, platform::ui::Ui&) override {
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
         return false;
     }
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override {
         return grid == "fajlok" ? chosen_ : -1;
     }
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     // The folder button: a folder chooser; its pictures are added to the list.
-    void open_folder(platform::ui::Ui& ui);
+    void open_folder(platform::prompt::Ui& ui);
     // The preview dropped on the photo place: nothing without a chosen file.
-    void drop(platform::ui::Ui& ui);
+    void drop(platform::prompt::Ui& ui);
     // "Töröl".
-    void remove(platform::ui::Ui& ui);
+    void remove(platform::prompt::Ui& ui);
 
     const std::vector<std::string>& files() const { return files_; }
     // The chosen line of the list, shown in the preview; -1 when none.
@@ -67,10 +68,10 @@ private:
     std::optional<platform::store::Cursor> fotorzs_; // the firm's employees in stored order
     std::vector<std::string> files_;
     int chosen_ = -1;
-    EmployeeFinder finder_;
+    FindEmployee finder_;
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
 };
 
 } // namespace dax::employees

@@ -1,15 +1,14 @@
-#include "employees/k2ev.h"
+#include "employees/previous_employer_form.h"
 
 #include <algorithm>
 
-#include "common/forms/values.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/values.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
@@ -111,9 +110,9 @@ std::string two_digits(int n) {
 
 } // namespace
 
-K2ev::K2ev(const app::AppContext& app) : WorkingForm(app) {}
+PreviousEmployerForm::PreviousEmployerForm(const app::AppContext& app) : WorkingForm(app) {}
 
-forms::Form K2ev::layout() const {
+forms::Form PreviousEmployerForm::layout() const {
     forms::Page p1("01-05. sorok");
     p1.notice("Bevétel").notice("Költség").notice("Adóelőleg alap");
     add_fields(p1, k_page1);
@@ -166,7 +165,7 @@ forms::Form K2ev::layout() const {
                     {forms::Item::BoxItem, forms::CheckBox("torthavi", "Törthavi"), {}, {}, {}});
     p1.items.insert(p1.items.begin() + 4,
                     {forms::Item::ButtonItem, {}, {}, forms::Button::own("ho_ok", "OK"), {}});
-    return forms::Form("k2ev", "Előző munkáltatótól hozott adóigazoló adatlap adatainak rögzítése")
+    return forms::Form(k_form, "Előző munkáltatótól hozott adóigazoló adatlap adatainak rögzítése")
         .page(std::move(p1))
         .page(std::move(p2))
         .page(std::move(p3))
@@ -178,23 +177,23 @@ forms::Form K2ev::layout() const {
                        forms::Button::of("c_exit")});
 }
 
-bool K2ev::start(platform::ui::Ui&) {
+bool PreviousEmployerForm::start(platform::prompt::Ui&) {
     list_.open(env(), cazon());
     select(&list_.cursor());
     load();
     return true;
 }
 
-void K2ev::moved(platform::ui::Ui&) {
+void PreviousEmployerForm::moved(platform::prompt::Ui&) {
     load();
 }
 
-std::string K2ev::year() const {
+std::string PreviousEmployerForm::year() const {
     const std::string ho = evho();
     return ho.size() >= 4 ? ho.substr(0, 4) : std::to_string(app().fo_aktev);
 }
 
-void K2ev::load() {
+void PreviousEmployerForm::load() {
     mode_ = Mode::Browse;
     edit_.clear();
     new_.reset();
@@ -212,7 +211,7 @@ void K2ev::load() {
     read_csktaj();
 }
 
-void K2ev::read_csktaj() {
+void PreviousEmployerForm::read_csktaj() {
     csktaj_.clear();
     csk_cur_ = -1;
     if (key_.empty()) return;
@@ -223,13 +222,13 @@ void K2ev::read_csktaj() {
     if (!csktaj_.empty()) csk_cur_ = 0;
 }
 
-const K2ev::Line* K2ev::line() const {
+const PreviousEmployerForm::Line* PreviousEmployerForm::line() const {
     return cur_ >= 0 && cur_ < static_cast<int>(lines_.size())
                ? &lines_[static_cast<std::size_t>(cur_)]
                : nullptr;
 }
 
-Value K2ev::value(const std::string& box) const {
+Value PreviousEmployerForm::value(const std::string& box) const {
     if (box == "ho") return Decimal(chooser_month_);
     if (box == "torthavi") return chooser_torthavi_;
     if (!is_amount(box)) return std::string();
@@ -244,7 +243,7 @@ Value K2ev::value(const std::string& box) const {
     return h.get(box);
 }
 
-bool K2ev::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
+bool PreviousEmployerForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     if (box == "ho") {
         const int m = int_of(v);
         if (mode_ != Mode::Choose || m < 0 || m > 12) return false;
@@ -261,7 +260,7 @@ bool K2ev::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
     return true;
 }
 
-forms::BoxState K2ev::state(const std::string& box) const {
+forms::BoxState PreviousEmployerForm::state(const std::string& box) const {
     forms::BoxState st;
     const bool family_page = page_ == CsaladiKedvezmeny;
     if (is_amount(box)) st.read_only = mode_ != Mode::Edit;
@@ -274,14 +273,15 @@ forms::BoxState K2ev::state(const std::string& box) const {
     return st;
 }
 
-int K2ev::grid_rows(const std::string& grid) const {
+int PreviousEmployerForm::grid_rows(const std::string& grid) const {
     if (grid == "dolgozok") return list_.rows();
     if (grid == "sorok") return static_cast<int>(lines_.size());
     if (grid == "csktaj") return static_cast<int>(csktaj_.size());
     return 0;
 }
 
-Value K2ev::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value PreviousEmployerForm::grid_value(const std::string& grid, int row,
+                                       const std::string& column) const {
     if (grid == "dolgozok") return list_.value(row, column);
     if (grid == "sorok" && row >= 0 && row < static_cast<int>(lines_.size())) {
         const Line& l = lines_[static_cast<std::size_t>(row)];
@@ -299,14 +299,14 @@ Value K2ev::grid_value(const std::string& grid, int row, const std::string& colu
     return std::string();
 }
 
-int K2ev::grid_current(const std::string& grid) const {
+int PreviousEmployerForm::grid_current(const std::string& grid) const {
     if (grid == "dolgozok") return list_.current();
     if (grid == "sorok") return cur_;
     if (grid == "csktaj") return csk_cur_;
     return -1;
 }
 
-void K2ev::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void PreviousEmployerForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (!browsing()) return;
     if (grid == "dolgozok") {
         list_.select(row);
@@ -318,8 +318,8 @@ void K2ev::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
     }
 }
 
-bool K2ev::grid_edit(const std::string& grid, int row, const std::string& column, const Value& v,
-                     platform::ui::Ui&) {
+bool PreviousEmployerForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                                     const Value& v, platform::prompt::Ui&) {
     if (grid != "csktaj" || row < 0 || row >= static_cast<int>(csktaj_.size()) ||
         (column != "ha" && column != "hb" && column != "hc" && column != "hd") ||
         !std::holds_alternative<Decimal>(v))
@@ -330,12 +330,12 @@ bool K2ev::grid_edit(const std::string& grid, int row, const std::string& column
     return true;
 }
 
-void K2ev::page_changed(int page, platform::ui::Ui&) {
+void PreviousEmployerForm::page_changed(int page, platform::prompt::Ui&) {
     page_ = page;
     if (page_ == CsaladiKedvezmeny) read_csktaj();
 }
 
-void K2ev::press(const std::string& button, platform::ui::Ui& ui) {
+void PreviousEmployerForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!list_.is_open()) {
         WorkingForm::press(button, ui);
         return;
@@ -373,7 +373,7 @@ void K2ev::press(const std::string& button, platform::ui::Ui& ui) {
     }
 }
 
-void K2ev::choose_month(platform::ui::Ui&) {
+void PreviousEmployerForm::choose_month(platform::prompt::Ui&) {
     if (chooser_month_ == 0) return;
     const std::string ho = two_digits(chooser_month_);
     const std::string th = chooser_torthavi_ ? "I" : "N";
@@ -403,7 +403,7 @@ void K2ev::choose_month(platform::ui::Ui&) {
     page_ = Sorok1;
 }
 
-void K2ev::modify(platform::ui::Ui& ui) {
+void PreviousEmployerForm::modify(platform::prompt::Ui& ui) {
     const Line* l = line();
     if (!l) return;
     if (l->th == " ") {
@@ -420,7 +420,7 @@ void K2ev::modify(platform::ui::Ui& ui) {
     page_ = Sorok1;
 }
 
-void K2ev::remove(platform::ui::Ui& ui) {
+void PreviousEmployerForm::remove(platform::prompt::Ui& ui) {
     const Line* l = line();
     if (!l) return;
     if (l->th == " ") {
@@ -432,7 +432,7 @@ void K2ev::remove(platform::ui::Ui& ui) {
     page_ = Sorok1;
 }
 
-void K2ev::ok() {
+void PreviousEmployerForm::ok() {
     std::int64_t keep = 0;
     if (mode_ == Mode::Edit || mode_ == Mode::Delete) {
         const Line* l = line();
@@ -460,12 +460,12 @@ void K2ev::ok() {
         if (lines_[i].recno == keep && keep != 0) cur_ = static_cast<int>(i);
 }
 
-void K2ev::cancel() {
+void PreviousEmployerForm::cancel() {
     page_ = Sorok1;
     load();
 }
 
-void K2ev::create_page(platform::ui::Ui& ui) {
+void PreviousEmployerForm::create_page(platform::prompt::Ui& ui) {
     if (key_.empty()) return;
     store::Cursor f = env().cursor("fotorzs");
     f.go(list_.cursor().recno());
@@ -491,7 +491,7 @@ void K2ev::create_page(platform::ui::Ui& ui) {
     read_csktaj();
 }
 
-void K2ev::delete_page(platform::ui::Ui& ui) {
+void PreviousEmployerForm::delete_page(platform::prompt::Ui& ui) {
     if (csktaj_.empty()) return;
     if (!ui.ask("TÖRÖLHETŐ?", "A dolgozó családi kedvezmányei")) return;
     store::Cursor c = env().cursor("csktaj");

@@ -9,33 +9,34 @@
 #include <string>
 #include <vector>
 
-#include "common/forms/working_form.h"
-#include "employees/eltkr_list.h"
+#include "employees/dependants_list.h"
+#include "forms/working_form.h"
 
 namespace dax::employees {
 
-class K2ev : public common::forms::WorkingForm {
+class PreviousEmployerForm : public forms::WorkingForm {
 public:
+    static constexpr const char* k_form = "k2ev";
     enum class Mode { Browse, Choose, Edit, Delete };
     enum Page { Sorok1, Sorok2, Elkulonult, Informaciok, CsaladiKedvezmeny };
 
-    explicit K2ev(const app::AppContext& app);
-    void set_finder(EmployeeFinder f) { finder_ = std::move(f); }
+    explicit PreviousEmployerForm(const app::AppContext& app);
+    void set_finder(FindEmployee f) { finder_ = std::move(f); }
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
-                   const common::forms::Value& v, platform::ui::Ui& ui) override;
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
     int current_page() const override { return page_; }
-    void page_changed(int page, platform::ui::Ui& ui) override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void page_changed(int page, platform::prompt::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     Mode mode() const { return mode_; }
     const std::string& employee() const { return key_; }
@@ -51,20 +52,20 @@ public:
     int current_line() const { return cur_; }
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
-    void moved(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
+    void moved(platform::prompt::Ui& ui) override;
 
 private:
-    using Row = std::map<std::string, common::forms::Value, std::less<>>;
+    using Row = std::map<std::string, forms::Value, std::less<>>;
 
     void load();
-    void choose_month(platform::ui::Ui& ui);
-    void modify(platform::ui::Ui& ui);
-    void remove(platform::ui::Ui& ui);
+    void choose_month(platform::prompt::Ui& ui);
+    void modify(platform::prompt::Ui& ui);
+    void remove(platform::prompt::Ui& ui);
     void ok();
     void cancel();
-    void create_page(platform::ui::Ui& ui);
-    void delete_page(platform::ui::Ui& ui);
+    void create_page(platform::prompt::Ui& ui);
+    void delete_page(platform::prompt::Ui& ui);
     void read_csktaj();
     std::string year() const;
     bool browsing() const { return mode_ == Mode::Browse; }
@@ -82,7 +83,7 @@ private:
     bool chooser_torthavi_ = false;
     std::vector<std::int64_t> csktaj_;
     int csk_cur_ = -1;
-    EmployeeFinder finder_;
+    FindEmployee finder_;
 };
 
 } // namespace dax::employees

@@ -2,8 +2,7 @@
 
 namespace dax::employees {
 
-using common::forms::Value;
-namespace forms = common::forms;
+using forms::Value;
 
 forms::Form RangeForm::range_layout(std::string name, std::string caption) {
     forms::Page p("");
@@ -18,7 +17,7 @@ forms::Form RangeForm::range_layout(std::string name, std::string caption) {
                        forms::Button::of("c_info"), forms::Button::of("c_exit")});
 }
 
-bool RangeForm::start(platform::ui::Ui&) {
+bool RangeForm::start(platform::prompt::Ui&) {
     range_.open(env(), hvez(), cazon());
     select(nullptr);
     return true;
@@ -32,7 +31,7 @@ Value RangeForm::value(const std::string& box) const {
     return std::string();
 }
 
-bool RangeForm::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
+bool RangeForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     const auto* s = std::get_if<std::string>(&v);
     if (box != "rend" || !s) return false;
     range_.set_order(*s == "AZON" ? EmployeeRange::Order::Key : EmployeeRange::Order::Name);
@@ -56,11 +55,11 @@ int RangeForm::grid_current(const std::string& grid) const {
     return grid == "dolgozok" ? range_.current() : -1;
 }
 
-void RangeForm::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void RangeForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid == "dolgozok") range_.click(row);
 }
 
-void RangeForm::press(const std::string& button, platform::ui::Ui& ui) {
+void RangeForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!range_.is_open()) {
         WorkingForm::press(button, ui);
         return;

@@ -5,45 +5,45 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/forms/working_form.h"
-#include "common/lst.h"
-#include "employees/nytv_range.h"
+#include "employees/employee_range.h"
+#include "forms/report_output.h"
+#include "forms/working_form.h"
 #include "platform/report/definition.h"
 
 namespace dax::employees {
 
-class RangeForm : public common::forms::WorkingForm {
+class RangeForm : public forms::WorkingForm {
 public:
     explicit RangeForm(const app::AppContext& app) : WorkingForm(app) {}
-    void set_finder(EmployeeFinder f) { finder_ = std::move(f); }
-    void set_report_host(std::unique_ptr<common::LstHost> host) { host_ = std::move(host); }
+    void set_finder(FindEmployee f) { finder_ = std::move(f); }
+    void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
 
     // "rend" (the order), "tol" and "ig"; the employee grid "dolgozok".
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    std::vector<common::forms::Choice> choices(const std::string& box) const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     // "Keres" finds an employee for the range, "Mégsem" clears it, "Inform." runs output().
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     EmployeeRange& range() { return range_; }
 
 protected:
     // The layout every range form shows: the order, the employee list, "Tól" and "Ig", and the
     // buttons "Keres", "Mégsem", "Inform.", "Kilép".
-    static common::forms::Form range_layout(std::string name, std::string caption);
-    bool start(platform::ui::Ui& ui) override;
+    static forms::Form range_layout(std::string name, std::string caption);
+    bool start(platform::prompt::Ui& ui) override;
     // Builds the list of the range and prints it.
-    virtual void output(platform::ui::Ui& ui) = 0;
+    virtual void output(platform::prompt::Ui& ui) = 0;
 
     EmployeeRange range_;
-    EmployeeFinder finder_;
-    std::unique_ptr<common::LstHost> host_;
+    FindEmployee finder_;
+    std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
 };
 

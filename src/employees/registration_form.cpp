@@ -1,8 +1,8 @@
-#include "employees/nytv.h"
+#include "employees/registration_form.h"
 
 #include "app/workstation.h"
-#include "common/helpers.h"
-#include "common/text.h"
+#include "core/helpers.h"
+#include "core/text.h"
 #include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
@@ -10,7 +10,6 @@
 
 namespace dax::employees {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
@@ -62,7 +61,7 @@ std::string munkisz(int hetiido) {
 }
 
 long build_nytv(store::Database& env, std::string_view workstation, std::string_view cazon,
-                const std::vector<std::int64_t>& recnos, bool by_name, platform::ui::Ui& ui) {
+                const std::vector<std::int64_t>& recnos, bool by_name, platform::prompt::Ui& ui) {
     const std::string name = app::work_table_name(workstation, "NYT");
     env.create_work_table(nyt_def(name));
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
@@ -133,8 +132,8 @@ long build_nytv(store::Database& env, std::string_view workstation, std::string_
         w.replace("kelt", f.date("belep"));
         w.replace("airsz", f.str("airsz"));
         w.replace("avaros", f.str("avaros"));
-        w.replace("autca", common::ut_ca({f.str("autca"), f.str("kozter"), f.str("hazszam"),
-                                          f.str("epulet"), f.str("emelet"), f.str("ajto")}));
+        w.replace("autca", core::ut_ca({f.str("autca"), f.str("kozter"), f.str("hazszam"),
+                                        f.str("epulet"), f.str("emelet"), f.str("ajto")}));
         w.replace("foglsz", std::string(!probaido.empty()  ? "próbaidő"
                                         : !mszerle.empty() ? "határozott"
                                                            : "határozatlan"));
@@ -152,27 +151,27 @@ long build_nytv(store::Database& env, std::string_view workstation, std::string_
     return lines;
 }
 
-Nytv::Nytv(const app::AppContext& app) : RangeForm(app) {}
+RegistrationForm::RegistrationForm(const app::AppContext& app) : RangeForm(app) {}
 
-forms::Form Nytv::layout() const {
-    return range_layout("nytv", "Nyilvántartásba vétel");
+forms::Form RegistrationForm::layout() const {
+    return range_layout(k_form, "Nyilvántartásba vétel");
 }
 
-void Nytv::inform(platform::ui::Ui& ui) {
+void RegistrationForm::inform(platform::prompt::Ui& ui) {
     if (!range_.check(ui)) return;
     build_nytv(env(), app().workstation, cazon(), range_.walk(), range_.ordx() != "AZON", ui);
     auto work = app::okfil(env(), ui, app().workstation, app().workdir, "NYT");
     if (!work.ok) return;
     work.table->set_order("rmez");
     platform::report::CursorSource rows(*work.table);
-    common::ReportContext ctx;
+    forms::ReportContext ctx;
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
     ctx.cazon = text::trim(cazon());
     ctx.cegnev = text::trim(hvez().str("cegnev"));
     const std::string ho = evho();
     ctx.period = ho.size() >= 6 ? ho.substr(0, 4) + "." + ho.substr(4, 2) : ho;
-    common::lst(ui, "nytv", rows, ctx);
+    forms::lst(ui, "nytv", rows, ctx);
 }
 
 } // namespace dax::employees

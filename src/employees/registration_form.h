@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "common/forms/working_form.h"
-#include "common/lst.h"
 #include "employees/range_form.h"
+#include "forms/report_output.h"
+#include "forms/working_form.h"
 
 namespace dax::employees {
 
@@ -29,19 +29,20 @@ std::string munkisz(int hetiido);
 // those without a number; `by_name` chooses the sheets' order key. Returns the lines written.
 long build_nytv(platform::store::Database& env, std::string_view workstation,
                 std::string_view cazon, const std::vector<std::int64_t>& recnos, bool by_name,
-                platform::ui::Ui& ui);
+                platform::prompt::Ui& ui);
 
-class Nytv : public RangeForm {
+class RegistrationForm : public RangeForm {
 public:
-    explicit Nytv(const app::AppContext& app);
+    static constexpr const char* k_form = "nytv";
+    explicit RegistrationForm(const app::AppContext& app);
 
-    common::forms::Form layout() const override;
+    forms::Form layout() const override;
 
     // "Inform.": builds and prints.
-    void inform(platform::ui::Ui& ui);
+    void inform(platform::prompt::Ui& ui);
 
 protected:
-    void output(platform::ui::Ui& ui) override { inform(ui); }
+    void output(platform::prompt::Ui& ui) override { inform(ui); }
 };
 
 } // namespace dax::employees

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "common/forms/form.h"
+#include "forms/form.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 namespace {
 
@@ -122,4 +122,4 @@ std::vector<Button> sor_buttons() {
             Button::of("c_utolso"), Button::of("c_keres")};
 }
 
-} // namespace dax::common::forms
+} // namespace dax::forms

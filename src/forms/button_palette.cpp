@@ -1,13 +1,13 @@
-#include "common/forms/gombok.h"
+#include "forms/button_palette.h"
 
 #include "platform/os/machine.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
-Form Gombok::layout() const {
+Form ButtonPalette::layout() const {
     Button zaras = Button::own("zaras", "Zárás");
     zaras.picture = "key.bmp";
-    return Form("gombok", "Gombok")
+    return Form(k_form, "Gombok")
         .page(Page()
                   .add(Box("gepnev", "Gép").readonly())
                   .add(Button::own("exit", "E&xit"))
@@ -20,12 +20,12 @@ Form Gombok::layout() const {
         .with_context();
 }
 
-Value Gombok::value(const std::string& box) const {
+Value ButtonPalette::value(const std::string& box) const {
     if (box == "gepnev") return platform::os::machine_name();
     return std::string();
 }
 
-void Gombok::press(const std::string& button, platform::ui::Ui& ui) {
+void ButtonPalette::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "xw") {
         ui.message("", app().workstation);
         return;
@@ -33,4 +33,4 @@ void Gombok::press(const std::string& button, platform::ui::Ui& ui) {
     WorkingForm::press(button, ui);
 }
 
-} // namespace dax::common::forms
+} // namespace dax::forms

@@ -1,19 +1,20 @@
 #pragma once
-// The palette form `gombok`: the common buttons side by side with the workstation's context.
-// Nothing in the program opens it.
-#include "common/forms/working_form.h"
+// The palette form `gombok` ("Gombok"): the common buttons side by side with the workstation's
+// context. Nothing in the program opens it.
+#include "forms/working_form.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
-class Gombok : public WorkingForm {
+class ButtonPalette : public WorkingForm {
 public:
-    explicit Gombok(const app::AppContext& app) : WorkingForm(app, false) {}
+    static constexpr const char* k_form = "gombok";
+    explicit ButtonPalette(const app::AppContext& app) : WorkingForm(app, false) {}
 
     Form layout() const override;
     Value value(const std::string& box) const override;
-    bool edit(const std::string&, const Value&, platform::ui::Ui&) override { return false; }
+    bool edit(const std::string&, const Value&, platform::prompt::Ui&) override { return false; }
     // "xw" shows the workstation id.
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 };
 
-} // namespace dax::common::forms
+} // namespace dax::forms

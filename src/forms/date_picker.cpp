@@ -1,9 +1,9 @@
-#include "common/datum.h"
+#include "forms/date_picker.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace dax::common {
+namespace dax::forms {
 
 bool is_holiday(Date d, std::string_view holidays) {
     if (d.empty()) return false;
@@ -12,7 +12,7 @@ bool is_holiday(Date d, std::string_view holidays) {
     return holidays.find(entry) != std::string_view::npos;
 }
 
-Datum::Datum(Date passed, Date working_date, std::string holidays, Date today)
+DatePicker::DatePicker(Date passed, Date working_date, std::string holidays, Date today)
     : holidays_(std::move(holidays)), marked_(passed), result_(passed) {
     const Date shown = !passed.empty() ? passed : !working_date.empty() ? working_date : today;
     year_ = shown.year();
@@ -20,28 +20,28 @@ Datum::Datum(Date passed, Date working_date, std::string holidays, Date today)
     draw();
 }
 
-void Datum::show_month(int month) {
+void DatePicker::show_month(int month) {
     if (month < 1 || month > 12)
-        throw std::out_of_range("Datum: no month " + std::to_string(month));
+        throw std::out_of_range("DatePicker: no month " + std::to_string(month));
     month_ = month;
     marked_ = Date();
     draw();
 }
 
-void Datum::set_year(int year) {
+void DatePicker::set_year(int year) {
     year_ = std::clamp(year, k_min_year, k_max_year);
     marked_ = Date();
     draw();
 }
 
-bool Datum::click(int button) {
+bool DatePicker::click(int button) {
     const Cell& c = cell(button);
     if (c.day == 0) return false;
     result_ = Date(year_, month_, c.day);
     return true;
 }
 
-void Datum::draw() {
+void DatePicker::draw() {
     cells_.fill(Cell{});
     // dowx counts from Sunday 1; the grid's columns from Monday 1 to Sunday 7.
     const int first = (dowx(Date(year_, month_, 1)) + 5) % 7 + 1;
@@ -57,4 +57,4 @@ void Datum::draw() {
     }
 }
 
-} // namespace dax::common
+} // namespace dax::forms

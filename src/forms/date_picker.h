@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "common/date.h"
+#include "core/date.h"
 
-namespace dax::common {
+namespace dax::forms {
 
 // True when "%" + the date's two-digit year, month and day stands in the holiday string
 // (kkonst.unnep: "%170315%170414...").
 bool is_holiday(Date d, std::string_view holidays);
 
-class Datum {
+class DatePicker {
 public:
     static constexpr int k_buttons = 42;
     static constexpr int k_min_year = 1901;
@@ -36,7 +36,7 @@ public:
 
     // A blank `passed` shows the month of `working_date` (hvez.today), or of `today` when that is
     // blank too, with no day marked.
-    Datum(Date passed, Date working_date, std::string holidays, Date today = Date::today());
+    DatePicker(Date passed, Date working_date, std::string holidays, Date today = Date::today());
 
     int year() const { return year_; }
     int month() const { return month_; }
@@ -64,4 +64,4 @@ private:
     std::array<Cell, k_buttons> cells_{};
 };
 
-} // namespace dax::common
+} // namespace dax::forms

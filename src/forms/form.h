@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/prompt/ui.h"
 #include "platform/store/value.h"
-#include "platform/ui/ui.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 using Value = platform::store::Value;
 
@@ -237,12 +237,12 @@ public:
 
     // Called once when the form opens (the common start: tables, context row, rights check).
     // False: the form does not open (the model has told the user why).
-    virtual bool open(platform::ui::Ui&) { return true; }
+    virtual bool open(platform::prompt::Ui&) { return true; }
 
     virtual Value value(const std::string& box) const = 0;
     // The user left a box with a new value. False refuses it (the model has said why); the view
     // then shows value() again and keeps the focus in the box.
-    virtual bool edit(const std::string& box, const Value& v, platform::ui::Ui& ui) = 0;
+    virtual bool edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) = 0;
     virtual BoxState state(const std::string&) const { return {}; }
     virtual std::vector<Choice> choices(const std::string&) const { return {}; }
 
@@ -252,24 +252,24 @@ public:
         return std::string();
     }
     virtual int grid_current(const std::string&) const { return -1; }
-    virtual void grid_select(const std::string&, int /*row*/, platform::ui::Ui&) {}
+    virtual void grid_select(const std::string&, int /*row*/, platform::prompt::Ui&) {}
     virtual bool grid_edit(const std::string&, int, const std::string&, const Value&,
-                           platform::ui::Ui&) {
+                           platform::prompt::Ui&) {
         return false;
     }
 
     // The current page (0-based) when the model moves it; -1 leaves it to the user.
     virtual int current_page() const { return -1; }
-    virtual void page_changed(int, platform::ui::Ui&) {}
+    virtual void page_changed(int, platform::prompt::Ui&) {}
 
     // The form became the active window again (not its first activation, which open() covers).
     // A working form repeats its rights check here and asks to be closed when it fails.
-    virtual void activated(platform::ui::Ui&) {}
+    virtual void activated(platform::prompt::Ui&) {}
 
     // A button of the form, the navigation strip ("c_elozo", "c_elso", "c_kovetk", "c_utolso",
     // "c_keres") or a page was pressed. Here: c_exit asks to be closed (a dialog closes only
     // itself); a model that overrides press passes the buttons it does not handle on.
-    virtual void press(const std::string& button, platform::ui::Ui&) {
+    virtual void press(const std::string& button, platform::prompt::Ui&) {
         if (button == "c_exit") request_close();
     }
 
@@ -286,4 +286,4 @@ private:
     bool close_requested_ = false;
 };
 
-} // namespace dax::common::forms
+} // namespace dax::forms

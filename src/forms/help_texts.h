@@ -1,24 +1,26 @@
 #pragma once
-// The help-text editor `hlp`: the text of one form, kept in table `hlp` and written as typed.
+// The help-text editor `hlp` ("A program használatára vonatkozó utasitások"): the text of one form,
+// kept in table `hlp` and written as typed.
 #include <optional>
 #include <string>
 
-#include "common/forms/form.h"
+#include "forms/form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
-class Hlp : public FormModel {
+class HelpTexts : public FormModel {
 public:
+    static constexpr const char* k_form = "hlp";
     // Works in the calling form's environment, on the text of `form_name`.
-    Hlp(platform::store::Database& env, std::string form_name);
+    HelpTexts(platform::store::Database& env, std::string form_name);
 
     Form layout() const override;
     // Finds the form's row; a form without a text gets a row with an empty text.
-    bool open(platform::ui::Ui& ui) override;
+    bool open(platform::prompt::Ui& ui) override;
     Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const Value& v, platform::ui::Ui& ui) override;
+    bool edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) override;
 
 private:
     platform::store::Database& env_;
@@ -26,4 +28,4 @@ private:
     std::optional<platform::store::Cursor> hlp_;
 };
 
-} // namespace dax::common::forms
+} // namespace dax::forms

@@ -1,10 +1,10 @@
-#include "common/forms/navigation.h"
+#include "forms/navigation.h"
 
 #include <cctype>
 
-#include "common/text.h"
+#include "core/text.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 using platform::store::Cursor;
 
@@ -35,14 +35,14 @@ void back(Cursor& t) {
 }
 
 // A seek that failed: the message, then the first row of the order.
-bool not_found(Cursor& t, const char* text, platform::ui::Ui& ui) {
+bool not_found(Cursor& t, const char* text, platform::prompt::Ui& ui) {
     ui.message("HIBA", text);
     t.go_top();
     return false;
 }
 
 // Names are sought as typed once trailing blanks are cut, in upper case.
-bool seek_name(Cursor& t, std::string_view text, platform::ui::Ui& ui) {
+bool seek_name(Cursor& t, std::string_view text, platform::prompt::Ui& ui) {
     t.set_order("megn");
     if (text::is_blank(text)) {
         t.go_top();
@@ -92,7 +92,7 @@ Decimal leading_number(std::string_view text) {
     return Decimal::try_parse(number, d) ? d : Decimal(0);
 }
 
-bool a_kertxt(Cursor& t, std::string_view text, platform::ui::Ui& ui) {
+bool a_kertxt(Cursor& t, std::string_view text, platform::prompt::Ui& ui) {
     if (leading_number(text) > Decimal(0)) {
         t.set_order("azon");
         if (t.seek(text::trim(text))) return true;
@@ -101,7 +101,7 @@ bool a_kertxt(Cursor& t, std::string_view text, platform::ui::Ui& ui) {
     return seek_name(t, text, ui);
 }
 
-bool k_kertxt(Cursor& t, KodMode mode, std::string_view text, platform::ui::Ui& ui) {
+bool k_kertxt(Cursor& t, KodMode mode, std::string_view text, platform::prompt::Ui& ui) {
     if (mode == KodMode::NewCode) {
         if (leading_number(text).is_zero()) return false;
         t.set_order("kod");
@@ -122,4 +122,4 @@ bool k_kertxt(Cursor& t, KodMode mode, std::string_view text, platform::ui::Ui& 
     return seek_name(t, text, ui);
 }
 
-} // namespace dax::common::forms
+} // namespace dax::forms

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/prompt/ui.h"
 #include "platform/store/cursor.h"
-#include "platform/ui/ui.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 // Moves the cursor as the button named does: "c_elso"/"a_top" first row, "c_utolso"/"a_bott"
 // last row, "c_kovetk"/"a_plus"/"next" one row forward but never past the last row,
@@ -22,7 +22,7 @@ Decimal leading_number(std::string_view text);
 // ("Nincs ilyen azonositó"); a blank text goes to the first row of tag `megn`; any other text
 // is sought in upper case on tag `megn` ("Nincs ilyen Név"). Not found: the message titled
 // "HIBA" and the first row of that order. True when a row was found.
-bool a_kertxt(platform::store::Cursor& table, std::string_view text, platform::ui::Ui& ui);
+bool a_kertxt(platform::store::Cursor& table, std::string_view text, platform::prompt::Ui& ui);
 
 // The code box `k_kertxt` of the code-entry set.
 enum class KodMode { NewCode, Search };
@@ -32,6 +32,6 @@ enum class KodMode { NewCode, Search };
 // goes to the first row of tag `megn`, a text is sought in upper case on tag `megn`
 // ("Nincs ilyen Név"); not found: the message titled "HIBA" and the first row (false).
 bool k_kertxt(platform::store::Cursor& table, KodMode mode, std::string_view text,
-              platform::ui::Ui& ui);
+              platform::prompt::Ui& ui);
 
-} // namespace dax::common::forms
+} // namespace dax::forms

@@ -1,4 +1,4 @@
-#include "common/lst.h"
+#include "forms/report_output.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -7,9 +7,9 @@
 #include "platform/report/error.h"
 #include "platform/report/layout.h"
 
-namespace dax::common {
+namespace dax::forms {
 
-using platform::ui::Ui;
+using platform::prompt::Ui;
 
 namespace {
 
@@ -25,36 +25,36 @@ std::optional<report::PageRange> page_range(int from, int to) {
 
 // --- the model -------------------------------------------------------------------------------
 
-Lst::Lst(std::vector<report::Definition> defs, report::RowSource& rows,
-         const platform::expr::Scope& context, LstHost& host, std::string flag,
-         std::filesystem::path start_dir)
+ReportOutput::ReportOutput(std::vector<report::Definition> defs, report::RowSource& rows,
+                           const platform::expr::Scope& context, LstHost& host, std::string flag,
+                           std::filesystem::path start_dir)
     : defs_(std::move(defs)), docs_(defs_.size()), rows_(rows), context_(context), host_(host),
       flag_(std::move(flag)), start_dir_(std::move(start_dir)) {}
 
-std::string Lst::caption() const {
+std::string ReportOutput::caption() const {
     return std::string(has_page_range() ? k_lst_caption : k_lst2_caption);
 }
 
-std::vector<std::string> Lst::report_names() const {
+std::vector<std::string> ReportOutput::report_names() const {
     std::vector<std::string> names;
     for (const report::Definition& d : defs_)
         names.push_back(d.name);
     return names;
 }
 
-void Lst::set_from(int page) {
+void ReportOutput::set_from(int page) {
     from_ = page;
 }
-void Lst::set_to(int page) {
+void ReportOutput::set_to(int page) {
     to_ = page;
 }
 
-const report::Document& Lst::document(std::size_t i) {
+const report::Document& ReportOutput::document(std::size_t i) {
     if (!docs_.at(i)) docs_[i] = report::layout(defs_[i], rows_, context_);
     return *docs_[i];
 }
 
-void Lst::preview(Ui& ui) {
+void ReportOutput::preview(Ui& ui) {
     try {
         for (std::size_t i = 0; i < defs_.size(); ++i)
             if (!document(i).empty()) host_.preview(document(i));
@@ -63,21 +63,21 @@ void Lst::preview(Ui& ui) {
     }
 }
 
-void Lst::printer(Ui& ui) {
+void ReportOutput::printer(Ui& ui) {
     print(Output::Default, ui);
 }
-void Lst::other(Ui& ui) {
+void ReportOutput::other(Ui& ui) {
     print(Output::Chosen, ui);
 }
 
-std::optional<report::PageRange> Lst::range(Ui& ui) const {
+std::optional<report::PageRange> ReportOutput::range(Ui& ui) const {
     if (!has_page_range()) return report::PageRange{};
     std::optional<report::PageRange> r = page_range(from_, to_);
     if (!r) ui.message(std::string(k_error_title), std::string(k_bad_page));
     return r;
 }
 
-void Lst::print(Output out, Ui& ui) {
+void ReportOutput::print(Output out, Ui& ui) {
     std::optional<report::PageRange> r = range(ui);
     if (!r) return;
     try {
@@ -94,7 +94,7 @@ void Lst::print(Output out, Ui& ui) {
     }
 }
 
-bool Lst::exit() {
+bool ReportOutput::exit() {
     // The printer dialog may have moved the current directory away from the start directory.
     if (has_page_range() && !start_dir_.empty()) {
         std::error_code ec;
@@ -140,8 +140,8 @@ bool open(Ui& ui, const std::vector<std::string_view>& names, report::RowSource&
         return false;
     }
     ContextScope scope(ctx);
-    Lst model(std::move(defs), rows, scope, host, std::string(flag),
-              names.size() == 1 ? ctx.start_dir : std::filesystem::path());
+    ReportOutput model(std::move(defs), rows, scope, host, std::string(flag),
+                       names.size() == 1 ? ctx.start_dir : std::filesystem::path());
     host.run(model, ui);
     if (!model.closed()) model.exit();
     return model.ends_wait();
@@ -193,7 +193,7 @@ bool ScriptedLstHost::print_chosen(const report::Document& doc, const report::Pa
     return true;
 }
 
-void ScriptedLstHost::run(Lst& model, Ui& ui) {
+void ScriptedLstHost::run(ReportOutput& model, Ui& ui) {
     for (const std::string& n : model.report_names())
         opened_.push_back(n);
     for (const Step& s : steps_) {
@@ -212,4 +212,4 @@ void ScriptedLstHost::run(Lst& model, Ui& ui) {
     ended_wait_ = model.exit();
 }
 
-} // namespace dax::common
+} // namespace dax::forms

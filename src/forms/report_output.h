@@ -4,7 +4,7 @@
 // dialog (a PDF file is one of its choices). The dialog stays open after each output.
 //
 // Every list of the program goes out through one call:
-//     common::lst(ui, "mgj", rows, ctx);
+//     forms::lst(ui, "mgj", rows, ctx);
 // where `rows` is the work table the caller selected (report::CursorSource over its cursor) or
 // rows in memory (report::MemorySource), and `ctx` the workstation's firm and month with the
 // host that shows the dialog (the program's Qt one, or a test's ScriptedLstHost).
@@ -14,14 +14,14 @@
 #include <string_view>
 #include <vector>
 
-#include "common/date.h"
+#include "core/date.h"
 #include "platform/expr/scope.h"
+#include "platform/prompt/ui.h"
 #include "platform/report/definition.h"
 #include "platform/report/document.h"
 #include "platform/report/row_source.h"
-#include "platform/ui/ui.h"
 
-namespace dax::common {
+namespace dax::forms {
 
 namespace report = platform::report;
 
@@ -51,7 +51,7 @@ struct ReportContext {
     std::filesystem::path start_dir;
 };
 
-class Lst;
+class ReportOutput;
 
 // Where the dialog's outputs go and how it is shown: the program's is Qt
 // (common/ui/lst_dialog.h), tests use ScriptedLstHost.
@@ -66,16 +66,16 @@ public:
     // when the user cancels. Throws report::OutputError.
     virtual bool print_chosen(const report::Document& doc, const report::PageRange& range) = 0;
     // Shows the modal dialog of `model` until its exit button closes it.
-    virtual void run(Lst& model, platform::ui::Ui& ui) = 0;
+    virtual void run(ReportOutput& model, platform::prompt::Ui& ui) = 0;
 };
 
 // The dialog's model: one definition (`lst`, with a page range) or two (`lst2`).
-class Lst {
+class ReportOutput {
 public:
     // `rows` and `context` must outlive the model. `flag` is " " or "*".
-    Lst(std::vector<report::Definition> defs, report::RowSource& rows,
-        const platform::expr::Scope& context, LstHost& host, std::string flag = " ",
-        std::filesystem::path start_dir = {});
+    ReportOutput(std::vector<report::Definition> defs, report::RowSource& rows,
+                 const platform::expr::Scope& context, LstHost& host, std::string flag = " ",
+                 std::filesystem::path start_dir = {});
 
     std::string caption() const;
     bool has_page_range() const { return defs_.size() == 1; }
@@ -86,11 +86,11 @@ public:
     void set_to(int page);
 
     // "Preview": every report on screen, whatever the range.
-    void preview(platform::ui::Ui& ui);
+    void preview(platform::prompt::Ui& ui);
     // "Printer": the default printer, within the range.
-    void printer(platform::ui::Ui& ui);
+    void printer(platform::prompt::Ui& ui);
     // "Egyéb ": a printer from the printer dialog (asked for each report), within the range.
-    void other(platform::ui::Ui& ui);
+    void other(platform::prompt::Ui& ui);
     // The exit button (also the window's close box): restores the start directory (`lst`
     // only) and closes. True when the flag "*" asks the main loop's event wait to end.
     bool exit();
@@ -117,8 +117,8 @@ public:
 
 private:
     enum class Output { Default, Chosen };
-    void print(Output out, platform::ui::Ui& ui);
-    std::optional<report::PageRange> range(platform::ui::Ui& ui) const;
+    void print(Output out, platform::prompt::Ui& ui);
+    std::optional<report::PageRange> range(platform::prompt::Ui& ui) const;
 
     std::vector<report::Definition> defs_;
     std::vector<std::optional<report::Document>> docs_;
@@ -147,10 +147,10 @@ private:
 // and shows the dialog over `rows`. A definition that cannot be read is told in a "HIBA" box
 // and nothing opens. True when the flag "*" asks the main loop's event wait to end.
 // A context without a host is a wiring fault (std::logic_error).
-bool lst(platform::ui::Ui& ui, std::string_view report_name, report::RowSource& rows,
+bool lst(platform::prompt::Ui& ui, std::string_view report_name, report::RowSource& rows,
          const ReportContext& ctx, std::string_view flag = " ");
 // `lst2`: the same with two definitions, printed one after the other; no page range.
-void lst2(platform::ui::Ui& ui, std::string_view first, std::string_view second,
+void lst2(platform::prompt::Ui& ui, std::string_view first, std::string_view second,
           report::RowSource& rows, const ReportContext& ctx);
 
 // The host of tests: records every output and presses the dialog's buttons from a script.
@@ -176,7 +176,7 @@ public:
     void preview(const report::Document& doc) override;
     void print_default(const report::Document& doc, const report::PageRange& range) override;
     bool print_chosen(const report::Document& doc, const report::PageRange& range) override;
-    void run(Lst& model, platform::ui::Ui& ui) override;
+    void run(ReportOutput& model, platform::prompt::Ui& ui) override;
 
     const std::vector<Output>& outputs() const { return outputs_; }
     // The report names the dialog was opened with, in order (its caption's reports).
@@ -194,4 +194,4 @@ private:
     bool ended_wait_ = false;
 };
 
-} // namespace dax::common
+} // namespace dax::forms

@@ -1,13 +1,13 @@
-#include "common/forms/row_buffer.h"
+#include "forms/row_buffer.h"
 
 #include <algorithm>
 
-#include "common/codepage.h"
-#include "common/forms/values.h"
-#include "common/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 namespace store = platform::store;
 
@@ -191,7 +191,7 @@ int RowBuffer::append(const std::map<std::string, Value>& values) {
         const std::string key = order_key(r.values);
         // After every row of a lower or equal key, as the tag would place a new record.
         at = 0;
-        while (at < rows_.size() && compare_cp1250(order_key(rows_[at].values), key) <= 0)
+        while (at < rows_.size() && core::compare_cp1250(order_key(rows_[at].values), key) <= 0)
             ++at;
     }
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(r));
@@ -337,4 +337,4 @@ RowBuffer::Outcome RowBuffer::store(store::Database& db, const std::vector<RowBu
     return out;
 }
 
-} // namespace dax::common::forms
+} // namespace dax::forms

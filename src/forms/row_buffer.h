@@ -14,7 +14,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 using Value = platform::store::Value;
 
@@ -146,4 +146,4 @@ private:
     mutable bool index_valid_ = false;
 };
 
-} // namespace dax::common::forms
+} // namespace dax::forms

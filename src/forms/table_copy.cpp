@@ -1,9 +1,9 @@
-#include "common/exbe.h"
+#include "forms/table_copy.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/report/definition.h"
 #include "platform/report/layout.h"
 #include "platform/report/row_source.h"
@@ -11,7 +11,7 @@
 #include "platform/sheet/table_copy.h"
 #include "platform/sheet/text_file.h"
 
-namespace dax::common {
+namespace dax::forms {
 
 using platform::sheet::Align;
 using platform::sheet::fixed;
@@ -86,33 +86,33 @@ bool plain_file_name(std::string_view name) {
 
 } // namespace
 
-ExbeKind exbe_kind(std::string_view kind, int feladas) {
-    if (kind == "XLS") return ExbeKind::Xls;
-    if (kind == "TXX") return ExbeKind::Txx;
-    if (kind == "REP") return ExbeKind::Rep;
+TableCopyKind exbe_kind(std::string_view kind, int feladas) {
+    if (kind == "XLS") return TableCopyKind::Xls;
+    if (kind == "TXX") return TableCopyKind::Txx;
+    if (kind == "REP") return TableCopyKind::Rep;
     if (kind == "RLB") {
-        if (feladas == 6) return ExbeKind::RlbFixed;
-        if (feladas == 7) return ExbeKind::RlbSheet;
+        if (feladas == 6) return TableCopyKind::RlbFixed;
+        if (feladas == 7) return TableCopyKind::RlbSheet;
         throw std::invalid_argument("exbe: RLB posting type " + std::to_string(feladas));
     }
-    return ExbeKind::PostingTsv;
+    return TableCopyKind::PostingTsv;
 }
 
-std::string exbe_file_name(std::string_view name, ExbeKind kind) {
+std::string exbe_file_name(std::string_view name, TableCopyKind kind) {
     std::string out(name);
     switch (kind) {
-    case ExbeKind::Xls:
-    case ExbeKind::RlbSheet:
+    case TableCopyKind::Xls:
+    case TableCopyKind::RlbSheet:
         if (!std::filesystem::path(out).has_extension()) out += ".xlsx";
         break;
-    case ExbeKind::Txx:
-    case ExbeKind::Rep:
+    case TableCopyKind::Txx:
+    case TableCopyKind::Rep:
         if (!std::filesystem::path(out).has_extension()) out += ".txt";
         break;
-    case ExbeKind::RlbFixed:
+    case TableCopyKind::RlbFixed:
         if (out.find('.') == std::string::npos) out += ".rvf";
         break;
-    case ExbeKind::PostingTsv:
+    case TableCopyKind::PostingTsv:
         if (out.find('.') == std::string::npos) out += ".txt";
         break;
     }
@@ -150,7 +150,7 @@ void write_posting_rvf(Cursor& table, const std::filesystem::path& target) {
         ++rows;
     }
 
-    TextFile out(target, CodePage::Cp1250);
+    TextFile out(target, core::CodePage::Cp1250);
     out.line(fixed(firm, 40) + std::string(40, ' ') + fixed_number(Decimal(rows), 7));
     std::int64_t n = 0;
     for (table.go_top(); !table.eof(); table.skip()) {
@@ -179,19 +179,19 @@ ExbeRender exbe_report_text(std::filesystem::path reports_dir, const platform::e
     };
 }
 
-Exbe::Exbe(platform::store::Database& env, ExbeRequest request)
+TableCopy::TableCopy(platform::store::Database& env, TableCopyRequest request)
     : env_(env), request_(std::move(request)), kind_(exbe_kind(request_.kind, request_.feladas)) {
-    if (kind_ == ExbeKind::Rep && !request_.render) {
+    if (kind_ == TableCopyKind::Rep && !request_.render) {
         static const platform::expr::MapScope no_context;
         request_.render = exbe_report_text(platform::report::default_reports_dir(), no_context);
     }
 }
 
-std::string Exbe::caption() const {
-    return kind_ == ExbeKind::Xls ? "EXCEL táblázatba" : "Másolás TXT fájlba";
+std::string TableCopy::caption() const {
+    return kind_ == TableCopyKind::Xls ? "EXCEL táblázatba" : "Másolás TXT fájlba";
 }
 
-void Exbe::choose_folder(platform::ui::Ui& ui) {
+void TableCopy::choose_folder(platform::prompt::Ui& ui) {
     auto chosen = ui.choose_folder("Könyvtár kiválasztása", folder_);
     if (!chosen) {
         closed_ = true;
@@ -202,7 +202,7 @@ void Exbe::choose_folder(platform::ui::Ui& ui) {
     focus_ = k_file_box;
 }
 
-void Exbe::ok(platform::ui::Ui& ui) {
+void TableCopy::ok(platform::prompt::Ui& ui) {
     focus_.clear();
     if (text::is_blank(file_name_)) {
         ui.message("HIBA", "A fájlnév nincs kitöltve");
@@ -231,23 +231,23 @@ void Exbe::ok(platform::ui::Ui& ui) {
     ui.message("KÖZLEMÉNY", "Az adatátadás megtörtént");
 }
 
-void Exbe::write(const std::filesystem::path& target) {
+void TableCopy::write(const std::filesystem::path& target) {
     Cursor table = env_.cursor(request_.table);
     switch (kind_) {
-    case ExbeKind::Xls:
-    case ExbeKind::RlbSheet:
+    case TableCopyKind::Xls:
+    case TableCopyKind::RlbSheet:
         platform::sheet::copy_to_xlsx(table, target);
         break;
-    case ExbeKind::Txx:
+    case TableCopyKind::Txx:
         platform::sheet::copy_to_sdf(table, target);
         break;
-    case ExbeKind::RlbFixed:
+    case TableCopyKind::RlbFixed:
         write_posting_rvf(table, target);
         break;
-    case ExbeKind::PostingTsv:
+    case TableCopyKind::PostingTsv:
         write_posting_tsv(table, target);
         break;
-    case ExbeKind::Rep: {
+    case TableCopyKind::Rep: {
         table.go_top();
         const std::string text = request_.render(table);
         // The report's lines end with "\n"; the file's with CR LF. What follows the last line
@@ -267,4 +267,4 @@ void Exbe::write(const std::filesystem::path& target) {
     }
 }
 
-} // namespace dax::common
+} // namespace dax::forms

@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "platform/expr/scope.h"
+#include "platform/prompt/ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
-namespace dax::common {
+namespace dax::forms {
 
-enum class ExbeKind {
+enum class TableCopyKind {
     Xls,        // "XLS": the table as a spreadsheet
     Txx,        // "TXX": the table as fixed-width text
     Rep,        // "REP": the payslip text
@@ -33,7 +33,7 @@ using ExbeRender = std::function<std::string(platform::store::Cursor& table)>;
 ExbeRender exbe_report_text(std::filesystem::path reports_dir, const platform::expr::Scope& context,
                             std::string name = "bjegy2");
 
-struct ExbeRequest {
+struct TableCopyRequest {
     std::string table; // "W" + workstation id + code, a work table of the environment
     std::string kind;  // "XLS", "TXX", "REP", "RLB", "TXT"
     int feladas = 0;   // the posting type of the caller's firm (`ceg.feladas`), for "RLB"
@@ -43,30 +43,30 @@ struct ExbeRequest {
 
 // The kind of a request; throws std::invalid_argument for "RLB" with a posting type other than
 // 6 or 7 (the posting form offers it for no other).
-ExbeKind exbe_kind(std::string_view kind, int feladas);
+TableCopyKind exbe_kind(std::string_view kind, int feladas);
 
 // The file name with the kind's extension added: ".xlsx" (the spreadsheets) or ".txt" (fixed-
 // width and payslip text) when the name has no extension, ".rvf" or ".txt" (posting files) when
 // it holds no point.
-std::string exbe_file_name(std::string_view name, ExbeKind kind);
+std::string exbe_file_name(std::string_view name, TableCopyKind kind);
 
 // The writers of each kind, over a cursor of the work table (moved to its first row).
 void write_posting_tsv(platform::store::Cursor& table, const std::filesystem::path& target);
 void write_posting_rvf(platform::store::Cursor& table, const std::filesystem::path& target);
 
-class Exbe {
+class TableCopy {
 public:
     static constexpr const char* k_file_box = "fajlnev";
 
     // `env` holds the work table (its work file attached). Throws as exbe_kind does.
-    Exbe(platform::store::Database& env, ExbeRequest request);
+    TableCopy(platform::store::Database& env, TableCopyRequest request);
 
     // "EXCEL táblázatba" for "XLS", "Másolás TXT fájlba" for every other kind.
     std::string caption() const;
-    ExbeKind kind() const { return kind_; }
+    TableCopyKind kind() const { return kind_; }
 
     // The folder button: the folder chooser; cancelled, the dialog closes and nothing is written.
-    void choose_folder(platform::ui::Ui& ui);
+    void choose_folder(platform::prompt::Ui& ui);
     const std::string& folder() const { return folder_; }
 
     // The file-name box.
@@ -75,7 +75,7 @@ public:
 
     // "Ok": checks the name and the folder, writes the file whole (an older file of the name is
     // replaced) and says so; the dialog stays open. Every failure is told the user, titled "HIBA".
-    void ok(platform::ui::Ui& ui);
+    void ok(platform::prompt::Ui& ui);
     // "Kilép": closes the dialog only.
     void exit() { closed_ = true; }
 
@@ -89,8 +89,8 @@ private:
     void write(const std::filesystem::path& target);
 
     platform::store::Database& env_;
-    ExbeRequest request_;
-    ExbeKind kind_;
+    TableCopyRequest request_;
+    TableCopyKind kind_;
     std::string folder_;
     std::string file_name_;
     std::string focus_;
@@ -98,4 +98,4 @@ private:
     bool closed_ = false;
 };
 
-} // namespace dax::common
+} // namespace dax::forms

@@ -1,6 +1,6 @@
-#include "common/forms/values.h"
+#include "forms/values.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 std::string text_of(const Value& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
@@ -32,4 +32,4 @@ bool is_browse_button(const std::string& b) {
            b == "c_utolso" || b == "c_keres";
 }
 
-} // namespace dax::common::forms
+} // namespace dax::forms

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "common/forms/form.h"
+#include "forms/form.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 // A text as it is; a number in its shortest form; anything else empty.
 std::string text_of(const Value& v);
@@ -28,4 +28,4 @@ template <std::size_t N> bool is_one_of(const char* const (&names)[N], const std
 // of its own is pending.
 bool is_browse_button(const std::string& button);
 
-} // namespace dax::common::forms
+} // namespace dax::forms

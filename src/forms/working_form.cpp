@@ -1,11 +1,11 @@
-#include "common/forms/working_form.h"
+#include "forms/working_form.h"
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 using platform::store::Cursor;
 
@@ -18,7 +18,7 @@ void WorkingForm::close_env() {
     env_.reset();
 }
 
-bool WorkingForm::open(platform::ui::Ui& ui) {
+bool WorkingForm::open(platform::prompt::Ui& ui) {
     try {
         env_ = app_.open_env();
         hvez_.emplace(env_->cursor("hvez"));
@@ -46,7 +46,7 @@ bool WorkingForm::open(platform::ui::Ui& ui) {
     return true;
 }
 
-void WorkingForm::activated(platform::ui::Ui& ui) {
+void WorkingForm::activated(platform::prompt::Ui& ui) {
     if (env_ && app_.check_right && !app_.check_right(layout().rights(), ui)) request_close();
 }
 
@@ -78,7 +78,7 @@ DatePicking WorkingForm::date_picking() const {
     return p;
 }
 
-void WorkingForm::press(const std::string& button, platform::ui::Ui& ui) {
+void WorkingForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (selected_ && navigate(*selected_, button)) {
         moved(ui);
         return;
@@ -86,4 +86,4 @@ void WorkingForm::press(const std::string& button, platform::ui::Ui& ui) {
     FormModel::press(button, ui);
 }
 
-} // namespace dax::common::forms
+} // namespace dax::forms

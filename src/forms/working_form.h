@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/context.h"
-#include "common/forms/form.h"
+#include "forms/form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 
 inline constexpr const char* k_no_firm = "Nincs kiválasztott cég(erre a munkahelyre).";
 
@@ -23,22 +23,22 @@ public:
     // Opens the environment, finds the workstation's `hvez` row (none: k_no_firm titled "HIBA"),
     // refuses a blank firm when firm-bound (the same message), makes the rights check under the
     // layout's rights name, then runs start(). False: the form does not open and holds no table.
-    bool open(platform::ui::Ui& ui) final;
+    bool open(platform::prompt::Ui& ui) final;
 
     // The rights check again, as on opening: a right taken away meanwhile closes the form.
-    void activated(platform::ui::Ui& ui) override;
+    void activated(platform::prompt::Ui& ui) override;
     // hvez.today, hvez.cazon and hvez.cegnev, read again from the table.
     ContextStrip context() const override;
     // hvez.datfg and hvez.today, read again, and the holidays of kkonst.unnep when it is kept.
     DatePicking date_picking() const override;
     // c_exit asks to be closed; the navigation buttons move the selected table and call moved().
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
 protected:
     // The form's own start, after the common one: its tables, questions before work.
-    virtual bool start(platform::ui::Ui&) { return true; }
+    virtual bool start(platform::prompt::Ui&) { return true; }
     // The selected table has moved: re-read what belongs to the new row.
-    virtual void moved(platform::ui::Ui&) {}
+    virtual void moved(platform::prompt::Ui&) {}
 
     // The table that the navigation strip moves (nullptr: none).
     void select(platform::store::Cursor* table) { selected_ = table; }
@@ -63,4 +63,4 @@ private:
     void reread_hvez() const;
 };
 
-} // namespace dax::common::forms
+} // namespace dax::forms

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/os/machine.h"
 #include "platform/store/cursor.h"
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "schema/delivered.h"
 
 namespace dax::schema {

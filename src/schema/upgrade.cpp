@@ -20,7 +20,7 @@ void copy_delivered_documents(const std::filesystem::path& delivered,
 } // namespace
 
 bool fmodi(const std::filesystem::path& database_file, const std::filesystem::path& delivered,
-           platform::ui::Ui&) {
+           platform::prompt::Ui&) {
     const bool fresh = !std::filesystem::exists(database_file);
     platform::store::OpenOptions o;
     o.database = database_file;

@@ -2,7 +2,7 @@
 // Bringing a data directory to the program's version.
 #include <filesystem>
 
-#include "platform/ui/ui.h"
+#include "platform/prompt/ui.h"
 
 namespace dax::schema {
 
@@ -10,6 +10,6 @@ namespace dax::schema {
 // lacks and loads the delivered data into the tables it created. The version steps of older
 // data directories come here, before the tables are completed. Errors are thrown (StoreError).
 bool fmodi(const std::filesystem::path& database_file, const std::filesystem::path& delivered,
-           platform::ui::Ui& ui);
+           platform::prompt::Ui& ui);
 
 } // namespace dax::schema

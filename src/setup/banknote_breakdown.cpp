@@ -1,9 +1,9 @@
-#include "setup/cimlet.h"
+#include "setup/banknote_breakdown.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 
 namespace dax::setup {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 #include "platform/store/database.h"
 #include "platform/store/table_def.h"
 

@@ -1,21 +1,20 @@
-#include "setup/cimkrb.h"
+#include "setup/banknotes_form.h"
 
 #include <algorithm>
 #include <functional>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/errors.h"
-#include "setup/cimlet.h"
+#include "setup/banknote_breakdown.h"
 
 namespace dax::setup {
 
-namespace forms = common::forms;
 using forms::Value;
 
-Cimkrb::Cimkrb(const app::AppContext& app) : WorkingForm(app, false) {}
+BanknotesForm::BanknotesForm(const app::AppContext& app) : WorkingForm(app, false) {}
 
-forms::Form Cimkrb::layout() const {
-    return forms::Form("cimkrb", "Cimletek karbantartása")
+forms::Form BanknotesForm::layout() const {
+    return forms::Form(k_form, "Cimletek karbantartása")
         .page(forms::Page()
                   .notice("Itt tudja beállítani a készpénzben kifizetendő bérek címletezésénél "
                           " (a címletjegyzék")
@@ -29,18 +28,18 @@ forms::Form Cimkrb::layout() const {
                        forms::Button::of("c_ok"), forms::Button::of("c_exit")});
 }
 
-bool Cimkrb::start(platform::ui::Ui&) {
+bool BanknotesForm::start(platform::prompt::Ui&) {
     values_ = denominations(env());
     std::sort(values_.begin(), values_.end(), std::greater<>());
     return true;
 }
 
-Value Cimkrb::value(const std::string& box) const {
+Value BanknotesForm::value(const std::string& box) const {
     if (box == "ujcimlet") return Decimal(0);
     return std::string();
 }
 
-bool Cimkrb::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
+bool BanknotesForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     if (box != "ujcimlet" || !asking_) return false;
     asking_ = false;
     const auto* d = std::get_if<Decimal>(&v);
@@ -52,31 +51,31 @@ bool Cimkrb::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
     return true;
 }
 
-forms::BoxState Cimkrb::state(const std::string& box) const {
+forms::BoxState BanknotesForm::state(const std::string& box) const {
     forms::BoxState s;
     if (box == "ujcimlet") s.visible = asking_;
     return s;
 }
 
-int Cimkrb::grid_rows(const std::string& grid) const {
+int BanknotesForm::grid_rows(const std::string& grid) const {
     return grid == "cimletek" ? static_cast<int>(values_.size()) : 0;
 }
 
-Value Cimkrb::grid_value(const std::string& grid, int row, const std::string&) const {
+Value BanknotesForm::grid_value(const std::string& grid, int row, const std::string&) const {
     if (grid != "cimletek" || row < 0 || row >= static_cast<int>(values_.size()))
         return std::string();
     return Decimal(values_[static_cast<std::size_t>(row)]);
 }
 
-int Cimkrb::grid_current(const std::string& grid) const {
+int BanknotesForm::grid_current(const std::string& grid) const {
     return grid == "cimletek" ? selected_ : -1;
 }
 
-void Cimkrb::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void BanknotesForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid == "cimletek") selected_ = row >= 0 && row < grid_rows(grid) ? row : -1;
 }
 
-void Cimkrb::press(const std::string& button, platform::ui::Ui& ui) {
+void BanknotesForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_belep") {
         asking_ = true;
     } else if (button == "c_torol") {
@@ -90,7 +89,7 @@ void Cimkrb::press(const std::string& button, platform::ui::Ui& ui) {
     }
 }
 
-bool Cimkrb::rebuild(platform::ui::Ui& ui) {
+bool BanknotesForm::rebuild(platform::prompt::Ui& ui) {
     try {
         // The table is replaced as a whole: no other workstation may have the data open.
         auto alone = app().open_env(true);

@@ -1,10 +1,10 @@
-#include "setup/naptar.h"
+#include "setup/calendar.h"
 
 #include <stdexcept>
 
-#include "common/date.h"
-#include "common/hours.h"
-#include "common/text.h"
+#include "core/date.h"
+#include "core/hours.h"
+#include "core/text.h"
 
 namespace dax::setup {
 
@@ -70,7 +70,7 @@ void DayPanel::set_kind(int day, DayKind kind) {
 std::optional<std::string> DayPanel::set_hours(int day, Decimal hm) {
     const auto i = static_cast<std::size_t>(day - 1);
     if (kinds_.at(i) != DayKind::Work) return "Csak munkanapnak lehet órája.";
-    if (auto e = common::hours_minutes_error(hm)) return e;
+    if (auto e = core::hours_minutes_error(hm)) return e;
     hours_[i] = hm;
     return std::nullopt;
 }
@@ -82,7 +82,7 @@ DayPanel::Totals DayPanel::totals() const {
         if (k == DayKind::Work) t.mnap += Decimal(1);
         if (k == DayKind::Holiday) t.unnep += Decimal(1);
     }
-    t.orak = common::sum_day_hours(hours_).round(2);
+    t.orak = core::sum_day_hours(hours_).round(2);
     return t;
 }
 

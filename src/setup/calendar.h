@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 #include "platform/store/cursor.h"
 
 namespace dax::setup {

@@ -1,23 +1,22 @@
-#include "setup/krb4.h"
+#include "setup/calendar_form.h"
 
 #include <stdexcept>
 
-#include "common/forms/values.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 
 namespace dax::setup {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
 namespace {
 
-using common::forms::bool_of;
-using common::forms::number_of;
-using common::forms::text_of;
+using forms::bool_of;
+using forms::number_of;
+using forms::text_of;
 
 constexpr const char* k_nav[] = {"c_elozo", "c_elso", "c_kovetk", "c_utolso", "c_keres"};
 
@@ -49,9 +48,9 @@ constexpr KindColumn k_kind_columns[] = {{"munka", "Munkanap", DayKind::Work},
 
 } // namespace
 
-Krb4::Krb4(const app::AppContext& app) : WorkingForm(app, false) {}
+CalendarForm::CalendarForm(const app::AppContext& app) : WorkingForm(app, false) {}
 
-forms::Form Krb4::layout() const {
+forms::Form CalendarForm::layout() const {
     using forms::BoxKind;
     using forms::GridColumn;
     forms::Page p;
@@ -75,7 +74,7 @@ forms::Form Krb4::layout() const {
     forms::Button write = forms::Button::of("flx", "w_ki1");
     write.tooltip = "Rögzítés";
     p.add(std::move(napok)).add(write);
-    return forms::Form("krb4", "Munkaügyi naptár karbantartása")
+    return forms::Form(k_form, "Munkaügyi naptár karbantartása")
         .page(std::move(p))
         .with_navigation()
         .with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_torol"),
@@ -83,7 +82,7 @@ forms::Form Krb4::layout() const {
                        forms::Button::of("c_exit")});
 }
 
-bool Krb4::start(platform::ui::Ui&) {
+bool CalendarForm::start(platform::prompt::Ui&) {
     napfej_.emplace(env().cursor("napfej"));
     napfej_->set_order("tipus");
     naptar_.emplace(env().cursor("naptar"));
@@ -95,7 +94,7 @@ bool Krb4::start(platform::ui::Ui&) {
     return true;
 }
 
-int Krb4::year() const {
+int CalendarForm::year() const {
     const std::string evho = text::trim(this->evho());
     if (evho.size() >= 4) {
         Decimal y;
@@ -105,7 +104,7 @@ int Krb4::year() const {
     return app().fo_aktev;
 }
 
-void Krb4::name_official_months() {
+void CalendarForm::name_official_months() {
     store::Cursor c = env().cursor("naptar");
     for (c.go_top(); !c.eof(); c.skip()) {
         if (!text::starts_with(c.str("tipus"), k_alap) || !text::is_blank(c.str("honap"))) continue;
@@ -115,21 +114,21 @@ void Krb4::name_official_months() {
     }
 }
 
-void Krb4::go_first() {
+void CalendarForm::go_first() {
     napfej_->go_top();
     load_months();
 }
 
-void Krb4::go_type(const std::string& code) {
+void CalendarForm::go_type(const std::string& code) {
     if (!napfej_->seek_exact(code)) napfej_->go_top();
     load_months();
 }
 
-void Krb4::moved(platform::ui::Ui&) {
+void CalendarForm::moved(platform::prompt::Ui&) {
     load_months();
 }
 
-void Krb4::load_months() {
+void CalendarForm::load_months() {
     months_.clear();
     if (!napfej_->eof()) {
         const std::string key = padded_type(text::trim_right(napfej_->str("tipus")));
@@ -142,7 +141,7 @@ void Krb4::load_months() {
     lay_out_panel();
 }
 
-void Krb4::lay_out_panel() {
+void CalendarForm::lay_out_panel() {
     if (months_.empty()) {
         panel_ = DayPanel();
         return;
@@ -155,13 +154,13 @@ void Krb4::lay_out_panel() {
     panel_ = DayPanel::load(*naptar_, year(), month);
 }
 
-std::string Krb4::current_type() const {
+std::string CalendarForm::current_type() const {
     if (mode_ == Mode::NewType && !new_code_.empty()) return new_code_;
     if (!napfej_ || napfej_->eof()) return {};
     return text::trim_right(napfej_->str("tipus"));
 }
 
-int Krb4::current_month() const {
+int CalendarForm::current_month() const {
     if (months_.empty()) return 0;
     naptar_->go(months_[static_cast<std::size_t>(month_)]);
     Decimal ho;
@@ -169,18 +168,18 @@ int Krb4::current_month() const {
                                                       : month_ + 1;
 }
 
-bool Krb4::panel_visible() const {
+bool CalendarForm::panel_visible() const {
     if (months_.empty() || panel_.days() == 0) return false;
     naptar_->go(months_[static_cast<std::size_t>(month_)]);
     return naptar_->logical("elter");
 }
 
-std::string Krb4::stored_megn() const {
+std::string CalendarForm::stored_megn() const {
     if (!napfej_ || napfej_->eof()) return {};
     return napfej_->str("megn");
 }
 
-Value Krb4::value(const std::string& box) const {
+Value CalendarForm::value(const std::string& box) const {
     if (box == "evho") return evho();
     if (box == "tipus") return current_type();
     if (box == "kodbox") return code_box_;
@@ -194,7 +193,7 @@ Value Krb4::value(const std::string& box) const {
     return std::string();
 }
 
-bool Krb4::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool CalendarForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (box == "kodbox") {
         code_box_left(text::trim(text::upper(text_of(v))), ui);
         return true;
@@ -212,7 +211,7 @@ bool Krb4::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
     return false;
 }
 
-forms::BoxState Krb4::state(const std::string& box) const {
+forms::BoxState CalendarForm::state(const std::string& box) const {
     forms::BoxState s;
     const bool browsing = mode_ == Mode::Browse && !code_box_shown_;
     if (box == "evho") s.read_only = true;
@@ -227,13 +226,13 @@ forms::BoxState Krb4::state(const std::string& box) const {
     return s;
 }
 
-int Krb4::grid_rows(const std::string& grid) const {
+int CalendarForm::grid_rows(const std::string& grid) const {
     if (grid == "honapok") return static_cast<int>(months_.size());
     if (grid == "napok") return panel_visible() ? panel_.days() : 0;
     return 0;
 }
 
-Value Krb4::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value CalendarForm::grid_value(const std::string& grid, int row, const std::string& column) const {
     if (grid == "honapok" && row >= 0 && row < static_cast<int>(months_.size())) {
         naptar_->go(months_[static_cast<std::size_t>(row)]);
         if (naptar_->def().field(column)) return naptar_->get(column);
@@ -250,20 +249,20 @@ Value Krb4::grid_value(const std::string& grid, int row, const std::string& colu
     return std::string();
 }
 
-int Krb4::grid_current(const std::string& grid) const {
+int CalendarForm::grid_current(const std::string& grid) const {
     if (grid == "honapok") return months_.empty() ? -1 : month_;
     return -1;
 }
 
-void Krb4::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void CalendarForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid != "honapok" || row < 0 || row >= static_cast<int>(months_.size()) || row == month_)
         return;
     month_ = row;
     lay_out_panel();
 }
 
-bool Krb4::grid_edit(const std::string& grid, int row, const std::string& column, const Value& v,
-                     platform::ui::Ui& ui) {
+bool CalendarForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                             const Value& v, platform::prompt::Ui& ui) {
     if (grid == "napok") {
         if (!panel_visible() || row < 0 || row >= panel_.days()) return false;
         const int day = row + 1;
@@ -304,12 +303,12 @@ bool Krb4::grid_edit(const std::string& grid, int row, const std::string& column
     return true;
 }
 
-void Krb4::set_day_kind(int day, DayKind kind) {
+void CalendarForm::set_day_kind(int day, DayKind kind) {
     if (day < 1 || day > panel_.days()) return;
     panel_.set_kind(day, kind);
 }
 
-bool Krb4::set_day_hours(int day, Decimal hm, platform::ui::Ui& ui) {
+bool CalendarForm::set_day_hours(int day, Decimal hm, platform::prompt::Ui& ui) {
     if (day < 1 || day > panel_.days()) return false;
     if (auto e = panel_.set_hours(day, hm)) {
         ui.message("HIBA", *e);
@@ -319,12 +318,12 @@ bool Krb4::set_day_hours(int day, Decimal hm, platform::ui::Ui& ui) {
     return true;
 }
 
-void Krb4::click_hours(int day) {
+void CalendarForm::click_hours(int day) {
     if (day < 1 || day > panel_.days() || panel_.kind(day) != DayKind::Work) return;
     panel_.set_hours(day, last_hours_);
 }
 
-void Krb4::write_panel(platform::ui::Ui& ui) {
+void CalendarForm::write_panel(platform::prompt::Ui& ui) {
     if (!panel_visible()) return;
     try {
         store::Transaction tx(env());
@@ -341,7 +340,7 @@ void Krb4::write_panel(platform::ui::Ui& ui) {
     lay_out_panel();
 }
 
-void Krb4::press(const std::string& button, platform::ui::Ui& ui) {
+void CalendarForm::press(const std::string& button, platform::prompt::Ui& ui) {
     const bool browsing = mode_ == Mode::Browse && !code_box_shown_;
     if (button == "c_keres" && browsing) {
         mode_ = Mode::Search;
@@ -372,7 +371,7 @@ void Krb4::press(const std::string& button, platform::ui::Ui& ui) {
     WorkingForm::press(button, ui);
 }
 
-void Krb4::code_box_left(const std::string& typed, platform::ui::Ui& ui) {
+void CalendarForm::code_box_left(const std::string& typed, platform::prompt::Ui& ui) {
     if (!code_box_shown_) return;
     code_box_shown_ = false;
     code_box_.clear();
@@ -400,7 +399,7 @@ void Krb4::code_box_left(const std::string& typed, platform::ui::Ui& ui) {
     new_megn_.clear();
 }
 
-void Krb4::ok(platform::ui::Ui& ui) {
+void CalendarForm::ok(platform::prompt::Ui& ui) {
     try {
         if (mode_ == Mode::NewType) {
             if (new_code_.empty()) return cancel();
@@ -462,7 +461,7 @@ void Krb4::ok(platform::ui::Ui& ui) {
     }
 }
 
-void Krb4::cancel() {
+void CalendarForm::cancel() {
     if (mode_ == Mode::Browse && !code_box_shown_) pending_megn_.clear();
     mode_ = Mode::Browse;
     code_box_shown_ = false;
@@ -471,7 +470,7 @@ void Krb4::cancel() {
     new_megn_.clear();
 }
 
-void Krb4::remove(platform::ui::Ui& ui) {
+void CalendarForm::remove(platform::prompt::Ui& ui) {
     if (napfej_->eof()) return;
     const std::string code = current_type();
     if (text::starts_with(code, k_alap)) {
@@ -486,7 +485,7 @@ void Krb4::remove(platform::ui::Ui& ui) {
     if (ui.ask(code, "Törölhető?")) mode_ = Mode::Deletion;
 }
 
-bool Krb4::named_by_employees(const std::string& code) const {
+bool CalendarForm::named_by_employees(const std::string& code) const {
     if (!env().has_table("fotorzs")) return false;
     auto rows = env().query("SELECT COUNT(*) FROM fotorzs WHERE _del = 0 AND tipus = ?",
                             {env().sql_value("fotorzs", "tipus", Value(code))});

@@ -1,38 +1,39 @@
 #pragma once
-// The labour calendar form `krb4`: the schedule types with their twelve months, the day panel of
-// a month that follows its own schedule, new and deleted types. Month rows are written at once;
-// the names of the types wait for Ok.
+// The labour calendar form `krb4` ("Munkaügyi naptár karbantartása"): the schedule types with their
+// twelve months, the day panel of a month that follows its own schedule, new and deleted types.
+// Month rows are written at once; the names of the types wait for Ok.
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/forms/working_form.h"
-#include "setup/naptar.h"
+#include "forms/working_form.h"
+#include "setup/calendar.h"
 
 namespace dax::setup {
 
-class Krb4 : public common::forms::WorkingForm {
+class CalendarForm : public forms::WorkingForm {
 public:
+    static constexpr const char* k_form = "krb4";
     enum class Mode { Browse, NewType, Deletion, Search };
 
-    explicit Krb4(const app::AppContext& app);
+    explicit CalendarForm(const app::AppContext& app);
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
-                   const common::forms::Value& v, platform::ui::Ui& ui) override;
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
 
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     Mode mode() const { return mode_; }
     // The type shown (trimmed; the new code while a new type is being made).
@@ -47,15 +48,15 @@ public:
     void set_day_kind(int day, DayKind kind);
     // A day's hours cell was left with a value: refused (with the message) unless it is hours
     // and minutes of a working day; it becomes the last hours value.
-    bool set_day_hours(int day, Decimal hm, platform::ui::Ui& ui);
+    bool set_day_hours(int day, Decimal hm, platform::prompt::Ui& ui);
     // A click on an editable hours cell puts the last hours value into it.
     void click_hours(int day);
     // The write button: the panel into its month row, at once.
-    void write_panel(platform::ui::Ui& ui);
+    void write_panel(platform::prompt::Ui& ui);
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
-    void moved(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
+    void moved(platform::prompt::Ui& ui) override;
 
 private:
     int year() const;
@@ -66,10 +67,10 @@ private:
     void go_first();
     std::string stored_megn() const;
 
-    void code_box_left(const std::string& typed, platform::ui::Ui& ui);
-    void ok(platform::ui::Ui& ui);
+    void code_box_left(const std::string& typed, platform::prompt::Ui& ui);
+    void ok(platform::prompt::Ui& ui);
     void cancel();
-    void remove(platform::ui::Ui& ui);
+    void remove(platform::prompt::Ui& ui);
     bool named_by_employees(const std::string& code) const;
 
     mutable std::optional<platform::store::Cursor> napfej_; // tag tipus; the navigation moves it

@@ -1,6 +1,6 @@
 #include "setup/code_name.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 
 namespace dax::setup {

@@ -1,12 +1,12 @@
-#include "setup/kodkr.h"
+#include "setup/code_tables_form.h"
 
 #include <algorithm>
 
 #include "app/workstation.h"
-#include "common/forms/navigation.h"
-#include "common/forms/values.h"
-#include "common/helpers.h"
-#include "common/text.h"
+#include "core/helpers.h"
+#include "core/text.h"
+#include "forms/navigation.h"
+#include "forms/values.h"
 #include "platform/report/row_source.h"
 #include "platform/sheet/cell.h"
 #include "platform/store/errors.h"
@@ -16,7 +16,6 @@
 
 namespace dax::setup {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Choice;
 using forms::GridColumn;
@@ -24,7 +23,7 @@ using forms::Value;
 
 // What the form knows of each table: its page, order, code-box masks ("~" keeps the box's mask
 // of its previous use, "" refuses the action), numeric codes, list title and kind.
-struct Kodkr::TableLayout {
+struct CodeTablesForm::TableLayout {
     const char* table;
     int page;
     const char* order;
@@ -38,14 +37,14 @@ struct Kodkr::TableLayout {
 
 namespace {
 
-using common::forms::text_of;
+using forms::text_of;
 
 constexpr const char* k_prev = "~";
 constexpr const char* k_used_title = "NEM TÖRÖLHETŐ";
 constexpr int k_max_berkod = 350;
 
-const std::vector<Kodkr::TableLayout>& table_layouts() {
-    using K = Kodkr;
+const std::vector<CodeTablesForm::TableLayout>& table_layouts() {
+    using K = CodeTablesForm;
     static const std::vector<K::TableLayout> s = {
         {"berkod", K::k_berkod, "kod", "999", "999", 3, "Kifizetési jogcimek", false, {"kod"}},
         {"khelykod",
@@ -186,41 +185,42 @@ std::string address_box(const std::string& table, const char* field) {
 
 const char* const k_tv_prefix = "tv_";
 
-std::string refusal_text(const common::forms::RowBuffer::Outcome& out);
+std::string refusal_text(const forms::RowBuffer::Outcome& out);
 
 } // namespace
 
-const Kodkr::TableLayout& Kodkr::table_layout(const std::string& table) {
+const CodeTablesForm::TableLayout& CodeTablesForm::table_layout(const std::string& table) {
     for (const auto& s : table_layouts())
         if (table == s.table) return s;
     throw std::logic_error("kodkr: no table " + table);
 }
 
-const Kodkr::TableLayout* Kodkr::layout_of_page(int page) {
+const CodeTablesForm::TableLayout* CodeTablesForm::layout_of_page(int page) {
     for (const auto& s : table_layouts())
         if (s.page == page) return &s;
     return nullptr;
 }
 
-Kodkr::Kodkr(const app::AppContext& app) : WorkingForm(app, false) {}
-Kodkr::~Kodkr() = default;
+CodeTablesForm::CodeTablesForm(const app::AppContext& app) : WorkingForm(app, false) {}
+CodeTablesForm::~CodeTablesForm() = default;
 
-void Kodkr::set_fringe_benefits(FringeBenefitPicker pick, FringeBenefitPropagation propagate) {
+void CodeTablesForm::set_fringe_benefits(PickFringeBenefits pick,
+                                         FringeBenefitPropagation propagate) {
     pick_fringe_ = std::move(pick);
     propagate_fringe_ = std::move(propagate);
 }
 
-void Kodkr::set_priorities(std::function<void(platform::ui::Ui&)> open) {
+void CodeTablesForm::set_priorities(std::function<void(platform::prompt::Ui&)> open) {
     priorities_ = std::move(open);
 }
 
-void Kodkr::set_report_host(std::unique_ptr<common::LstHost> host) {
+void CodeTablesForm::set_report_host(std::unique_ptr<forms::LstHost> host) {
     report_host_ = std::move(host);
 }
 
 // ---------------------------------------------------------------- layout
 
-forms::Form Kodkr::layout() const {
+forms::Form CodeTablesForm::layout() const {
     using forms::Box;
     using forms::BoxKind;
     using forms::Button;
@@ -342,7 +342,7 @@ forms::Form Kodkr::layout() const {
              {col("kod", "Kódja", 4, false), col("megn", "Kedvezményezett neve", 40, true),
               col("bank", "Bankszámla száma", 27, true), col("bankn", "Bank neve", 30, true)}});
 
-    return forms::Form("kodkr", "Kódállományok karbantartása")
+    return forms::Form(k_form, "Kódállományok karbantartása")
         .page(std::move(berkod))
         .page(simple(k_khelykod, "Költség nem", "khelykod", false, true))
         .page(address_page(k_gyhely, "Gyűjtőhely", "gyhely"))
@@ -369,14 +369,14 @@ forms::Form Kodkr::layout() const {
 
 // ---------------------------------------------------------------- opening
 
-bool Kodkr::start(platform::ui::Ui&) {
+bool CodeTablesForm::start(platform::prompt::Ui&) {
     firm_ = cazon();
     const std::string firm = firm_;
     for (const auto& s : table_layouts()) {
-        common::forms::RowBuffer::Filter filter;
+        forms::RowBuffer::Filter filter;
         if (s.per_firm) filter = [firm](const store::Cursor& c) { return c.str("cazon") == firm; };
         buffers_[s.table] =
-            std::make_unique<common::forms::RowBuffer>(env(), s.table, s.order, filter, s.unique);
+            std::make_unique<forms::RowBuffer>(env(), s.table, s.order, filter, s.unique);
     }
     jog_firms_ = rule_firms(env(), "fldjog");
     lev_firms_ = rule_firms(env(), "fldlev");
@@ -389,32 +389,32 @@ bool Kodkr::start(platform::ui::Ui&) {
     return true;
 }
 
-common::forms::RowBuffer& Kodkr::buffer(const std::string& table) {
+forms::RowBuffer& CodeTablesForm::buffer(const std::string& table) {
     return *buffers_.at(table);
 }
 
-bool Kodkr::per_firm(const std::string& table) const {
+bool CodeTablesForm::per_firm(const std::string& table) const {
     return table_layout(table).per_firm;
 }
 
-bool Kodkr::fixed(const std::string& table) const {
+bool CodeTablesForm::fixed(const std::string& table) const {
     return is_oep(table) || table == "liskod";
 }
 
-int& Kodkr::cur(const std::string& table) {
+int& CodeTablesForm::cur(const std::string& table) {
     return rows_[table];
 }
 
-int Kodkr::cur(const std::string& table) const {
+int CodeTablesForm::cur(const std::string& table) const {
     auto it = rows_.find(table);
     return it == rows_.end() ? -1 : it->second;
 }
 
-std::vector<int> Kodkr::shown(const std::string& table) const {
+std::vector<int> CodeTablesForm::shown(const std::string& table) const {
     std::vector<int> out;
     auto it = buffers_.find(table);
     if (it == buffers_.end()) return out;
-    const common::forms::RowBuffer& b = *it->second;
+    const forms::RowBuffer& b = *it->second;
     // The chart shows the firm's own accounts or the general ones.
     const std::string chart = chart_firm_ ? firm_ : std::string(3, ' ');
     for (int i = 0; i < b.size(); ++i)
@@ -422,12 +422,12 @@ std::vector<int> Kodkr::shown(const std::string& table) const {
     return out;
 }
 
-void Kodkr::go_first(const std::string& table) {
+void CodeTablesForm::go_first(const std::string& table) {
     const auto rows = shown(table);
     cur(table) = rows.empty() ? -1 : rows.front();
 }
 
-int Kodkr::current_row() const {
+int CodeTablesForm::current_row() const {
     const int i = cur(current_);
     auto it = buffers_.find(current_);
     if (it == buffers_.end() || i < 0 || i >= it->second->size()) return -1;
@@ -436,12 +436,12 @@ int Kodkr::current_row() const {
 
 // ---------------------------------------------------------------- values
 
-forms::Value Kodkr::value(const std::string& box) const {
+forms::Value CodeTablesForm::value(const std::string& box) const {
     if (buffers_.empty()) return std::string();
     if (text::starts_with(box, "k_kertxt")) return box_text_;
     if (box == "tukor_label") return chart_label_;
     if (box == "t1041") return t1041_tables()[static_cast<std::size_t>(t1041_option_)];
-    const common::forms::RowBuffer* b = nullptr;
+    const forms::RowBuffer* b = nullptr;
     std::string field;
     if (text::starts_with(box, "gy_") || text::starts_with(box, "fh_")) {
         b = buffers_.at(text::starts_with(box, "gy_") ? "gyhely" : "fizhkod").get();
@@ -467,7 +467,7 @@ forms::Value Kodkr::value(const std::string& box) const {
     return v;
 }
 
-forms::BoxState Kodkr::state(const std::string& box) const {
+forms::BoxState CodeTablesForm::state(const std::string& box) const {
     forms::BoxState s;
     if (text::starts_with(box, "k_kertxt")) {
         s.visible = box_mode_ != BoxMode::Hidden && box == box_name(page_);
@@ -485,7 +485,7 @@ forms::BoxState Kodkr::state(const std::string& box) const {
     return s;
 }
 
-std::vector<Choice> Kodkr::choices(const std::string& box) const {
+std::vector<Choice> CodeTablesForm::choices(const std::string& box) const {
     std::vector<Choice> out;
     if (box == "tipus") {
         for (const char* t : {"033", "050", "100"})
@@ -503,7 +503,7 @@ std::vector<Choice> Kodkr::choices(const std::string& box) const {
     return out;
 }
 
-bool Kodkr::edit(const std::string& box, const forms::Value& v, platform::ui::Ui& ui) {
+bool CodeTablesForm::edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) {
     if (buffers_.empty()) return false;
     if (text::starts_with(box, "k_kertxt")) {
         leave_box(text_of(v), ui);
@@ -523,8 +523,8 @@ bool Kodkr::edit(const std::string& box, const forms::Value& v, platform::ui::Ui
         try {
             set_priore(box, text_of(v));
         } catch (const store::BusyError& e) {
-            common::forms::RowBuffer::Outcome busy;
-            busy.refusal = common::forms::RowBuffer::Refusal::Busy;
+            forms::RowBuffer::Outcome busy;
+            busy.refusal = forms::RowBuffer::Refusal::Busy;
             ui.message("HIBA", refusal_text(busy));
             return false;
         }
@@ -536,9 +536,9 @@ bool Kodkr::edit(const std::string& box, const forms::Value& v, platform::ui::Ui
     return false;
 }
 
-bool Kodkr::edit_address(const std::string& box, const std::string& typed) {
+bool CodeTablesForm::edit_address(const std::string& box, const std::string& typed) {
     const std::string table = text::starts_with(box, "gy_") ? "gyhely" : "fizhkod";
-    common::forms::RowBuffer& b = buffer(table);
+    forms::RowBuffer& b = buffer(table);
     const int i = cur(table);
     const std::string field = box.substr(3);
     if (i < 0 || !b.def().field(field) || b.row(i).deleted) return false;
@@ -546,8 +546,8 @@ bool Kodkr::edit_address(const std::string& box, const std::string& typed) {
     return true;
 }
 
-bool Kodkr::edit_absence(const std::string& box, const forms::Value& v) {
-    common::forms::RowBuffer& b = buffer("tvok");
+bool CodeTablesForm::edit_absence(const std::string& box, const forms::Value& v) {
+    forms::RowBuffer& b = buffer("tvok");
     const int i = cur("tvok");
     const std::string field = box.substr(3);
     if (i < 0 || b.row(i).deleted || field == "kod" || !b.def().field(field)) return false;
@@ -565,9 +565,9 @@ bool Kodkr::edit_absence(const std::string& box, const forms::Value& v) {
 
 // ---------------------------------------------------------------- priorities
 
-std::string Kodkr::priore_value(const std::string& field) const {
+std::string CodeTablesForm::priore_value(const std::string& field) const {
     const int i = cur("levkod");
-    const common::forms::RowBuffer& lev = *buffers_.at("levkod");
+    const forms::RowBuffer& lev = *buffers_.at("levkod");
     if (i < 0 || i >= lev.size()) return {};
     const long n = code_number(lev.str(i, "kod"));
     if (n <= 0) return {};
@@ -576,7 +576,7 @@ std::string Kodkr::priore_value(const std::string& field) const {
     return p.eof() ? std::string() : text::trim(p.str(field));
 }
 
-void Kodkr::set_priore(const std::string& field, const std::string& v) {
+void CodeTablesForm::set_priore(const std::string& field, const std::string& v) {
     const long n = code_number(buffer("levkod").str(cur("levkod"), "kod"));
     store::Cursor p = env().cursor("priore");
     // Record n is the limit of code n: a missing record is made, with those before it.
@@ -588,48 +588,49 @@ void Kodkr::set_priore(const std::string& field, const std::string& v) {
 
 // ---------------------------------------------------------------- grids
 
-std::string Kodkr::grid_table(const std::string& grid) const {
+std::string CodeTablesForm::grid_table(const std::string& grid) const {
     if (grid == "oep") return is_oep(current_) ? current_ : "oepb";
     return buffers_.count(grid) ? grid : std::string();
 }
 
-int Kodkr::grid_rows(const std::string& grid) const {
+int CodeTablesForm::grid_rows(const std::string& grid) const {
     return static_cast<int>(shown(grid_table(grid)).size());
 }
 
-forms::Value Kodkr::grid_value(const std::string& grid, int row, const std::string& column) const {
+forms::Value CodeTablesForm::grid_value(const std::string& grid, int row,
+                                        const std::string& column) const {
     const std::string table = grid_table(grid);
     const auto rows = shown(table);
     if (row < 0 || row >= static_cast<int>(rows.size())) return std::string();
-    const common::forms::RowBuffer& b = *buffers_.at(table);
+    const forms::RowBuffer& b = *buffers_.at(table);
     if (!b.def().field(column)) return std::string();
     const Value v = b.get(rows[static_cast<std::size_t>(row)], column);
     if (const auto* s = std::get_if<std::string>(&v)) return text::trim_right(*s);
     return v;
 }
 
-int Kodkr::grid_current(const std::string& grid) const {
+int CodeTablesForm::grid_current(const std::string& grid) const {
     const std::string table = grid_table(grid);
     const auto rows = shown(table);
     auto it = std::find(rows.begin(), rows.end(), cur(table));
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
-void Kodkr::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void CodeTablesForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     const std::string table = grid_table(grid);
     const auto rows = shown(table);
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
     cur(table) = rows[static_cast<std::size_t>(row)];
 }
 
-bool Kodkr::grid_edit(const std::string& grid, int row, const std::string& column,
-                      const forms::Value& v, platform::ui::Ui& ui) {
+bool CodeTablesForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                               const forms::Value& v, platform::prompt::Ui& ui) {
     const std::string table = grid_table(grid);
     const auto rows = shown(table);
     if (table.empty() || fixed(table) || row < 0 || row >= static_cast<int>(rows.size()))
         return false;
     const int i = rows[static_cast<std::size_t>(row)];
-    common::forms::RowBuffer& b = buffer(table);
+    forms::RowBuffer& b = buffer(table);
     if (b.row(i).deleted) return false;
     cur(table) = i;
 
@@ -650,7 +651,7 @@ bool Kodkr::grid_edit(const std::string& grid, int row, const std::string& colum
     if (code) {
         const std::string kod = text::upper(text::trim(text_of(v)));
         if (kod.empty()) return false;
-        const auto same = b.find([&](const common::forms::RowBuffer& rb, int j) {
+        const auto same = b.find([&](const forms::RowBuffer& rb, int j) {
             return j != i && text::trim_right(rb.str(j, "kod")) == kod;
         });
         if (same) {
@@ -669,7 +670,7 @@ bool Kodkr::grid_edit(const std::string& grid, int row, const std::string& colum
     if (column == "alkmin") {
         const std::string kod = text::trim(text_of(v));
         if (!kod.empty()) {
-            const auto known = buffer("alkmin").find([&](const common::forms::RowBuffer& a, int j) {
+            const auto known = buffer("alkmin").find([&](const forms::RowBuffer& a, int j) {
                 return text::trim(a.str(j, "kod")) == kod;
             });
             if (!known) {
@@ -689,7 +690,7 @@ bool Kodkr::grid_edit(const std::string& grid, int row, const std::string& colum
         fringe_changed_ = true;
         if (pick_fringe_) pick_fringe_(*this, i, ui);
     }
-    if (column == "bank" && table == "eutal" && !common::banksze(text_of(v)))
+    if (column == "bank" && table == "eutal" && !core::banksze(text_of(v)))
         // A warning only: the account stays as typed, whatever the answer.
         ui.ask("HIBA", text::trim(text_of(v)) + "\nHibás bankszámla.");
     return true;
@@ -697,7 +698,7 @@ bool Kodkr::grid_edit(const std::string& grid, int row, const std::string& colum
 
 // ---------------------------------------------------------------- pages and buttons
 
-void Kodkr::page_changed(int page, platform::ui::Ui& ui) {
+void CodeTablesForm::page_changed(int page, platform::prompt::Ui& ui) {
     if (page < 0 || page >= k_pages) return;
     page_ = page;
     box_mode_ = BoxMode::Hidden;
@@ -710,7 +711,7 @@ void Kodkr::page_changed(int page, platform::ui::Ui& ui) {
     current_ = layout_of_page(page)->table;
     if (page == k_levkod) {
         // Rows whose code reads as 0 are deleted; the deletion waits for OK.
-        common::forms::RowBuffer& b = buffer("levkod");
+        forms::RowBuffer& b = buffer("levkod");
         for (int i = b.size() - 1; i >= 0; --i)
             if (!b.row(i).deleted && code_number(b.str(i, "kod")) == 0) b.remove(i);
         if (cur("levkod") >= b.size()) go_first("levkod");
@@ -718,7 +719,7 @@ void Kodkr::page_changed(int page, platform::ui::Ui& ui) {
     if (page == k_tukor) show_chart(ui);
 }
 
-void Kodkr::press(const std::string& button, platform::ui::Ui& ui) {
+void CodeTablesForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (buffers_.empty()) {
         WorkingForm::press(button, ui);
         return;
@@ -757,7 +758,7 @@ void Kodkr::press(const std::string& button, platform::ui::Ui& ui) {
 
 // ---------------------------------------------------------------- the code box
 
-void Kodkr::new_code(platform::ui::Ui& ui) {
+void CodeTablesForm::new_code(platform::prompt::Ui& ui) {
     if (fixed(current_)) {
         ui.message("FIGYELEM", "Ez az állomány nem bővithető.");
         return;
@@ -772,7 +773,7 @@ void Kodkr::new_code(platform::ui::Ui& ui) {
     box_mode_ = BoxMode::NewCode;
 }
 
-void Kodkr::search(platform::ui::Ui&) {
+void CodeTablesForm::search(platform::prompt::Ui&) {
     const TableLayout& s = table_layout(current_);
     if (std::string(s.search_mask) != k_prev) {
         box_mask_ = s.search_mask;
@@ -781,7 +782,7 @@ void Kodkr::search(platform::ui::Ui&) {
     box_mode_ = BoxMode::Search;
 }
 
-void Kodkr::leave_box(const std::string& typed, platform::ui::Ui& ui) {
+void CodeTablesForm::leave_box(const std::string& typed, platform::prompt::Ui& ui) {
     const BoxMode mode = box_mode_;
     box_mode_ = BoxMode::Hidden;
     box_text_ = apply_mask(box_mask_, typed);
@@ -789,10 +790,10 @@ void Kodkr::leave_box(const std::string& typed, platform::ui::Ui& ui) {
     if (mode == BoxMode::Search) find_code(box_text_, ui);
 }
 
-std::optional<int> Kodkr::find_row(const std::string& table, const std::string& typed,
-                                   bool prefix) const {
+std::optional<int> CodeTablesForm::find_row(const std::string& table, const std::string& typed,
+                                            bool prefix) const {
     const TableLayout& s = table_layout(table);
-    const common::forms::RowBuffer& b = *buffers_.at(table);
+    const forms::RowBuffer& b = *buffers_.at(table);
     const std::string field = code_field(table);
     const long n = code_number(typed);
     const std::string want = text::trim_right(typed);
@@ -806,7 +807,7 @@ std::optional<int> Kodkr::find_row(const std::string& table, const std::string& 
     return std::nullopt;
 }
 
-void Kodkr::add_code(const std::string& typed, platform::ui::Ui& ui) {
+void CodeTablesForm::add_code(const std::string& typed, platform::prompt::Ui& ui) {
     const TableLayout& s = table_layout(current_);
     std::string kod;
     if (s.numeric) {
@@ -829,13 +830,13 @@ void Kodkr::add_code(const std::string& typed, platform::ui::Ui& ui) {
     std::map<std::string, Value> values{{code_field(current_), kod}};
     if (s.per_firm) values["cazon"] = firm_;
     if (current_ == "tukor") values["cazon"] = chart_firm_ ? firm_ : std::string();
-    common::forms::RowBuffer& b = buffer(current_);
+    forms::RowBuffer& b = buffer(current_);
     cur(current_) = b.append(values);
     if (current_ == "berkod") add_rules(buffer("fldjog"), jog_firms_, kod);
     if (current_ == "levkod") add_rules(buffer("fldlev"), lev_firms_, kod);
 }
 
-void Kodkr::find_code(const std::string& typed, platform::ui::Ui& ui) {
+void CodeTablesForm::find_code(const std::string& typed, platform::prompt::Ui& ui) {
     const TableLayout& s = table_layout(current_);
     if (s.numeric && code_number(typed) <= 0) return;
     if (auto i = find_row(current_, typed, true)) {
@@ -848,8 +849,8 @@ void Kodkr::find_code(const std::string& typed, platform::ui::Ui& ui) {
 
 // ---------------------------------------------------------------- delete, OK, cancel
 
-bool Kodkr::refuse_in_use(const std::string& table, int row, platform::ui::Ui& ui) {
-    const common::forms::RowBuffer& b = buffer(table);
+bool CodeTablesForm::refuse_in_use(const std::string& table, int row, platform::prompt::Ui& ui) {
+    const forms::RowBuffer& b = buffer(table);
     const std::string kod = b.str(row, "kod");
     auto progress = [&ui](long done, long total) { ui.progress("", done, total); };
     const char* used = nullptr;
@@ -871,13 +872,13 @@ bool Kodkr::refuse_in_use(const std::string& table, int row, platform::ui::Ui& u
     return true;
 }
 
-void Kodkr::remove(platform::ui::Ui& ui) {
+void CodeTablesForm::remove(platform::prompt::Ui& ui) {
     if (fixed(current_)) {
         ui.message("FIGYELEM", "Ez az állomány nem törölhető.");
         return;
     }
     const int i = current_row();
-    common::forms::RowBuffer& b = buffer(current_);
+    forms::RowBuffer& b = buffer(current_);
     if (i < 0 || b.row(i).deleted) return;
     const std::string title = b.def().field("megn") ? text::trim(b.str(i, "megn")) : "";
     if (!ui.ask(title, "Törölhetö?")) return;
@@ -889,7 +890,7 @@ void Kodkr::remove(platform::ui::Ui& ui) {
     if (gone) go_first(current_);
 }
 
-std::vector<common::forms::RowBuffer*> Kodkr::together(const std::string& table) {
+std::vector<forms::RowBuffer*> CodeTablesForm::together(const std::string& table) {
     // A code and its posting rules change in one edit.
     if (table == "berkod") return {&buffer("berkod"), &buffer("fldjog")};
     if (table == "levkod") return {&buffer("levkod"), &buffer("fldlev")};
@@ -898,7 +899,7 @@ std::vector<common::forms::RowBuffer*> Kodkr::together(const std::string& table)
 
 namespace {
 
-std::string refusal_text(const common::forms::RowBuffer::Outcome& out) {
+std::string refusal_text(const forms::RowBuffer::Outcome& out) {
     std::string code;
     for (const char* f : {"kod", "fk"})
         if (auto it = out.row.find(f); it != out.row.end()) {
@@ -907,16 +908,16 @@ std::string refusal_text(const common::forms::RowBuffer::Outcome& out) {
         }
     const std::string kept = "A változtatások nincsenek tárolva, a képernyőn megmaradtak.";
     switch (out.refusal) {
-    case common::forms::RowBuffer::Refusal::Changed:
+    case forms::RowBuffer::Refusal::Changed:
         return "A(z) " + code +
                " kód sorát közben egy másik munkahely módosította vagy törölte.\n" + kept +
                "\nA Mégsem után a friss adatokon ismételje meg a módosítást!";
-    case common::forms::RowBuffer::Refusal::Duplicate:
+    case forms::RowBuffer::Refusal::Duplicate:
         return "A(z) " + code + " kódot közben egy másik munkahely is felvette.\n" + kept;
-    case common::forms::RowBuffer::Refusal::Busy:
+    case forms::RowBuffer::Refusal::Busy:
         return "Az adatokat most egy másik munkahely foglalja.\n" + kept +
                "\nKérem, próbálja újra az OK gombbal!";
-    case common::forms::RowBuffer::Refusal::None:
+    case forms::RowBuffer::Refusal::None:
         break;
     }
     return {};
@@ -924,22 +925,22 @@ std::string refusal_text(const common::forms::RowBuffer::Outcome& out) {
 
 } // namespace
 
-void Kodkr::ok(platform::ui::Ui& ui) {
+void CodeTablesForm::ok(platform::prompt::Ui& ui) {
     if (is_oep(current_)) return;
-    common::forms::RowBuffer& b = buffer(current_);
+    forms::RowBuffer& b = buffer(current_);
     // The current row is found again by its code once the rows are read again.
     std::map<std::string, Value> key;
     if (const int i = current_row(); i >= 0)
         for (const auto& f : table_layout(current_).unique)
             key[f] = b.get(i, f);
-    const auto out = common::forms::RowBuffer::store(env(), together(current_));
+    const auto out = forms::RowBuffer::store(env(), together(current_));
     if (!out.stored()) {
         ui.message("HIBA", refusal_text(out));
         return;
     }
     go_first(current_);
     if (!key.empty())
-        if (auto i = b.find([&](const common::forms::RowBuffer& rb, int j) {
+        if (auto i = b.find([&](const forms::RowBuffer& rb, int j) {
                 return std::all_of(key.begin(), key.end(), [&](const auto& kv) {
                     return rb.get(j, kv.first) == kv.second;
                 });
@@ -948,9 +949,9 @@ void Kodkr::ok(platform::ui::Ui& ui) {
     if (page_ == k_berkod && propagate_fringe_) propagate_fringe_(*this, ui);
 }
 
-void Kodkr::cancel() {
+void CodeTablesForm::cancel() {
     if (is_oep(current_)) return;
-    for (common::forms::RowBuffer* b : together(current_)) {
+    for (forms::RowBuffer* b : together(current_)) {
         b->drop();
         if (cur(b->table()) >= b->size()) go_first(b->table());
     }
@@ -959,17 +960,17 @@ void Kodkr::cancel() {
 
 // ---------------------------------------------------------------- place pages
 
-void Kodkr::cut_address(const std::string& table) {
+void CodeTablesForm::cut_address(const std::string& table) {
     const int i = cur(table);
     if (i < 0) return;
-    const common::forms::RowBuffer& b = buffer(table);
+    const forms::RowBuffer& b = buffer(table);
     for (std::size_t f = 0; f < carried_address().size(); ++f)
         address_[f] = b.str(i, carried_address()[f]);
 }
 
-void Kodkr::paste_address(const std::string& table) {
+void CodeTablesForm::paste_address(const std::string& table) {
     const int i = cur(table);
-    common::forms::RowBuffer& b = buffer(table);
+    forms::RowBuffer& b = buffer(table);
     if (i < 0 || b.row(i).deleted) return;
     for (std::size_t f = 0; f < carried_address().size(); ++f)
         b.set(i, carried_address()[f], address_[f]);
@@ -980,7 +981,7 @@ namespace {
 // The rows of the spreadsheet the user chooses; nullopt, after the message, when none is chosen
 // or it holds nothing to take over.
 std::optional<std::vector<CodeRow>>
-sheet_rows(platform::ui::Ui& ui, const std::string& title,
+sheet_rows(platform::prompt::Ui& ui, const std::string& title,
            std::vector<CodeRow> (*read)(const std::filesystem::path&)) {
     const auto file = ui.choose_open_file(title, {{"EXCEL fájl", "*.xls *.xlsx"}});
     if (!file || text::is_blank(*file)) {
@@ -1004,15 +1005,15 @@ sheet_rows(platform::ui::Ui& ui, const std::string& title,
 } // namespace
 
 // The rows an import added to the table's buffer are stored at once.
-void Kodkr::store_import(platform::ui::Ui& ui, const std::string& table, int added) {
+void CodeTablesForm::store_import(platform::prompt::Ui& ui, const std::string& table, int added) {
     ui.message("KÖZLEMÉNY", "Átvett tétel=" + std::to_string(added));
-    common::forms::RowBuffer& b = buffer(table);
-    const auto out = common::forms::RowBuffer::store(env(), {&b});
+    forms::RowBuffer& b = buffer(table);
+    const auto out = forms::RowBuffer::store(env(), {&b});
     if (!out.stored()) ui.message("HIBA", refusal_text(out));
     go_first(table);
 }
 
-void Kodkr::import_places(platform::ui::Ui& ui) {
+void CodeTablesForm::import_places(platform::prompt::Ui& ui) {
     if (text::is_blank(firm_)) {
         ui.message("HIBA", forms::k_no_firm);
         return;
@@ -1032,13 +1033,13 @@ void Kodkr::import_places(platform::ui::Ui& ui) {
     store_import(ui, "gyhely", add_collection_places(buffer("gyhely"), firm_, rows));
 }
 
-void Kodkr::import_occupations(platform::ui::Ui& ui) {
+void CodeTablesForm::import_occupations(platform::prompt::Ui& ui) {
     const auto rows = sheet_rows(ui, "FEOR számok EXCEL fájlból", read_occupations);
     if (!rows) return;
     store_import(ui, "feor", add_occupations(buffer("feor"), *rows));
 }
 
-void Kodkr::import_postcodes(platform::ui::Ui& ui) {
+void CodeTablesForm::import_postcodes(platform::prompt::Ui& ui) {
     const auto file = ui.choose_open_file(
         "Irányitó számok fájlból", {{"EXCEL fájl", "*.xls *.xlsx"},
                                     {"Szöveg fájl (tabulátor vagy pontosvessző)", "*.txt *.csv"}});
@@ -1061,10 +1062,10 @@ void Kodkr::import_postcodes(platform::ui::Ui& ui) {
 
 // ---------------------------------------------------------------- chart of accounts
 
-void Kodkr::show_chart(platform::ui::Ui& ui) {
-    common::forms::RowBuffer& t = buffer("tukor");
+void CodeTablesForm::show_chart(platform::prompt::Ui& ui) {
+    forms::RowBuffer& t = buffer("tukor");
     complete_chart(env(), t, [&ui](long n, long total) { ui.progress("", n, total); });
-    chart_firm_ = !text::is_blank(firm_) && t.find([&](const common::forms::RowBuffer& b, int i) {
+    chart_firm_ = !text::is_blank(firm_) && t.find([&](const forms::RowBuffer& b, int i) {
                                                  return b.str(i, "cazon") == firm_;
                                              }).has_value();
     chart_label_ = chart_firm_ ? "Számlarend CÉGES" : "Számlarend ÁLTALÁNOS";
@@ -1086,7 +1087,7 @@ std::string flag(bool on, const char* text) {
 
 } // namespace
 
-void Kodkr::print(platform::ui::Ui& ui) {
+void CodeTablesForm::print(platform::prompt::Ui& ui) {
     const std::string table = page_ == k_t1041
                                   ? t1041_tables()[static_cast<std::size_t>(t1041_option_)]
                                   : std::string(layout_of_page(page_)->table);
@@ -1095,7 +1096,7 @@ void Kodkr::print(platform::ui::Ui& ui) {
                                      "A papir pazarlás végett irja fel,\n"
                                      "vagy tól-ig lapszámra nyomtasson");
     const TableLayout& s = table_layout(table);
-    const common::forms::RowBuffer& b = buffer(table);
+    const forms::RowBuffer& b = buffer(table);
 
     std::map<std::string, std::string> firm_names;
     auto firm_line = [&](const std::string& cazon) -> std::string {
@@ -1169,14 +1170,14 @@ void Kodkr::print(platform::ui::Ui& ui) {
     if (!work.ok) return;
     work.table->set_order("rmez1");
     platform::report::CursorSource rows(*work.table);
-    common::ReportContext ctx;
+    forms::ReportContext ctx;
     ctx.host = report_host_.get();
     ctx.reports_dir = reports_dir_;
     ctx.cazon = text::trim(firm_);
     ctx.cegnev = text::trim(hvez().str("cegnev"));
     const std::string ho = evho();
     ctx.period = ho.size() >= 6 ? ho.substr(0, 4) + "." + ho.substr(4, 2) : ho;
-    common::lst(ui, "kodkr", rows, ctx);
+    forms::lst(ui, "kodkr", rows, ctx);
 }
 
 } // namespace dax::setup

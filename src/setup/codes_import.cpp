@@ -3,7 +3,7 @@
 #include <cctype>
 #include <fstream>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/store/cursor.h"
 
@@ -34,7 +34,7 @@ std::vector<CodeRow> read_collection_places(const std::filesystem::path& file) {
     return rows;
 }
 
-int add_collection_places(common::forms::RowBuffer& gyhely, const std::string& cazon,
+int add_collection_places(forms::RowBuffer& gyhely, const std::string& cazon,
                           const std::vector<CodeRow>& rows) {
     int added = 0;
     for (const auto& row : rows) {
@@ -42,7 +42,7 @@ int add_collection_places(common::forms::RowBuffer& gyhely, const std::string& c
         if (kod.empty()) continue;
         const bool has =
             gyhely
-                .find([&](const common::forms::RowBuffer& b, int i) {
+                .find([&](const forms::RowBuffer& b, int i) {
                     return b.str(i, "cazon") == cazon && text::trim_right(b.str(i, "kod")) == kod;
                 })
                 .has_value();
@@ -64,15 +64,15 @@ std::vector<CodeRow> read_occupations(const std::filesystem::path& file) {
     return rows;
 }
 
-int add_occupations(common::forms::RowBuffer& feor, const std::vector<CodeRow>& rows) {
+int add_occupations(forms::RowBuffer& feor, const std::vector<CodeRow>& rows) {
     int added = 0;
     for (const auto& row : rows) {
-        const bool has = feor.find([&](const common::forms::RowBuffer& b, int i) {
+        const bool has = feor.find([&](const forms::RowBuffer& b, int i) {
                                  return text::trim_right(b.str(i, "kod")) == row.kod;
                              })
                              .has_value();
         if (has) continue;
-        std::map<std::string, common::forms::Value> values{{"kod", row.kod}, {"megn", row.megn}};
+        std::map<std::string, forms::Value> values{{"kod", row.kod}, {"megn", row.megn}};
         Decimal hours;
         if (!row.extra.empty() && Decimal::try_parse(row.extra, hours) && hours > Decimal(0) &&
             hours < Decimal(100))

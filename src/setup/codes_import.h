@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/forms/row_buffer.h"
+#include "forms/row_buffer.h"
 
 namespace dax::setup {
 
@@ -24,7 +24,7 @@ std::vector<CodeRow> read_collection_places(const std::filesystem::path& file);
 
 // Appends each row whose code (trimmed, in upper case) the firm's collection places lack, in
 // order; rows with a blank code are passed over. Returns the rows appended.
-int add_collection_places(common::forms::RowBuffer& gyhely, const std::string& cazon,
+int add_collection_places(forms::RowBuffer& gyhely, const std::string& cazon,
                           const std::vector<CodeRow>& rows);
 
 // The occupation list as the statistics office publishes it: the first worksheet, column 1 the
@@ -34,7 +34,7 @@ std::vector<CodeRow> read_occupations(const std::filesystem::path& file);
 
 // Appends the occupations whose code the list lacks (names of codes already there stay as the
 // office keeps them). Returns the rows appended.
-int add_occupations(common::forms::RowBuffer& feor, const std::vector<CodeRow>& rows);
+int add_occupations(forms::RowBuffer& feor, const std::vector<CodeRow>& rows);
 
 // Replaces the postcode table `oepir` with the rows of a spreadsheet or a tab- or
 // semicolon-separated text file: postcode in the first column, town in the second; rows without

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 
 namespace dax::setup {
@@ -21,7 +21,7 @@ std::set<std::string> rule_firms(store::Database& db, std::string_view table) {
 namespace {
 
 // The rows of the listed firms that hold the code.
-std::vector<int> rules_of(const common::forms::RowBuffer& rules, const std::set<std::string>& firms,
+std::vector<int> rules_of(const forms::RowBuffer& rules, const std::set<std::string>& firms,
                           const std::string& kod) {
     std::vector<int> out;
     const std::string code = text::trim_right(kod);
@@ -34,13 +34,13 @@ std::vector<int> rules_of(const common::forms::RowBuffer& rules, const std::set<
 
 } // namespace
 
-void add_rules(common::forms::RowBuffer& rules, const std::set<std::string>& firms,
+void add_rules(forms::RowBuffer& rules, const std::set<std::string>& firms,
                const std::string& kod) {
     const std::string code = text::trim_right(kod);
     for (const auto& firm : firms) {
         const bool has =
             rules
-                .find([&](const common::forms::RowBuffer& b, int i) {
+                .find([&](const forms::RowBuffer& b, int i) {
                     return b.str(i, "cazon") == firm && text::trim_right(b.str(i, "kod")) == code;
                 })
                 .has_value();
@@ -48,13 +48,13 @@ void add_rules(common::forms::RowBuffer& rules, const std::set<std::string>& fir
     }
 }
 
-void name_rules(common::forms::RowBuffer& rules, const std::set<std::string>& firms,
-                const std::string& kod, const std::string& megn) {
+void name_rules(forms::RowBuffer& rules, const std::set<std::string>& firms, const std::string& kod,
+                const std::string& megn) {
     for (int i : rules_of(rules, firms, kod))
         rules.set(i, "megn", megn);
 }
 
-void delete_rules(common::forms::RowBuffer& rules, const std::set<std::string>& firms,
+void delete_rules(forms::RowBuffer& rules, const std::set<std::string>& firms,
                   const std::string& kod) {
     auto rows = rules_of(rules, firms, kod);
     // From the last, as removing an added row moves the ones after it.
@@ -62,7 +62,7 @@ void delete_rules(common::forms::RowBuffer& rules, const std::set<std::string>& 
         rules.remove(*it);
 }
 
-int complete_chart(store::Database& db, common::forms::RowBuffer& tukor,
+int complete_chart(store::Database& db, forms::RowBuffer& tukor,
                    const std::function<void(long, long)>& progress) {
     int added = 0;
     for (const char* table : {"flds", "fldjog", "fldlev"}) {
@@ -78,7 +78,7 @@ int complete_chart(store::Database& db, common::forms::RowBuffer& tukor,
                 if (text::is_blank(account)) continue;
                 const std::string fk = text::trim_right(account);
                 const bool has = tukor
-                                     .find([&](const common::forms::RowBuffer& b, int i) {
+                                     .find([&](const forms::RowBuffer& b, int i) {
                                          return b.str(i, "cazon") == firm &&
                                                 text::trim_right(b.str(i, "fk")) == fk;
                                      })

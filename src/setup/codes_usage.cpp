@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/value.h"
 
 namespace dax::setup {

@@ -1,29 +1,30 @@
 #pragma once
-// The cost-place list `khely`: the cost places of the workstation's firm; choosing one writes
-// its code into the cost-place field of the caller's current occupation record.
+// The cost-place list `khely` ("Költséghelyek"): the cost places of the workstation's firm;
+// choosing one writes its code into the cost-place field of the caller's current occupation record.
 #include <string>
 #include <vector>
 
-#include "common/forms/form.h"
+#include "forms/form.h"
 #include "platform/store/cursor.h"
 
 namespace dax::setup {
 
-class Khely : public common::forms::FormModel {
+class CostPlacePicker : public forms::FormModel {
 public:
+    static constexpr const char* k_form = "khely";
     // `tfeor` is the caller's occupation table on its current row; `cazon` the workstation's
     // firm.
-    Khely(platform::store::Cursor& tfeor, std::string cazon);
+    CostPlacePicker(platform::store::Cursor& tfeor, std::string cazon);
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string&) const override { return std::string(); }
-    bool edit(const std::string&, const common::forms::Value&, platform::ui::Ui&) override {
+    forms::Form layout() const override;
+    forms::Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
         return false;
     }
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
 
 private:
     struct Place {

@@ -1,23 +1,22 @@
-#include "setup/cegval.h"
+#include "setup/firm_choice_form.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/os/machine.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 
 namespace dax::setup {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
-Cegval::Cegval(app::AppContext& app, FirmRightsSource rights)
+FirmChoiceForm::FirmChoiceForm(app::AppContext& app, FirmRightsSource rights)
     : app_(app), rights_(std::move(rights)) {}
 
-forms::Form Cegval::layout() const {
+forms::Form FirmChoiceForm::layout() const {
     forms::Box firm = forms::ComboBox("cazon", "", 40);
     firm.with_mask("!!!");
-    return forms::Form("cegval", "Cégadatok")
+    return forms::Form(k_form, "Cégadatok")
         .page(forms::Page()
                   .add(forms::Label("gepnev", "Gép neve:"))
                   .add(forms::Label("cegnev", ""))
@@ -28,12 +27,12 @@ forms::Form Cegval::layout() const {
         .not_frame_closable();
 }
 
-std::string Cegval::user() const {
+std::string FirmChoiceForm::user() const {
     if (!app_.session_user.empty()) return app_.session_user;
     return hvez_ ? hvez_->str("usern") : std::string();
 }
 
-bool Cegval::open(platform::ui::Ui& ui) {
+bool FirmChoiceForm::open(platform::prompt::Ui& ui) {
     try {
         env_ = app_.open_env();
         hvez_.emplace(env_->cursor("hvez"));
@@ -65,7 +64,7 @@ bool Cegval::open(platform::ui::Ui& ui) {
     return true;
 }
 
-void Cegval::load() {
+void FirmChoiceForm::load() {
     hvez_->go(hvez_->recno());
     cazon_ = text::trim(hvez_->str("cazon"));
     cegnev_ = text::trim_right(hvez_->str("cegnev"));
@@ -78,13 +77,13 @@ void Cegval::load() {
     }
 }
 
-const FirmChoice* Cegval::find_firm(const std::string& cazon) const {
+const FirmChoice* FirmChoiceForm::find_firm(const std::string& cazon) const {
     for (const auto& f : firms_)
         if (f.cazon == cazon) return &f;
     return nullptr;
 }
 
-Value Cegval::value(const std::string& box) const {
+Value FirmChoiceForm::value(const std::string& box) const {
     if (box == "gepnev") return "Gép neve: " + machine_;
     if (box == "cegnev") return cegnev_;
     if (box == "cazon") return cazon_;
@@ -93,7 +92,7 @@ Value Cegval::value(const std::string& box) const {
     return std::string();
 }
 
-bool Cegval::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool FirmChoiceForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (box == "today") {
         if (const auto* d = std::get_if<Date>(&v)) today_ = *d;
         return true;
@@ -122,7 +121,7 @@ bool Cegval::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) 
     return false;
 }
 
-std::vector<forms::Choice> Cegval::choices(const std::string& box) const {
+std::vector<forms::Choice> FirmChoiceForm::choices(const std::string& box) const {
     std::vector<forms::Choice> out;
     if (box != "cazon") return out;
     for (const auto& f : firms_)
@@ -130,7 +129,7 @@ std::vector<forms::Choice> Cegval::choices(const std::string& box) const {
     return out;
 }
 
-forms::DatePicking Cegval::date_picking() const {
+forms::DatePicking FirmChoiceForm::date_picking() const {
     forms::DatePicking p;
     p.enabled = datfg_;
     p.working_date = today_;
@@ -142,7 +141,7 @@ forms::DatePicking Cegval::date_picking() const {
     return p;
 }
 
-void Cegval::press(const std::string& button, platform::ui::Ui& ui) {
+void FirmChoiceForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!hvez_) return;
     if (button == "c_ok") {
         if (ok(ui)) request_close();
@@ -152,7 +151,7 @@ void Cegval::press(const std::string& button, platform::ui::Ui& ui) {
     // There is no exit: the form is left only through a successful OK.
 }
 
-bool Cegval::ok(platform::ui::Ui& ui) {
+bool FirmChoiceForm::ok(platform::prompt::Ui& ui) {
     if (cazon_.empty() || today_.empty()) {
         ui.message("HIBA", "Hiányos adat.");
         return false;

@@ -1,39 +1,40 @@
 #pragma once
-// The choice of firm and month `cegval`: sets the workstation's firm, working date and the
-// year and month bounds in its context row.
+// The choice of firm and month `cegval` ("Cégadatok"): sets the workstation's firm, working date
+// and the year and month bounds in its context row.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/context.h"
-#include "common/forms/form.h"
+#include "forms/form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "setup/firm_rights.h"
 
 namespace dax::setup {
 
-class Cegval : public common::forms::FormModel {
+class FirmChoiceForm : public forms::FormModel {
 public:
+    static constexpr const char* k_form = "cegval";
     // OK writes the chosen firm's name into `app.fo_cegn` as well.
-    explicit Cegval(app::AppContext& app, FirmRightsSource rights = jogc_rights);
+    explicit FirmChoiceForm(app::AppContext& app, FirmRightsSource rights = jogc_rights);
 
-    common::forms::Form layout() const override;
+    forms::Form layout() const override;
     // Finds the workstation's row (appends one when there is none), makes the rights check and
     // offers the firms the logged-in user may choose.
-    bool open(platform::ui::Ui& ui) override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    std::vector<common::forms::Choice> choices(const std::string& box) const override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
-    common::forms::DatePicking date_picking() const override;
+    bool open(platform::prompt::Ui& ui) override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
+    forms::DatePicking date_picking() const override;
 
     const std::vector<FirmChoice>& firms() const { return firms_; }
 
 private:
     void load();
-    bool ok(platform::ui::Ui& ui);
+    bool ok(platform::prompt::Ui& ui);
     const FirmChoice* find_firm(const std::string& cazon) const;
     std::string user() const;
 

@@ -1,6 +1,6 @@
 #include "setup/firm_deletion.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 

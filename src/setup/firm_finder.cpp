@@ -1,23 +1,22 @@
-#include "setup/kerc.h"
+#include "setup/firm_finder.h"
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/database.h"
 
 namespace dax::setup {
 
-namespace forms = common::forms;
 using forms::Value;
 
-Kerc::Kerc(platform::store::Cursor& ceg) : ceg_(ceg) {
+FirmFinder::FirmFinder(platform::store::Cursor& ceg) : ceg_(ceg) {
     ceg_.set_order(order_);
     ceg_.go_top();
     reload();
 }
 
-forms::Form Kerc::layout() const {
-    return forms::Form("kerc", "Cégadatok")
+forms::Form FirmFinder::layout() const {
+    return forms::Form(k_form, "Cégadatok")
         .page(forms::Page()
                   .add(forms::ComboBox("rend", "", 12))
                   .add(forms::TextBox("keres", "", 20))
@@ -28,7 +27,7 @@ forms::Form Kerc::layout() const {
         .as_dialog();
 }
 
-void Kerc::reload() {
+void FirmFinder::reload() {
     rows_.clear();
     platform::store::Cursor walk(ceg_.database(), ceg_.def());
     walk.set_order(order_);
@@ -36,13 +35,13 @@ void Kerc::reload() {
         rows_.push_back(walk.recno());
 }
 
-Value Kerc::value(const std::string& box) const {
+Value FirmFinder::value(const std::string& box) const {
     if (box == "rend") return order_;
     if (box == "keres") return search_;
     return std::string();
 }
 
-bool Kerc::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
+bool FirmFinder::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     const auto* s = std::get_if<std::string>(&v);
     if (!s) return false;
     if (box == "rend") {
@@ -66,29 +65,29 @@ bool Kerc::edit(const std::string& box, const Value& v, platform::ui::Ui&) {
     return false;
 }
 
-std::vector<forms::Choice> Kerc::choices(const std::string& box) const {
+std::vector<forms::Choice> FirmFinder::choices(const std::string& box) const {
     if (box != "rend") return {};
     return {{"nev", "Név"}, {"cazon", "Azonositó"}, {"adoig", "Adószám"}};
 }
 
-int Kerc::grid_rows(const std::string& grid) const {
+int FirmFinder::grid_rows(const std::string& grid) const {
     return grid == "cegek" ? static_cast<int>(rows_.size()) : 0;
 }
 
-Value Kerc::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value FirmFinder::grid_value(const std::string& grid, int row, const std::string& column) const {
     if (grid != "cegek" || row < 0 || row >= static_cast<int>(rows_.size())) return std::string();
     platform::store::Cursor c(ceg_.database(), ceg_.def());
     c.go(rows_[static_cast<std::size_t>(row)]);
     return c.get(column);
 }
 
-int Kerc::grid_current(const std::string& grid) const {
+int FirmFinder::grid_current(const std::string& grid) const {
     if (grid != "cegek" || ceg_.eof()) return -1;
     auto it = std::find(rows_.begin(), rows_.end(), ceg_.recno());
     return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
-void Kerc::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void FirmFinder::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid != "cegek" || row < 0 || row >= static_cast<int>(rows_.size())) return;
     ceg_.go(rows_[static_cast<std::size_t>(row)]);
     result_ = text::trim(ceg_.str("cazon"));

@@ -1,11 +1,11 @@
-#include "setup/ckrb.h"
+#include "setup/firm_form.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "common/forms/values.h"
-#include "common/helpers.h"
-#include "common/text.h"
+#include "core/helpers.h"
+#include "core/text.h"
+#include "forms/values.h"
 #include "platform/store/errors.h"
 #include "schema/catalogue.h"
 #include "schema/widths.h"
@@ -14,7 +14,6 @@
 
 namespace dax::setup {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Box;
 using forms::Choice;
@@ -22,7 +21,7 @@ using forms::Value;
 
 namespace {
 
-using common::forms::text_of;
+using forms::text_of;
 
 // The choice lists of the numeric code fields.
 const std::map<std::string, std::vector<Choice>>& code_choices() {
@@ -78,9 +77,9 @@ const char* const k_ujcazon = "ujcazon";
 
 } // namespace
 
-Ckrb::Ckrb(const app::AppContext& app) : WorkingForm(app, false) {}
+FirmForm::FirmForm(const app::AppContext& app) : WorkingForm(app, false) {}
 
-forms::Form Ckrb::layout() const {
+forms::Form FirmForm::layout() const {
     using forms::CheckBox;
     using forms::DateBox;
     using forms::TextBox;
@@ -188,7 +187,7 @@ forms::Form Ckrb::layout() const {
         .add(CheckBox("bjtomail", "Automata email küldés"))
         .add(CheckBox("bj_fel", "Bérjegyzék felhőbe"));
 
-    return forms::Form("ckrb", "Cégadatok karbantatása")
+    return forms::Form(k_form, "Cégadatok karbantatása")
         .page(std::move(altalanos))
         .page(std::move(szamfejtes))
         .page(std::move(bank))
@@ -200,7 +199,7 @@ forms::Form Ckrb::layout() const {
                        forms::Button::of("c_exit")});
 }
 
-bool Ckrb::start(platform::ui::Ui&) {
+bool FirmForm::start(platform::prompt::Ui&) {
     ceg_.emplace(env().cursor("ceg"));
     ceg_->set_order("nev");
     ceg_->go_top();
@@ -209,24 +208,24 @@ bool Ckrb::start(platform::ui::Ui&) {
     return true;
 }
 
-void Ckrb::moved(platform::ui::Ui&) {
+void FirmForm::moved(platform::prompt::Ui&) {
     if (!ceg_->eof()) current_ = ceg_->recno();
 }
 
-void Ckrb::go_current() const {
+void FirmForm::go_current() const {
     if (current_ > 0 && (ceg_->eof() || ceg_->recno() != current_)) ceg_->go(current_);
 }
 
-void Ckrb::show_first() {
+void FirmForm::show_first() {
     ceg_->go_top();
     current_ = ceg_->eof() ? 0 : ceg_->recno();
 }
 
-bool Ckrb::is_field(const std::string& name) const {
+bool FirmForm::is_field(const std::string& name) const {
     return ceg_ && ceg_->def().field(name) != nullptr;
 }
 
-Value Ckrb::field(const std::string& name) const {
+Value FirmForm::field(const std::string& name) const {
     if (auto p = pending_.find(current_); p != pending_.end())
         if (auto f = p->second.find(name); f != p->second.end()) return f->second;
     if (current_ == 0) {
@@ -237,17 +236,17 @@ Value Ckrb::field(const std::string& name) const {
     return ceg_->get(name);
 }
 
-void Ckrb::set_field(const std::string& name, Value v) {
+void FirmForm::set_field(const std::string& name, Value v) {
     pending_[current_][name] = std::move(v);
 }
 
-std::string Ckrb::current_code() const {
+std::string FirmForm::current_code() const {
     if (!ceg_ || (current_ == 0 && mode_ == Mode::NewCode)) return {};
     if (current_ == 0 && mode_ == Mode::Browse) return {};
     return text::trim(text_of(field("cazon")));
 }
 
-Value Ckrb::value(const std::string& box) const {
+Value FirmForm::value(const std::string& box) const {
     if (!ceg_) return std::string();
     if (box == k_ujcazon) return code_box_;
     if (box == "autoazon") return field("azonmx") != Value(Decimal(0));
@@ -267,7 +266,7 @@ Value Ckrb::value(const std::string& box) const {
     return std::string();
 }
 
-bool Ckrb::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool FirmForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (!ceg_) return false;
     if (box == k_ujcazon) return mode_ == Mode::NewCode && new_code(text_of(v), ui);
     if (mode_ == Mode::NewCode || (mode_ == Mode::Browse && current_ == 0)) return false;
@@ -293,7 +292,7 @@ bool Ckrb::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
     if (box == "adoig") {
         set_field(box, v);
         const std::string t = text::trim(text_of(v));
-        if (!t.empty() && !common::caige(t)) ui.message("HIBA", "Az adószám 1-8 poziciója hibás.");
+        if (!t.empty() && !core::caige(t)) ui.message("HIBA", "Az adószám 1-8 poziciója hibás.");
         return true;
     }
     if (box == "adosz") {
@@ -318,7 +317,7 @@ bool Ckrb::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
     return true;
 }
 
-forms::BoxState Ckrb::state(const std::string& box) const {
+forms::BoxState FirmForm::state(const std::string& box) const {
     forms::BoxState s;
     const bool browse = mode_ == Mode::Browse;
     if (box == k_ujcazon) {
@@ -335,7 +334,7 @@ forms::BoxState Ckrb::state(const std::string& box) const {
     return s;
 }
 
-std::vector<Choice> Ckrb::choices(const std::string& box) const {
+std::vector<Choice> FirmForm::choices(const std::string& box) const {
     if (auto it = code_choices().find(box); it != code_choices().end()) return it->second;
     std::vector<Choice> out;
     if (!ceg_) return out;
@@ -355,7 +354,7 @@ std::vector<Choice> Ckrb::choices(const std::string& box) const {
     return out;
 }
 
-std::vector<std::int64_t> Ckrb::name_order() const {
+std::vector<std::int64_t> FirmForm::name_order() const {
     std::vector<std::int64_t> rows;
     store::Cursor c(env(), ceg_->def());
     c.set_order("nev");
@@ -364,12 +363,12 @@ std::vector<std::int64_t> Ckrb::name_order() const {
     return rows;
 }
 
-int Ckrb::grid_rows(const std::string& grid) const {
+int FirmForm::grid_rows(const std::string& grid) const {
     if (grid != "cegek" || !ceg_) return 0;
     return static_cast<int>(name_order().size()) + (pending_.count(0) ? 1 : 0);
 }
 
-Value Ckrb::grid_value(const std::string& grid, int row, const std::string& column) const {
+Value FirmForm::grid_value(const std::string& grid, int row, const std::string& column) const {
     if (grid != "cegek" || !ceg_ || row < 0) return std::string();
     const auto rows = name_order();
     const std::int64_t recno =
@@ -383,7 +382,7 @@ Value Ckrb::grid_value(const std::string& grid, int row, const std::string& colu
     return c.get(column);
 }
 
-int Ckrb::grid_current(const std::string& grid) const {
+int FirmForm::grid_current(const std::string& grid) const {
     if (grid != "cegek" || !ceg_) return -1;
     const auto rows = name_order();
     if (current_ == 0) return pending_.count(0) ? static_cast<int>(rows.size()) : -1;
@@ -391,7 +390,7 @@ int Ckrb::grid_current(const std::string& grid) const {
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
-void Ckrb::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
+void FirmForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (grid != "cegek" || mode_ != Mode::Browse) return;
     const auto rows = name_order();
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
@@ -399,12 +398,12 @@ void Ckrb::grid_select(const std::string& grid, int row, platform::ui::Ui&) {
     ceg_->go(current_);
 }
 
-void Ckrb::page_changed(int page, platform::ui::Ui&) {
+void FirmForm::page_changed(int page, platform::prompt::Ui&) {
     // Outside browsing only the first page may be shown.
     page_ = mode_ == Mode::Browse ? page : 0;
 }
 
-void Ckrb::press(const std::string& button, platform::ui::Ui& ui) {
+void FirmForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (!ceg_) return WorkingForm::press(button, ui);
     if (button == "c_ok") {
         ok(ui);
@@ -431,7 +430,7 @@ void Ckrb::press(const std::string& button, platform::ui::Ui& ui) {
     }
 }
 
-bool Ckrb::new_code(const std::string& typed, platform::ui::Ui& ui) {
+bool FirmForm::new_code(const std::string& typed, platform::prompt::Ui& ui) {
     const std::string code = text::upper(text::trim(typed));
     code_box_ = code;
     const auto refusal = new_code_refusal(code, [&](std::string_view c) {
@@ -453,7 +452,7 @@ bool Ckrb::new_code(const std::string& typed, platform::ui::Ui& ui) {
     return true;
 }
 
-std::vector<std::string> Ckrb::refusals(const Fields& pending, std::int64_t recno) const {
+std::vector<std::string> FirmForm::refusals(const Fields& pending, std::int64_t recno) const {
     auto get = [&](const char* name) -> std::string {
         if (auto f = pending.find(name); f != pending.end()) return text_of(f->second);
         if (recno == 0) return {};
@@ -467,7 +466,7 @@ std::vector<std::string> Ckrb::refusals(const Fields& pending, std::int64_t recn
     return lines;
 }
 
-bool Ckrb::ok(platform::ui::Ui& ui) {
+bool FirmForm::ok(platform::prompt::Ui& ui) {
     if (mode_ == Mode::NewCode) {
         // OK before a valid code: the code box's own refusal.
         if (!new_code(code_box_, ui)) return false;
@@ -520,7 +519,7 @@ bool Ckrb::ok(platform::ui::Ui& ui) {
     return true;
 }
 
-void Ckrb::cancel() {
+void FirmForm::cancel() {
     pending_.clear();
     if (mode_ != Mode::Browse) current_ = before_new_;
     mode_ = Mode::Browse;
@@ -529,7 +528,7 @@ void Ckrb::cancel() {
     if (current_ == 0 || ceg_->eof() || ceg_->deleted()) show_first();
 }
 
-void Ckrb::remove(platform::ui::Ui& ui) {
+void FirmForm::remove(platform::prompt::Ui& ui) {
     const std::string code = current_code();
     if (code.empty()) return;
     const std::string firm = text::pad_right(code, schema::k_cazon_width);
@@ -581,9 +580,9 @@ void Ckrb::remove(platform::ui::Ui& ui) {
     request_close();
 }
 
-void Ckrb::find(platform::ui::Ui& ui) {
+void FirmForm::find(platform::prompt::Ui& ui) {
     if (!finder_) return;
-    Kerc kerc(*ceg_);
+    FirmFinder kerc(*ceg_);
     finder_(kerc, ui);
     // The finder leaves its firm current in this form's table.
     const std::int64_t at = ceg_->eof() ? 0 : ceg_->recno();
@@ -595,7 +594,7 @@ void Ckrb::find(platform::ui::Ui& ui) {
     page_ = 0;
 }
 
-void Ckrb::numbering(bool automatic, platform::ui::Ui& ui) {
+void FirmForm::numbering(bool automatic, platform::prompt::Ui& ui) {
     if (current_ == 0) return;
     go_current();
     const Decimal azonmx = ceg_->num("azonmx");
@@ -643,7 +642,7 @@ void Ckrb::numbering(bool automatic, platform::ui::Ui& ui) {
     }
 }
 
-void Ckrb::closing(bool marked) {
+void FirmForm::closing(bool marked) {
     if (!marked) {
         set_field("ndat", std::string());
         return;

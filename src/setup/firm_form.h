@@ -1,7 +1,7 @@
 #pragma once
-// The firm form `ckrb`: keeps the firm records, creates a firm under a new code with its seed
-// place codes, deletes a firm with everything that belongs to it, switches the employee
-// numbering and sets the closing mark.
+// The firm form `ckrb` ("Cégadatok karbantatása"): keeps the firm records, creates a firm under a
+// new code with its seed place codes, deletes a firm with everything that belongs to it, switches
+// the employee numbering and sets the closing mark.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,64 +9,67 @@
 #include <string>
 #include <vector>
 
-#include "common/forms/working_form.h"
-#include "setup/kerc.h"
+#include "forms/working_form.h"
+#include "setup/firm_finder.h"
 
 namespace dax::setup {
 
-class Ckrb : public common::forms::WorkingForm {
+class FirmForm : public forms::WorkingForm {
 public:
+    static constexpr const char* k_form = "ckrb";
     enum class Mode {
         Browse,    // edits are buffered until OK or Mégsem
         NewCode,   // the code box asks for the new firm's code
         NewRecord, // the new firm is being filled in, on page 1 only
     };
 
-    explicit Ckrb(const app::AppContext& app);
+    explicit FirmForm(const app::AppContext& app);
 
     // How the search button runs the firm finder (the program's runs it as a modal dialog).
-    void set_finder(std::function<void(Kerc&, platform::ui::Ui&)> run) { finder_ = std::move(run); }
+    void set_finder(std::function<void(FirmFinder&, platform::prompt::Ui&)> run) {
+        finder_ = std::move(run);
+    }
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
-    std::vector<common::forms::Choice> choices(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
-    common::forms::Value grid_value(const std::string& grid, int row,
-                                    const std::string& column) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::ui::Ui& ui) override;
+    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
-    void page_changed(int page, platform::ui::Ui& ui) override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void page_changed(int page, platform::prompt::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     Mode mode() const { return mode_; }
     // The firm code shown (trimmed); empty while a new firm has no code yet.
     std::string current_code() const;
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
-    void moved(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
+    void moved(platform::prompt::Ui& ui) override;
 
 private:
-    using Fields = std::map<std::string, common::forms::Value>;
+    using Fields = std::map<std::string, forms::Value>;
 
-    common::forms::Value field(const std::string& name) const;
-    void set_field(const std::string& name, common::forms::Value v);
+    forms::Value field(const std::string& name) const;
+    void set_field(const std::string& name, forms::Value v);
     bool is_field(const std::string& name) const;
     void go_current() const;
     void show_first();
     std::vector<std::int64_t> name_order() const;
 
-    bool ok(platform::ui::Ui& ui);
+    bool ok(platform::prompt::Ui& ui);
     void cancel();
-    void remove(platform::ui::Ui& ui);
-    void find(platform::ui::Ui& ui);
-    bool new_code(const std::string& typed, platform::ui::Ui& ui);
-    void numbering(bool automatic, platform::ui::Ui& ui);
+    void remove(platform::prompt::Ui& ui);
+    void find(platform::prompt::Ui& ui);
+    bool new_code(const std::string& typed, platform::prompt::Ui& ui);
+    void numbering(bool automatic, platform::prompt::Ui& ui);
     void closing(bool marked);
     std::vector<std::string> refusals(const Fields& pending, std::int64_t recno) const;
 
@@ -78,7 +81,7 @@ private:
     std::int64_t before_new_ = 0;
     std::string code_box_;
     int page_ = 0;
-    std::function<void(Kerc&, platform::ui::Ui&)> finder_;
+    std::function<void(FirmFinder&, platform::prompt::Ui&)> finder_;
 };
 
 } // namespace dax::setup

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/rights.h"
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 

@@ -1,7 +1,7 @@
 #include "setup/firm_rules.h"
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
@@ -60,7 +60,7 @@ AutoNumbering auto_numbering(const std::vector<std::string>& keys) {
     out.azonmx = Decimal(0);
     for (const auto& key : keys) {
         const std::string number = person_number(key);
-        const Decimal n = common::forms::leading_number(number);
+        const Decimal n = forms::leading_number(number);
         if (n <= Decimal(0)) {
             // A blank person number is reported as one blank, so the line is not empty.
             out.refused_by = number.empty() ? " " : number;
@@ -76,7 +76,7 @@ std::string closing_mark(store::Database& db, std::string_view cazon, Date today
     ber.go_top();
     int year = today.empty() ? Date::today().year() : today.year();
     if (!ber.eof()) {
-        const Decimal y = common::forms::leading_number(text::substr(ber.str("azon"), 15, 4));
+        const Decimal y = forms::leading_number(text::substr(ber.str("azon"), 15, 4));
         if (y > Decimal(0)) year = static_cast<int>(y.int_part());
     }
     ber.set_order("datum");

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/date.h"
-#include "common/decimal.h"
+#include "core/date.h"
+#include "core/decimal.h"
 #include "platform/store/database.h"
 
 namespace dax::setup {

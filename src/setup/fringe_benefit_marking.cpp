@@ -1,21 +1,21 @@
-#include "setup/fringe_kodkr.h"
+#include "setup/fringe_benefit_marking.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
-#include "setup/fringe.h"
+#include "setup/fringe_benefit_picker.h"
 
 namespace dax::setup {
 
-void fringe_mark_row(Kodkr& form, int row, platform::ui::Ui& ui, platform::store::Database& env,
-                     const FringePicker& pick) {
-    common::forms::RowBuffer& items = form.buffer("berkod");
+void fringe_mark_row(CodeTablesForm& form, int row, platform::prompt::Ui& ui,
+                     platform::store::Database& env, const FringePicker& pick) {
+    forms::RowBuffer& items = form.buffer("berkod");
     if (row < 0 || row >= items.size()) return;
     const FringeMark m =
         tj_mark(items.logical(row, "tj"), items.str(row, "kod"), items.str(row, "megn"), pick, ui);
     items.set(row, "tj", m.tj);
     items.set(row, "tj_csop", Decimal(m.tj_csop));
     items.set(row, "tj_max", Decimal(m.tj_max));
-    const auto out = common::forms::RowBuffer::store(env, {&items, &form.buffer("fldjog")});
+    const auto out = forms::RowBuffer::store(env, {&items, &form.buffer("fldjog")});
     if (!out.stored())
         ui.message("HIBA", out.detail.empty()
                                ? "A jogcímek módosítását másik munkahely közben megváltoztatta."
@@ -35,13 +35,13 @@ void fringe_propagate(platform::store::Database& env) {
     tj_propagate(env, items);
 }
 
-void install_fringe_benefits(Kodkr& form, std::shared_ptr<platform::store::Database> env,
+void install_fringe_benefits(CodeTablesForm& form, std::shared_ptr<platform::store::Database> env,
                              FringePicker pick) {
     form.set_fringe_benefits(
-        [env, pick](Kodkr& f, int row, platform::ui::Ui& ui) {
+        [env, pick](CodeTablesForm& f, int row, platform::prompt::Ui& ui) {
             fringe_mark_row(f, row, ui, *env, pick);
         },
-        [env](Kodkr&, platform::ui::Ui&) { fringe_propagate(*env); });
+        [env](CodeTablesForm&, platform::prompt::Ui&) { fringe_propagate(*env); });
 }
 
 } // namespace dax::setup

@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
-#include "setup/kodkr.h"
+#include "setup/code_tables_form.h"
 
 namespace dax::setup {
 
-using FringePicker = std::function<std::string(platform::ui::Ui&)>;
+using FringePicker = std::function<std::string(platform::prompt::Ui&)>;
 
 // The box of row `row` of the form's pay items was ticked or cleared: runs the marking and
 // stores the pay items' pending changes with their posting rules through `env`, as the form's
 // OK would. A refused store is said with a message; the changes then stay pending.
-void fringe_mark_row(Kodkr& form, int row, platform::ui::Ui& ui, platform::store::Database& env,
-                     const FringePicker& pick);
+void fringe_mark_row(CodeTablesForm& form, int row, platform::prompt::Ui& ui,
+                     platform::store::Database& env, const FringePicker& pick);
 
 // Every stored pay item marked in group 1, in code order, gets its parameter flags, written at
 // once through `env`. Pending marks are not read: they are stored when they are made.
@@ -25,7 +25,7 @@ void fringe_propagate(platform::store::Database& env);
 
 // Installs both hooks on the form; `env` is an environment of the form's data directory that
 // stays open as long as the form.
-void install_fringe_benefits(Kodkr& form, std::shared_ptr<platform::store::Database> env,
+void install_fringe_benefits(CodeTablesForm& form, std::shared_ptr<platform::store::Database> env,
                              FringePicker pick);
 
 } // namespace dax::setup

@@ -1,11 +1,9 @@
-#include "setup/fringe.h"
+#include "setup/fringe_benefit_picker.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 
 namespace dax::setup {
-
-namespace forms = common::forms;
 
 const std::array<FringeLine, 4>& fringe_lines() {
     static const std::array<FringeLine, 4> k = {{
@@ -28,7 +26,7 @@ const std::vector<std::string>& fringe_cleared_flags() {
     return k;
 }
 
-forms::Form Kodkr1::layout() const {
+forms::Form FringeBenefitPicker::layout() const {
     forms::Page p;
     p.add(forms::Label("cimke", "KEDVEZMÉNYES béren kívüli juttatások"));
     for (const auto& l : fringe_lines()) {
@@ -36,12 +34,12 @@ forms::Form Kodkr1::layout() const {
         if (l.line > 1) p.notice("");
         p.add(forms::Button::own("sor" + std::to_string(l.line), std::string(l.text)));
     }
-    return forms::Form("kodkr1", "Válassza azt a sort, ahová a béren kívüli juttatás tartozik!")
+    return forms::Form(k_form, "Válassza azt a sort, ahová a béren kívüli juttatás tartozik!")
         .page(std::move(p))
         .as_dialog();
 }
 
-void Kodkr1::press(const std::string& button, platform::ui::Ui& ui) {
+void FringeBenefitPicker::press(const std::string& button, platform::prompt::Ui& ui) {
     for (const auto& l : fringe_lines())
         if (button == "sor" + std::to_string(l.line)) {
             answer_ = "1" + std::string(l.line < 10 ? "0" : "") + std::to_string(l.line) +
@@ -53,8 +51,8 @@ void Kodkr1::press(const std::string& button, platform::ui::Ui& ui) {
 }
 
 FringeMark tj_mark(bool ticked, std::string_view kod, std::string_view megn,
-                   const std::function<std::string(platform::ui::Ui&)>& pick,
-                   platform::ui::Ui& ui) {
+                   const std::function<std::string(platform::prompt::Ui&)>& pick,
+                   platform::prompt::Ui& ui) {
     const FringeMark unmarked;
     if (!ticked) return unmarked;
     const std::string answer = pick ? pick(ui) : std::string();

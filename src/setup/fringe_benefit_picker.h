@@ -1,17 +1,17 @@
 #pragma once
-// Fringe-benefit groups of the pay items: the picker `kodkr1` of the favoured lines with their
-// yearly caps, the marking of a pay item, and the flags that a marked item of group 1 gets in its
-// parameter record.
+// Fringe-benefit groups of the pay items: the picker `kodkr1` ("Válassza azt a sort, ahová a béren
+// kívüli juttatás tartozik!") of the favoured lines with their yearly caps, the marking of a pay
+// item, and the flags that a marked item of group 1 gets in its parameter record.
 #include <array>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/decimal.h"
-#include "common/forms/form.h"
+#include "core/decimal.h"
+#include "forms/form.h"
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/ui.h"
 
 namespace dax::setup {
 
@@ -29,14 +29,15 @@ const std::vector<std::string>& fringe_cleared_flags();
 
 // The modal picker: a click on a line closes it with "1" + the line number in two digits + the
 // line's text ("103Széchenyi ..."); closing it otherwise leaves the answer empty.
-class Kodkr1 : public common::forms::FormModel {
+class FringeBenefitPicker : public forms::FormModel {
 public:
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string&) const override { return std::string(); }
-    bool edit(const std::string&, const common::forms::Value&, platform::ui::Ui&) override {
+    static constexpr const char* k_form = "kodkr1";
+    forms::Form layout() const override;
+    forms::Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
         return false;
     }
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
     const std::string& answer() const { return answer_; }
 
 private:
@@ -56,7 +57,8 @@ struct FringeMark {
 // it is right (yes/no titled "RENDBEN VAN?"). Anything but a chosen line confirmed with yes
 // leaves the item unmarked, with both numbers 0.
 FringeMark tj_mark(bool ticked, std::string_view kod, std::string_view megn,
-                   const std::function<std::string(platform::ui::Ui&)>& pick, platform::ui::Ui& ui);
+                   const std::function<std::string(platform::prompt::Ui&)>& pick,
+                   platform::prompt::Ui& ui);
 
 // A pay item as the propagation reads it.
 struct FringeItem {

@@ -1,9 +1,9 @@
-#include "setup/matrix_formula.h"
+#include "setup/pay_item_formula_names.h"
 
 #include <cctype>
 
 #include "schema/catalogue.h"
-#include "setup/matrix.h"
+#include "setup/pay_item_parameters.h"
 
 namespace dax::setup {
 

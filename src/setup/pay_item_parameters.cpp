@@ -1,6 +1,6 @@
-#include "setup/matrix.h"
+#include "setup/pay_item_parameters.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/expr/expression.h"
 #include "platform/store/errors.h"
 
@@ -81,9 +81,10 @@ std::vector<HaviFeed> MatrixParams::havi_feeds(Decimal amount, const store::Tabl
     return out;
 }
 
-Matrix::Matrix(store::Database& db, std::string_view table) : cursor_(db.cursor(table)) {}
+PayItemParameters::PayItemParameters(store::Database& db, std::string_view table)
+    : cursor_(db.cursor(table)) {}
 
-std::optional<MatrixParams> Matrix::params(std::int64_t code) {
+std::optional<MatrixParams> PayItemParameters::params(std::int64_t code) {
     if (code < 1 || code > cursor_.reccount()) return std::nullopt;
     cursor_.go(code);
     if (cursor_.eof()) return std::nullopt;

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 #include "platform/expr/scope.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -78,9 +78,9 @@ private:
 };
 
 // The reader of one environment's `matrix`.
-class Matrix {
+class PayItemParameters {
 public:
-    explicit Matrix(platform::store::Database& db, std::string_view table = "matrix");
+    explicit PayItemParameters(platform::store::Database& db, std::string_view table = "matrix");
 
     // The parameters of code n, read from record n; nullopt when n is below 1 or above the
     // record count: such a code has no parameters and every reader skips it.

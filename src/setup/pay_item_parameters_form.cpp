@@ -1,17 +1,16 @@
-#include "setup/matkrb.h"
+#include "setup/pay_item_parameters_form.h"
 
 #include <algorithm>
 #include <span>
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
-#include "setup/matrix_formula.h"
+#include "setup/pay_item_formula_names.h"
 
 namespace dax::setup {
 
-namespace forms = common::forms;
 namespace store = platform::store;
 using forms::Value;
 
@@ -224,10 +223,11 @@ std::string matkrb_check(const std::function<bool(std::string_view flag)>& is_se
     return msg;
 }
 
-Matkrb::Matkrb(const app::AppContext& app, schema::InstallSettings settings)
+PayItemParametersForm::PayItemParametersForm(const app::AppContext& app,
+                                             schema::InstallSettings settings)
     : WorkingForm(app, false), settings_(std::move(settings)) {}
 
-forms::Form Matkrb::layout() const {
+forms::Form PayItemParametersForm::layout() const {
     forms::Page ber = page_with_header("BÉR");
     ber.group("JÁRULÉK ALAPOK SZÁMÍTÁSÁHOZ");
     add_flags(ber, k_bases);
@@ -257,7 +257,7 @@ forms::Form Matkrb::layout() const {
         .add(forms::Box("jelszo", "", forms::BoxKind::Password).w(10))
         .add(forms::NumBox("atvesz", "Átveendő algoritmus jogcímének kódja:", 3));
 
-    return forms::Form("matkrb", "Kifizetési jogcímek paraméterezése")
+    return forms::Form(k_form, "Kifizetési jogcímek paraméterezése")
         .page(std::move(ber))
         .page(std::move(ado1))
         .page(std::move(ado2))
@@ -268,7 +268,7 @@ forms::Form Matkrb::layout() const {
             {forms::Button::of("c_ok"), forms::Button::of("c_megs"), forms::Button::of("c_exit")});
 }
 
-bool Matkrb::start(platform::ui::Ui&) {
+bool PayItemParametersForm::start(platform::prompt::Ui&) {
     berkod_.emplace(env().cursor("berkod"));
     berkod_->set_order("kod");
     berkod_->go_top();
@@ -277,25 +277,25 @@ bool Matkrb::start(platform::ui::Ui&) {
     return true;
 }
 
-void Matkrb::moved(platform::ui::Ui&) {
+void PayItemParametersForm::moved(platform::prompt::Ui&) {
     search_shown_ = false;
 }
 
-int Matkrb::current_code() const {
+int PayItemParametersForm::current_code() const {
     if (!berkod_ || berkod_->eof()) return 0;
     Decimal n = forms::leading_number(berkod_->str("kod"));
     return n.is_integer() ? static_cast<int>(n.int_part()) : 0;
 }
 
-bool Matkrb::has_record(int code) const {
+bool PayItemParametersForm::has_record(int code) const {
     return matrix_ && code >= 1 && code <= matrix_->reccount();
 }
 
-bool Matkrb::is_matrix_field(const std::string& name) const {
+bool PayItemParametersForm::is_matrix_field(const std::string& name) const {
     return matrix_ && matrix_->def().field(name) != nullptr;
 }
 
-Value Matkrb::field(int code, const std::string& name) const {
+Value PayItemParametersForm::field(int code, const std::string& name) const {
     if (auto p = pending_.find(code); p != pending_.end())
         if (auto f = p->second.find(name); f != p->second.end()) return f->second;
     const store::FieldDef* f = matrix_->def().field(name);
@@ -308,16 +308,16 @@ Value Matkrb::field(int code, const std::string& name) const {
     return matrix_->get(name);
 }
 
-void Matkrb::set_field(const std::string& name, Value v) {
+void PayItemParametersForm::set_field(const std::string& name, Value v) {
     pending_[current_code()][name] = std::move(v);
 }
 
-bool Matkrb::on_locked_pages(const std::string& box) const {
+bool PayItemParametersForm::on_locked_pages(const std::string& box) const {
     // Pages 1 to 4: every parameter field except the formula.
     return is_matrix_field(box) && box != "szl" && box != "alg1" && box != "alg2";
 }
 
-Value Matkrb::value(const std::string& box) const {
+Value PayItemParametersForm::value(const std::string& box) const {
     if (box == "kod" || box == "megn") {
         if (!berkod_ || berkod_->eof()) return std::string();
         berkod_->go(berkod_->recno());
@@ -330,7 +330,7 @@ Value Matkrb::value(const std::string& box) const {
     return std::string();
 }
 
-bool Matkrb::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool PayItemParametersForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     const int code = current_code();
     if (box == "keres") {
         find(text_of(v), ui);
@@ -381,7 +381,7 @@ bool Matkrb::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) 
     return false;
 }
 
-forms::BoxState Matkrb::state(const std::string& box) const {
+forms::BoxState PayItemParametersForm::state(const std::string& box) const {
     forms::BoxState s;
     const bool record = has_record(current_code());
     if (hidden(box)) s.visible = false;
@@ -396,7 +396,7 @@ forms::BoxState Matkrb::state(const std::string& box) const {
     return s;
 }
 
-std::vector<forms::Choice> Matkrb::choices(const std::string& box) const {
+std::vector<forms::Choice> PayItemParametersForm::choices(const std::string& box) const {
     std::vector<forms::Choice> out;
     if (box != "keres" || !berkod_) return out;
     store::Cursor c = env().cursor("berkod");
@@ -406,16 +406,16 @@ std::vector<forms::Choice> Matkrb::choices(const std::string& box) const {
     return out;
 }
 
-int Matkrb::current_page() const {
+int PayItemParametersForm::current_page() const {
     // While the formula is open the other pages cannot be reached.
     return unlocked_ ? k_formula_page : -1;
 }
 
-void Matkrb::page_changed(int page, platform::ui::Ui&) {
+void PayItemParametersForm::page_changed(int page, platform::prompt::Ui&) {
     if (!unlocked_ && page == k_formula_page) lock();
 }
 
-void Matkrb::press(const std::string& button, platform::ui::Ui& ui) {
+void PayItemParametersForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_keres") {
         if (!unlocked_) search_shown_ = true;
         return;
@@ -437,12 +437,12 @@ void Matkrb::press(const std::string& button, platform::ui::Ui& ui) {
     WorkingForm::press(button, ui);
 }
 
-void Matkrb::lock() {
+void PayItemParametersForm::lock() {
     unlocked_ = false;
     prompt_shown_ = false;
 }
 
-void Matkrb::find(const std::string& typed, platform::ui::Ui& ui) {
+void PayItemParametersForm::find(const std::string& typed, platform::prompt::Ui& ui) {
     search_shown_ = false;
     const Decimal n = forms::leading_number(typed);
     const std::string key =
@@ -455,7 +455,7 @@ void Matkrb::find(const std::string& typed, platform::ui::Ui& ui) {
     }
 }
 
-bool Matkrb::copy_formula(const Value& v) {
+bool PayItemParametersForm::copy_formula(const Value& v) {
     if (!unlocked_) return false;
     auto n = number_of(v);
     if (!n || !n->is_integer() || *n < Decimal(0) || *n > Decimal(k_copy_max)) return false;
@@ -469,7 +469,7 @@ bool Matkrb::copy_formula(const Value& v) {
     return true;
 }
 
-std::optional<std::string> Matkrb::refusal(int code) const {
+std::optional<std::string> PayItemParametersForm::refusal(int code) const {
     if (!has_record(code)) return std::nullopt;
     auto p = pending_.find(code);
     if (p != pending_.end() && (p->second.count("alg1") || p->second.count("alg2"))) {
@@ -485,7 +485,7 @@ std::optional<std::string> Matkrb::refusal(int code) const {
     return msg;
 }
 
-void Matkrb::ok(platform::ui::Ui& ui) {
+void PayItemParametersForm::ok(platform::prompt::Ui& ui) {
     // The record shown first, then every other record with changes waiting: none is stored
     // while one of them would be refused.
     std::vector<int> codes = {current_code()};

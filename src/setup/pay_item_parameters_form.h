@@ -1,7 +1,8 @@
 #pragma once
-// The pay-item parameter form `matkrb`: the flags and deduction-base percentages of one pay-item
-// code at a time and, behind the service code of the installation, the item's formula. Changes
-// of every code wait in the form until Ok stores them together.
+// The pay-item parameter form `matkrb` ("Kifizetési jogcímek paraméterezése"): the flags and
+// deduction-base percentages of one pay-item code at a time and, behind the service code of the
+// installation, the item's formula. Changes of every code wait in the form until Ok stores them
+// together.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/forms/working_form.h"
+#include "forms/working_form.h"
 #include "schema/install_settings.h"
 
 namespace dax::setup {
@@ -24,19 +25,21 @@ std::string matkrb_check(const std::function<bool(std::string_view flag)>& is_se
 // The flags of the two tax pages, each once (the hidden `amutev` included).
 const std::vector<std::string>& tax_page_flags();
 
-class Matkrb : public common::forms::WorkingForm {
+class PayItemParametersForm : public forms::WorkingForm {
 public:
-    explicit Matkrb(const app::AppContext& app,
-                    schema::InstallSettings settings = schema::InstallSettings::installed());
+    static constexpr const char* k_form = "matkrb";
+    explicit PayItemParametersForm(
+        const app::AppContext& app,
+        schema::InstallSettings settings = schema::InstallSettings::installed());
 
-    common::forms::Form layout() const override;
-    common::forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const common::forms::Value& v, platform::ui::Ui& ui) override;
-    common::forms::BoxState state(const std::string& box) const override;
-    std::vector<common::forms::Choice> choices(const std::string& box) const override;
+    forms::Form layout() const override;
+    forms::Value value(const std::string& box) const override;
+    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    forms::BoxState state(const std::string& box) const override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
     int current_page() const override;
-    void page_changed(int page, platform::ui::Ui& ui) override;
-    void press(const std::string& button, platform::ui::Ui& ui) override;
+    void page_changed(int page, platform::prompt::Ui& ui) override;
+    void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     // The pay-item code shown (its number; 0 when `berkod` is empty).
     int current_code() const;
@@ -44,24 +47,24 @@ public:
     bool has_pending(int code) const { return pending_.count(code) > 0; }
 
 protected:
-    bool start(platform::ui::Ui& ui) override;
-    void moved(platform::ui::Ui& ui) override;
+    bool start(platform::prompt::Ui& ui) override;
+    void moved(platform::prompt::Ui& ui) override;
 
 private:
-    using Fields = std::map<std::string, common::forms::Value>;
+    using Fields = std::map<std::string, forms::Value>;
 
     bool has_record(int code) const;
-    common::forms::Value field(int code, const std::string& name) const;
-    void set_field(const std::string& name, common::forms::Value v);
+    forms::Value field(int code, const std::string& name) const;
+    void set_field(const std::string& name, forms::Value v);
     bool is_matrix_field(const std::string& name) const;
     bool on_locked_pages(const std::string& box) const;
 
     void lock();
-    void find(const std::string& typed, platform::ui::Ui& ui);
-    bool copy_formula(const common::forms::Value& v);
+    void find(const std::string& typed, platform::prompt::Ui& ui);
+    bool copy_formula(const forms::Value& v);
     // The problem of one record's pending state, or nullopt.
     std::optional<std::string> refusal(int code) const;
-    void ok(platform::ui::Ui& ui);
+    void ok(platform::prompt::Ui& ui);
 
     schema::InstallSettings settings_;
     mutable std::optional<platform::store::Cursor> berkod_; // tag kod; the navigation moves it

@@ -1,13 +1,12 @@
-#include "setup/krb2.h"
+#include "setup/tax_settings_form.h"
 
 #include <algorithm>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "schema/catalogue.h"
 
 namespace dax::setup {
 
-namespace forms = common::forms;
 using forms::Value;
 
 namespace {
@@ -21,9 +20,9 @@ bool hidden(const std::string& box) {
 
 } // namespace
 
-Krb2::Krb2(const app::AppContext& app) : WorkingForm(app, false) {}
+TaxSettingsForm::TaxSettingsForm(const app::AppContext& app) : WorkingForm(app, false) {}
 
-forms::Form Krb2::layout() const {
+forms::Form TaxSettingsForm::layout() const {
     using forms::NumBox;
     forms::Page p;
     p.add(forms::Label("evho", ""))
@@ -59,13 +58,13 @@ forms::Form Krb2::layout() const {
             "rehab", "Rehabilitációs hozzájárulás fizetési kötelezettségre figyelmeztessen"))
         .add(forms::CheckBox(
             "cado", "A magánszemélyhez nem rendelt adókat a következő hónapra átemelje (cégadók)"));
-    return forms::Form("krb2", "Adózási alapadatok, NAV adatszogláltatás beállításai")
+    return forms::Form(k_form, "Adózási alapadatok, NAV adatszogláltatás beállításai")
         .page(std::move(p))
         .with_buttons({forms::Button::of("c_exit")})
         .not_frame_closable();
 }
 
-bool Krb2::start(platform::ui::Ui&) {
+bool TaxSettingsForm::start(platform::prompt::Ui&) {
     kkonst_.emplace(env().cursor("kkonst"));
     kkonst_->go_top();
     // The record belongs to the installation; a data directory without one gets it here.
@@ -83,11 +82,11 @@ bool Krb2::start(platform::ui::Ui&) {
     return true;
 }
 
-bool Krb2::bound(const std::string& box) const {
+bool TaxSettingsForm::bound(const std::string& box) const {
     return kkonst_ && box != "evho" && kkonst_->def().field(box) != nullptr;
 }
 
-Value Krb2::value(const std::string& box) const {
+Value TaxSettingsForm::value(const std::string& box) const {
     if (box == "evho") return evho();
     if (!bound(box)) return std::string();
     // The row may have been changed by another workstation since the last look.
@@ -95,7 +94,7 @@ Value Krb2::value(const std::string& box) const {
     return kkonst_->get(box);
 }
 
-bool Krb2::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
+bool TaxSettingsForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (!bound(box)) return false;
     try {
         // Written at once: the form has no OK.
@@ -107,14 +106,14 @@ bool Krb2::edit(const std::string& box, const Value& v, platform::ui::Ui& ui) {
     return true;
 }
 
-forms::BoxState Krb2::state(const std::string& box) const {
+forms::BoxState TaxSettingsForm::state(const std::string& box) const {
     forms::BoxState s;
     if (hidden(box)) s.visible = false;
     if (box == "evho") s.read_only = true;
     return s;
 }
 
-std::vector<forms::Choice> Krb2::choices(const std::string& box) const {
+std::vector<forms::Choice> TaxSettingsForm::choices(const std::string& box) const {
     if (box == "hokozi") return hokozi_;
     return {};
 }

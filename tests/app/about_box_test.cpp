@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "app/nevjegy.h"
-#include "platform/ui/scripted_ui.h"
+#include "app/about_box.h"
+#include "platform/prompt/scripted_ui.h"
 
 using namespace dax;
 
-TEST(Nevjegy, ShowsVersionMachineAndFolderAndClosesOnOk) {
-    app::Nevjegy m(
+TEST(AboutBox, ShowsVersionMachineAndFolderAndClosesOnOk) {
+    app::AboutBox m(
         {"KESZ-PC", "/home/anna/dax17w", "", "", "fejlesztes@example.hu", "Dec 26 2026"});
     EXPECT_EQ(m.layout().caption, "Névjegy");
     EXPECT_EQ(std::get<std::string>(m.value("verzio")), "Verzió: 17.1231 (Dec 26 2026)");
@@ -15,7 +15,7 @@ TEST(Nevjegy, ShowsVersionMachineAndFolderAndClosesOnOk) {
     EXPECT_EQ(std::get<std::string>(m.value("konyvtar")), "/home/anna/dax17w");
     EXPECT_EQ(std::get<std::string>(m.value("forgalmazo")), "Palvex Computer Kft.");
     EXPECT_EQ(std::get<std::string>(m.value("fejleszto")), "Tarnix Kft. fejlesztes@example.hu");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     EXPECT_FALSE(m.close_requested());
     m.press("c_ok", ui);
     EXPECT_TRUE(m.close_requested());

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "app/hiba.h"
-#include "common/decimal.h"
+#include "app/error_handler.h"
+#include "core/decimal.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/errors.h"
-#include "platform/ui/scripted_ui.h"
 
 using namespace dax;
 
 TEST(Hiba, FiveLinesWithoutALineEndAfterTheLast) {
     app::ErrorInfo e{1307, "Nullával való osztás", "Ok", "kodkr", 12};
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::hiba(e, ui);
     app::hiba(e, ui); // every error is reported, not only the first of a run
     ASSERT_EQ(ui.messages().size(), 2u);

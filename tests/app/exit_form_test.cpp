@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/vege.h"
+#include "app/exit_form.h"
 #include "login_fixture.h"
 
 using namespace dax;
@@ -10,8 +10,8 @@ namespace {
 
 class Exit : public fixture::DataDir {
 protected:
-    std::unique_ptr<Vege> exit_form() {
-        return std::make_unique<Vege>(
+    std::unique_ptr<ExitForm> exit_form() {
+        return std::make_unique<ExitForm>(
             ctx_, [this] { ++quits_; }, [] { return fixture::k_now; });
     }
     int quits_ = 0;

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/menu.h"
-#include "platform/ui/scripted_ui.h"
+#include "platform/prompt/scripted_ui.h"
 
 namespace dax::app {
 namespace {
 
 class FormRegistryTest : public ::testing::Test {
 protected:
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     int waits_ended = 0;
     OpenContext ctx{ui, [this] { ++waits_ended; }, {}};
     FormRegistry registry;

@@ -8,10 +8,10 @@
 
 #include "app/context.h"
 #include "app/login.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "platform/ui/scripted_ui.h"
 #include "schema/catalogue.h"
 #include "support/temp_dir.h"
 
@@ -100,7 +100,7 @@ protected:
     dax::testing::TempDir work_{"work"};
     AppContext ctx_;
     std::unique_ptr<platform::store::Database> db_;
-    platform::ui::ScriptedUi ui_;
+    platform::prompt::ScriptedUi ui_;
     int pauses_ = 0;
     Pause pause_ = [this] { ++pauses_; };
 };

@@ -240,7 +240,7 @@ TEST_F(LoginTest, FirstStartCreatesTheAdministrator) {
     for (const Case& c : cases) {
         db_->exec("DELETE FROM log");
         db_->exec("DELETE FROM ablak");
-        platform::ui::ScriptedUi ui;
+        platform::prompt::ScriptedUi ui;
         for (const auto& i : c.inputs)
             ui.answer_input(i);
         EXPECT_EQ(first_start(*db_, ui), c.result) << c.what;
@@ -259,7 +259,7 @@ TEST_F(LoginTest, FirstStartCreatesTheAdministrator) {
         EXPECT_EQ(log.str("pw").find("abc"), std::string::npos);
     }
     // With a user there is nothing to ask.
-    platform::ui::ScriptedUi quiet;
+    platform::prompt::ScriptedUi quiet;
     EXPECT_TRUE(first_start(*db_, quiet));
     EXPECT_TRUE(quiet.log().empty());
 }

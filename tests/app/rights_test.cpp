@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/rights.h"
-#include "common/forms/working_form.h"
+#include "forms/working_form.h"
 #include "login_fixture.h"
 
 using namespace dax;
@@ -17,13 +17,13 @@ protected:
 };
 
 // A working form that only opens.
-class Probe : public common::forms::WorkingForm {
+class Probe : public forms::WorkingForm {
 public:
     Probe(const AppContext& app, std::string name)
         : WorkingForm(app, false), name_(std::move(name)) {}
-    common::forms::Form layout() const override { return {name_, "Próba"}; }
-    common::forms::Value value(const std::string&) const override { return std::string(); }
-    bool edit(const std::string&, const common::forms::Value&, platform::ui::Ui&) override {
+    forms::Form layout() const override { return {name_, "Próba"}; }
+    forms::Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
         return false;
     }
 

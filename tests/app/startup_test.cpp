@@ -2,9 +2,9 @@
 
 #include "app/startup.h"
 #include "app/workstation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
-#include "platform/ui/scripted_ui.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
 #include "schema/widths.h"
@@ -17,7 +17,7 @@ namespace {
 
 app::StartupSteps upgrade_only() {
     app::StartupSteps s;
-    s.upgrade = [](app::AppContext& c, platform::ui::Ui& u) {
+    s.upgrade = [](app::AppContext& c, platform::prompt::Ui& u) {
         return schema::fmodi(c.database_file(), schema::delivered_dir(), u);
     };
     return s;
@@ -28,7 +28,7 @@ app::StartupSteps upgrade_only() {
 TEST(Startup, NewDataDirectoryGetsItsTables) {
     TempDir data("dax17w");
     TempDir home("home");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     EXPECT_EQ(ctx.fo_cegn, " "); // no database yet: a blank firm label
@@ -43,7 +43,7 @@ TEST(Startup, NewDataDirectoryGetsItsTables) {
 TEST(Startup, FirmNameFromTheWorkstationRow) {
     TempDir data("dax17w");
     TempDir home("home");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     ASSERT_TRUE(app::upgrade_and_login(ctx, upgrade_only(), ui));
@@ -68,7 +68,7 @@ TEST(Startup, FirmNameFromTheWorkstationRow) {
 TEST(Startup, UnopenableDatabaseIsReported) {
     TempDir data("dax17w");
     TempDir home("home");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     std::filesystem::create_directory(ctx.database_file()); // a folder where the file should be
@@ -80,7 +80,7 @@ TEST(Startup, UnopenableDatabaseIsReported) {
 TEST(Workstation, OkfilOnMissingAndEmptyWorkTables) {
     TempDir data("dax17w");
     TempDir home("home");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     ASSERT_TRUE(app::upgrade_and_login(ctx, upgrade_only(), ui));

@@ -2,13 +2,13 @@
 
 #include "app/rights.h"
 #include "app/users_form.h"
-#include "common/forms/working_form.h"
+#include "forms/working_form.h"
 #include "login_fixture.h"
 
 using namespace dax;
 using namespace dax::app;
 using Mode = UsersForm::Mode;
-using common::forms::Value;
+using forms::Value;
 
 namespace {
 
@@ -80,8 +80,7 @@ TEST_F(Users, WithoutTheWorkstationRowTheFormStaysOpen) {
     ctx_.session_user = "KATI";
     UsersForm f(ctx_, pause_);
     EXPECT_TRUE(f.open(ui_));
-    EXPECT_EQ(ui_.messages(),
-              std::vector<std::string>{std::string("HIBA: ") + common::forms::k_no_firm});
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{std::string("HIBA: ") + forms::k_no_firm});
 }
 
 TEST_F(Users, AnOrdinaryUserSeesPageOneAndChangesNothingElse) {

@@ -4,7 +4,7 @@
 
 #include "app/startup.h"
 #include "app/workstation.h"
-#include "platform/ui/scripted_ui.h"
+#include "platform/prompt/scripted_ui.h"
 #include "schema/catalogue.h"
 #include "support/temp_dir.h"
 
@@ -78,7 +78,7 @@ TEST(Startup, StartDirectoryMustHold17) {
 TEST(Startup, RefusedDirectoryWritesNothing) {
     TempDir data("dax16w");
     TempDir home("home");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::AppContext ctx;
     EXPECT_FALSE(app::prepare(ctx, data.path(), home.path(), ui));
     ASSERT_EQ(ui.messages().size(), 1u);

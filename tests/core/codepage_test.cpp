@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "common/codepage.h"
+#include "core/codepage.h"
 
-using dax::CodePage;
-using dax::CodePageError;
+using dax::core::CodePage;
+using dax::core::CodePageError;
 
 namespace {
 
@@ -26,16 +26,16 @@ TEST(CodePage, ConvertsHungarianLettersAndBack) {
          "\xb5\xa0\x90\x82\xd6\xa1\xe0\xa2\x99\x94\x8a\x8b\xe9\xa3\x9a\x81\xeb\xfb"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(dax::to_codepage(k_hungarian, c.cp), c.bytes) << static_cast<int>(c.cp);
-        EXPECT_EQ(dax::from_codepage(c.bytes, c.cp), k_hungarian) << static_cast<int>(c.cp);
+        EXPECT_EQ(dax::core::to_codepage(k_hungarian, c.cp), c.bytes) << static_cast<int>(c.cp);
+        EXPECT_EQ(dax::core::from_codepage(c.bytes, c.cp), k_hungarian) << static_cast<int>(c.cp);
         const std::string line = "Kovács Ödön; 2017.01.31\r\n";
-        EXPECT_EQ(dax::from_codepage(dax::to_codepage(line, c.cp), c.cp), line);
+        EXPECT_EQ(dax::core::from_codepage(dax::core::to_codepage(line, c.cp), c.cp), line);
     }
-    EXPECT_EQ(dax::to_codepage("", CodePage::Cp1250), "");
+    EXPECT_EQ(dax::core::to_codepage("", CodePage::Cp1250), "");
     // The pages differ outside the Hungarian letters.
-    EXPECT_EQ(dax::to_codepage("Š", CodePage::Cp1250), "\x8a");
-    EXPECT_EQ(dax::to_codepage("Š", CodePage::Iso8859_2), "\xa9");
-    EXPECT_EQ(dax::to_codepage("€„", CodePage::Cp1250), "\x80\x84");
+    EXPECT_EQ(dax::core::to_codepage("Š", CodePage::Cp1250), "\x8a");
+    EXPECT_EQ(dax::core::to_codepage("Š", CodePage::Iso8859_2), "\xa9");
+    EXPECT_EQ(dax::core::to_codepage("€„", CodePage::Cp1250), "\x80\x84");
 }
 
 TEST(CodePage, RefusesACharacterThePageLacks) {
@@ -50,25 +50,25 @@ TEST(CodePage, RefusesACharacterThePageLacks) {
     };
     for (const auto& c : cases) {
         try {
-            dax::to_codepage(c.text, c.cp);
+            dax::core::to_codepage(c.text, c.cp);
             ADD_FAILURE() << c.text << " was converted";
         } catch (const CodePageError& e) {
             EXPECT_NE(std::string(e.what()).find(c.lacking), std::string::npos) << e.what();
         }
     }
     // Bytes that code page 1250 leaves undefined.
-    EXPECT_THROW(dax::from_codepage("a\x81", CodePage::Cp1250), CodePageError);
-    EXPECT_THROW(dax::from_codepage("\x98", CodePage::Cp1250), CodePageError);
+    EXPECT_THROW(dax::core::from_codepage("a\x81", CodePage::Cp1250), CodePageError);
+    EXPECT_THROW(dax::core::from_codepage("\x98", CodePage::Cp1250), CodePageError);
 }
 
 TEST(CodePage, Cp1250Bytes) {
-    EXPECT_EQ(dax::cp1250_byte(U'A'), 0x41);
-    EXPECT_EQ(dax::cp1250_byte(U'Ő'), 0xD5);
-    EXPECT_EQ(dax::cp1250_byte(U'Ö'), 0xD6);
-    EXPECT_EQ(dax::cp1250_byte(U'Ű'), 0xDB);
-    EXPECT_EQ(dax::cp1250_byte(U'Ü'), 0xDC);
-    EXPECT_EQ(dax::cp1250_byte(U'€'), 0x80);
-    EXPECT_EQ(dax::cp1250_byte(U'Ж'), -1);
+    EXPECT_EQ(dax::core::cp1250_byte(U'A'), 0x41);
+    EXPECT_EQ(dax::core::cp1250_byte(U'Ő'), 0xD5);
+    EXPECT_EQ(dax::core::cp1250_byte(U'Ö'), 0xD6);
+    EXPECT_EQ(dax::core::cp1250_byte(U'Ű'), 0xDB);
+    EXPECT_EQ(dax::core::cp1250_byte(U'Ü'), 0xDC);
+    EXPECT_EQ(dax::core::cp1250_byte(U'€'), 0x80);
+    EXPECT_EQ(dax::core::cp1250_byte(U'Ж'), -1);
 }
 
 TEST(CodePage, ComparesInCp1250Order) {
@@ -98,9 +98,9 @@ TEST(CodePage, ComparesInCp1250Order) {
          "b"},
     };
     for (const auto& c : less) {
-        EXPECT_LT(dax::compare_cp1250(c.a, c.b), 0) << c.a << " < " << c.b;
-        EXPECT_GT(dax::compare_cp1250(c.b, c.a), 0) << c.b << " > " << c.a;
+        EXPECT_LT(dax::core::compare_cp1250(c.a, c.b), 0) << c.a << " < " << c.b;
+        EXPECT_GT(dax::core::compare_cp1250(c.b, c.a), 0) << c.b << " > " << c.a;
     }
-    EXPECT_EQ(dax::compare_cp1250("Tükörfúrógép", "Tükörfúrógép"), 0);
-    EXPECT_EQ(dax::compare_cp1250("", ""), 0);
+    EXPECT_EQ(dax::core::compare_cp1250("Tükörfúrógép", "Tükörfúrógép"), 0);
+    EXPECT_EQ(dax::core::compare_cp1250("", ""), 0);
 }

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "common/date.h"
+#include "core/date.h"
 
 using dax::Date;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 
 using dax::Decimal;
 using namespace dax;

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "common/helpers.h"
+#include "core/helpers.h"
 
 using dax::Decimal;
-using namespace dax::common;
+using namespace dax::core;
 
 TEST(Betu, WritesTheAmountInWords) {
     struct Case {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 #include "employees/numbering.h"
 
 namespace dax::employees {

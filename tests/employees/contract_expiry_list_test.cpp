@@ -1,8 +1,8 @@
-#include "employees/mszerle.h"
+#include "employees/contract_expiry_list.h"
 
 #include <gtest/gtest.h>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 
 namespace dax::employees {
 namespace {
@@ -10,9 +10,9 @@ namespace {
 using testing::SatelliteData;
 namespace store = platform::store;
 
-class Mszerle : public SatelliteData {
+class ContractExpiryList : public SatelliteData {
 protected:
-    Mszerle() {
+    ContractExpiryList() {
         ctx_.host = &host_;
         ctx_.cazon = "ABC";
         ctx_.cegnev = "Próba Kft.";
@@ -26,11 +26,11 @@ protected:
         add("tstb", {{"azon", k}, {"mszerle", end}});
     }
 
-    common::ScriptedLstHost host_;
-    common::ReportContext ctx_;
+    forms::ScriptedLstHost host_;
+    forms::ReportContext ctx_;
 };
 
-TEST_F(Mszerle, WithoutFixedTermContractsThereIsANoticeAndNoReport) {
+TEST_F(ContractExpiryList, WithoutFixedTermContractsThereIsANoticeAndNoReport) {
     employee("1", "Kovács", Date());
     EXPECT_FALSE(mszerle(*db_, app_.workstation, "ABC", ctx_, ui_));
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{
@@ -38,7 +38,7 @@ TEST_F(Mszerle, WithoutFixedTermContractsThereIsANoticeAndNoReport) {
     EXPECT_TRUE(host_.opened().empty());
 }
 
-TEST_F(Mszerle, TheFirmsContractsInTheOrderOfTheirEndLeaversIncluded) {
+TEST_F(ContractExpiryList, TheFirmsContractsInTheOrderOfTheirEndLeaversIncluded) {
     add("berszkod", {{"kod", std::string("11")}, {"megn", std::string("Havibéres")}});
     employee("1", "Kovács", Date(2017, 12, 31));
     employee("2", "Nagy", Date(2017, 6, 30), "ABC", Date(2017, 4, 30));

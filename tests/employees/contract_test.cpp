@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 #include "platform/docs/template_filler.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"

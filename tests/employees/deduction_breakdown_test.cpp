@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "employees/levbont1.h"
-#include "employees/levbontw.h"
-#include "levkr_fixture.h"
+#include "deductions_fixture.h"
+#include "employees/deduction_breakdown_form.h"
+#include "employees/deduction_spreading.h"
 
 namespace {
 
@@ -78,8 +78,8 @@ protected:
                            text::trim_right(c.str("knev"))});
         return out;
     }
-    employees::Levbont1 dialog() {
-        return employees::Levbont1(*db_, deduction_, "Kiss Anna", "201703");
+    employees::DeductionBreakdownForm dialog() {
+        return employees::DeductionBreakdownForm(*db_, deduction_, "Kiss Anna", "201703");
     }
 
     std::string azon_;

@@ -1,13 +1,13 @@
-#include "employees/prikrb.h"
+#include "employees/deduction_priorities_form.h"
 
 #include <gtest/gtest.h>
 
-#include "levkr_fixture.h"
+#include "deductions_fixture.h"
 
 namespace {
 
 using namespace dax;
-using employees::Prikrb;
+using employees::DeductionPrioritiesForm;
 namespace store = dax::platform::store;
 
 class PrioritiesForm : public employees::testing::DeductionData {
@@ -29,13 +29,13 @@ protected:
         c.replace("kod", "XX");
         add_code(0, "Nulla");
     }
-    std::unique_ptr<Prikrb> open() {
-        auto f = std::make_unique<Prikrb>(app_);
+    std::unique_ptr<DeductionPrioritiesForm> open() {
+        auto f = std::make_unique<DeductionPrioritiesForm>(app_);
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
     // Rows of the grid in stored order: 5, 12, 40, XX, 0.
-    void click(Prikrb& f, int row) { f.grid_select("kodok", row, ui_); }
+    void click(DeductionPrioritiesForm& f, int row) { f.grid_select("kodok", row, ui_); }
     std::string stored(int record, const char* field) {
         store::Cursor p = db_->cursor("priore");
         p.go(record);

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/context.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "platform/ui/scripted_ui.h"
 #include "schema/catalogue.h"
 #include "support/temp_dir.h"
 
@@ -101,7 +101,7 @@ protected:
     dax::testing::TempDir work_{"work"};
     app::AppContext app_;
     std::unique_ptr<store::Database> db_;
-    platform::ui::ScriptedUi ui_;
+    platform::prompt::ScriptedUi ui_;
 };
 
 } // namespace dax::employees::testing

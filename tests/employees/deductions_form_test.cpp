@@ -1,35 +1,35 @@
-#include "employees/levkr.h"
+#include "employees/deductions_form.h"
 
 #include <gtest/gtest.h>
 
-#include "employees/levbont1.h"
-#include "employees/levkr1.h"
-#include "employees/levkr_rows.h"
-#include "levkr_fixture.h"
+#include "deductions_fixture.h"
+#include "employees/deduction_breakdown_form.h"
+#include "employees/deduction_rows.h"
+#include "employees/deductions_year_view.h"
 
 namespace {
 
 using namespace dax;
-using dax::employees::Levkr;
-using Mode = Levkr::Mode;
+using dax::employees::DeductionsForm;
+using Mode = DeductionsForm::Mode;
 namespace store = dax::platform::store;
 
-class DeductionsForm : public dax::employees::testing::DeductionData {
+class DeductionsFormTest : public dax::employees::testing::DeductionData {
 protected:
-    DeductionsForm() {
+    DeductionsFormTest() {
         add_code(5, "Letiltás");
         add_code(12, "Tartásdíj");
         add_code(99, "Teljes nettó");
         kiss_ = add_employee("000001", "Kiss", "Anna");
         march_ = month(kiss_, "201703");
     }
-    std::unique_ptr<Levkr> open() {
-        auto f = std::make_unique<Levkr>(app_);
+    std::unique_ptr<DeductionsForm> open() {
+        auto f = std::make_unique<DeductionsForm>(app_);
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
     // Starts a row by a click in the code list.
-    void click_code(Levkr& f, int kod) {
+    void click_code(DeductionsForm& f, int kod) {
         for (int r = 0; r < f.grid_rows("kodok"); ++r)
             if (dax::employees::kod_number(
                     std::get<std::string>(f.grid_value("kodok", r, "kod"))) == kod) {
@@ -58,7 +58,7 @@ protected:
                 {static_cast<int>(c.num("levkod").int_part()), text::trim_right(c.str("megn"))});
         return out;
     }
-    int current_levkod(const Levkr& f) {
+    int current_levkod(const DeductionsForm& f) {
         return static_cast<int>(std::get<Decimal>(f.value("levkod")).int_part());
     }
 
@@ -101,7 +101,7 @@ TEST(DeductionCodes, NextLevkodCountsAndNeverDuplicates) {
         EXPECT_EQ(employees::next_levkod(c.kod, c.existing), c.expected) << c.kod;
 }
 
-TEST_F(DeductionsForm, NinthRowIsCreatedAndTheTenthIsRefusedWithAMessage) {
+TEST_F(DeductionsFormTest, NinthRowIsCreatedAndTheTenthIsRefusedWithAMessage) {
     for (int d = 1; d <= 8; ++d)
         add_deduction(march_, 50 + d, 100 * d);
     auto f = open();
@@ -122,7 +122,7 @@ TEST_F(DeductionsForm, NinthRowIsCreatedAndTheTenthIsRefusedWithAMessage) {
     EXPECT_EQ(stored(march_).size(), 9u);
 }
 
-TEST_F(DeductionsForm, SecondWholeNetRowIsRefused) {
+TEST_F(DeductionsFormTest, SecondWholeNetRowIsRefused) {
     auto f = open();
     click_code(*f, 99);
     EXPECT_EQ(current_levkod(*f), 991);
@@ -136,7 +136,7 @@ TEST_F(DeductionsForm, SecondWholeNetRowIsRefused) {
     EXPECT_EQ(stored(march_).size(), 1u);
 }
 
-TEST_F(DeductionsForm, OkChecksAmountAndPercentage) {
+TEST_F(DeductionsFormTest, OkChecksAmountAndPercentage) {
     struct Case {
         int kod;
         Decimal levmer, levsz;
@@ -173,7 +173,7 @@ TEST_F(DeductionsForm, OkChecksAmountAndPercentage) {
     }
 }
 
-TEST_F(DeductionsForm, EditsOfEveryShownRowAreCheckedBeforeAnyIsStored) {
+TEST_F(DeductionsFormTest, EditsOfEveryShownRowAreCheckedBeforeAnyIsStored) {
     add_deduction(march_, 51, 1000);
     add_deduction(march_, 52, 2000);
     auto f = open();
@@ -186,7 +186,7 @@ TEST_F(DeductionsForm, EditsOfEveryShownRowAreCheckedBeforeAnyIsStored) {
     EXPECT_EQ(stored(march_), (std::vector<std::pair<int, int>>{{51, 1000}, {52, 2000}}));
 }
 
-TEST_F(DeductionsForm, RefusedEditOfAnotherEmployeeBringsThatEmployeeBack) {
+TEST_F(DeductionsFormTest, RefusedEditOfAnotherEmployeeBringsThatEmployeeBack) {
     add_deduction(march_, 51, 1000);
     add_employee("000002", "Nagy", "Béla");
     auto f = open();
@@ -200,11 +200,11 @@ TEST_F(DeductionsForm, RefusedEditOfAnotherEmployeeBringsThatEmployeeBack) {
     EXPECT_EQ(current_levkod(*f), 51);
 }
 
-TEST_F(DeductionsForm, FinderLeavesTheTableOnTheEmployeeTheFormReads) {
+TEST_F(DeductionsFormTest, FinderLeavesTheTableOnTheEmployeeTheFormReads) {
     const std::string nagy = add_employee("000002", "Nagy", "Béla");
     add_deduction(month(nagy, "201703"), 121, 3000);
     auto f = open();
-    f->set_finder([&](store::Cursor& fotorzs, const std::string& cazon, platform::ui::Ui&) {
+    f->set_finder([&](store::Cursor& fotorzs, const std::string& cazon, platform::prompt::Ui&) {
         EXPECT_EQ(cazon, "ABC");
         fotorzs.set_order("azon");
         fotorzs.seek(nagy);
@@ -216,7 +216,7 @@ TEST_F(DeductionsForm, FinderLeavesTheTableOnTheEmployeeTheFormReads) {
     EXPECT_EQ(f->employee(), kiss_);
 }
 
-TEST_F(DeductionsForm, DeletingARowDropsItsBreakdownAndRenumberingMovesTheOthers) {
+TEST_F(DeductionsFormTest, DeletingARowDropsItsBreakdownAndRenumberingMovesTheOthers) {
     add_deduction(march_, 51, 100);
     add_deduction(march_, 52, 200);
     add_deduction(march_, 53, 300);
@@ -241,7 +241,7 @@ TEST_F(DeductionsForm, DeletingARowDropsItsBreakdownAndRenumberingMovesTheOthers
     EXPECT_EQ(current_levkod(*f), 51);
 }
 
-TEST_F(DeductionsForm, CancelUndoesADeletionAndANewRow) {
+TEST_F(DeductionsFormTest, CancelUndoesADeletionAndANewRow) {
     add_deduction(march_, 51, 100);
     add_part(march_, 51, 1, "Egyéb");
     auto f = open();
@@ -255,7 +255,7 @@ TEST_F(DeductionsForm, CancelUndoesADeletionAndANewRow) {
     EXPECT_EQ(parts(march_).size(), 1u);
 }
 
-TEST_F(DeductionsForm, NewRowByTheCodeBoxNeedsAKnownCode) {
+TEST_F(DeductionsFormTest, NewRowByTheCodeBoxNeedsAKnownCode) {
     auto f = open();
     f->press("c_belep", ui_);
     EXPECT_EQ(f->mode(), Mode::Entry);
@@ -270,7 +270,7 @@ TEST_F(DeductionsForm, NewRowByTheCodeBoxNeedsAKnownCode) {
     EXPECT_EQ(std::get<std::string>(f->value("megn")), "Tartásdíj");
 }
 
-TEST_F(DeductionsForm, BookingAheadOnTheMonthsLastDayClamps) {
+TEST_F(DeductionsFormTest, BookingAheadOnTheMonthsLastDayClamps) {
     db_->exec("UPDATE hvez SET today = '20170131'");
     auto f = open();
     ASSERT_TRUE(f->edit("ho", std::string("2"), ui_));
@@ -283,7 +283,7 @@ TEST_F(DeductionsForm, BookingAheadOnTheMonthsLastDayClamps) {
     EXPECT_EQ(c.date("levdat"), Date(2017, 2, 28));
 }
 
-TEST_F(DeductionsForm, ComputedMonthRefusesNewRowsButAllowsEdits) {
+TEST_F(DeductionsFormTest, ComputedMonthRefusesNewRowsButAllowsEdits) {
     add_deduction(march_, 51, 100);
     add_pay_record(march_);
     auto f = open();
@@ -299,12 +299,12 @@ TEST_F(DeductionsForm, ComputedMonthRefusesNewRowsButAllowsEdits) {
     EXPECT_EQ(stored(march_), (std::vector<std::pair<int, int>>{{51, 150}}));
 }
 
-TEST_F(DeductionsForm, BreakdownOpensOnlyForAStoredRowWithItsPayee) {
+TEST_F(DeductionsFormTest, BreakdownOpensOnlyForAStoredRowWithItsPayee) {
     add_deduction(march_, 51, 100, "Végrehajtó Iroda");
     auto f = open();
     std::string seen;
-    f->set_dialog_runner([&](common::forms::FormModel& m, platform::ui::Ui&) {
-        auto* d = dynamic_cast<employees::Levbont1*>(&m);
+    f->set_dialog_runner([&](forms::FormModel& m, platform::prompt::Ui&) {
+        auto* d = dynamic_cast<employees::DeductionBreakdownForm*>(&m);
         ASSERT_NE(d, nullptr);
         seen = std::get<std::string>(d->value("levkod")) + "/" +
                std::get<std::string>(d->value("kodnev"));
@@ -316,14 +316,14 @@ TEST_F(DeductionsForm, BreakdownOpensOnlyForAStoredRowWithItsPayee) {
     EXPECT_FALSE(f->state("levbont1").enabled); // a row not stored yet has no components
 }
 
-TEST_F(DeductionsForm, YearViewShowsScheduledRowsWithWhatWasDeducted) {
+TEST_F(DeductionsFormTest, YearViewShowsScheduledRowsWithWhatWasDeducted) {
     const std::string jan = month(kiss_, "201701");
     add_deduction(jan, 51, 1000, "Bíróság");
     add_deduction(march_, 121, 2000);
     add_pay_record(jan, 51, 900);
     add_pay_record(month(kiss_, "201702"), 52, 700); // performed, not scheduled: not shown
     auto f = open();
-    employees::Levkr1 view(f->levonas(), kiss_, app_.workstation);
+    employees::DeductionsYearView view(f->levonas(), kiss_, app_.workstation);
     ASSERT_TRUE(view.open(ui_));
     ASSERT_EQ(view.grid_rows("lw1"), 2);
     EXPECT_EQ(std::get<std::string>(view.grid_value("lw1", 0, "evho")), "201701");
@@ -335,11 +335,11 @@ TEST_F(DeductionsForm, YearViewShowsScheduledRowsWithWhatWasDeducted) {
     EXPECT_FALSE(view.state("ures").visible);
 }
 
-TEST_F(DeductionsForm, YearViewWithOnlyPerformedDeductionsShowsTheEmptyYearNotice) {
+TEST_F(DeductionsFormTest, YearViewWithOnlyPerformedDeductionsShowsTheEmptyYearNotice) {
     add_pay_record(month(kiss_, "201701"), 51, 900);
     auto f = open();
     bool shown = false;
-    f->set_dialog_runner([&](common::forms::FormModel& m, platform::ui::Ui& ui) {
+    f->set_dialog_runner([&](forms::FormModel& m, platform::prompt::Ui& ui) {
         ASSERT_TRUE(m.open(ui));
         EXPECT_EQ(m.grid_rows("lw1"), 0);
         EXPECT_TRUE(m.state("ures").visible);

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/context.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "platform/ui/scripted_ui.h"
 #include "schema/catalogue.h"
 #include "support/temp_dir.h"
 
@@ -89,7 +89,7 @@ protected:
     dax::testing::TempDir work_{"work"};
     app::AppContext app_;
     std::unique_ptr<store::Database> db_;
-    platform::ui::ScriptedUi ui_;
+    platform::prompt::ScriptedUi ui_;
 };
 
 } // namespace dax::employees::testing

@@ -1,8 +1,8 @@
-#include "employees/eltkr.h"
+#include "employees/dependants_form.h"
 
 #include <gtest/gtest.h>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 
 namespace dax::employees {
 namespace {
@@ -11,7 +11,7 @@ using testing::Fields;
 using testing::SatelliteData;
 namespace store = platform::store;
 
-TEST(EltkrRules, TaxIdCheckOfDependantsAndSpouses) {
+TEST(DependantRules, TaxIdCheckOfDependantsAndSpouses) {
     struct Case {
         const char* adosz;
         bool ok;
@@ -30,7 +30,7 @@ TEST(EltkrRules, TaxIdCheckOfDependantsAndSpouses) {
         EXPECT_EQ(elt_adosz_ok(c.adosz), c.ok) << c.adosz;
 }
 
-TEST(EltkrRules, ChecksOnOkInTheOrderOfTheBox) {
+TEST(DependantRules, ChecksOnOkInTheOrderOfTheBox) {
     struct Case {
         DependantEntry e;
         std::vector<std::string> lines;
@@ -50,7 +50,7 @@ TEST(EltkrRules, ChecksOnOkInTheOrderOfTheBox) {
         EXPECT_EQ(check_dependant(c.e), c.lines) << c.e.csnev << "/" << c.e.kod;
 }
 
-TEST(EltkrRules, DeclarationDateMarksItsMonth) {
+TEST(DependantRules, DeclarationDateMarksItsMonth) {
     std::string kodvalt, jogvalt;
     strupd(kodvalt, jogvalt, Date(2017, 4, 20), 3, 0);
     EXPECT_EQ(kodvalt, "   3        ");
@@ -60,7 +60,7 @@ TEST(EltkrRules, DeclarationDateMarksItsMonth) {
     EXPECT_EQ(jogvalt, "   1       4");
 }
 
-TEST(EltkrRules, NewSingleParentPeriod) {
+TEST(DependantRules, NewSingleParentPeriod) {
     auto first = new_period({}, Date(2017, 5, 1));
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].tol, Date(2017, 5, 1));
@@ -73,9 +73,9 @@ TEST(EltkrRules, NewSingleParentPeriod) {
     EXPECT_TRUE(next[1].ig.empty());
 }
 
-class EltkrForm : public SatelliteData {
+class DependantsFormTest : public SatelliteData {
 protected:
-    EltkrForm() {
+    DependantsFormTest() {
         emp_ = add_employee("1", "Kovács", "Péter",
                             {{"neme", Decimal(1)},
                              {"adosz", std::string("8123456786")},
@@ -95,7 +95,7 @@ protected:
         return add("tkieg", {{"azon", emp_ + evho}, {"datum", evho}});
     }
     void open() {
-        form_ = std::make_unique<Eltkr>(app_);
+        form_ = std::make_unique<DependantsForm>(app_);
         ASSERT_TRUE(form_->open(ui_));
     }
     int num(const std::string& table, std::int64_t rec, const std::string& field) {
@@ -103,10 +103,10 @@ protected:
     }
 
     std::string emp_;
-    std::unique_ptr<Eltkr> form_;
+    std::unique_ptr<DependantsForm> form_;
 };
 
-TEST_F(EltkrForm, OkCountsDependantsAndBeneficiariesIntoTheMonthRecord) {
+TEST_F(DependantsFormTest, OkCountsDependantsAndBeneficiariesIntoTheMonthRecord) {
     for (int kod : {1, 2, 3, 4})
         dependant(kod);
     const auto may = month("201705");
@@ -116,7 +116,7 @@ TEST_F(EltkrForm, OkCountsDependantsAndBeneficiariesIntoTheMonthRecord) {
     EXPECT_EQ(num("tkieg", may, "keltart"), 2);
 }
 
-TEST_F(EltkrForm, CountsGoIntoTheLatestRecordWhenTheWorkingMonthHasNone) {
+TEST_F(DependantsFormTest, CountsGoIntoTheLatestRecordWhenTheWorkingMonthHasNone) {
     dependant(1);
     const auto feb = month("201702");
     const auto mar = month("201703");
@@ -127,11 +127,11 @@ TEST_F(EltkrForm, CountsGoIntoTheLatestRecordWhenTheWorkingMonthHasNone) {
     EXPECT_EQ(num("tkieg", feb, "eltart"), 0);
 }
 
-TEST_F(EltkrForm, AFoetusIsStoredWithoutNamesButABadSpouseIsRefused) {
+TEST_F(DependantsFormTest, AFoetusIsStoredWithoutNamesButABadSpouseIsRefused) {
     month("201705");
     open();
     form_->press("c_belep", ui_);
-    ASSERT_EQ(form_->mode(), Eltkr::Mode::New);
+    ASSERT_EQ(form_->mode(), DependantsForm::Mode::New);
     // A man's first dependant starts with his family name and permanent address.
     EXPECT_EQ(text::trim(std::get<std::string>(form_->value("csnev"))), "Kovács");
     EXPECT_EQ(text::trim(std::get<std::string>(form_->value("varos"))), "Budapest");
@@ -142,12 +142,12 @@ TEST_F(EltkrForm, AFoetusIsStoredWithoutNamesButABadSpouseIsRefused) {
     form_->edit("tstb.htsadosz", std::string("8123456787"), ui_);
     form_->press("c_ok", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Házastárs adóazonosítója hibás!"});
-    EXPECT_EQ(form_->mode(), Eltkr::Mode::New);
+    EXPECT_EQ(form_->mode(), DependantsForm::Mode::New);
     EXPECT_TRUE(rows("eltart", emp_).empty());
 
     form_->edit("tstb.htsadosz", std::string("8123456786"), ui_);
     form_->press("c_ok", ui_);
-    EXPECT_EQ(form_->mode(), Eltkr::Mode::Browse);
+    EXPECT_EQ(form_->mode(), DependantsForm::Mode::Browse);
     const auto stored = rows("eltart", emp_);
     ASSERT_EQ(stored.size(), 1u);
     auto d = at("eltart", stored[0]);
@@ -156,7 +156,7 @@ TEST_F(EltkrForm, AFoetusIsStoredWithoutNamesButABadSpouseIsRefused) {
     EXPECT_EQ(text::trim(d.str("dadosz")), "8123456786");
 }
 
-TEST_F(EltkrForm, ANewDependantOfAWomanTakesHerBirthNameAsMothersName) {
+TEST_F(DependantsFormTest, ANewDependantOfAWomanTakesHerBirthNameAsMothersName) {
     const std::string her = add_employee("2", "Nagy", "Ilona", {{"neme", Decimal(2)}});
     add("tstb", {{"azon", her}, {"lnev", std::string("Tóth")}, {"lnev1", std::string("Ilona")}});
     open();
@@ -168,20 +168,20 @@ TEST_F(EltkrForm, ANewDependantOfAWomanTakesHerBirthNameAsMothersName) {
     EXPECT_EQ(text::trim(std::get<std::string>(form_->value("aunev1"))), "Ilona");
 }
 
-TEST_F(EltkrForm, DeletingTheLastDependantClearsTheSpouse) {
+TEST_F(DependantsFormTest, DeletingTheLastDependantClearsTheSpouse) {
     dependant(1);
     const auto may = month("201705");
     open();
     ui_.answer(true);
     form_->press("c_torol", ui_);
-    EXPECT_EQ(form_->mode(), Eltkr::Mode::Delete);
+    EXPECT_EQ(form_->mode(), DependantsForm::Mode::Delete);
     form_->press("c_ok", ui_);
     EXPECT_TRUE(rows("eltart", emp_).empty());
     EXPECT_TRUE(text::is_blank(row("tstb", emp_).str("htsnev")));
     EXPECT_EQ(num("tkieg", may, "eltart"), 0);
 }
 
-TEST_F(EltkrForm, DependantsFollowTheEmployeeKeyWhenHisTaxIdIsCorrected) {
+TEST_F(DependantsFormTest, DependantsFollowTheEmployeeKeyWhenHisTaxIdIsCorrected) {
     const auto d = dependant(1);
     auto f = row("fotorzs", emp_);
     f.replace("adosz", std::string("8123456786"));
@@ -192,16 +192,16 @@ TEST_F(EltkrForm, DependantsFollowTheEmployeeKeyWhenHisTaxIdIsCorrected) {
     EXPECT_EQ(follow_tax_id(*db_, emp_, "8123456786"), 0);
 }
 
-TEST_F(EltkrForm, CancelDropsTheNewDependant) {
+TEST_F(DependantsFormTest, CancelDropsTheNewDependant) {
     open();
     form_->press("c_belep", ui_);
     form_->edit("utnev1", std::string("Anna"), ui_);
     form_->press("c_megs", ui_);
-    EXPECT_EQ(form_->mode(), Eltkr::Mode::Browse);
+    EXPECT_EQ(form_->mode(), DependantsForm::Mode::Browse);
     EXPECT_TRUE(rows("eltart", emp_).empty());
 }
 
-TEST_F(EltkrForm, SingleParentPeriodsAreStoredAtOnceEvenWhileADependantIsPending) {
+TEST_F(DependantsFormTest, SingleParentPeriodsAreStoredAtOnceEvenWhileADependantIsPending) {
     open();
     form_->press("c_belep", ui_);
     form_->press("uj_egyedul", ui_);
@@ -221,13 +221,14 @@ TEST_F(EltkrForm, SingleParentPeriodsAreStoredAtOnceEvenWhileADependantIsPending
     EXPECT_EQ(rows("egyedul", emp_).size(), 1u);
 }
 
-TEST_F(EltkrForm, ExportListsTheFirmsDependantsOrSaysThereIsNone) {
+TEST_F(DependantsFormTest, ExportListsTheFirmsDependantsOrSaysThereIsNone) {
     std::vector<std::string> requests;
     open();
-    form_->set_copy_dialog([&](store::Database& env, common::ExbeRequest r, platform::ui::Ui&) {
-        store::Cursor c = env.cursor(r.table);
-        requests.push_back(r.kind + ":" + std::to_string(c.count()));
-    });
+    form_->set_copy_dialog(
+        [&](store::Database& env, forms::TableCopyRequest r, platform::prompt::Ui&) {
+            store::Cursor c = env.cursor(r.table);
+            requests.push_back(r.kind + ":" + std::to_string(c.count()));
+        });
     form_->press("exbe", ui_);
     EXPECT_EQ(ui_.messages(),
               std::vector<std::string>{"KÖZLEMÉNY: A fenti cégnél nincs eltartott rögzitve."});

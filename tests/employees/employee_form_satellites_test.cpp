@@ -3,22 +3,22 @@
 
 #include <fstream>
 
-#include "common/lst.h"
-#include "employees/utkr.h"
+#include "employees/employee_form.h"
+#include "forms/report_output.h"
 #include "master_fixture.h"
 
 namespace {
 
 using namespace dax;
-using dax::employees::Utkr;
+using dax::employees::EmployeeForm;
 using dax::employees::testing::text_of;
 namespace store = dax::platform::store;
 
-class UtkrSatellites : public dax::employees::testing::MasterData {
+class EmployeeFormSatellites : public dax::employees::testing::MasterData {
 protected:
-    std::unique_ptr<Utkr> open() {
-        auto f = std::make_unique<Utkr>(app_);
-        auto host = std::make_unique<common::ScriptedLstHost>();
+    std::unique_ptr<EmployeeForm> open() {
+        auto f = std::make_unique<EmployeeForm>(app_);
+        auto host = std::make_unique<forms::ScriptedLstHost>();
         host_ = host.get();
         f->set_report_host(std::move(host));
         EXPECT_TRUE(f->open(ui_));
@@ -57,12 +57,12 @@ protected:
             out.push_back(text::trim(r.text(0)));
         return out;
     }
-    common::ScriptedLstHost* host_ = nullptr;
+    forms::ScriptedLstHost* host_ = nullptr;
 };
 
 // ------------------------------------------------------------------------ copy and paste
 
-TEST_F(UtkrSatellites, APastedEmployeeIsStoredUnderItsNewKeyWithItsOwnLeavingData) {
+TEST_F(EmployeeFormSatellites, APastedEmployeeIsStoredUnderItsNewKeyWithItsOwnLeavingData) {
     for (const bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "automatic numbering" : "numbers typed by hand");
         set_counter(automatic ? 40 : 0);
@@ -83,10 +83,10 @@ TEST_F(UtkrSatellites, APastedEmployeeIsStoredUnderItsNewKeyWithItsOwnLeavingDat
 
         auto f = open();
         EXPECT_TRUE(f->state("kivag").enabled);
-        f->page_changed(Utkr::Lakcim, ui_);
+        f->page_changed(EmployeeForm::Lakcim, ui_);
         EXPECT_FALSE(f->state("kivag").enabled);
         EXPECT_FALSE(f->state("masol").enabled);
-        f->page_changed(Utkr::Alap, ui_);
+        f->page_changed(EmployeeForm::Alap, ui_);
         f->press("kivag", ui_);
         ASSERT_EQ(ui_.log().size(), 1u);
         EXPECT_EQ(ui_.log().front().title, "ADATOK VÁGÓLAPRA HELYEZÉSE");
@@ -127,7 +127,7 @@ TEST_F(UtkrSatellites, APastedEmployeeIsStoredUnderItsNewKeyWithItsOwnLeavingDat
     }
 }
 
-TEST_F(UtkrSatellites, PasteRefusedLeavesTheBlankNewEmployee) {
+TEST_F(EmployeeFormSatellites, PasteRefusedLeavesTheBlankNewEmployee) {
     set_counter(0);
     add_complete(key("7"));
     auto f = open();
@@ -148,7 +148,7 @@ TEST_F(UtkrSatellites, PasteRefusedLeavesTheBlankNewEmployee) {
 
 // ------------------------------------------------------------------------ dependants' tax id
 
-TEST_F(UtkrSatellites, TheDependantsFollowACorrectedTaxIdOnOkOnly) {
+TEST_F(EmployeeFormSatellites, TheDependantsFollowACorrectedTaxIdOnOkOnly) {
     for (const bool store_it : {false, true}) {
         SCOPED_TRACE(store_it ? "OK" : "cancel");
         add_complete(key("7"));
@@ -174,13 +174,13 @@ TEST_F(UtkrSatellites, TheDependantsFollowACorrectedTaxIdOnOkOnly) {
 
 // ------------------------------------------------------------------------ contract page
 
-TEST_F(UtkrSatellites, PhotoIsPlacedAndRemovedAtOnce) {
+TEST_F(EmployeeFormSatellites, PhotoIsPlacedAndRemovedAtOnce) {
     add_complete(key("7"));
     dax::testing::TempDir pics{"kepek"};
     for (const char* n : {"b.bmp", "a.jpg", "c.BMP"})
         std::ofstream(pics.path() / n) << "x";
     auto f = open();
-    f->page_changed(Utkr::Szerzodes, ui_);
+    f->page_changed(EmployeeForm::Szerzodes, ui_);
     EXPECT_FALSE(f->state("fotorzs.foto").visible);
     EXPECT_FALSE(f->state("helyere").enabled); // no picture chosen
     ui_.answer_file(pics.path().string());
@@ -213,10 +213,10 @@ TEST_F(UtkrSatellites, PhotoIsPlacedAndRemovedAtOnce) {
     EXPECT_EQ(f->mtr(), ' ');
 }
 
-TEST_F(UtkrSatellites, ExpiryListGoesToTheReportDialog) {
+TEST_F(EmployeeFormSatellites, ExpiryListGoesToTheReportDialog) {
     add_complete(key("7"));
     auto f = open();
-    f->page_changed(Utkr::Szerzodes, ui_);
+    f->page_changed(EmployeeForm::Szerzodes, ui_);
     f->press("lejar", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{
                                   "KÖZLEMÉNY: Nincs kitöltött munkaszerződés lejárati dátum."});

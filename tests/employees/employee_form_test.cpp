@@ -1,4 +1,4 @@
-#include "employees/utkr.h"
+#include "employees/employee_form.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +9,23 @@
 namespace {
 
 using namespace dax;
-using dax::employees::Utkr;
+using dax::employees::EmployeeForm;
 using dax::employees::testing::text_of;
 namespace store = dax::platform::store;
 using store::Value;
 
-class UtkrForm : public dax::employees::testing::MasterData {
+class EmployeeFormTest : public dax::employees::testing::MasterData {
 protected:
-    std::unique_ptr<Utkr> open() {
-        auto f = std::make_unique<Utkr>(app_);
+    std::unique_ptr<EmployeeForm> open() {
+        auto f = std::make_unique<EmployeeForm>(app_);
         EXPECT_TRUE(f->open(ui_));
-        f->set_after_new([this](store::Database&, const std::string& k, platform::ui::Ui&) {
+        f->set_after_new([this](store::Database&, const std::string& k, platform::prompt::Ui&) {
             after_new_.push_back(k);
         });
         return f;
     }
     // The mandatory data of page 1, as the clerk types it.
-    void fill(Utkr& f) {
+    void fill(EmployeeForm& f) {
         const std::vector<std::pair<std::string, Value>> v = {
             {"fotorzs.dnev", std::string("Kovács")},
             {"fotorzs.dnev1", std::string("János")},
@@ -64,13 +64,15 @@ protected:
         add("tstb", {{"azon", azon}, {"cskod", std::string("1")}});
         add("tkieg", {{"azon", azon + "201701"}, {"datum", std::string("201701")}});
     }
-    std::string shown(const Utkr& f, const std::string& box) { return text_of(f.value(box)); }
+    std::string shown(const EmployeeForm& f, const std::string& box) {
+        return text_of(f.value(box));
+    }
     std::vector<std::string> after_new_;
 };
 
 // ------------------------------------------------------------------------ numbering
 
-TEST_F(UtkrForm, HandTypedNumbers) {
+TEST_F(EmployeeFormTest, HandTypedNumbers) {
     add_employee(key("7"), "Hét", "Hetes", "HETHETES");
     auto f = open();
     f->press("c_belep", ui_);
@@ -109,7 +111,7 @@ TEST_F(UtkrForm, HandTypedNumbers) {
     EXPECT_EQ(rows("fotorzs", key("007")), 0);
 }
 
-TEST_F(UtkrForm, AutomaticNumberingGivesTheFinalKeyOnOk) {
+TEST_F(EmployeeFormTest, AutomaticNumberingGivesTheFinalKeyOnOk) {
     set_counter(-1);
     auto f = open();
     f->press("c_belep", ui_);
@@ -149,7 +151,7 @@ TEST_F(UtkrForm, AutomaticNumberingGivesTheFinalKeyOnOk) {
 
 // ------------------------------------------------------------------------ deleting
 
-TEST_F(UtkrForm, CalculatedEmployeeIsNotDeleted) {
+TEST_F(EmployeeFormTest, CalculatedEmployeeIsNotDeleted) {
     add_complete(key("1"));
     add("ber", {{"azon", key("1") + "201701"}});
     auto f = open();
@@ -162,7 +164,7 @@ TEST_F(UtkrForm, CalculatedEmployeeIsNotDeleted) {
     EXPECT_EQ(rows("fotorzs", key("1")), 1);
 }
 
-TEST_F(UtkrForm, DeletionTakesEveryRowOfTheKeyOrNone) {
+TEST_F(EmployeeFormTest, DeletionTakesEveryRowOfTheKeyOrNone) {
     const std::string k = key("1");
     add_complete(k);
     add("tkieg", {{"azon", k + "201702"}});
@@ -182,7 +184,7 @@ TEST_F(UtkrForm, DeletionTakesEveryRowOfTheKeyOrNone) {
                             "mpd",     "potlek", "tavol", "szabi", "levonas", "havi"};
     auto f = open();
     // Page 4 deletes the whole employee as well.
-    f->page_changed(Utkr::Kedvezmenyek, ui_);
+    f->page_changed(EmployeeForm::Kedvezmenyek, ui_);
     ui_.answer(true);
     f->press("c_torol", ui_);
     EXPECT_EQ(ui_.log().back().title, "A törlés az egész törzsadatra vonatkozik");
@@ -201,11 +203,11 @@ TEST_F(UtkrForm, DeletionTakesEveryRowOfTheKeyOrNone) {
 
 // ------------------------------------------------------------------------ checks on OK
 
-TEST_F(UtkrForm, WholeRecordIsCheckedOnEveryPage) {
+TEST_F(EmployeeFormTest, WholeRecordIsCheckedOnEveryPage) {
     add_complete(key("1"));
     db_->exec("UPDATE \"fotorzs\" SET gyhely = ?1", {std::string(6, ' ')});
     auto f = open();
-    f->page_changed(Utkr::Lakcim, ui_);
+    f->page_changed(EmployeeForm::Lakcim, ui_);
     f->press("c_modos", ui_);
     ASSERT_TRUE(f->edit("fotorzs.telefon", std::string("123"), ui_));
     f->press("c_ok", ui_);
@@ -215,7 +217,7 @@ TEST_F(UtkrForm, WholeRecordIsCheckedOnEveryPage) {
     EXPECT_EQ(stored("fotorzs", key("1"), "telefon"), "");
 }
 
-TEST_F(UtkrForm, OrganisedWorkingTimeNeedsTwentyWeeklyHours) {
+TEST_F(EmployeeFormTest, OrganisedWorkingTimeNeedsTwentyWeeklyHours) {
     for (auto [hours, passes] : {std::pair{15, false}, {0, true}, {20, true}}) {
         auto f = open();
         ui_.clear();
@@ -232,7 +234,7 @@ TEST_F(UtkrForm, OrganisedWorkingTimeNeedsTwentyWeeklyHours) {
     }
 }
 
-TEST_F(UtkrForm, FieldChecksAndCompletions) {
+TEST_F(EmployeeFormTest, FieldChecksAndCompletions) {
     auto f = open();
     f->press("c_belep", ui_);
     ASSERT_TRUE(f->edit("ujazon", std::string("5"), ui_));
@@ -264,10 +266,10 @@ TEST_F(UtkrForm, FieldChecksAndCompletions) {
     ASSERT_TRUE(f->edit("fotorzs.neme", std::string("2"), ui_));
     EXPECT_EQ(shown(*f, "tstb.lnev"), "Kiss");
     // The guard card number gets its letters.
-    f->page_changed(Utkr::Vegzettsegek, ui_);
+    f->page_changed(EmployeeForm::Vegzettsegek, ui_);
 }
 
-TEST_F(UtkrForm, UnchangedEntryDateKeepsDerivedDates) {
+TEST_F(EmployeeFormTest, UnchangedEntryDateKeepsDerivedDates) {
     add_complete(key("1"));
     auto f = open();
     f->press("c_modos", ui_);
@@ -283,11 +285,11 @@ TEST_F(UtkrForm, UnchangedEntryDateKeepsDerivedDates) {
 
 // ------------------------------------------------------------------------ pages
 
-TEST_F(UtkrForm, PensionFundJoinAndLeave) {
+TEST_F(EmployeeFormTest, PensionFundJoinAndLeave) {
     add("mp", {{"mpaz", std::string("0001")}, {"nev", std::string("Első Pénztár")}});
     add_complete(key("1"), Date(2016, 2, 1));
     auto f = open();
-    f->page_changed(Utkr::Nyugdijpenztar, ui_);
+    f->page_changed(EmployeeForm::Nyugdijpenztar, ui_);
     ui_.answer(true);
     f->grid_select("mp", 0, ui_);
     EXPECT_EQ(ui_.log().back().title, "FELVÉTEL NYUGDIJPÉNZTÁRBA");
@@ -310,31 +312,31 @@ TEST_F(UtkrForm, PensionFundJoinAndLeave) {
     EXPECT_EQ(rows("mpd", key("1")), 0);
 }
 
-TEST_F(UtkrForm, TaxPageShowsTheEarliestMonth) {
+TEST_F(EmployeeFormTest, TaxPageShowsTheEarliestMonth) {
     add_complete(key("1"));
     db_->exec("UPDATE \"tkieg\" SET ekhotip = 2");
     add("tkieg", {{"azon", key("1") + "201703"}, {"ekhotip", Decimal(3)}});
     add("ber", {{"azon", key("1") + "201612"}});
     auto f = open();
-    f->page_changed(Utkr::AdoTb, ui_);
+    f->page_changed(EmployeeForm::AdoTb, ui_);
     EXPECT_EQ(ui_.messages(),
               std::vector<std::string>{"FIGYELEM: Ezt a lapot a rögzit/számfejt helyen módositsa"});
     EXPECT_EQ(shown(*f, "tkieg.ekhotip"), "2");
 }
 
-TEST_F(UtkrForm, PageFourCreatesTheMissingFurtherData) {
+TEST_F(EmployeeFormTest, PageFourCreatesTheMissingFurtherData) {
     add_complete(key("1"));
     db_->exec("UPDATE \"tstb\" SET _del = 1");
     auto f = open();
-    f->page_changed(Utkr::Kedvezmenyek, ui_);
+    f->page_changed(EmployeeForm::Kedvezmenyek, ui_);
     EXPECT_EQ(rows("tstb", key("1")), 1);
 }
 
-TEST_F(UtkrForm, OccupationRowsAndProposedDate) {
+TEST_F(EmployeeFormTest, OccupationRowsAndProposedDate) {
     add_complete(key("1"), Date(2016, 2, 1));
     add("feor", {{"kod", std::string("2511")}, {"megn", std::string("Rendszerelemző")}});
     auto f = open();
-    f->page_changed(Utkr::Feor, ui_);
+    f->page_changed(EmployeeForm::Feor, ui_);
     f->press("c_belep", ui_);
     EXPECT_EQ(text_of(f->grid_value("tfeor", 0, "datum")), "2016.02.01");
     ASSERT_TRUE(f->grid_edit("tfeor", 0, "beoszt", std::string("Kézi"), ui_));
@@ -343,15 +345,15 @@ TEST_F(UtkrForm, OccupationRowsAndProposedDate) {
     EXPECT_FALSE(f->grid_edit("tfeor", 0, "azon", std::string("X"), ui_));
     f->press("c_ok", ui_);
     EXPECT_EQ(rows("tfeor", key("1")), 1);
-    f->page_changed(Utkr::Alap, ui_);
-    f->page_changed(Utkr::Feor, ui_);
+    f->page_changed(EmployeeForm::Alap, ui_);
+    f->page_changed(EmployeeForm::Feor, ui_);
     f->press("c_belep", ui_);
     EXPECT_EQ(text_of(f->grid_value("tfeor", 1, "datum")), "2017.01.31");
 }
 
 // ------------------------------------------------------------------------ page 9
 
-class PayPage : public UtkrForm {
+class PayPage : public EmployeeFormTest {
 protected:
     PayPage() {
         for (int k = 1; k <= 14; ++k)
@@ -369,7 +371,7 @@ TEST_F(PayPage, CalculatedMonthIsReadOnly) {
     }
     add("ber", ber);
     auto f = open();
-    f->page_changed(Utkr::HaviJarandosagok, ui_);
+    f->page_changed(EmployeeForm::HaviJarandosagok, ui_);
     ASSERT_EQ(f->pay_items().rows().size(), 14u);
     for (const auto& r : f->pay_items().rows())
         EXPECT_TRUE(r.jel);
@@ -385,7 +387,7 @@ TEST_F(PayPage, EntryRulesAndStoring) {
     add("potlek",
         {{"azon", key("1") + "201701"}, {"kod", employees::pay_code(5)}, {"ft", Decimal(500)}});
     auto f = open();
-    f->page_changed(Utkr::HaviJarandosagok, ui_);
+    f->page_changed(EmployeeForm::HaviJarandosagok, ui_);
     ASSERT_EQ(f->pay_items().rows().size(), 1u);
     for (auto [code, msg] : {std::pair{5, "Már van ilyen pótlék ebben a hónapban."},
                              std::pair{99, "Nincs ilyen pótlék."}}) {
@@ -417,7 +419,7 @@ TEST_F(PayPage, OnlyForAStoredEmployee) {
     auto f = open();
     f->press("c_belep", ui_);
     ASSERT_TRUE(f->edit("ujazon", std::string("5"), ui_));
-    f->page_changed(Utkr::HaviJarandosagok, ui_);
+    f->page_changed(EmployeeForm::HaviJarandosagok, ui_);
     f->press("c_belep", ui_);
     EXPECT_FALSE(f->state("pkod").visible);
     EXPECT_EQ(rows("potlek", key("5")), 0);
@@ -436,7 +438,7 @@ TEST_F(PayPage, JanuaryProposesDecemberWithoutOneOffItems) {
                        {"kod", employees::pay_code(code)},
                        {"ft", Decimal(100 * code)}});
     auto f = open();
-    f->page_changed(Utkr::HaviJarandosagok, ui_);
+    f->page_changed(EmployeeForm::HaviJarandosagok, ui_);
     ASSERT_EQ(f->pay_items().rows().size(), 1u);
     EXPECT_EQ(f->pay_items().rows()[0].kod, "  5");
     f->press("c_ok", ui_);
@@ -445,7 +447,7 @@ TEST_F(PayPage, JanuaryProposesDecemberWithoutOneOffItems) {
 
 // ------------------------------------------------------------------------ e-mail import
 
-TEST_F(UtkrForm, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount) {
+TEST_F(EmployeeFormTest, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount) {
     add_firm("XYZ", 0);
     add_employee("XYZ" + std::string("1") + std::string(11, ' '), "Más", "Cég", "MASCEG",
                  "8123456786");
@@ -475,7 +477,7 @@ TEST_F(UtkrForm, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount) {
     EXPECT_EQ(ui_.last_text(), "az en cimeim\n  ");
 }
 
-TEST_F(UtkrForm, EmailImportStoresNothingWhenTheCountIsRefused) {
+TEST_F(EmployeeFormTest, EmailImportStoresNothingWhenTheCountIsRefused) {
     add_complete(key("1"));
     const auto file = work_.path() / "cimek.xlsx";
     {
@@ -494,7 +496,7 @@ TEST_F(UtkrForm, EmailImportStoresNothingWhenTheCountIsRefused) {
 
 namespace {
 
-TEST_F(UtkrForm, DuplicateTaxIdWarnsWithinTheFirmOnly) {
+TEST_F(EmployeeFormTest, DuplicateTaxIdWarnsWithinTheFirmOnly) {
     add_employee("XYZ1           ", "Más", "Cég", "MASCEG", "8123456786");
     add_employee(key("3"), "Tóth", "Béla", "TOTHBELA", "8123456786");
     auto f = open();
@@ -509,12 +511,12 @@ TEST_F(UtkrForm, DuplicateTaxIdWarnsWithinTheFirmOnly) {
                                        "János"});
 }
 
-TEST_F(UtkrForm, EducationRowsOnPageFive) {
+TEST_F(EmployeeFormTest, EducationRowsOnPageFive) {
     add_complete(key("1"));
     add("hrtud",
         {{"azon", key("1")}, {"tipus", std::string("TANFOLYAM")}, {"szkkod", std::string("")}});
     auto f = open();
-    f->page_changed(Utkr::Vegzettsegek, ui_);
+    f->page_changed(EmployeeForm::Vegzettsegek, ui_);
     f->press("c_belep", ui_);
     EXPECT_EQ(f->grid_rows("hrtud"), 2);
     EXPECT_EQ(text_of(f->grid_value("hrtud", 1, "ev")), "2017");
@@ -541,7 +543,7 @@ TEST_F(UtkrForm, EducationRowsOnPageFive) {
 
 namespace {
 
-TEST_F(UtkrForm, FailedStoreKeepsTheEntryAndTheTemporaryKey) {
+TEST_F(EmployeeFormTest, FailedStoreKeepsTheEntryAndTheTemporaryKey) {
     set_counter(5);
     auto f = open();
     f->press("c_belep", ui_);

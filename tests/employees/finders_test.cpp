@@ -9,8 +9,8 @@
 namespace {
 
 using namespace dax;
-using dax::employees::Kerd;
-using dax::employees::Kerir;
+using dax::employees::EmployeeFinder;
+using dax::employees::PostcodeFinder;
 namespace store = dax::platform::store;
 
 class Finders : public dax::employees::testing::MasterData {
@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(Finders, EmployeeFinderSeeksByNameKeyTaxIdOrTaj) {
-    Kerd kerd(*fotorzs_, "ABC");
+    EmployeeFinder kerd(*fotorzs_, "ABC");
     EXPECT_EQ(kerd.grid_rows("dolgozok"), 2); // the firm's employees only
     struct Case {
         const char* option;
@@ -75,14 +75,14 @@ TEST_F(Finders, EmployeeFinderSeeksByNameKeyTaxIdOrTaj) {
 TEST_F(Finders, PostcodeFinderWritesTheTownUpToTheComma) {
     add("oepir", {{"kod", std::string("7621")}, {"megn", std::string("Pécs, Belváros")}});
     add("oepir", {{"kod", std::string("1011")}, {"megn", std::string("Budapest")}});
-    Kerir kerir(db_->cursor("oepir"));
+    PostcodeFinder kerir(db_->cursor("oepir"));
     EXPECT_TRUE(kerir.type("76"));
     kerir.grid_select("helysegek", kerir.grid_current("helysegek"), ui_);
     ASSERT_TRUE(kerir.result());
     EXPECT_EQ(kerir.result()->kod, "7621");
     EXPECT_EQ(kerir.result()->varos, "Pécs");
 
-    Kerir again(db_->cursor("oepir"));
+    PostcodeFinder again(db_->cursor("oepir"));
     EXPECT_TRUE(again.type("buda"));
     EXPECT_TRUE(again.edit("keres", std::string("Xyz"), ui_));
     EXPECT_TRUE(ui_.messages().empty()); // fewer than four characters

@@ -1,17 +1,17 @@
-#include "employees/opkr.h"
+#include "employees/funds_form.h"
 
 #include <gtest/gtest.h>
 
-#include "levkr_fixture.h"
+#include "deductions_fixture.h"
 
 namespace {
 
 using namespace dax;
-using employees::Opkr;
-using Mode = Opkr::Mode;
+using employees::FundsForm;
+using Mode = FundsForm::Mode;
 namespace store = dax::platform::store;
 
-class FundsForm : public employees::testing::DeductionData {
+class FundsFormTest : public employees::testing::DeductionData {
 protected:
     void add_fund(const std::string& mpaz, const std::string& nev) {
         store::Cursor c = db_->cursor("op");
@@ -31,24 +31,24 @@ protected:
         c.replace("dnev", dnev);
         c.replace("tol", Date(2017, 1, 1));
     }
-    std::unique_ptr<Opkr> open() {
-        auto f = std::make_unique<Opkr>(app_);
+    std::unique_ptr<FundsForm> open() {
+        auto f = std::make_unique<FundsForm>(app_);
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
-    std::string shown(const Opkr& f, const std::string& box) {
+    std::string shown(const FundsForm& f, const std::string& box) {
         return text::trim_right(std::get<std::string>(f.value(box)));
     }
     // Starts a new membership of the shown fund for the employee of the list's row.
-    void add_to_fund(Opkr& f, int row = 0) {
-        f.page_changed(Opkr::k_member_page, ui_);
+    void add_to_fund(FundsForm& f, int row = 0) {
+        f.page_changed(FundsForm::k_member_page, ui_);
         f.press("c_belep", ui_);
         ASSERT_EQ(f.mode(), Mode::AddMember);
         f.grid_select("ujtag", row, ui_);
     }
 };
 
-TEST_F(FundsForm, NewFundIdentifierMustBeFourCharacters) {
+TEST_F(FundsFormTest, NewFundIdentifierMustBeFourCharacters) {
     add_fund("ABCD", "Első Pénztár");
     auto f = open();
     f->press("c_belep", ui_);
@@ -67,7 +67,7 @@ TEST_F(FundsForm, NewFundIdentifierMustBeFourCharacters) {
     EXPECT_FALSE(f->state("c_kovetk").enabled);
 }
 
-TEST_F(FundsForm, NewFundIsCheckedAndStoredByOk) {
+TEST_F(FundsFormTest, NewFundIsCheckedAndStoredByOk) {
     auto f = open();
     f->press("c_belep", ui_);
     ASSERT_TRUE(f->edit("kertxt", std::string("MP01"), ui_));
@@ -85,7 +85,7 @@ TEST_F(FundsForm, NewFundIsCheckedAndStoredByOk) {
     EXPECT_EQ(shown(*f, "nev"), "Új Pénztár");
 }
 
-TEST_F(FundsForm, EditedFundIsCheckedAlsoWhenAnotherIsShown) {
+TEST_F(FundsFormTest, EditedFundIsCheckedAlsoWhenAnotherIsShown) {
     add_fund("ABCD", "Első Pénztár");
     add_fund("EFGH", "Második Pénztár");
     auto f = open();
@@ -99,7 +99,7 @@ TEST_F(FundsForm, EditedFundIsCheckedAlsoWhenAnotherIsShown) {
     EXPECT_EQ(shown(*f, "irsz"), "1111");
 }
 
-TEST_F(FundsForm, ExistingIdentifierShowsThatFund) {
+TEST_F(FundsFormTest, ExistingIdentifierShowsThatFund) {
     add_fund("ABCD", "Első Pénztár");
     add_fund("EFGH", "Második Pénztár");
     auto f = open();
@@ -112,7 +112,7 @@ TEST_F(FundsForm, ExistingIdentifierShowsThatFund) {
     EXPECT_EQ(count("op"), 2);
 }
 
-TEST_F(FundsForm, FundWithMembersIsNotDeleted) {
+TEST_F(FundsFormTest, FundWithMembersIsNotDeleted) {
     struct Case {
         int members;
         std::string firm;
@@ -141,7 +141,7 @@ TEST_F(FundsForm, FundWithMembersIsNotDeleted) {
     }
 }
 
-TEST_F(FundsForm, FundWithoutMembersIsDeletedByOk) {
+TEST_F(FundsFormTest, FundWithoutMembersIsDeletedByOk) {
     add_fund("ABCD", "Első Pénztár");
     add_fund("EFGH", "Második Pénztár");
     auto f = open();
@@ -149,14 +149,14 @@ TEST_F(FundsForm, FundWithoutMembersIsDeletedByOk) {
     f->press("c_torol", ui_);
     EXPECT_EQ(ui_.log().back().title, "Első Pénztár");
     EXPECT_EQ(f->mode(), Mode::FundDeleted);
-    f->page_changed(Opkr::k_member_page, ui_);
-    EXPECT_EQ(f->current_page(), Opkr::k_fund_page);
+    f->page_changed(FundsForm::k_member_page, ui_);
+    EXPECT_EQ(f->current_page(), FundsForm::k_fund_page);
     f->press("c_ok", ui_);
     EXPECT_EQ(count("op"), 1);
     EXPECT_EQ(shown(*f, "nev"), "Második Pénztár");
 }
 
-TEST_F(FundsForm, EmployeeWithAMembershipIsNotOfferedAgain) {
+TEST_F(FundsFormTest, EmployeeWithAMembershipIsNotOfferedAgain) {
     add_fund("ABCD", "Első Pénztár");
     add_fund("EFGH", "Második Pénztár");
     const std::string kiss = add_employee("000001", "Kiss", "Anna");
@@ -164,7 +164,7 @@ TEST_F(FundsForm, EmployeeWithAMembershipIsNotOfferedAgain) {
     add_employee("000003", "Szabó", "Éva", "XYZ"); // another firm's
     add_member(kiss, "EFGH", "Kiss Anna");
     auto f = open();
-    f->page_changed(Opkr::k_member_page, ui_);
+    f->page_changed(FundsForm::k_member_page, ui_);
     f->press("c_belep", ui_);
     ASSERT_EQ(f->grid_rows("ujtag"), 1);
     EXPECT_EQ(text::trim_right(std::get<std::string>(f->grid_value("ujtag", 0, "dnev"))), "Nagy");
@@ -177,7 +177,7 @@ TEST_F(FundsForm, EmployeeWithAMembershipIsNotOfferedAgain) {
     EXPECT_EQ(f->mode(), Mode::Browse);
 }
 
-TEST_F(FundsForm, MembershipEndBeforeItsStartIsRefused) {
+TEST_F(FundsFormTest, MembershipEndBeforeItsStartIsRefused) {
     struct Case {
         Date tol, ig;
         std::string refusal;
@@ -209,7 +209,7 @@ TEST_F(FundsForm, MembershipEndBeforeItsStartIsRefused) {
     }
 }
 
-TEST_F(FundsForm, OkChecksEveryPendingMembershipNotOnlyTheCurrentOne) {
+TEST_F(FundsFormTest, OkChecksEveryPendingMembershipNotOnlyTheCurrentOne) {
     add_fund("ABCD", "Első Pénztár");
     add_employee("000001", "Kiss", "Anna");
     add_employee("000002", "Nagy", "Béla");
@@ -233,12 +233,12 @@ TEST_F(FundsForm, OkChecksEveryPendingMembershipNotOnlyTheCurrentOne) {
     EXPECT_EQ(count("opd"), 1);
 }
 
-TEST_F(FundsForm, MembershipOfAnotherFundIsNotDeleted) {
+TEST_F(FundsFormTest, MembershipOfAnotherFundIsNotDeleted) {
     add_fund("ABCD", "Első Pénztár");
     const std::string kiss = add_employee("000001", "Kiss", "Anna");
     add_member(kiss, "ABCD", "Kiss Anna");
     auto f = open();
-    f->page_changed(Opkr::k_member_page, ui_);
+    f->page_changed(FundsForm::k_member_page, ui_);
     ui_.answer(true);
     f->press("c_torol", ui_);
     EXPECT_EQ(ui_.log().back().title, "ABC000001 Kiss Anna");
@@ -248,7 +248,7 @@ TEST_F(FundsForm, MembershipOfAnotherFundIsNotDeleted) {
     EXPECT_EQ(count("opd"), 0);
 }
 
-TEST_F(FundsForm, SearchByIdentifierOrName) {
+TEST_F(FundsFormTest, SearchByIdentifierOrName) {
     add_fund("2222", "Béta Pénztár");
     add_fund("1111", "Alfa Pénztár");
     auto f = open();

@@ -1,8 +1,8 @@
-#include "employees/bervalt.h"
+#include "employees/group_wage_change_form.h"
 
 #include <gtest/gtest.h>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 
 namespace dax::employees {
 namespace {
@@ -10,11 +10,11 @@ namespace {
 using testing::SatelliteData;
 namespace store = platform::store;
 
-class BervaltForm : public SatelliteData {
+class GroupWageChangeFormTest : public SatelliteData {
 protected:
-    BervaltForm() {
-        form_ = std::make_unique<Bervalt>(app_);
-        auto host = std::make_unique<common::ScriptedLstHost>();
+    GroupWageChangeFormTest() {
+        form_ = std::make_unique<GroupWageChangeForm>(app_);
+        auto host = std::make_unique<forms::ScriptedLstHost>();
         host_ = host.get();
         form_->set_report_host(std::move(host));
     }
@@ -32,11 +32,11 @@ protected:
         form_->edit("datum", datum, ui_);
     }
 
-    std::unique_ptr<Bervalt> form_;
-    common::ScriptedLstHost* host_ = nullptr;
+    std::unique_ptr<GroupWageChangeForm> form_;
+    forms::ScriptedLstHost* host_ = nullptr;
 };
 
-TEST_F(BervaltForm, RefusalsComeBeforeAnyChange) {
+TEST_F(GroupWageChangeFormTest, RefusalsComeBeforeAnyChange) {
     const std::string k = employee("1", "Kovács", 200000);
     open();
     EXPECT_EQ(std::get<Date>(form_->value("datum")), Date(2017, 5, 1));
@@ -67,7 +67,7 @@ TEST_F(BervaltForm, RefusalsComeBeforeAnyChange) {
     EXPECT_FALSE(form_->state("c_info").visible);
 }
 
-TEST_F(BervaltForm, TheFirmsEmployeesWithTheAmountLeaversIncludedAreChangedAndLogged) {
+TEST_F(GroupWageChangeFormTest, TheFirmsEmployeesWithTheAmountLeaversIncludedAreChangedAndLogged) {
     const std::string a = employee("1", "Kovács", 200000);
     const std::string b = employee("2", "Nagy", 200000, "ABC", Date(2017, 3, 31));
     const std::string c = employee("3", "Tóth", 200001);

@@ -2,7 +2,7 @@
 // form's transaction without overwriting another workstation's change.
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "employees/id_rows.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"

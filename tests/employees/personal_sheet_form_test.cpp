@@ -1,8 +1,8 @@
-#include "employees/tkar.h"
+#include "employees/personal_sheet_form.h"
 
 #include <gtest/gtest.h>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 
 namespace dax::employees {
 namespace {
@@ -10,9 +10,9 @@ namespace {
 using testing::SatelliteData;
 namespace store = platform::store;
 
-class TkarSheet : public SatelliteData {
+class PersonalSheet : public SatelliteData {
 protected:
-    TkarSheet() {
+    PersonalSheet() {
         const std::string photo =
             "/home/iroda/Fényképek/dolgozók/2017/kovacs_peter_igazolvanykep.bmp";
         emp_ =
@@ -34,7 +34,7 @@ protected:
     std::string emp_, photo_;
 };
 
-TEST_F(TkarSheet, WithoutAMonthRecordTheFlagsAndTextsTakeTheirOtherForm) {
+TEST_F(PersonalSheet, WithoutAMonthRecordTheFlagsAndTextsTakeTheirOtherForm) {
     auto c = sheet();
     EXPECT_EQ(s(c, "adolev"), "Adójóv.nem jogosult");
     EXPECT_EQ(s(c, "bizt"), "Nem biztositott");
@@ -47,7 +47,7 @@ TEST_F(TkarSheet, WithoutAMonthRecordTheFlagsAndTextsTakeTheirOtherForm) {
     EXPECT_EQ(s(c, "foto"), photo_);
 }
 
-TEST_F(TkarSheet, TextsOfTheLatestMonthRecord) {
+TEST_F(PersonalSheet, TextsOfTheLatestMonthRecord) {
     struct Case {
         int adolev, bizt;
         const char* adolev_text;
@@ -68,7 +68,7 @@ TEST_F(TkarSheet, TextsOfTheLatestMonthRecord) {
     }
 }
 
-TEST_F(TkarSheet, FiveDependantsAndThreeQualificationsAreShown) {
+TEST_F(PersonalSheet, FiveDependantsAndThreeQualificationsAreShown) {
     for (int i = 1; i <= 6; ++i)
         add("eltart", {{"azon", emp_},
                        {"csnev", std::string("Kovács")},
@@ -90,10 +90,10 @@ TEST_F(TkarSheet, FiveDependantsAndThreeQualificationsAreShown) {
     EXPECT_EQ(db_->def("WGEP1SA").field("szkkod4"), nullptr);
 }
 
-TEST_F(TkarSheet, TheFormPrintsTheRangeOrRefusesIt) {
+TEST_F(PersonalSheet, TheFormPrintsTheRangeOrRefusesIt) {
     add_employee("2", "Zsák", "Ede");
-    Tkar form(app_);
-    auto host = std::make_unique<common::ScriptedLstHost>();
+    PersonalSheetForm form(app_);
+    auto host = std::make_unique<forms::ScriptedLstHost>();
     auto* h = host.get();
     form.set_report_host(std::move(host));
     ASSERT_TRUE(form.open(ui_));

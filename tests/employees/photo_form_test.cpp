@@ -1,10 +1,10 @@
-#include "employees/foto.h"
+#include "employees/photo_form.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 
 namespace dax::employees {
 namespace {
@@ -12,9 +12,9 @@ namespace {
 using testing::SatelliteData;
 namespace fs = std::filesystem;
 
-class FotoForm : public SatelliteData {
+class PhotoFormTest : public SatelliteData {
 protected:
-    FotoForm() {
+    PhotoFormTest() {
         emp_ = add_employee("1", "Kovács", "Péter", {{"foto", std::string("/régi/kép.bmp")}});
         for (const char* name : {"b.bmp", "a.BMP", "c.jpg", "d.bmp.txt"})
             std::ofstream(pictures_.path() / name) << "x";
@@ -28,13 +28,13 @@ protected:
     dax::testing::TempDir more_{"tobb"};
 };
 
-TEST_F(FotoForm, OnlyBitmapsAreListedWithTheirFolderAndTheListGrows) {
+TEST_F(PhotoFormTest, OnlyBitmapsAreListedWithTheirFolderAndTheListGrows) {
     EXPECT_EQ(picture_files(pictures_.path(), ".bmp"),
               (std::vector<std::string>{(pictures_.path() / "a.BMP").string(),
                                         (pictures_.path() / "b.bmp").string()}));
     EXPECT_EQ(picture_files(pictures_.path(), ".jpg"),
               std::vector<std::string>{(pictures_.path() / "c.jpg").string()});
-    Foto form(app_);
+    PhotoForm form(app_);
     ASSERT_TRUE(form.open(ui_));
     ui_.answer_file(pictures_.path().string()).answer_file(more_.path().string());
     form.press("mappa", ui_);
@@ -43,8 +43,8 @@ TEST_F(FotoForm, OnlyBitmapsAreListedWithTheirFolderAndTheListGrows) {
     EXPECT_EQ(form.files().back(), (more_.path() / "e.bmp").string());
 }
 
-TEST_F(FotoForm, ADropStoresTheChosenPathAfterTheQuestion) {
-    Foto form(app_);
+TEST_F(PhotoFormTest, ADropStoresTheChosenPathAfterTheQuestion) {
+    PhotoForm form(app_);
     ASSERT_TRUE(form.open(ui_));
     form.drop(ui_); // nothing chosen: nothing happens
     EXPECT_TRUE(ui_.log().empty());
@@ -64,8 +64,8 @@ TEST_F(FotoForm, ADropStoresTheChosenPathAfterTheQuestion) {
     EXPECT_EQ(form.photo(), photo());
 }
 
-TEST_F(FotoForm, RemovingAsksAndNothingIsAskedWithoutAPhoto) {
-    Foto form(app_);
+TEST_F(PhotoFormTest, RemovingAsksAndNothingIsAskedWithoutAPhoto) {
+    PhotoForm form(app_);
     ASSERT_TRUE(form.open(ui_));
     ui_.answer(true);
     form.press("c_torol", ui_);

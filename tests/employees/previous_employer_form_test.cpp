@@ -1,22 +1,24 @@
-#include "employees/k2ev.h"
+#include "employees/previous_employer_form.h"
 
 #include <gtest/gtest.h>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 
 namespace dax::employees {
 namespace {
 
 using testing::SatelliteData;
 
-class K2evForm : public SatelliteData {
+class PreviousEmployerFormTest : public SatelliteData {
 protected:
-    K2evForm() { emp_ = add_employee("1", "Kovács", "Péter", {{"belep", Date(2017, 7, 3)}}); }
+    PreviousEmployerFormTest() {
+        emp_ = add_employee("1", "Kovács", "Péter", {{"belep", Date(2017, 7, 3)}});
+    }
     std::int64_t havi(const std::string& evho, const std::string& th, long ber = 0) {
         return add("havi", {{"azon", emp_ + evho}, {"torthavi", th}, {"ber", Decimal(ber)}});
     }
     void open() {
-        form_ = std::make_unique<K2ev>(app_);
+        form_ = std::make_unique<PreviousEmployerForm>(app_);
         ASSERT_TRUE(form_->open(ui_));
     }
     // The list as "month/kind" lines.
@@ -28,7 +30,7 @@ protected:
     }
     void enter(int month, bool torthavi) {
         form_->press("c_belep", ui_);
-        ASSERT_EQ(form_->mode(), K2ev::Mode::Choose);
+        ASSERT_EQ(form_->mode(), PreviousEmployerForm::Mode::Choose);
         ASSERT_TRUE(form_->edit("ho", Decimal(month), ui_));
         ASSERT_TRUE(form_->edit("torthavi", torthavi, ui_));
         form_->press("ho_ok", ui_);
@@ -41,14 +43,14 @@ protected:
     }
 
     std::string emp_;
-    std::unique_ptr<K2ev> form_;
+    std::unique_ptr<PreviousEmployerForm> form_;
 };
 
-TEST_F(K2evForm, APartMonthBesideACalculatedMonthIsASecondRowOfKindI) {
+TEST_F(PreviousEmployerFormTest, APartMonthBesideACalculatedMonthIsASecondRowOfKindI) {
     havi("201703", " ", 300000);
     open();
     enter(3, true);
-    EXPECT_EQ(form_->mode(), K2ev::Mode::Edit);
+    EXPECT_EQ(form_->mode(), PreviousEmployerForm::Mode::Edit);
     form_->edit("ber", Decimal(120000), ui_);
     form_->press("c_ok", ui_);
     EXPECT_EQ(lines(), (std::vector<std::string>{"03/ ", "03/I"}));
@@ -57,7 +59,7 @@ TEST_F(K2evForm, APartMonthBesideACalculatedMonthIsASecondRowOfKindI) {
     EXPECT_EQ(at("havi", stored[1]).num("ber"), Decimal(120000));
 }
 
-TEST_F(K2evForm, AnExistingMonthAndKindIsOpenedAndNoRowAdded) {
+TEST_F(PreviousEmployerFormTest, AnExistingMonthAndKindIsOpenedAndNoRowAdded) {
     havi("201702", "N", 5000);
     open();
     enter(2, false);
@@ -66,7 +68,7 @@ TEST_F(K2evForm, AnExistingMonthAndKindIsOpenedAndNoRowAdded) {
     EXPECT_EQ(rows("havi", emp_).size(), 1u);
 }
 
-TEST_F(K2evForm, ARowOfZerosIsStoredAndCancelDropsANewRow) {
+TEST_F(PreviousEmployerFormTest, ARowOfZerosIsStoredAndCancelDropsANewRow) {
     open();
     enter(4, false);
     form_->press("c_megs", ui_);
@@ -77,7 +79,7 @@ TEST_F(K2evForm, ARowOfZerosIsStoredAndCancelDropsANewRow) {
     EXPECT_EQ(at("havi", rows("havi", emp_)[0]).num("ber"), Decimal(0));
 }
 
-TEST_F(K2evForm, TheCalculatedRowIsProtectedAndTheYearEndRowIsNot) {
+TEST_F(PreviousEmployerFormTest, TheCalculatedRowIsProtectedAndTheYearEndRowIsNot) {
     havi("201703", " ");
     havi("201712", "+");
     open();
@@ -88,11 +90,11 @@ TEST_F(K2evForm, TheCalculatedRowIsProtectedAndTheYearEndRowIsNot) {
                                   "Közlemény: A program által kiszámolt adatok NEM,\nCsak "
                                   "az Ön által(itt) bevitt adatok módosithatók",
                                   "KÖZLEMÉNY: Csak az Ön által rögzitett adatok törölhetők."}));
-    EXPECT_EQ(form_->mode(), K2ev::Mode::Browse);
+    EXPECT_EQ(form_->mode(), PreviousEmployerForm::Mode::Browse);
 
     select_line("12/+");
     form_->press("c_modos", ui_);
-    EXPECT_EQ(form_->mode(), K2ev::Mode::Edit);
+    EXPECT_EQ(form_->mode(), PreviousEmployerForm::Mode::Edit);
     form_->edit("h_ado", Decimal(-1200), ui_);
     form_->press("c_ok", ui_);
     EXPECT_EQ(row("havi", emp_ + "201712+").num("h_ado"), Decimal(-1200));
@@ -105,10 +107,10 @@ TEST_F(K2evForm, TheCalculatedRowIsProtectedAndTheYearEndRowIsNot) {
     EXPECT_EQ(lines(), std::vector<std::string>{"03/ "});
 }
 
-TEST_F(K2evForm, FamilyAllowancePageOnlyForThisYearsEntrantsWithTwelveMonths) {
+TEST_F(PreviousEmployerFormTest, FamilyAllowancePageOnlyForThisYearsEntrantsWithTwelveMonths) {
     const std::string old = add_employee("2", "Zsák", "Ede", {{"belep", Date(2015, 1, 5)}});
     open();
-    form_->page_changed(K2ev::CsaladiKedvezmeny, ui_);
+    form_->page_changed(PreviousEmployerForm::CsaladiKedvezmeny, ui_);
     EXPECT_FALSE(form_->state("c_belep").visible);
     form_->press("letrehoz", ui_);
     ASSERT_EQ(rows("csktaj", emp_).size(), 12u);

@@ -1,8 +1,8 @@
-#include "employees/nytv.h"
+#include "employees/registration_form.h"
 
 #include <gtest/gtest.h>
 
-#include "employees/eltkr_fixture.h"
+#include "employees/dependants_fixture.h"
 
 namespace dax::employees {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using testing::SatelliteData;
 namespace store = platform::store;
 
-TEST(NytvRules, WorkingTimeOfTheSheet) {
+TEST(RegistrationRules, WorkingTimeOfTheSheet) {
     struct Case {
         int hours;
         const char* text;
@@ -20,16 +20,16 @@ TEST(NytvRules, WorkingTimeOfTheSheet) {
         EXPECT_EQ(munkisz(c.hours), c.text) << c.hours;
 }
 
-class NytvForm : public SatelliteData {
+class RegistrationFormTest : public SatelliteData {
 protected:
-    NytvForm() {
+    RegistrationFormTest() {
         a_ = add_employee("1", "Adam", "Anna");
         b_ = add_employee("2", "Biro", "Bela");
         c_ = add_employee("3", "Cser", "Csaba");
         for (const auto& k : {a_, b_, c_})
             add("tstb", {{"azon", k}});
-        form_ = std::make_unique<Nytv>(app_);
-        auto host = std::make_unique<common::ScriptedLstHost>();
+        form_ = std::make_unique<RegistrationForm>(app_);
+        auto host = std::make_unique<forms::ScriptedLstHost>();
         host_ = host.get();
         form_->set_report_host(std::move(host));
     }
@@ -44,11 +44,11 @@ protected:
     }
 
     std::string a_, b_, c_;
-    std::unique_ptr<Nytv> form_;
-    common::ScriptedLstHost* host_ = nullptr;
+    std::unique_ptr<RegistrationForm> form_;
+    forms::ScriptedLstHost* host_ = nullptr;
 };
 
-TEST_F(NytvForm, NumbersAreGivenOnceInTheOrderOfTheWalk) {
+TEST_F(RegistrationFormTest, NumbersAreGivenOnceInTheOrderOfTheWalk) {
     add("tstb", {}); // a row of nobody does not disturb
     row("tstb", b_).replace("nytv", Decimal(7));
     store::Cursor ceg = db_->cursor("ceg");
@@ -74,7 +74,7 @@ TEST_F(NytvForm, NumbersAreGivenOnceInTheOrderOfTheWalk) {
     EXPECT_EQ(ceg.num("nyszam"), Decimal(12));
 }
 
-TEST_F(NytvForm, ARangeFromAfterToIsRefused) {
+TEST_F(RegistrationFormTest, ARangeFromAfterToIsRefused) {
     open();
     form_->grid_select("dolgozok", 2, ui_);
     form_->grid_select("dolgozok", 0, ui_);
@@ -90,7 +90,7 @@ TEST_F(NytvForm, ARangeFromAfterToIsRefused) {
     EXPECT_EQ(form_->range().ordx(), "");
 }
 
-TEST_F(NytvForm, SheetLinesInKeyOrderWithPlaceOfWorkBankAndWorkingTime) {
+TEST_F(RegistrationFormTest, SheetLinesInKeyOrderWithPlaceOfWorkBankAndWorkingTime) {
     add("khelykod", {{"cazon", std::string("ABC")},
                      {"kod", std::string("K1")},
                      {"megn", std::string("Központ")}});

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "common/forms/form.h"
+#include "forms/form.h"
 
-using dax::common::forms::Button;
-using dax::common::forms::with_hot_key;
+using dax::forms::Button;
+using dax::forms::with_hot_key;
 
 TEST(Button, ClassLibraryCaptionsHotKeysPicturesAndTooltips) {
     struct Case {

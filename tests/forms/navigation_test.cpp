@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "common/forms/navigation.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/navigation.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/database.h"
-#include "platform/ui/scripted_ui.h"
 #include "support/temp_dir.h"
 
 using namespace dax;
 using namespace dax::platform::store;
-using dax::common::forms::a_kertxt;
-using dax::common::forms::k_kertxt;
-using dax::common::forms::KodMode;
-using dax::common::forms::navigate;
+using dax::forms::a_kertxt;
+using dax::forms::k_kertxt;
+using dax::forms::KodMode;
+using dax::forms::navigate;
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
     dax::testing::TempDir dir_;
     Catalogue catalogue_;
     std::unique_ptr<Database> db_;
-    platform::ui::ScriptedUi ui_;
+    platform::prompt::ScriptedUi ui_;
 };
 
 } // namespace

@@ -2,20 +2,20 @@
 
 #include <fstream>
 
-#include "common/lst.h"
-#include "platform/ui/scripted_ui.h"
+#include "forms/report_output.h"
+#include "platform/prompt/scripted_ui.h"
 #include "support/temp_dir.h"
 
-namespace dax::common {
+namespace dax::forms {
 namespace {
 
-using platform::ui::ScriptedUi;
+using platform::prompt::ScriptedUi;
 using Kind = ScriptedLstHost::Output::Kind;
 
 // A folder with the definition "lapok": 8 rows of 4 mm a page, so 40 rows make five pages.
-class LstTest : public ::testing::Test {
+class ReportOutputTest : public ::testing::Test {
 protected:
-    LstTest() : rows_({"sor"}) {
+    ReportOutputTest() : rows_({"sor"}) {
         std::ofstream(dir_.path() / "lapok.xml") << R"(<report title="Lapok" margins="10 10 247 10">
   <pageheader height="4"><field expr="_title"/></pageheader>
   <detail height="4"><field expr="sor"/></detail>
@@ -58,7 +58,7 @@ TEST(PageRange, TheSpinnersRules) {
     }
 }
 
-TEST_F(LstTest, ThePrinterPrintsTheRangeAndTheDialogStaysOpen) {
+TEST_F(ReportOutputTest, ThePrinterPrintsTheRangeAndTheDialogStaysOpen) {
     host_.press("printer", 3, 0).press("printer", 0, 2).press("other", 2, 2).press("preview", 4, 4);
     EXPECT_FALSE(lst(ui_, "lapok", rows_, ctx_));
     ASSERT_EQ(host_.outputs().size(), 4u);
@@ -74,28 +74,28 @@ TEST_F(LstTest, ThePrinterPrintsTheRangeAndTheDialogStaysOpen) {
     EXPECT_EQ(host_.opened(), (std::vector<std::string>{"lapok"}));
 }
 
-TEST_F(LstTest, AWrongRangeIsToldAndPrintsNothing) {
+TEST_F(ReportOutputTest, AWrongRangeIsToldAndPrintsNothing) {
     host_.press("printer", 5, 2).press("other", 5, 2).press("printer", -1, 0);
     lst(ui_, "lapok", rows_, ctx_);
     EXPECT_TRUE(host_.outputs().empty());
     EXPECT_EQ(ui_.messages(), (std::vector<std::string>(3, "HIBA: Hibás lapszám")));
 }
 
-TEST_F(LstTest, ACancelledPrinterDialogPrintsNothing) {
+TEST_F(ReportOutputTest, ACancelledPrinterDialogPrintsNothing) {
     host_.choose_printer(false).press("other");
     lst(ui_, "lapok", rows_, ctx_);
     EXPECT_TRUE(host_.outputs().empty());
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-TEST_F(LstTest, OnlyTheStarFlagEndsTheEventWait) {
+TEST_F(ReportOutputTest, OnlyTheStarFlagEndsTheEventWait) {
     EXPECT_FALSE(lst(ui_, "lapok", rows_, ctx_, " "));
     EXPECT_FALSE(host_.ended_wait());
     EXPECT_TRUE(lst(ui_, "lapok", rows_, ctx_, "*"));
     EXPECT_TRUE(host_.ended_wait());
 }
 
-TEST_F(LstTest, ClosingBringsTheStartDirectoryBack) {
+TEST_F(ReportOutputTest, ClosingBringsTheStartDirectoryBack) {
     const auto before = std::filesystem::current_path();
     std::filesystem::create_directory(dir_.path() / "mashol");
     ctx_.start_dir = dir_.path();
@@ -110,7 +110,7 @@ TEST_F(LstTest, ClosingBringsTheStartDirectoryBack) {
     std::filesystem::current_path(before);
 }
 
-TEST_F(LstTest, Lst2PrintsBothReportsWithoutARange) {
+TEST_F(ReportOutputTest, Lst2PrintsBothReportsWithoutARange) {
     host_.press("preview").press("printer", 5, 2).press("other");
     lst2(ui_, "lapok", "masik", rows_, ctx_);
     EXPECT_EQ(host_.opened(), (std::vector<std::string>{"lapok", "masik"}));
@@ -125,7 +125,7 @@ TEST_F(LstTest, Lst2PrintsBothReportsWithoutARange) {
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-TEST_F(LstTest, AnEmptyTablePrintsNothing) {
+TEST_F(ReportOutputTest, AnEmptyTablePrintsNothing) {
     report::MemorySource empty({"sor"});
     host_.press("preview").press("printer").press("other");
     lst(ui_, "lapok", empty, ctx_);
@@ -133,7 +133,7 @@ TEST_F(LstTest, AnEmptyTablePrintsNothing) {
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-TEST_F(LstTest, AMissingOrFaultyDefinitionIsToldAndNothingOpens) {
+TEST_F(ReportOutputTest, AMissingOrFaultyDefinitionIsToldAndNothingOpens) {
     lst(ui_, "nincsilyen", rows_, ctx_);
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_NE(ui_.last_text().find("nincsilyen.xml"), std::string::npos);
@@ -149,7 +149,7 @@ TEST_F(LstTest, AMissingOrFaultyDefinitionIsToldAndNothingOpens) {
     EXPECT_TRUE(host_.outputs().empty());
 }
 
-TEST_F(LstTest, TheContextGivesTheFirmThePeriodAndTheDate) {
+TEST_F(ReportOutputTest, TheContextGivesTheFirmThePeriodAndTheDate) {
     std::ofstream(dir_.path() / "fej.xml") << R"(<report>
   <detail><field expr="_firmcode + '|' + _firm + '|' + _period + '|' + DTOC(DATE()) + '|' + sajat"/></detail>
 </report>)";
@@ -163,7 +163,7 @@ TEST_F(LstTest, TheContextGivesTheFirmThePeriodAndTheDate) {
     report::MemorySource one({"x"});
     one.add({std::string()});
     ContextScope scope(ctx_);
-    Lst model({report::load_report(dir_.path(), "fej")}, one, scope, host_);
+    ReportOutput model({report::load_report(dir_.path(), "fej")}, one, scope, host_);
     const report::Document& doc = model.document();
     ASSERT_EQ(doc.page_count(), 1);
     EXPECT_EQ(std::get<report::TextBox>(doc.pages[0].elements[0]).text,
@@ -171,4 +171,4 @@ TEST_F(LstTest, TheContextGivesTheFirmThePeriodAndTheDate) {
 }
 
 } // namespace
-} // namespace dax::common
+} // namespace dax::forms

@@ -3,15 +3,15 @@
 // transaction by the forms that hold one.
 #include <gtest/gtest.h>
 
-#include "common/forms/row_buffer.h"
-#include "common/text.h"
+#include "core/text.h"
+#include "forms/row_buffer.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "platform/store/errors.h"
 #include "schema/catalogue.h"
 #include "support/temp_dir.h"
 
-namespace dax::common::forms {
+namespace dax::forms {
 namespace {
 
 namespace store = platform::store;
@@ -237,4 +237,4 @@ TEST_F(Buffer, ValuesAreKeptAsTheTableWouldStoreThem) {
 }
 
 } // namespace
-} // namespace dax::common::forms
+} // namespace dax::forms

@@ -1,25 +1,25 @@
-#include "common/exbe.h"
+#include "forms/table_copy.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 
-#include "common/codepage.h"
-#include "common/text.h"
+#include "core/codepage.h"
+#include "core/text.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/store/cursor.h"
-#include "platform/ui/scripted_ui.h"
 #include "support/temp_dir.h"
 
-namespace dax::common {
+namespace dax::forms {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::prompt::ScriptedUi;
 using platform::store::C;
 using platform::store::D;
 using platform::store::N;
 using platform::store::TableDef;
-using platform::ui::ScriptedUi;
 
 TableDef work_def(std::string name, std::vector<platform::store::FieldDef> fields) {
     TableDef def;
@@ -43,7 +43,7 @@ std::vector<std::string> crlf_lines(const std::string& s) {
 }
 
 // A work file with one work table built by the test; files go to a folder of their own.
-class ExbeTest : public ::testing::Test {
+class TableCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories(out_dir());
@@ -82,12 +82,12 @@ protected:
         }
     }
 
-    Exbe dialog(std::string kind, int feladas = 0, std::string table = "W01FK") {
-        return Exbe(*env_, {std::move(table), std::move(kind), feladas, {}});
+    TableCopy dialog(std::string kind, int feladas = 0, std::string table = "W01FK") {
+        return TableCopy(*env_, {std::move(table), std::move(kind), feladas, {}});
     }
 
     // Chooses the output folder and writes `name`.
-    void run(Exbe& d, const std::string& name) {
+    void run(TableCopy& d, const std::string& name) {
         ui_.answer_file(out_dir().string());
         d.choose_folder(ui_);
         d.set_file_name(name);
@@ -100,9 +100,9 @@ protected:
     ScriptedUi ui_;
 };
 
-TEST_F(ExbeTest, RvfFileHasItsHeadingAndNumberedLines) {
+TEST_F(TableCopyTest, RvfFileHasItsHeadingAndNumberedLines) {
     rvf_table();
-    Exbe d = dialog("RLB", 6);
+    TableCopy d = dialog("RLB", 6);
     run(d, "feladas");
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"KÖZLEMÉNY: Az adatátadás megtörtént"});
     EXPECT_FALSE(d.closed());
@@ -112,7 +112,7 @@ TEST_F(ExbeTest, RvfFileHasItsHeadingAndNumberedLines) {
     ASSERT_EQ(lines.size(), 4u);
     ASSERT_EQ(lines[0].size(), 87u);
     EXPECT_EQ(lines[0].substr(0, 40),
-              to_codepage(text::pad_right("Minta Építő Kft.", 40), CodePage::Cp1250));
+              core::to_codepage(text::pad_right("Minta Építő Kft.", 40), core::CodePage::Cp1250));
     EXPECT_EQ(lines[0].substr(40, 40), std::string(40, ' '));
     EXPECT_EQ(lines[0].substr(80), "      3");
     for (int i = 1; i <= 3; ++i) {
@@ -128,7 +128,7 @@ TEST_F(ExbeTest, RvfFileHasItsHeadingAndNumberedLines) {
     EXPECT_NE(lines[1].find("B\xE9rk\xF6lts\xE9g \xC9P\xCDT\xD5"), std::string::npos);
 }
 
-TEST_F(ExbeTest, PostingTsvTrimsValuesButKeepsTheDate) {
+TEST_F(TableCopyTest, PostingTsvTrimsValuesButKeepsTheDate) {
     TableDef def = work_def("W01FT", {});
     for (const char* f :
          {"sorszam",    "datum",      "megnevezes", "bizonylat", "arfolyam",  "irany",
@@ -147,7 +147,7 @@ TEST_F(ExbeTest, PostingTsvTrimsValuesButKeepsTheDate) {
     t.append_blank();
     t.replace("sorszam", "2");
 
-    Exbe d = dialog("TXT", 0, "W01FT");
+    TableCopy d = dialog("TXT", 0, "W01FT");
     run(d, "vegyes.dat");
     auto lines = crlf_lines(bytes_of(out_dir() / "vegyes.dat"));
     ASSERT_EQ(lines.size(), 2u);
@@ -165,48 +165,48 @@ TEST_F(ExbeTest, PostingTsvTrimsValuesButKeepsTheDate) {
 TEST(ExbeFileName, ExtensionsByKind) {
     struct Case {
         const char* name;
-        ExbeKind kind;
+        TableCopyKind kind;
         const char* expected;
     } cases[] = {
-        {"feladas", ExbeKind::RlbFixed, "feladas.rvf"},
-        {"fel.adas", ExbeKind::RlbFixed, "fel.adas"},
-        {"feladas.", ExbeKind::RlbFixed, "feladas."},
-        {"vegyes", ExbeKind::PostingTsv, "vegyes.txt"},
-        {"vegyes.csv", ExbeKind::PostingTsv, "vegyes.csv"},
-        {"lista", ExbeKind::Xls, "lista.xlsx"},
-        {"lista.xls", ExbeKind::Xls, "lista.xls"},
-        {"rlb", ExbeKind::RlbSheet, "rlb.xlsx"},
-        {"bjegy", ExbeKind::Rep, "bjegy.txt"},
-        {"sdf", ExbeKind::Txx, "sdf.txt"},
+        {"feladas", TableCopyKind::RlbFixed, "feladas.rvf"},
+        {"fel.adas", TableCopyKind::RlbFixed, "fel.adas"},
+        {"feladas.", TableCopyKind::RlbFixed, "feladas."},
+        {"vegyes", TableCopyKind::PostingTsv, "vegyes.txt"},
+        {"vegyes.csv", TableCopyKind::PostingTsv, "vegyes.csv"},
+        {"lista", TableCopyKind::Xls, "lista.xlsx"},
+        {"lista.xls", TableCopyKind::Xls, "lista.xls"},
+        {"rlb", TableCopyKind::RlbSheet, "rlb.xlsx"},
+        {"bjegy", TableCopyKind::Rep, "bjegy.txt"},
+        {"sdf", TableCopyKind::Txx, "sdf.txt"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(exbe_file_name(c.name, c.kind), c.expected) << c.name;
 }
 
 TEST(ExbeKindOf, KindsAndPostingTypes) {
-    EXPECT_EQ(exbe_kind("XLS", 0), ExbeKind::Xls);
-    EXPECT_EQ(exbe_kind("RLB", 6), ExbeKind::RlbFixed);
-    EXPECT_EQ(exbe_kind("RLB", 7), ExbeKind::RlbSheet);
-    EXPECT_EQ(exbe_kind("TXT", 6), ExbeKind::PostingTsv);
-    EXPECT_EQ(exbe_kind("KULCS", 0), ExbeKind::PostingTsv);
+    EXPECT_EQ(exbe_kind("XLS", 0), TableCopyKind::Xls);
+    EXPECT_EQ(exbe_kind("RLB", 6), TableCopyKind::RlbFixed);
+    EXPECT_EQ(exbe_kind("RLB", 7), TableCopyKind::RlbSheet);
+    EXPECT_EQ(exbe_kind("TXT", 6), TableCopyKind::PostingTsv);
+    EXPECT_EQ(exbe_kind("KULCS", 0), TableCopyKind::PostingTsv);
     EXPECT_THROW(exbe_kind("RLB", 3), std::invalid_argument);
 }
 
-TEST_F(ExbeTest, CaptionsByKind) {
+TEST_F(TableCopyTest, CaptionsByKind) {
     rvf_table();
     EXPECT_EQ(dialog("XLS").caption(), "EXCEL táblázatba");
     EXPECT_EQ(dialog("RLB", 7).caption(), "Másolás TXT fájlba");
     EXPECT_EQ(dialog("TXX").caption(), "Másolás TXT fájlba");
 }
 
-TEST_F(ExbeTest, MissingNameOrFolderWritesNothing) {
+TEST_F(TableCopyTest, MissingNameOrFolderWritesNothing) {
     rvf_table();
-    Exbe d = dialog("RLB", 6);
+    TableCopy d = dialog("RLB", 6);
     d.set_file_name("   ");
     d.ok(ui_);
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_EQ(ui_.last_text(), "A fájlnév nincs kitöltve");
-    EXPECT_EQ(d.focus(), Exbe::k_file_box);
+    EXPECT_EQ(d.focus(), TableCopy::k_file_box);
     d.set_file_name("feladas");
     d.ok(ui_);
     EXPECT_EQ(ui_.messages().back(), "HIBA: Hiányzó könyvtárnév.");
@@ -214,19 +214,19 @@ TEST_F(ExbeTest, MissingNameOrFolderWritesNothing) {
     EXPECT_TRUE(fs::is_empty(out_dir()));
 }
 
-TEST_F(ExbeTest, CancelledFolderChooserClosesTheDialog) {
+TEST_F(TableCopyTest, CancelledFolderChooserClosesTheDialog) {
     rvf_table();
-    Exbe d = dialog("RLB", 6);
+    TableCopy d = dialog("RLB", 6);
     ui_.answer_file(std::nullopt);
     d.choose_folder(ui_);
     EXPECT_TRUE(d.closed());
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-TEST_F(ExbeTest, ANameMustStayInTheChosenFolder) {
+TEST_F(TableCopyTest, ANameMustStayInTheChosenFolder) {
     rvf_table();
     for (const char* name : {"../kint", "/tmp/kint", "al/kint", "al\\kint", "..", "."}) {
-        Exbe d = dialog("RLB", 6);
+        TableCopy d = dialog("RLB", 6);
         run(d, name);
         EXPECT_EQ(ui_.messages().back(), "HIBA: A fájlnév nem tartalmazhat könyvtárnevet.") << name;
         EXPECT_FALSE(d.written()) << name;
@@ -235,10 +235,10 @@ TEST_F(ExbeTest, ANameMustStayInTheChosenFolder) {
     EXPECT_FALSE(fs::exists(dir_.path() / "kint.rvf"));
 }
 
-TEST_F(ExbeTest, AnOlderFileIsReplacedAndTheDialogWritesAgain) {
+TEST_F(TableCopyTest, AnOlderFileIsReplacedAndTheDialogWritesAgain) {
     rvf_table();
     std::ofstream(out_dir() / "feladas.rvf") << "régi";
-    Exbe d = dialog("RLB", 6);
+    TableCopy d = dialog("RLB", 6);
     run(d, "feladas  ");
     EXPECT_EQ(crlf_lines(bytes_of(out_dir() / "feladas.rvf")).size(), 4u);
     d.set_file_name("masik.rvf");
@@ -248,13 +248,13 @@ TEST_F(ExbeTest, AnOlderFileIsReplacedAndTheDialogWritesAgain) {
     EXPECT_EQ(std::distance(fs::directory_iterator(out_dir()), {}), 2);
 }
 
-TEST_F(ExbeTest, AFailureIsToldAndLeavesNoFile) {
+TEST_F(TableCopyTest, AFailureIsToldAndLeavesNoFile) {
     rvf_table();
     auto t = env_->cursor("W01FK");
     t.go_bottom();
     t.replace("mgj", "mosoly ☺");
     std::ofstream(out_dir() / "feladas.rvf") << "régi";
-    Exbe d = dialog("RLB", 6);
+    TableCopy d = dialog("RLB", 6);
     run(d, "feladas");
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_NE(ui_.last_text().find("☺"), std::string::npos);
@@ -262,7 +262,7 @@ TEST_F(ExbeTest, AFailureIsToldAndLeavesNoFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(out_dir()), {}), 1);
 }
 
-TEST_F(ExbeTest, SpreadsheetHoldsNamesThenRowsAsValues) {
+TEST_F(TableCopyTest, SpreadsheetHoldsNamesThenRowsAsValues) {
     auto t = table(work_def("W01AB", {C("nev", 20), N("ft", 12), N("kulcs", 6, 2), D("belepes")}));
     t.append_blank();
     t.replace("nev", "=1+2");
@@ -271,7 +271,7 @@ TEST_F(ExbeTest, SpreadsheetHoldsNamesThenRowsAsValues) {
     t.replace("belepes", Date(2017, 2, 1));
     t.append_blank();
     t.replace("nev", "Kis Ödön");
-    Exbe d = dialog("XLS", 0, "W01AB");
+    TableCopy d = dialog("XLS", 0, "W01AB");
     run(d, "lista");
 
     auto s = platform::sheet::read_xlsx(out_dir() / "lista.xlsx");
@@ -285,14 +285,14 @@ TEST_F(ExbeTest, SpreadsheetHoldsNamesThenRowsAsValues) {
     EXPECT_EQ(s.rows[2], (Row{std::string("Kis Ödön"), Decimal(0), Decimal(0)}));
 }
 
-TEST_F(ExbeTest, FixedWidthTextAndPayslipText) {
+TEST_F(TableCopyTest, FixedWidthTextAndPayslipText) {
     auto t = table(work_def("W01BJ", {C("nev", 10), N("ft", 8, 2), D("datum")}));
     t.append_blank();
     t.replace("nev", "Éva");
     t.replace("ft", Decimal::parse("-12.5"));
     t.replace("datum", Date(2017, 3, 31));
     t.append_blank();
-    Exbe txx = dialog("TXX", 0, "W01BJ");
+    TableCopy txx = dialog("TXX", 0, "W01BJ");
     run(txx, "sdf");
     // nev C 10, ft N 8.2, datum D: a blank row is blanks, a zero and an empty date.
     EXPECT_EQ(bytes_of(out_dir() / "sdf.txt"), "\xC9va       "
@@ -302,16 +302,16 @@ TEST_F(ExbeTest, FixedWidthTextAndPayslipText) {
                                                    std::string(8, ' ') + "\r\n");
 
     std::string seen;
-    Exbe rep(*env_, {"W01BJ", "REP", 0, [&](platform::store::Cursor& c) {
-                         seen = text::trim(c.str("nev"));
-                         return std::string("Bérjegyzék\n\nÉva\r\n\f");
-                     }});
+    TableCopy rep(*env_, {"W01BJ", "REP", 0, [&](platform::store::Cursor& c) {
+                              seen = text::trim(c.str("nev"));
+                              return std::string("Bérjegyzék\n\nÉva\r\n\f");
+                          }});
     run(rep, "bjegy");
     EXPECT_EQ(seen, "Éva");
     EXPECT_EQ(bytes_of(out_dir() / "bjegy.txt"), "B\xE9rjegyz\xE9k\r\n\r\n\xC9va\r\n\f");
 }
 
-TEST_F(ExbeTest, PayslipTextGoesThroughTheReportWriter) {
+TEST_F(TableCopyTest, PayslipTextGoesThroughTheReportWriter) {
     auto t = table(work_def("W01BJ", {C("nev", 20)}));
     t.append_blank();
     t.replace("nev", "Kis Ödön");
@@ -323,26 +323,29 @@ TEST_F(ExbeTest, PayslipTextGoesThroughTheReportWriter) {
            R"(</list></report>)";
     platform::expr::MapScope context;
     context.set("ceg", std::string("Minta Kft."));
-    Exbe d(*env_, {"W01BJ", "REP", 0, exbe_report_text(dir_.path(), context)});
+    TableCopy d(*env_, {"W01BJ", "REP", 0, exbe_report_text(dir_.path(), context)});
     run(d, "bjegy");
     ASSERT_EQ(ui_.last_title(), "KÖZLEMÉNY") << ui_.last_text();
     const std::string text = bytes_of(out_dir() / "bjegy.txt");
-    EXPECT_NE(text.find("Kis \xD6" "d\xF6n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Kis \xD6"
+                        "d\xF6n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("Nagy \xC9va"), std::string::npos);
     EXPECT_NE(text.find("Minta Kft."), std::string::npos);
     EXPECT_NE(text.find("\r\n"), std::string::npos);
     EXPECT_EQ(text.find("\r\r"), std::string::npos);
 }
 
-TEST_F(ExbeTest, AMissingReportDefinitionIsTold) {
+TEST_F(TableCopyTest, AMissingReportDefinitionIsTold) {
     auto t = table(work_def("W01BJ", {C("nev", 20)}));
     t.append_blank();
     platform::expr::MapScope context;
-    Exbe d(*env_, {"W01BJ", "REP", 0, exbe_report_text(dir_.path(), context)});
+    TableCopy d(*env_, {"W01BJ", "REP", 0, exbe_report_text(dir_.path(), context)});
     run(d, "bjegy");
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_FALSE(fs::exists(out_dir() / "bjegy.txt"));
 }
 
 } // namespace
-} // namespace dax::common
+} // namespace dax::forms

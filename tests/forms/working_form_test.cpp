@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "common/forms/hlp.h"
-#include "common/forms/working_form.h"
-#include "common/text.h"
-#include "platform/ui/scripted_ui.h"
+#include "core/text.h"
+#include "forms/help_texts.h"
+#include "forms/working_form.h"
+#include "platform/prompt/scripted_ui.h"
 #include "schema/catalogue.h"
 #include "support/temp_dir.h"
 
 using namespace dax;
-using namespace dax::common::forms;
+using namespace dax::forms;
 using platform::store::Cursor;
 using platform::store::Database;
 
@@ -28,16 +28,16 @@ public:
         return f.with_context().with_navigation();
     }
     Value value(const std::string&) const override { return std::string(); }
-    bool edit(const std::string&, const Value&, platform::ui::Ui&) override { return false; }
+    bool edit(const std::string&, const Value&, platform::prompt::Ui&) override { return false; }
 
 protected:
-    bool start(platform::ui::Ui&) override {
+    bool start(platform::prompt::Ui&) override {
         ++started;
         rows.emplace(env().cursor("hlp"));
         select(&*rows);
         return true;
     }
-    void moved(platform::ui::Ui&) override { ++moves; }
+    void moved(platform::prompt::Ui&) override { ++moves; }
 };
 
 class CommonStart : public ::testing::Test {
@@ -66,7 +66,7 @@ protected:
     dax::testing::TempDir work_{"work"};
     app::AppContext app_;
     std::unique_ptr<Database> db_;
-    platform::ui::ScriptedUi ui_;
+    platform::prompt::ScriptedUi ui_;
 };
 
 const std::vector<std::string> k_no_firm_box = {
@@ -102,7 +102,7 @@ TEST_F(CommonStart, RightsAreCheckedUnderTheDeclaredName) {
     add_hvez("GEP1", "001");
     std::vector<std::string> asked;
     bool allow = false;
-    app_.check_right = [&](const std::string& name, platform::ui::Ui&) {
+    app_.check_right = [&](const std::string& name, platform::prompt::Ui&) {
         asked.push_back(name);
         return allow;
     };
@@ -175,7 +175,7 @@ TEST_F(CommonStart, CexitOnADialogClosesOnlyTheDialog) {
     add_hvez("GEP1", "001");
     Probe working(app_);
     ASSERT_TRUE(working.open(ui_));
-    Hlp dialog(*db_, "probe");
+    HelpTexts dialog(*db_, "probe");
     ASSERT_TRUE(dialog.open(ui_));
     EXPECT_TRUE(dialog.layout().modal);
     dialog.press("c_exit", ui_);
@@ -192,7 +192,7 @@ TEST_F(CommonStart, HelpTextOfAFormWithoutOneIsCreatedEmpty) {
         c.replace("ablak", "ROGX");
         c.replace("adat", "A másik űrlap szövege");
     }
-    Hlp h(*db_, "rog");
+    HelpTexts h(*db_, "rog");
     ASSERT_TRUE(h.open(ui_));
     EXPECT_EQ(std::get<std::string>(h.value("adat")), "");
     EXPECT_TRUE(h.edit("adat", std::string("Első sor\nMásodik sor"), ui_));
@@ -202,7 +202,7 @@ TEST_F(CommonStart, HelpTextOfAFormWithoutOneIsCreatedEmpty) {
     ASSERT_TRUE(c.seek_exact("ROG"));
     EXPECT_EQ(c.str("adat"), "Első sor\nMásodik sor");
     EXPECT_EQ(c.count(), 2);
-    Hlp again(*db_, "ROG");
+    HelpTexts again(*db_, "ROG");
     ASSERT_TRUE(again.open(ui_));
     EXPECT_EQ(std::get<std::string>(again.value("adat")), "Első sor\nMásodik sor");
     EXPECT_EQ(c.count(), 2);

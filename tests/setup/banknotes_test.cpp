@@ -1,9 +1,9 @@
-#include "setup/cimlet.h"
+#include "setup/banknote_breakdown.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/store/cursor.h"
-#include "setup/cimkrb.h"
+#include "setup/banknotes_form.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -75,7 +75,7 @@ TEST_F(Banknotes, AnAddedDenominationComesFirstAndARemovedOneTakesItsCountsAlong
     write_cimlet(*db_, "AAA000001      201703", Decimal(27500));
     EXPECT_EQ(denominations(*db_), (std::vector<int>{10000, 5000, 2000}));
 
-    Cimkrb form(app_);
+    BanknotesForm form(app_);
     ASSERT_TRUE(form.open(ui_));
     form.press("c_belep", ui_);
     EXPECT_TRUE(form.state("ujcimlet").visible);
@@ -103,7 +103,7 @@ TEST_F(Banknotes, AnAddedDenominationComesFirstAndARemovedOneTakesItsCountsAlong
 }
 
 TEST_F(Banknotes, ExitLeavesTheTableAsItWas) {
-    Cimkrb form(app_);
+    BanknotesForm form(app_);
     ASSERT_TRUE(form.open(ui_));
     form.press("c_torol", ui_); // nothing selected: nothing happens
     EXPECT_EQ(form.values().size(), 12u);

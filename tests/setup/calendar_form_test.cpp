@@ -1,20 +1,20 @@
-#include "setup/krb4.h"
+#include "setup/calendar_form.h"
 
 #include <gtest/gtest.h>
 
-#include "common/hours.h"
-#include "common/text.h"
+#include "core/hours.h"
+#include "core/text.h"
 #include "schema/delivered.h"
 #include "setup_fixture.h"
 
 namespace {
 
 using namespace dax;
+using dax::setup::CalendarForm;
 using dax::setup::DayKind;
 using dax::setup::DayPanel;
-using dax::setup::Krb4;
 namespace store = dax::platform::store;
-using Mode = Krb4::Mode;
+using Mode = CalendarForm::Mode;
 
 class Calendar : public dax::setup::testing::DataDir {
 protected:
@@ -25,8 +25,8 @@ protected:
         h.go_top();
         h.replace("evho", "201703");
     }
-    std::unique_ptr<Krb4> open() {
-        auto f = std::make_unique<Krb4>(app_);
+    std::unique_ptr<CalendarForm> open() {
+        auto f = std::make_unique<CalendarForm>(app_);
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
@@ -44,7 +44,7 @@ protected:
         h.replace("tipus", tipus);
     }
     // Opens the form on a March of the official calendar with its own schedule switched on.
-    std::unique_ptr<Krb4> open_on_march(bool clear_days) {
+    std::unique_ptr<CalendarForm> open_on_march(bool clear_days) {
         store::Cursor c = month_row("ALAP", 3);
         c.replace("elter", true);
         if (clear_days)

@@ -3,18 +3,18 @@
 // of accounts, the collection-place import and the delivered tables.
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "setup/codes_fixture.h"
 
 namespace dax::setup::testing {
 namespace {
 
-using common::forms::Value;
+using forms::Value;
 
-class KodkrTest : public CodesDir {};
+class CodeTablesFormTest : public CodesDir {};
 
-TEST_F(KodkrTest, ANewDataDirectoryHasTheDeliveredCodeTablesAndTheFormShowsThem) {
+TEST_F(CodeTablesFormTest, ANewDataDirectoryHasTheDeliveredCodeTablesAndTheFormShowsThem) {
     EXPECT_GT(count("berkod"), 40);
     EXPECT_GT(count("tvok"), 15);
     EXPECT_EQ(db_->cursor("priore").reccount(), 99);
@@ -24,15 +24,15 @@ TEST_F(KodkrTest, ANewDataDirectoryHasTheDeliveredCodeTablesAndTheFormShowsThem)
     EXPECT_EQ(f->current_table(), "berkod");
     EXPECT_EQ(f->grid_rows("berkod"), count("berkod"));
     EXPECT_EQ(std::get<std::string>(f->grid_value("berkod", 0, "kod")), "  1");
-    f->page_changed(Kodkr::k_tvok, ui_);
+    f->page_changed(CodeTablesForm::k_tvok, ui_);
     EXPECT_EQ(std::get<std::string>(f->value("tv_kod")), "01");
     EXPECT_EQ(std::get<std::string>(f->value("tv_berbe")), "1");
-    f->page_changed(Kodkr::k_t1041, ui_);
+    f->page_changed(CodeTablesForm::k_t1041, ui_);
     EXPECT_EQ(f->current_table(), "oepb");
     EXPECT_GT(f->grid_rows("oep"), 0);
 }
 
-TEST_F(KodkrTest, TheCodeBoxAddsNumericCodesRightAlignedWithinTheirRange) {
+TEST_F(CodeTablesFormTest, TheCodeBoxAddsNumericCodesRightAlignedWithinTheirRange) {
     clear("berkod");
     clear("levkod");
     struct Case {
@@ -41,14 +41,14 @@ TEST_F(KodkrTest, TheCodeBoxAddsNumericCodesRightAlignedWithinTheirRange) {
         std::string message; // "" for none
         std::string stored;  // "" when nothing is added
     } cases[] = {
-        {Kodkr::k_berkod, "351", "HIBA: A megadható kód 1-350", ""},
-        {Kodkr::k_berkod, "0", "", ""},
-        {Kodkr::k_berkod, "7", "", "  7"},
-        {Kodkr::k_berkod, "7", "HIBA: Már van ilyen kód", ""},
-        {Kodkr::k_berkod, "350", "", "350"},
-        {Kodkr::k_levkod, "15", "", "15"},
-        {Kodkr::k_levkod, "5", "", " 5"},
-        {Kodkr::k_levkod, "0", "", ""},
+        {CodeTablesForm::k_berkod, "351", "HIBA: A megadható kód 1-350", ""},
+        {CodeTablesForm::k_berkod, "0", "", ""},
+        {CodeTablesForm::k_berkod, "7", "", "  7"},
+        {CodeTablesForm::k_berkod, "7", "HIBA: Már van ilyen kód", ""},
+        {CodeTablesForm::k_berkod, "350", "", "350"},
+        {CodeTablesForm::k_levkod, "15", "", "15"},
+        {CodeTablesForm::k_levkod, "5", "", " 5"},
+        {CodeTablesForm::k_levkod, "0", "", ""},
     };
     auto f = open_form();
     for (const auto& c : cases) {
@@ -62,17 +62,17 @@ TEST_F(KodkrTest, TheCodeBoxAddsNumericCodesRightAlignedWithinTheirRange) {
         if (!c.stored.empty()) {
             EXPECT_EQ(f->buffer(f->current_table()).str(f->current_row(), "kod"), c.stored);
         }
-        EXPECT_EQ(f->box_mode(), Kodkr::BoxMode::Hidden);
+        EXPECT_EQ(f->box_mode(), CodeTablesForm::BoxMode::Hidden);
     }
-    f->page_changed(Kodkr::k_berkod, ui_);
+    f->page_changed(CodeTablesForm::k_berkod, ui_);
     f->press("c_ok", ui_);
     EXPECT_EQ(count("berkod", [](const store::Cursor& c) { return c.str("kod") == "  7"; }), 1);
 }
 
-TEST_F(KodkrTest, ANewDeductionCodeShowsItsPriorityRecordAndTheListsWriteItAtOnce) {
+TEST_F(CodeTablesFormTest, ANewDeductionCodeShowsItsPriorityRecordAndTheListsWriteItAtOnce) {
     clear("levkod");
     auto f = open_form();
-    f->page_changed(Kodkr::k_levkod, ui_);
+    f->page_changed(CodeTablesForm::k_levkod, ui_);
     type_code(*f, "c_belep", "15", ui_);
     EXPECT_EQ(std::get<std::string>(f->value("lev_kod")), "15");
     EXPECT_EQ(std::get<std::string>(f->value("tipus")), "100"); // delivered for code 15
@@ -84,7 +84,7 @@ TEST_F(KodkrTest, ANewDeductionCodeShowsItsPriorityRecordAndTheListsWriteItAtOnc
     EXPECT_EQ(count("levkod"), 0);
 }
 
-TEST_F(KodkrTest, SearchComparesNumbersAndTextCodesByPrefix) {
+TEST_F(CodeTablesFormTest, SearchComparesNumbersAndTextCodesByPrefix) {
     auto f = open_form();
     // A pay item stored with another alignment is found by its number.
     add_row("berkod", {{"kod", std::string("77 ")}, {"megn", std::string("Régi")}});
@@ -95,22 +95,22 @@ TEST_F(KodkrTest, SearchComparesNumbersAndTextCodesByPrefix) {
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_EQ(ui_.last_text(), "Nincs ilyen kód.");
     EXPECT_EQ(f->current_row(), 0);
-    f->page_changed(Kodkr::k_tvok, ui_);
+    f->page_changed(CodeTablesForm::k_tvok, ui_);
     type_code(*f, "c_keres", "1", ui_);
     EXPECT_EQ(std::get<std::string>(f->value("tv_kod")), "10");
 }
 
-TEST_F(KodkrTest, APlaceCodeIsUniqueWithinItsFirmOnly) {
+TEST_F(CodeTablesFormTest, APlaceCodeIsUniqueWithinItsFirmOnly) {
     {
         auto f = open_form();
-        f->page_changed(Kodkr::k_khelykod, ui_);
+        f->page_changed(CodeTablesForm::k_khelykod, ui_);
         type_code(*f, "c_belep", "5411", ui_);
         f->press("c_ok", ui_);
         EXPECT_TRUE(ui_.messages().empty());
     }
     choose_firm("BBB");
     auto f = open_form();
-    f->page_changed(Kodkr::k_khelykod, ui_);
+    f->page_changed(CodeTablesForm::k_khelykod, ui_);
     type_code(*f, "c_belep", "5411", ui_);
     EXPECT_TRUE(ui_.messages().empty());
     type_code(*f, "c_belep", "5411", ui_);
@@ -122,12 +122,12 @@ TEST_F(KodkrTest, APlaceCodeIsUniqueWithinItsFirmOnly) {
     EXPECT_EQ(f->buffer("khelykod").str(f->current_row(), "cazon"), "BBB");
 }
 
-TEST_F(KodkrTest, TheFixedListsRefuseAddingAndDeletingAndOkDoesNothing) {
+TEST_F(CodeTablesFormTest, TheFixedListsRefuseAddingAndDeletingAndOkDoesNothing) {
     auto f = open_form();
-    f->page_changed(Kodkr::k_liskod, ui_);
+    f->page_changed(CodeTablesForm::k_liskod, ui_);
     f->press("c_belep", ui_);
     f->press("c_torol", ui_);
-    f->page_changed(Kodkr::k_t1041, ui_);
+    f->page_changed(CodeTablesForm::k_t1041, ui_);
     EXPECT_TRUE(f->edit("t1041", Value(std::string("oepe")), ui_));
     EXPECT_EQ(f->current_table(), "oepe");
     EXPECT_EQ(f->grid_rows("oep"), 5);
@@ -141,38 +141,39 @@ TEST_F(KodkrTest, TheFixedListsRefuseAddingAndDeletingAndOkDoesNothing) {
                                   "FIGYELEM: Ez az állomány nem bővithető.",
                                   "FIGYELEM: Ez az állomány nem törölhető.",
                               }));
-    EXPECT_EQ(f->box_mode(), Kodkr::BoxMode::Hidden);
+    EXPECT_EQ(f->box_mode(), CodeTablesForm::BoxMode::Hidden);
 }
 
 // Deletes the current row of the page's table after finding `code`, answering yes.
-void delete_code(Kodkr& f, int page, const std::string& code, platform::ui::ScriptedUi& ui) {
+void delete_code(CodeTablesForm& f, int page, const std::string& code,
+                 platform::prompt::ScriptedUi& ui) {
     f.page_changed(page, ui);
     type_code(f, "c_keres", code, ui);
     ui.answer(true);
     f.press("c_torol", ui);
 }
 
-TEST_F(KodkrTest, APayItemInAnySlotOfAnyFirmAndMonthIsNotDeleted) {
+TEST_F(CodeTablesFormTest, APayItemInAnySlotOfAnyFirmAndMonthIsNotDeleted) {
     for (const char* slot : {"bkod0", "bkod13"}) {
         SCOPED_TRACE(slot);
         clear("ber");
         add_row("ber", {{"azon", std::string("BBB000000000001201701")}, {slot, Decimal(12)}});
         auto f = open_form();
         ui_.clear();
-        delete_code(*f, Kodkr::k_berkod, "12", ui_);
+        delete_code(*f, CodeTablesForm::k_berkod, "12", ui_);
         EXPECT_EQ(ui_.last_title(), "NEM TÖRÖLHETŐ");
         EXPECT_EQ(ui_.last_text(), "Ez a kód szerepel a számfejtésben.");
         EXPECT_FALSE(f->buffer("berkod").row(f->current_row()).deleted);
     }
     auto f = open_form();
     ui_.clear();
-    delete_code(*f, Kodkr::k_berkod, "13", ui_);
+    delete_code(*f, CodeTablesForm::k_berkod, "13", ui_);
     EXPECT_TRUE(ui_.messages().empty());
     f->press("c_ok", ui_);
     EXPECT_EQ(count("berkod", [](const store::Cursor& c) { return c.str("kod") == " 13"; }), 0);
 }
 
-TEST_F(KodkrTest, ADeductionCodeInUseIsNotDeleted) {
+TEST_F(CodeTablesFormTest, ADeductionCodeInUseIsNotDeleted) {
     struct Case {
         const char* table;
         int slot_value;
@@ -197,7 +198,7 @@ TEST_F(KodkrTest, ADeductionCodeInUseIsNotDeleted) {
                                 {"levkod", Decimal(c.slot_value)}});
         auto f = open_form();
         ui_.clear();
-        delete_code(*f, Kodkr::k_levkod, "15", ui_);
+        delete_code(*f, CodeTablesForm::k_levkod, "15", ui_);
         const bool deleted = f->buffer("levkod").row(f->current_row()).deleted;
         if (c.message) {
             EXPECT_EQ(ui_.messages(),
@@ -210,7 +211,7 @@ TEST_F(KodkrTest, ADeductionCodeInUseIsNotDeleted) {
     }
 }
 
-TEST_F(KodkrTest, AbsenceAndPlaceCodesInUseAreNotDeleted) {
+TEST_F(CodeTablesFormTest, AbsenceAndPlaceCodesInUseAreNotDeleted) {
     add_row("tavol", {{"azon", std::string("AAA000000000001201703")}, {"kod", std::string("03")}});
     add_row("gyhely", {{"cazon", std::string("AAA")}, {"kod", std::string("1110")}});
     add_row("gyhely", {{"cazon", std::string("AAA")}, {"kod", std::string("1210")}});
@@ -222,10 +223,11 @@ TEST_F(KodkrTest, AbsenceAndPlaceCodesInUseAreNotDeleted) {
         std::string code;
         std::string message;
     } cases[] = {
-        {Kodkr::k_tvok, "03", "NEM TÖRÖLHETŐ: Ez a kód szerepel a távollétek között."},
-        {Kodkr::k_tvok, "04", ""},
-        {Kodkr::k_gyhely, "1110", "NEM TÖRÖLHETŐ: Ez a kód szerepel a dolgozók adatai között."},
-        {Kodkr::k_gyhely, "1210", ""},
+        {CodeTablesForm::k_tvok, "03", "NEM TÖRÖLHETŐ: Ez a kód szerepel a távollétek között."},
+        {CodeTablesForm::k_tvok, "04", ""},
+        {CodeTablesForm::k_gyhely, "1110",
+         "NEM TÖRÖLHETŐ: Ez a kód szerepel a dolgozók adatai között."},
+        {CodeTablesForm::k_gyhely, "1210", ""},
     };
     auto f = open_form();
     for (const auto& c : cases) {
@@ -236,7 +238,7 @@ TEST_F(KodkrTest, AbsenceAndPlaceCodesInUseAreNotDeleted) {
     }
 }
 
-class PostingRules : public KodkrTest {
+class PostingRules : public CodeTablesFormTest {
 protected:
     PostingRules() {
         // Firm AAA keeps posting rules for pay items and deductions; firm BBB keeps none.
@@ -268,12 +270,12 @@ TEST_F(PostingRules, APayItemAndItsPostingRulesChangeInOneBufferedEdit) {
     EXPECT_EQ(text::trim(j.str("megn")), "Új jogcím");
 
     // Cancelling the deletion brings both back; OK deletes both.
-    delete_code(*f, Kodkr::k_berkod, "77", ui_);
+    delete_code(*f, CodeTablesForm::k_berkod, "77", ui_);
     f->press("c_megs", ui_);
     type_code(*f, "c_keres", "77", ui_);
     EXPECT_FALSE(f->buffer("berkod").row(f->current_row()).deleted);
     EXPECT_EQ(rules("fldjog", " 77"), 1);
-    delete_code(*f, Kodkr::k_berkod, "77", ui_);
+    delete_code(*f, CodeTablesForm::k_berkod, "77", ui_);
     f->press("c_ok", ui_);
     EXPECT_EQ(rules("fldjog", " 77"), 0);
     EXPECT_EQ(count("berkod", [](const store::Cursor& c) { return c.str("kod") == " 77"; }), 0);
@@ -281,7 +283,7 @@ TEST_F(PostingRules, APayItemAndItsPostingRulesChangeInOneBufferedEdit) {
 
 TEST_F(PostingRules, CancelOnTheDeductionPageDropsItsPostingRows) {
     auto f = open_form();
-    f->page_changed(Kodkr::k_levkod, ui_);
+    f->page_changed(CodeTablesForm::k_levkod, ui_);
     type_code(*f, "c_belep", "44", ui_);
     EXPECT_EQ(f->buffer("fldlev").size(), 2);
     f->press("c_megs", ui_);
@@ -291,7 +293,7 @@ TEST_F(PostingRules, CancelOnTheDeductionPageDropsItsPostingRows) {
     EXPECT_EQ(rules("fldlev", "44"), 1);
 }
 
-TEST_F(KodkrTest, AStoreRefusedBecauseAnotherWorkstationChangedTheRowIsReported) {
+TEST_F(CodeTablesFormTest, AStoreRefusedBecauseAnotherWorkstationChangedTheRowIsReported) {
     auto f = open_form();
     ASSERT_TRUE(f->grid_edit("berkod", 0, "megn", Value(std::string("Helyi név")), ui_));
     {
@@ -312,11 +314,11 @@ TEST_F(KodkrTest, AStoreRefusedBecauseAnotherWorkstationChangedTheRowIsReported)
     EXPECT_TRUE(f->buffer("berkod").row(0).edited());
 }
 
-TEST_F(KodkrTest, TheAbsenceListPrintsEightRowsPerCodeOrNineWithAHealthInsuranceKind) {
+TEST_F(CodeTablesFormTest, TheAbsenceListPrintsEightRowsPerCodeOrNineWithAHealthInsuranceKind) {
     auto print_rows = [&](int oepell) {
         db_->exec("UPDATE tvok SET oepell=? WHERE kod='03'", {std::int64_t{oepell}});
         auto f = open_form();
-        f->page_changed(Kodkr::k_tvok, ui_);
+        f->page_changed(CodeTablesForm::k_tvok, ui_);
         f->press("c_info", ui_);
         EXPECT_TRUE(ui_.messages().empty()) << ui_.last_text();
         store::Cursor w = db_->cursor("WGEP1KOD");
@@ -331,12 +333,12 @@ TEST_F(KodkrTest, TheAbsenceListPrintsEightRowsPerCodeOrNineWithAHealthInsurance
     }
 }
 
-TEST_F(KodkrTest, ThePrintedListOfAFirmsTableCarriesTheFirmAndTheTitle) {
+TEST_F(CodeTablesFormTest, ThePrintedListOfAFirmsTableCarriesTheFirmAndTheTitle) {
     add_row("fizhkod", {{"cazon", std::string("AAA")},
                         {"kod", std::string(" 1")},
                         {"megn", std::string("Pénztár")}});
     auto f = open_form();
-    f->page_changed(Kodkr::k_fizhkod, ui_);
+    f->page_changed(CodeTablesForm::k_fizhkod, ui_);
     lst_->press("preview");
     f->press("c_info", ui_);
     EXPECT_TRUE(ui_.messages().empty()) << ui_.last_text();
@@ -350,7 +352,7 @@ TEST_F(KodkrTest, ThePrintedListOfAFirmsTableCarriesTheFirmAndTheTitle) {
     EXPECT_EQ(text::trim_right(w.str("adat1")), " 1       Pénztár");
 }
 
-TEST_F(KodkrTest, TheChartTakesTheRulesAccountsAndShowsTheFirmsOrTheGeneralChart) {
+TEST_F(CodeTablesFormTest, TheChartTakesTheRulesAccountsAndShowsTheFirmsOrTheGeneralChart) {
     add_row("fldjog", {{"cazon", std::string("AAA")},
                        {"kod", std::string("  1")},
                        {"megn", std::string("Jutalom")},
@@ -367,13 +369,13 @@ TEST_F(KodkrTest, TheChartTakesTheRulesAccountsAndShowsTheFirmsOrTheGeneralChart
         const char* megn;
     } cases[] = {{"5411", "Jutalom"}, {"4710", "Jutalom"}, {"5400", ""}, {"47", ""}};
     auto f = open_form();
-    f->page_changed(Kodkr::k_tukor, ui_);
+    f->page_changed(CodeTablesForm::k_tukor, ui_);
     EXPECT_EQ(f->chart_label(), "Számlarend CÉGES");
     EXPECT_EQ(f->grid_rows("tukor"), 4);
-    common::forms::RowBuffer& t = f->buffer("tukor");
+    forms::RowBuffer& t = f->buffer("tukor");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fk);
-        auto i = t.find([&](const common::forms::RowBuffer& b, int r) {
+        auto i = t.find([&](const forms::RowBuffer& b, int r) {
             return b.str(r, "cazon") == "AAA" && text::trim(b.str(r, "fk")) == c.fk;
         });
         ASSERT_TRUE(i);
@@ -386,7 +388,7 @@ TEST_F(KodkrTest, TheChartTakesTheRulesAccountsAndShowsTheFirmsOrTheGeneralChart
     // A firm without rules and chart rows sees the general chart; its new account is general.
     choose_firm("BBB");
     auto g = open_form();
-    g->page_changed(Kodkr::k_tukor, ui_);
+    g->page_changed(CodeTablesForm::k_tukor, ui_);
     EXPECT_EQ(g->chart_label(), "Számlarend ÁLTALÁNOS");
     ASSERT_EQ(g->grid_rows("tukor"), 1);
     EXPECT_EQ(std::get<std::string>(g->grid_value("tukor", 0, "fk")), "384");
@@ -394,7 +396,7 @@ TEST_F(KodkrTest, TheChartTakesTheRulesAccountsAndShowsTheFirmsOrTheGeneralChart
     EXPECT_TRUE(text::is_blank(g->buffer("tukor").str(g->current_row(), "cazon")));
 }
 
-TEST_F(KodkrTest, TheSameCollectionPlaceSheetTwiceAddsNothingTheSecondTime) {
+TEST_F(CodeTablesFormTest, TheSameCollectionPlaceSheetTwiceAddsNothingTheSecondTime) {
     const auto file = work_.path() / "gyujto helyek-2017.xlsx";
     {
         // The first row is data too: the sheet has no row of titles.
@@ -404,7 +406,7 @@ TEST_F(KodkrTest, TheSameCollectionPlaceSheetTwiceAddsNothingTheSecondTime) {
         x.commit();
     }
     auto f = open_form();
-    f->page_changed(Kodkr::k_gyhely, ui_);
+    f->page_changed(CodeTablesForm::k_gyhely, ui_);
     for (const char* added : {"3", "0"}) {
         ui_.clear();
         ui_.answer_file(file.string()).answer(true);
@@ -420,19 +422,19 @@ TEST_F(KodkrTest, TheSameCollectionPlaceSheetTwiceAddsNothingTheSecondTime) {
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Hiányzó EXCEL fájl"});
 }
 
-TEST_F(KodkrTest, PasteWritesNineAddressFieldsAndLeavesTheBuilding) {
+TEST_F(CodeTablesFormTest, PasteWritesNineAddressFieldsAndLeavesTheBuilding) {
     add_row("gyhely", {{"cazon", std::string("AAA")}, {"kod", std::string("A")}});
     add_row(
         "fizhkod",
         {{"cazon", std::string("AAA")}, {"kod", std::string("B")}, {"epulet", std::string("C")}});
     auto f = open_form();
-    f->page_changed(Kodkr::k_gyhely, ui_);
+    f->page_changed(CodeTablesForm::k_gyhely, ui_);
     const std::vector<std::string> fields = {"irsz",  "varos",  "utca",   "kozter", "ker",
                                              "hazsz", "epulet", "lepcso", "emelet", "ajto"};
     for (std::size_t i = 0; i < fields.size(); ++i)
         EXPECT_TRUE(f->edit("gy_" + fields[i], Value(std::to_string(i)), ui_));
     f->press("gy_kivagas", ui_);
-    f->page_changed(Kodkr::k_fizhkod, ui_);
+    f->page_changed(CodeTablesForm::k_fizhkod, ui_);
     f->press("fh_beillesztes", ui_);
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i] != "epulet") {
@@ -442,7 +444,7 @@ TEST_F(KodkrTest, PasteWritesNineAddressFieldsAndLeavesTheBuilding) {
     EXPECT_EQ(std::get<std::string>(f->value("fh_epulet")), "C");
 }
 
-TEST_F(KodkrTest, TheOccupationImportAddsTheFourDigitCodesTheListLacks) {
+TEST_F(CodeTablesFormTest, TheOccupationImportAddsTheFourDigitCodesTheListLacks) {
     const auto file = work_.path() / "feor08.xlsx";
     {
         platform::sheet::XlsxWriter x(file, {{"FEOR-08"}, {"Megnevezés"}, {"Heti óra"}});
@@ -452,7 +454,7 @@ TEST_F(KodkrTest, TheOccupationImportAddsTheFourDigitCodesTheListLacks) {
         x.commit();
     }
     auto f = open_form();
-    f->page_changed(Kodkr::k_feor, ui_);
+    f->page_changed(CodeTablesForm::k_feor, ui_);
     const long before = count("feor");
     ui_.answer_file(file.string());
     f->press("feor_import", ui_);
@@ -466,9 +468,9 @@ TEST_F(KodkrTest, TheOccupationImportAddsTheFourDigitCodesTheListLacks) {
     EXPECT_NE(text::trim(c.str("megn")), "Más név");
 }
 
-TEST_F(KodkrTest, AnInvalidTransferAccountStaysAfterTheWarningWhateverTheAnswer) {
+TEST_F(CodeTablesFormTest, AnInvalidTransferAccountStaysAfterTheWarningWhateverTheAnswer) {
     auto f = open_form();
-    f->page_changed(Kodkr::k_eutal, ui_);
+    f->page_changed(CodeTablesForm::k_eutal, ui_);
     for (bool answer : {true, false}) {
         ui_.clear();
         ui_.answer(answer);

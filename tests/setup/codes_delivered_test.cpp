@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "setup/codes_fixture.h"
 
 namespace dax::setup::testing {

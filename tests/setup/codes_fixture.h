@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/context.h"
-#include "common/lst.h"
+#include "forms/report_output.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "platform/ui/scripted_ui.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
-#include "setup/kodkr.h"
+#include "setup/code_tables_form.h"
 #include "support/temp_dir.h"
 
 namespace dax::setup::testing {
@@ -22,10 +22,10 @@ namespace dax::setup::testing {
 namespace store = platform::store;
 
 // Types `typed` into the code box after pressing the new-code or search button.
-inline void type_code(Kodkr& f, const std::string& button, const std::string& typed,
-                      platform::ui::Ui& ui) {
+inline void type_code(CodeTablesForm& f, const std::string& button, const std::string& typed,
+                      platform::prompt::Ui& ui) {
     f.press(button, ui);
-    f.edit("k_kertxt", common::forms::Value(typed), ui);
+    f.edit("k_kertxt", forms::Value(typed), ui);
 }
 
 class CodesDir : public ::testing::Test {
@@ -60,9 +60,9 @@ protected:
     }
 
     // The form opened as the menu opens it; its printed lists go to `lst_`, which the form owns.
-    std::unique_ptr<Kodkr> open_form() {
-        auto f = std::make_unique<Kodkr>(app_);
-        auto host = std::make_unique<common::ScriptedLstHost>();
+    std::unique_ptr<CodeTablesForm> open_form() {
+        auto f = std::make_unique<CodeTablesForm>(app_);
+        auto host = std::make_unique<forms::ScriptedLstHost>();
         lst_ = host.get();
         f->set_report_host(std::move(host));
         EXPECT_TRUE(f->open(ui_));
@@ -91,9 +91,9 @@ protected:
     dax::testing::TempDir data_{"dax17w"};
     dax::testing::TempDir work_{"work"};
     app::AppContext app_;
-    platform::ui::ScriptedUi ui_;
+    platform::prompt::ScriptedUi ui_;
     std::unique_ptr<store::Database> db_;
-    common::ScriptedLstHost* lst_ = nullptr;
+    forms::ScriptedLstHost* lst_ = nullptr;
 };
 
 } // namespace dax::setup::testing

@@ -1,8 +1,8 @@
-#include "setup/cegval.h"
+#include "setup/firm_choice_form.h"
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -18,8 +18,8 @@ protected:
         add_firm("BBB", "Béta Kft.");
         app_.session_user = "KATI";
     }
-    std::unique_ptr<Cegval> open(FirmRightsSource rights = jogc_rights) {
-        auto f = std::make_unique<Cegval>(app_, std::move(rights));
+    std::unique_ptr<FirmChoiceForm> open(FirmRightsSource rights = jogc_rights) {
+        auto f = std::make_unique<FirmChoiceForm>(app_, std::move(rights));
         EXPECT_TRUE(f->open(ui_));
         return f;
     }

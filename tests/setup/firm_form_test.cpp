@@ -1,17 +1,17 @@
-#include "setup/ckrb.h"
+#include "setup/firm_form.h"
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "setup_fixture.h"
 
 namespace {
 
 using namespace dax;
-using dax::setup::Ckrb;
+using dax::setup::FirmForm;
 namespace store = dax::platform::store;
 using store::Cursor;
-using Mode = Ckrb::Mode;
+using Mode = FirmForm::Mode;
 
 std::string text_of(const store::Value& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return text::trim_right(*s);
@@ -20,14 +20,14 @@ std::string text_of(const store::Value& v) {
     return std::get<Date>(v).str();
 }
 
-class FirmForm : public dax::setup::testing::DataDir {
+class FirmFormTest : public dax::setup::testing::DataDir {
 protected:
-    FirmForm() {
+    FirmFormTest() {
         add_hvez();
         add_firm("OLD", "Régi Kft.");
     }
-    std::unique_ptr<Ckrb> open() {
-        auto f = std::make_unique<Ckrb>(app_);
+    std::unique_ptr<FirmForm> open() {
+        auto f = std::make_unique<FirmForm>(app_);
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
@@ -38,7 +38,7 @@ protected:
         if (!c.seek_exact(cazon)) return "(none)";
         return text_of(c.get(field));
     }
-    void fill_new_firm(Ckrb& f, const std::string& code) {
+    void fill_new_firm(FirmForm& f, const std::string& code) {
         f.press("c_belep", ui_);
         ASSERT_TRUE(f.edit("ujcazon", code, ui_));
         for (auto [box, v] : {std::pair{"nev", "Új Bt."},
@@ -48,10 +48,10 @@ protected:
                               {"adoig", "12345676206"}})
             ASSERT_TRUE(f.edit(box, std::string(v), ui_));
     }
-    std::string shown(const Ckrb& f, const std::string& box) { return text_of(f.value(box)); }
+    std::string shown(const FirmForm& f, const std::string& box) { return text_of(f.value(box)); }
 };
 
-TEST_F(FirmForm, NewCodeIsRefusedUntilItIsThreeFreeLetters) {
+TEST_F(FirmFormTest, NewCodeIsRefusedUntilItIsThreeFreeLetters) {
     auto f = open();
     f->press("c_belep", ui_);
     EXPECT_EQ(f->mode(), Mode::NewCode);
@@ -69,7 +69,7 @@ TEST_F(FirmForm, NewCodeIsRefusedUntilItIsThreeFreeLetters) {
     EXPECT_EQ(f->current_code(), "OLD"); // the firm shown before stays current
 }
 
-TEST_F(FirmForm, NewFirmIsStoredByOkWithItsDefaultsAndSeedCodes) {
+TEST_F(FirmFormTest, NewFirmIsStoredByOkWithItsDefaultsAndSeedCodes) {
     auto f = open();
     fill_new_firm(*f, "new");
     EXPECT_EQ(f->mode(), Mode::NewRecord);
@@ -97,7 +97,7 @@ TEST_F(FirmForm, NewFirmIsStoredByOkWithItsDefaultsAndSeedCodes) {
                        "gyhely|NEW|1210|Telj.m.idős szellemi", "fizhkod|NEW| 1|Pénztár"}));
 }
 
-TEST_F(FirmForm, OkChecksTheWholeRecordOnEveryPage) {
+TEST_F(FirmFormTest, OkChecksTheWholeRecordOnEveryPage) {
     auto f = open();
     ASSERT_TRUE(f->edit("nev", std::string(""), ui_));
     ASSERT_TRUE(f->edit("adoig", std::string("52345671000"), ui_)); // wrong check digit: warning
@@ -114,7 +114,7 @@ TEST_F(FirmForm, OkChecksTheWholeRecordOnEveryPage) {
     EXPECT_EQ(stored("OLD", "nev"), "Új név");
 }
 
-TEST_F(FirmForm, MegsemDropsEveryBufferedChange) {
+TEST_F(FirmFormTest, MegsemDropsEveryBufferedChange) {
     auto f = open();
     ASSERT_TRUE(f->edit("nev", std::string("Más név"), ui_));
     f->press("c_megs", ui_);
@@ -127,7 +127,7 @@ TEST_F(FirmForm, MegsemDropsEveryBufferedChange) {
     EXPECT_EQ(stored("OLD", "nev"), "Régi Kft.");
 }
 
-TEST_F(FirmForm, SoleTraderTaxIdKeepsTheFocusUntilItPasses) {
+TEST_F(FirmFormTest, SoleTraderTaxIdKeepsTheFocusUntilItPasses) {
     auto f = open();
     EXPECT_FALSE(f->edit("adosz", std::string("8123456787"), ui_));
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: CDV probléma."});
@@ -135,7 +135,7 @@ TEST_F(FirmForm, SoleTraderTaxIdKeepsTheFocusUntilItPasses) {
     EXPECT_TRUE(f->edit("adosz", std::string("8123456786"), ui_));
 }
 
-TEST_F(FirmForm, AFirmWithCalculatedPayIsNotDeleted) {
+TEST_F(FirmFormTest, AFirmWithCalculatedPayIsNotDeleted) {
     add_row("ber", "azon", "OLD000001      201703");
     auto f = open();
     f->press("c_torol", ui_);
@@ -144,7 +144,7 @@ TEST_F(FirmForm, AFirmWithCalculatedPayIsNotDeleted) {
     EXPECT_EQ(stored("OLD", "nev"), "Régi Kft.");
 }
 
-TEST_F(FirmForm, AFirmWithTaxItemsOnlyIsRefusedWithTheirMonth) {
+TEST_F(FirmFormTest, AFirmWithTaxItemsOnlyIsRefusedWithTheirMonth) {
     add_row("havi", "azon", "OLD000001      201705");
     auto f = open();
     ui_.answer(true);
@@ -155,7 +155,7 @@ TEST_F(FirmForm, AFirmWithTaxItemsOnlyIsRefusedWithTheirMonth) {
     EXPECT_EQ(stored("OLD", "nev"), "Régi Kft.");
 }
 
-TEST_F(FirmForm, DeletingAFirmLeavesNothingForALaterFirmOfTheSameCode) {
+TEST_F(FirmFormTest, DeletingAFirmLeavesNothingForALaterFirmOfTheSameCode) {
     add_firm("OTH", "Zöld Kft.");
     for (const char* t : {"fotorzs", "tstb", "tfeor", "hrtud", "mpd", "eltart", "egyedul", "opd",
                           "szabi", "atlag"}) {
@@ -209,7 +209,7 @@ TEST_F(FirmForm, DeletingAFirmLeavesNothingForALaterFirmOfTheSameCode) {
     EXPECT_EQ(count("fizhkod"), 2);
 }
 
-TEST_F(FirmForm, NoAnswerKeepsTheFirm) {
+TEST_F(FirmFormTest, NoAnswerKeepsTheFirm) {
     auto f = open();
     ui_.answer(true).answer(false);
     f->press("c_torol", ui_);
@@ -217,7 +217,7 @@ TEST_F(FirmForm, NoAnswerKeepsTheFirm) {
     EXPECT_FALSE(f->close_requested());
 }
 
-TEST_F(FirmForm, SwitchToAutomaticNumbersIsStoredAtOnce) {
+TEST_F(FirmFormTest, SwitchToAutomaticNumbersIsStoredAtOnce) {
     add_row("fotorzs", "azon", "OLD000123      ");
     add_row("fotorzs", "azon", "OLD000045      ");
     auto f = open();
@@ -237,7 +237,7 @@ TEST_F(FirmForm, SwitchToAutomaticNumbersIsStoredAtOnce) {
     EXPECT_EQ(ui_.last_text(), "A továbbiakban Önnek kell megadni a belépő dolgozók azonositóját.");
 }
 
-TEST_F(FirmForm, SwitchToAutomaticNumbers) {
+TEST_F(FirmFormTest, SwitchToAutomaticNumbers) {
     struct Case {
         std::vector<const char*> keys;
         const char* azonmx;
@@ -268,7 +268,7 @@ TEST_F(FirmForm, SwitchToAutomaticNumbers) {
     }
 }
 
-TEST_F(FirmForm, ClosingMarkIsStoredByOkAndDroppedByMegsem) {
+TEST_F(FirmFormTest, ClosingMarkIsStoredByOkAndDroppedByMegsem) {
     add_row("ber", "azon", "OLD000001      201705");
     auto f = open();
     f->edit("havizar", true, ui_);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "setup/firm_deletion.h"
 #include "setup_fixture.h"
 

@@ -1,10 +1,10 @@
 // The fringe-benefit marking through the code-table form's pay-item page.
-#include "setup/fringe_kodkr.h"
+#include "setup/fringe_benefit_marking.h"
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
-#include "setup/fringe.h"
+#include "core/text.h"
+#include "setup/fringe_benefit_picker.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -31,13 +31,14 @@ protected:
         }
         env_ = app_.open_env();
     }
-    std::unique_ptr<setup::Kodkr> open(std::string answer) {
-        auto f = std::make_unique<setup::Kodkr>(app_);
-        setup::install_fringe_benefits(*f, env_, [answer](platform::ui::Ui&) { return answer; });
+    std::unique_ptr<setup::CodeTablesForm> open(std::string answer) {
+        auto f = std::make_unique<setup::CodeTablesForm>(app_);
+        setup::install_fringe_benefits(*f, env_,
+                                       [answer](platform::prompt::Ui&) { return answer; });
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
-    int row_of(setup::Kodkr& f, const std::string& kod) {
+    int row_of(setup::CodeTablesForm& f, const std::string& kod) {
         auto& b = f.buffer("berkod");
         for (int i = 0; i < b.size(); ++i)
             if (b.str(i, "kod") == kod) return i;

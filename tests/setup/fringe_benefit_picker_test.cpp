@@ -1,4 +1,4 @@
-#include "setup/fringe.h"
+#include "setup/fringe_benefit_picker.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +13,21 @@ namespace store = dax::platform::store;
 const std::string k_line3 = "Széchenyi Pihenő Kártya kultúra, rekreáció évi 75.000 Ft-ig";
 
 TEST(FringePicker, ALineClosesItWithItsGroupLineAndText) {
-    setup::Kodkr1 picker;
-    platform::ui::ScriptedUi ui;
+    setup::FringeBenefitPicker picker;
+    platform::prompt::ScriptedUi ui;
     picker.press("sor3", ui);
     EXPECT_TRUE(picker.close_requested());
     EXPECT_EQ(picker.answer(), "103" + k_line3);
 
-    setup::Kodkr1 closed;
+    setup::FringeBenefitPicker closed;
     closed.press("c_exit", ui);
     EXPECT_TRUE(closed.close_requested());
     EXPECT_EQ(closed.answer(), "");
 }
 
 TEST(FringeMarking, LineThreeConfirmedMarksTheItem) {
-    const auto pick = [](platform::ui::Ui&) { return "103" + k_line3; };
-    platform::ui::ScriptedUi ui;
+    const auto pick = [](platform::prompt::Ui&) { return "103" + k_line3; };
+    platform::prompt::ScriptedUi ui;
     ui.answer(true);
     EXPECT_EQ(setup::tj_mark(true, "252", "SZÉP kártya szabadidő  ", pick, ui),
               (FringeMark{true, 1, 3}));
@@ -43,8 +43,8 @@ TEST(FringeMarking, LineThreeConfirmedMarksTheItem) {
 }
 
 TEST(FringeMarking, ClosingThePickerLeavesTheItemUnmarkedWithTheNotice) {
-    platform::ui::ScriptedUi ui;
-    const auto closed = [](platform::ui::Ui&) { return std::string(); };
+    platform::prompt::ScriptedUi ui;
+    const auto closed = [](platform::prompt::Ui&) { return std::string(); };
     EXPECT_EQ(setup::tj_mark(true, "252", "x", closed, ui), FringeMark{});
     EXPECT_EQ(ui.messages(), std::vector<std::string>{
                                  "KÖZLEMÉNY: Ön nem választotta ki,hogy a természetbeni juttás\n"

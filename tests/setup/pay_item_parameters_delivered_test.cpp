@@ -4,13 +4,13 @@
 
 #include <map>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/expr/expression.h"
 #include "schema/delivered.h"
-#include "setup/fringe.h"
-#include "setup/matkrb.h"
-#include "setup/matrix.h"
-#include "setup/matrix_formula.h"
+#include "setup/fringe_benefit_picker.h"
+#include "setup/pay_item_formula_names.h"
+#include "setup/pay_item_parameters.h"
+#include "setup/pay_item_parameters_form.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(DeliveredParameters, EveryRecordIsSound) {
-    setup::Matrix reader(*db_);
+    setup::PayItemParameters reader(*db_);
     ASSERT_EQ(reader.count(), 350);
     int formulas = 0;
     for (int code = 1; code <= 350; ++code) {
@@ -62,7 +62,7 @@ TEST_F(DeliveredParameters, EveryFormulaGivesANumber) {
     for (const auto& [name, c] : rows)
         tables[name] = &c;
     const setup::FormulaScope scope(&ber, &working, tables);
-    setup::Matrix reader(*db_);
+    setup::PayItemParameters reader(*db_);
     for (int code = 1; code <= 350; ++code) {
         const auto p = reader.params(code);
         ASSERT_TRUE(p.has_value());
@@ -75,7 +75,7 @@ TEST_F(DeliveredParameters, EveryFormulaGivesANumber) {
 }
 
 TEST_F(DeliveredParameters, FringeBenefitsOfGroupOneCarryTheirFlags) {
-    setup::Matrix reader(*db_);
+    setup::PayItemParameters reader(*db_);
     store::Cursor b = db_->cursor("berkod");
     int marked = 0;
     for (b.go_top(); !b.eof(); b.skip()) {

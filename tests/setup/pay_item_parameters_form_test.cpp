@@ -1,18 +1,18 @@
-#include "setup/matkrb.h"
+#include "setup/pay_item_parameters_form.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "schema/delivered.h"
 #include "setup_fixture.h"
 
 namespace {
 
 using namespace dax;
-using dax::setup::Matkrb;
+using dax::setup::PayItemParametersForm;
 namespace store = dax::platform::store;
 
 std::string check(std::initializer_list<const char*> flags) {
@@ -68,8 +68,9 @@ protected:
         settings_file_ = data_.path() / "install.ini";
         std::ofstream(settings_file_) << "matkrb_service_code=5396\n";
     }
-    std::unique_ptr<Matkrb> open() {
-        auto f = std::make_unique<Matkrb>(app_, schema::InstallSettings::load(settings_file_));
+    std::unique_ptr<PayItemParametersForm> open() {
+        auto f = std::make_unique<PayItemParametersForm>(
+            app_, schema::InstallSettings::load(settings_file_));
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
@@ -82,7 +83,7 @@ protected:
     std::string text(int code, const std::string& field) {
         return text::trim_right(std::get<std::string>(stored(code, field)));
     }
-    void unlock(Matkrb& f) {
+    void unlock(PayItemParametersForm& f) {
         f.page_changed(4, ui_);
         f.press("b_modos", ui_);
         ASSERT_TRUE(f.state("jelszo").visible);
@@ -199,7 +200,7 @@ TEST_F(ParameterForm, FormulaOpensOnlyWithTheServiceCode) {
     EXPECT_EQ(text(5, "szl"), "+");
 
     // An installation without a service code keeps the formulas closed.
-    Matkrb g(app_, schema::InstallSettings());
+    PayItemParametersForm g(app_, schema::InstallSettings());
     ASSERT_TRUE(g.open(ui_));
     g.press("b_modos", ui_);
     ASSERT_TRUE(g.edit("jelszo", std::string(""), ui_));

@@ -1,12 +1,12 @@
-#include "setup/matrix.h"
+#include "setup/pay_item_parameters.h"
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/expr/error.h"
 #include "platform/expr/expression.h"
 #include "schema/catalogue.h"
-#include "setup/matrix_formula.h"
+#include "setup/pay_item_formula_names.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -14,8 +14,8 @@ namespace {
 using namespace dax;
 namespace store = dax::platform::store;
 namespace expr = dax::platform::expr;
-using setup::Matrix;
 using setup::MatrixParams;
+using setup::PayItemParameters;
 
 // A data directory of its own, held exclusively so that the table can be packed.
 class Parameters : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
         return m;
     }
     MatrixParams params(int n) {
-        Matrix reader(*db_);
+        PayItemParameters reader(*db_);
         auto p = reader.params(n);
         EXPECT_TRUE(p.has_value()) << n;
         return p.value_or(MatrixParams());
@@ -127,7 +127,7 @@ TEST_F(Parameters, FormulaIsEvaluatedOnlyWhenMarkedAndInTheFirstLine) {
 
 TEST_F(Parameters, CodeOutsideTheRecordsHasNoParameters) {
     record(350);
-    Matrix reader(*db_);
+    PayItemParameters reader(*db_);
     EXPECT_TRUE(reader.params(350).has_value());
     EXPECT_FALSE(reader.params(351).has_value());
     EXPECT_FALSE(reader.params(0).has_value());

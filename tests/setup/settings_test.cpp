@@ -1,11 +1,11 @@
 // The settings form, the firm finder and the cost-place list.
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "schema/delivered.h"
-#include "setup/kerc.h"
-#include "setup/khely.h"
-#include "setup/krb2.h"
+#include "setup/cost_place_picker.h"
+#include "setup/firm_finder.h"
+#include "setup/tax_settings_form.h"
 #include "setup_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(Settings, EveryEditIsInTheRecordAtOnce) {
-    Krb2 f(app_);
+    TaxSettingsForm f(app_);
     ASSERT_TRUE(f.open(ui_));
     EXPECT_EQ(f.value("k22"), store::Value(Decimal(127500)));
     ASSERT_TRUE(f.edit("k22", Decimal(130000), ui_));
@@ -39,7 +39,7 @@ TEST_F(Settings, EveryEditIsInTheRecordAtOnce) {
 }
 
 TEST_F(Settings, HiddenBoxesAreCarriedInvisibly) {
-    Krb2 f(app_);
+    TaxSettingsForm f(app_);
     ASSERT_TRUE(f.open(ui_));
     for (const char* b : {"k12", "k20", "k29", "k30", "k48"})
         EXPECT_FALSE(f.state(b).visible) << b;
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(Finder, SearchesInTheChosenOrderAndReturnsTheClickedFirm) {
     store::Cursor ceg = db_->cursor("ceg");
-    Kerc k(ceg);
+    FirmFinder k(ceg);
     auto codes = [&] {
         std::string s;
         for (int r = 0; r < k.grid_rows("cegek"); ++r)
@@ -90,7 +90,7 @@ TEST_F(Finder, CostPlaceListWritesTheChosenCodeIntoTheOccupationRow) {
     add_row("tfeor", "azon", "AAA000001      ");
     store::Cursor tfeor = db_->cursor("tfeor");
     tfeor.go_top();
-    Khely list(tfeor, "AAA");
+    CostPlacePicker list(tfeor, "AAA");
     ASSERT_EQ(list.grid_rows("khely"), 2);
     EXPECT_EQ(list.grid_value("khely", 0, "kod"), store::Value(std::string("5200")));
     list.grid_select("khely", 1, ui_);

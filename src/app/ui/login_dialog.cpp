@@ -8,14 +8,14 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "platform/ui/ui/qt_ui.h"
+#include "platform/prompt/ui/qt_ui.h"
 
 namespace dax::app::ui {
 
-using platform::ui::qstr;
-using platform::ui::sstr;
+using platform::prompt::qstr;
+using platform::prompt::sstr;
 
-LoginDialog::LoginDialog(Login& model, platform::ui::Ui& ui, QWidget* parent)
+LoginDialog::LoginDialog(Login& model, platform::prompt::Ui& ui, QWidget* parent)
     : QDialog(parent), model_(model), ui_(ui) {
     setObjectName("login");
     setWindowTitle(qstr(Login::k_caption));
@@ -96,7 +96,7 @@ bool LoginDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void run_login_dialog(Login& model, platform::ui::Ui& ui, QWidget* parent) {
+void run_login_dialog(Login& model, platform::prompt::Ui& ui, QWidget* parent) {
     LoginDialog dialog(model, ui, parent);
     dialog.exec();
 }

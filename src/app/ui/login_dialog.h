@@ -4,7 +4,7 @@
 #include <QDialog>
 
 #include "app/login.h"
-#include "platform/ui/ui.h"
+#include "platform/prompt/ui.h"
 
 class QComboBox;
 class QLineEdit;
@@ -15,7 +15,7 @@ class LoginDialog : public QDialog {
     Q_OBJECT
 public:
     // The model must have been opened.
-    LoginDialog(Login& model, platform::ui::Ui& ui, QWidget* parent = nullptr);
+    LoginDialog(Login& model, platform::prompt::Ui& ui, QWidget* parent = nullptr);
 
     QComboBox* names() const { return names_; }
     QLineEdit* password() const { return password_; }
@@ -28,13 +28,13 @@ private:
     void focus_later(QWidget* w);
 
     Login& model_;
-    platform::ui::Ui& ui_;
+    platform::prompt::Ui& ui_;
     QComboBox* names_ = nullptr;
     QLineEdit* password_ = nullptr;
     bool checking_ = false;
 };
 
 // Runs the dialog modally; the model tells the result.
-void run_login_dialog(Login& model, platform::ui::Ui& ui, QWidget* parent = nullptr);
+void run_login_dialog(Login& model, platform::prompt::Ui& ui, QWidget* parent = nullptr);
 
 } // namespace dax::app::ui

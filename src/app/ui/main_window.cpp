@@ -5,11 +5,11 @@
 #include <QMenuBar>
 #include <QTimer>
 
-#include "platform/ui/ui/qt_ui.h"
+#include "platform/prompt/ui/qt_ui.h"
 
 namespace dax::app::ui {
 
-using platform::ui::qstr;
+using platform::prompt::qstr;
 
 namespace {
 QString sv(std::string_view s) {
@@ -17,7 +17,7 @@ QString sv(std::string_view s) {
 }
 } // namespace
 
-MainWindow::MainWindow(AppContext& ctx, const FormRegistry& forms, platform::ui::Ui& ui,
+MainWindow::MainWindow(AppContext& ctx, const FormRegistry& forms, platform::prompt::Ui& ui,
                        QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), forms_(forms), ui_(ui) {
     setWindowTitle("Dax2017");

@@ -9,14 +9,14 @@
 #include "app/context.h"
 #include "app/form_registry.h"
 #include "app/menu.h"
-#include "platform/ui/ui.h"
+#include "platform/prompt/ui.h"
 
 namespace dax::app::ui {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(AppContext& ctx, const FormRegistry& forms, platform::ui::Ui& ui,
+    MainWindow(AppContext& ctx, const FormRegistry& forms, platform::prompt::Ui& ui,
                QWidget* parent = nullptr);
 
     QLabel* lab4() const { return lab4_; }
@@ -41,7 +41,7 @@ private:
 
     AppContext& ctx_;
     const FormRegistry& forms_;
-    platform::ui::Ui& ui_;
+    platform::prompt::Ui& ui_;
     MenuState state_;
     QWidget* fokep_ = nullptr;
     QLabel* lab4_ = nullptr;

@@ -1,6 +1,6 @@
 #include "app/ui/program.h"
 
-#include "app/hiba.h"
+#include "app/error_handler.h"
 #include "app/login.h"
 #include "app/startup.h"
 #include "app/ui/login_dialog.h"
@@ -13,7 +13,7 @@
 namespace dax::app::ui {
 
 int run_program(Application& application, const std::filesystem::path& start_dir,
-                const std::filesystem::path& home, platform::ui::Ui& ui) {
+                const std::filesystem::path& home, platform::prompt::Ui& ui) {
     AppContext ctx;
     if (!prepare(ctx, start_dir, home, ui)) return 1;
 
@@ -24,16 +24,17 @@ int run_program(Application& application, const std::filesystem::path& start_dir
     window.showMaximized();
 
     StartupSteps steps;
-    steps.upgrade = [](AppContext& c, platform::ui::Ui& u) {
+    steps.upgrade = [](AppContext& c, platform::prompt::Ui& u) {
         return schema::fmodi(c.database_file(), schema::delivered_dir(), u);
     };
-    steps.login = [&window](AppContext& c, platform::ui::Ui& u) {
+    steps.login = [&window](AppContext& c, platform::prompt::Ui& u) {
         if (!login_step(c, u, [&](Login& login) { run_login_dialog(login, u, &window); }))
             return false;
         // A firm left on this workstation by another user is kept only when the new user may
         // choose it.
         auto env = c.open_env();
-        if (setup::recheck_workstation_firm(*env, c.workstation, c.session_user)) c.fo_cegn.assign(1, ' ');
+        if (setup::recheck_workstation_firm(*env, c.workstation, c.session_user))
+            c.fo_cegn.assign(1, ' ');
         return true;
     };
     if (!upgrade_and_login(ctx, steps, ui)) return 1;

@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "app/ui/application.h"
-#include "platform/ui/ui.h"
+#include "platform/prompt/ui.h"
 
 namespace dax::app::ui {
 
 // Returns the process's exit code. `ui` answers every message and question of start-up.
 int run_program(Application& application, const std::filesystem::path& start_dir,
-                const std::filesystem::path& home, platform::ui::Ui& ui);
+                const std::filesystem::path& home, platform::prompt::Ui& ui);
 
 } // namespace dax::app::ui

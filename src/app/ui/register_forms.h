@@ -5,7 +5,7 @@
 
 #include "app/context.h"
 #include "app/form_registry.h"
-#include "common/forms/form.h"
+#include "forms/form.h"
 
 namespace dax::app::ui {
 
@@ -14,7 +14,7 @@ void register_forms(FormRegistry& registry);
 // The program-wide context that the main window hands every opener.
 AppContext& app_of(OpenContext& oc);
 
-using ModelFactory = std::function<std::unique_ptr<common::forms::FormModel>(AppContext&)>;
+using ModelFactory = std::function<std::unique_ptr<forms::FormModel>(AppContext&)>;
 // A modeless working form: it ends the event wait when it closes (or refuses to open).
 Opener working_form(ModelFactory make);
 // A modal box opened like a working form (the about box): ends the event wait when it closes.

@@ -1,21 +1,21 @@
-#include "employees/ui/levkr_view.h"
+#include "employees/ui/deductions_view.h"
 
-#include "common/forms/ui/form_view.h"
+#include "employees/deductions_form.h"
 #include "employees/finders.h"
-#include "employees/levkr.h"
 #include "employees/ui/finder_dialogs.h"
+#include "forms/ui/form_view.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<common::forms::FormModel> make_levkr(app::AppContext& app) {
-    auto form = std::make_unique<Levkr>(app);
+std::unique_ptr<forms::FormModel> make_deductions_form(app::AppContext& app) {
+    auto form = std::make_unique<DeductionsForm>(app);
     form->set_finder(
-        [](platform::store::Cursor& fotorzs, const std::string& cazon, platform::ui::Ui& ui) {
-            Kerd kerd(fotorzs, cazon);
-            run_kerd(kerd, ui);
+        [](platform::store::Cursor& fotorzs, const std::string& cazon, platform::prompt::Ui& ui) {
+            EmployeeFinder kerd(fotorzs, cazon);
+            run_employee_finder(kerd, ui);
         });
-    form->set_dialog_runner([](common::forms::FormModel& dialog, platform::ui::Ui& ui) {
-        common::forms::ui::run_dialog(dialog, ui);
+    form->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+        forms::ui::run_dialog(dialog, ui);
     });
     return form;
 }

@@ -5,15 +5,15 @@
 #include <string>
 
 #include "app/context.h"
-#include "common/forms/form.h"
+#include "forms/form.h"
 #include "platform/store/cursor.h"
 
 namespace dax::employees::ui {
 
 // `kerd` run modally over the form's employee table; true when an employee was chosen.
 bool find_employee(platform::store::Cursor& fotorzs, const std::string& cazon,
-                   platform::ui::Ui& ui);
+                   platform::prompt::Ui& ui);
 
-std::unique_ptr<common::forms::FormModel> make_eltkr(app::AppContext& app);
+std::unique_ptr<forms::FormModel> make_dependants_form(app::AppContext& app);
 
 } // namespace dax::employees::ui

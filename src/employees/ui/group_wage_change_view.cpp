@@ -1,13 +1,13 @@
-#include "employees/ui/bervalt_view.h"
+#include "employees/ui/group_wage_change_view.h"
 
-#include "common/ui/lst_dialog.h"
-#include "employees/bervalt.h"
+#include "employees/group_wage_change_form.h"
+#include "forms/ui/report_output_dialog.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<common::forms::FormModel> make_bervalt(app::AppContext& app) {
-    auto form = std::make_unique<Bervalt>(app);
-    form->set_report_host(std::make_unique<common::ui::QtLstHost>());
+std::unique_ptr<forms::FormModel> make_group_wage_change_form(app::AppContext& app) {
+    auto form = std::make_unique<GroupWageChangeForm>(app);
+    form->set_report_host(std::make_unique<forms::ui::QtLstHost>());
     return form;
 }
 

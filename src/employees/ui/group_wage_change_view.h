@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/context.h"
-#include "common/forms/form.h"
+#include "forms/form.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<common::forms::FormModel> make_bervalt(app::AppContext& app);
+std::unique_ptr<forms::FormModel> make_group_wage_change_form(app::AppContext& app);
 
 } // namespace dax::employees::ui

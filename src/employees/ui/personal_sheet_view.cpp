@@ -1,15 +1,15 @@
-#include "employees/ui/tkar_view.h"
+#include "employees/ui/personal_sheet_view.h"
 
-#include "common/ui/lst_dialog.h"
-#include "employees/tkar.h"
-#include "employees/ui/eltkr_view.h"
+#include "employees/personal_sheet_form.h"
+#include "employees/ui/dependants_view.h"
+#include "forms/ui/report_output_dialog.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<common::forms::FormModel> make_tkar(app::AppContext& app) {
-    auto form = std::make_unique<Tkar>(app);
+std::unique_ptr<forms::FormModel> make_personal_sheet_form(app::AppContext& app) {
+    auto form = std::make_unique<PersonalSheetForm>(app);
     form->set_finder(find_employee);
-    form->set_report_host(std::make_unique<common::ui::QtLstHost>());
+    form->set_report_host(std::make_unique<forms::ui::QtLstHost>());
     return form;
 }
 

@@ -1,4 +1,4 @@
-#include "employees/ui/foto_view.h"
+#include "employees/ui/photo_view.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "employees/ui/eltkr_view.h"
+#include "employees/ui/dependants_view.h"
 
 namespace dax::employees::ui {
 
@@ -77,7 +77,8 @@ protected:
 
 } // namespace
 
-FotoView::FotoView(std::unique_ptr<Foto> model, platform::ui::Ui& ui, QWidget* parent)
+PhotoFormView::PhotoFormView(std::unique_ptr<PhotoForm> model, platform::prompt::Ui& ui,
+                             QWidget* parent)
     : QDialog(parent), model_(std::move(model)), ui_(ui) {
     setWindowTitle(qs(model_->layout().caption));
     setObjectName("foto");
@@ -136,7 +137,7 @@ FotoView::FotoView(std::unique_ptr<Foto> model, platform::ui::Ui& ui, QWidget* p
     place->on_drop = [this] { run([this] { model_->drop(ui_); }); };
 
     auto* buttons = new QHBoxLayout;
-    for (const auto& b : common::forms::sor_buttons()) {
+    for (const auto& b : forms::sor_buttons()) {
         auto* p = new QPushButton(qs(b.caption));
         p->setObjectName(qs(b.name));
         const std::string name = b.name;
@@ -146,7 +147,7 @@ FotoView::FotoView(std::unique_ptr<Foto> model, platform::ui::Ui& ui, QWidget* p
     }
     buttons->addStretch();
     for (const char* name : {"c_torol", "c_exit"}) {
-        const auto b = common::forms::Button::of(name);
+        const auto b = forms::Button::of(name);
         auto* p = new QPushButton(qs(b.caption));
         p->setObjectName(name);
         const std::string n = name;
@@ -158,9 +159,9 @@ FotoView::FotoView(std::unique_ptr<Foto> model, platform::ui::Ui& ui, QWidget* p
     refresh();
 }
 
-FotoView::~FotoView() = default;
+PhotoFormView::~PhotoFormView() = default;
 
-void FotoView::run(const std::function<void()>& step) {
+void PhotoFormView::run(const std::function<void()>& step) {
     try {
         step();
     } catch (const std::exception& e) {
@@ -169,7 +170,7 @@ void FotoView::run(const std::function<void()>& step) {
     refresh();
 }
 
-void FotoView::show_picture(QLabel* label, const std::string& path) {
+void PhotoFormView::show_picture(QLabel* label, const std::string& path) {
     QPixmap pm;
     if (!path.empty()) pm.load(qs(path));
     if (pm.isNull()) {
@@ -179,7 +180,7 @@ void FotoView::show_picture(QLabel* label, const std::string& path) {
     label->setPixmap(pm.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void FotoView::refresh() {
+void PhotoFormView::refresh() {
     refreshing_ = true;
     azon_->setText(qs(model_->azon()));
     dnev_->setText(qs(model_->dnev()));
@@ -203,7 +204,7 @@ void FotoView::refresh() {
     if (model_->close_requested()) QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
 }
 
-bool FotoView::event(QEvent* e) {
+bool PhotoFormView::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
         if (activated_once_) run([this] { model_->activated(ui_); });
         activated_once_ = true;
@@ -211,14 +212,15 @@ bool FotoView::event(QEvent* e) {
     return QDialog::event(e);
 }
 
-FotoView* open_foto(app::AppContext& app, platform::ui::Ui& ui, std::function<void()> on_closed) {
-    auto model = std::make_unique<Foto>(app);
+PhotoFormView* open_photo_form(app::AppContext& app, platform::prompt::Ui& ui,
+                               std::function<void()> on_closed) {
+    auto model = std::make_unique<PhotoForm>(app);
     model->set_finder(find_employee);
     if (!model->open(ui)) {
         if (on_closed) on_closed();
         return nullptr;
     }
-    auto* view = new FotoView(std::move(model), ui);
+    auto* view = new PhotoFormView(std::move(model), ui);
     view->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(view, &QDialog::finished, view, [on_closed](int) {
         if (on_closed) on_closed();

@@ -6,19 +6,20 @@
 #include <memory>
 
 #include "app/context.h"
-#include "employees/foto.h"
+#include "employees/photo_form.h"
 
 class QLabel;
 class QListWidget;
 
 namespace dax::employees::ui {
 
-class FotoView : public QDialog {
+class PhotoFormView : public QDialog {
 public:
-    FotoView(std::unique_ptr<Foto> model, platform::ui::Ui& ui, QWidget* parent = nullptr);
-    ~FotoView() override;
+    PhotoFormView(std::unique_ptr<PhotoForm> model, platform::prompt::Ui& ui,
+                  QWidget* parent = nullptr);
+    ~PhotoFormView() override;
 
-    Foto& model() const { return *model_; }
+    PhotoForm& model() const { return *model_; }
     // Re-reads the employee, the list and the pictures; closes when the model asked.
     void refresh();
 
@@ -29,8 +30,8 @@ private:
     void run(const std::function<void()>& step);
     void show_picture(QLabel* label, const std::string& path);
 
-    std::unique_ptr<Foto> model_;
-    platform::ui::Ui& ui_;
+    std::unique_ptr<PhotoForm> model_;
+    platform::prompt::Ui& ui_;
     QLabel* azon_ = nullptr;
     QLabel* dnev_ = nullptr;
     QLabel* firm_ = nullptr;
@@ -43,6 +44,7 @@ private:
 
 // Opens the form: the common start, then the modeless window; `on_closed` runs when it closes
 // and also when the form does not open.
-FotoView* open_foto(app::AppContext& app, platform::ui::Ui& ui, std::function<void()> on_closed);
+PhotoFormView* open_photo_form(app::AppContext& app, platform::prompt::Ui& ui,
+                               std::function<void()> on_closed);
 
 } // namespace dax::employees::ui

@@ -1,12 +1,12 @@
-#include "employees/ui/k2ev_view.h"
+#include "employees/ui/previous_employer_view.h"
 
-#include "employees/k2ev.h"
-#include "employees/ui/eltkr_view.h"
+#include "employees/previous_employer_form.h"
+#include "employees/ui/dependants_view.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<common::forms::FormModel> make_k2ev(app::AppContext& app) {
-    auto form = std::make_unique<K2ev>(app);
+std::unique_ptr<forms::FormModel> make_previous_employer_form(app::AppContext& app) {
+    auto form = std::make_unique<PreviousEmployerForm>(app);
     form->set_finder(find_employee);
     return form;
 }

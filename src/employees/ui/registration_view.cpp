@@ -1,15 +1,15 @@
-#include "employees/ui/nytv_view.h"
+#include "employees/ui/registration_view.h"
 
-#include "common/ui/lst_dialog.h"
-#include "employees/nytv.h"
-#include "employees/ui/eltkr_view.h"
+#include "employees/registration_form.h"
+#include "employees/ui/dependants_view.h"
+#include "forms/ui/report_output_dialog.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<common::forms::FormModel> make_nytv(app::AppContext& app) {
-    auto form = std::make_unique<Nytv>(app);
+std::unique_ptr<forms::FormModel> make_registration_form(app::AppContext& app) {
+    auto form = std::make_unique<RegistrationForm>(app);
     form->set_finder(find_employee);
-    form->set_report_host(std::make_unique<common::ui::QtLstHost>());
+    form->set_report_host(std::make_unique<forms::ui::QtLstHost>());
     return form;
 }
 

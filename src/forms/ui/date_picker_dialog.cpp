@@ -1,4 +1,4 @@
-#include "common/ui/datum_dialog.h"
+#include "forms/ui/date_picker_dialog.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace dax::common::ui {
+namespace dax::forms::ui {
 
 namespace {
 
@@ -19,7 +19,8 @@ constexpr const char* k_weekdays[] = {"H", "K", "Sze", "Cs", "P", "Szo", "V"};
 
 } // namespace
 
-DatumDialog::DatumDialog(Date passed, Date working_date, std::string holidays, QWidget* parent)
+DatePickerDialog::DatePickerDialog(Date passed, Date working_date, std::string holidays,
+                                   QWidget* parent)
     : QDialog(parent), datum_(passed, working_date, std::move(holidays)) {
     setWindowTitle(QString::fromUtf8("Dátum"));
     setModal(true);
@@ -28,7 +29,7 @@ DatumDialog::DatumDialog(Date passed, Date working_date, std::string holidays, Q
     auto* top = new QHBoxLayout;
     year_ = new QSpinBox(this);
     year_->setObjectName("ev");
-    year_->setRange(Datum::k_min_year, Datum::k_max_year);
+    year_->setRange(DatePicker::k_min_year, DatePicker::k_max_year);
     year_->setValue(datum_.year());
     top->addWidget(year_);
     top->addStretch();
@@ -52,7 +53,7 @@ DatumDialog::DatumDialog(Date passed, Date working_date, std::string holidays, Q
         if (c == 6) l->setStyleSheet("color: red;");
         day_grid->addWidget(l, 0, c);
     }
-    for (int i = 1; i <= Datum::k_buttons; ++i) {
+    for (int i = 1; i <= DatePicker::k_buttons; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString("nap%1").arg(i));
         b->setAutoDefault(false);
@@ -74,7 +75,7 @@ DatumDialog::DatumDialog(Date passed, Date working_date, std::string holidays, Q
     year_->setFocus();
 }
 
-bool DatumDialog::eventFilter(QObject* watched, QEvent* event) {
+bool DatePickerDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         for (int m = 1; m <= 12; ++m)
             if (watched == months_[static_cast<std::size_t>(m - 1)] && m != datum_.month()) {
@@ -85,23 +86,23 @@ bool DatumDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void DatumDialog::draw() {
+void DatePickerDialog::draw() {
     for (int m = 1; m <= 12; ++m)
         months_[static_cast<std::size_t>(m - 1)]->setStyleSheet(
             m == datum_.month() ? "color: blue; font-weight: bold;" : "color: #8b4513;");
-    for (int i = 1; i <= Datum::k_buttons; ++i) {
+    for (int i = 1; i <= DatePicker::k_buttons; ++i) {
         const auto& c = datum_.cell(i);
         QPushButton* b = days_[static_cast<std::size_t>(i - 1)];
         b->setText(c.day ? QString::number(c.day) : QString());
         QString style;
         switch (c.colour()) {
-        case Datum::Colour::Red:
+        case DatePicker::Colour::Red:
             style = "color: red;";
             break;
-        case Datum::Colour::Blue:
+        case DatePicker::Colour::Blue:
             style = "color: blue;";
             break;
-        case Datum::Colour::Black:
+        case DatePicker::Colour::Black:
             style = "color: black;";
             break;
         }
@@ -111,9 +112,9 @@ void DatumDialog::draw() {
 }
 
 Date datum(Date passed, Date working_date, const std::string& holidays, QWidget* parent) {
-    DatumDialog d(passed, working_date, holidays, parent);
+    DatePickerDialog d(passed, working_date, holidays, parent);
     d.exec();
     return d.result();
 }
 
-} // namespace dax::common::ui
+} // namespace dax::forms::ui

@@ -4,19 +4,20 @@
 #include <QDialog>
 #include <array>
 
-#include "common/datum.h"
+#include "forms/date_picker.h"
 
 class QPushButton;
 class QSpinBox;
 
-namespace dax::common::ui {
+namespace dax::forms::ui {
 
-class DatumDialog : public QDialog {
+class DatePickerDialog : public QDialog {
     Q_OBJECT
 public:
-    DatumDialog(Date passed, Date working_date, std::string holidays, QWidget* parent = nullptr);
+    DatePickerDialog(Date passed, Date working_date, std::string holidays,
+                     QWidget* parent = nullptr);
 
-    const Datum& picker() const { return datum_; }
+    const DatePicker& picker() const { return datum_; }
     Date result() const { return datum_.result(); }
     QPushButton* day_button(int button) const {
         return days_.at(static_cast<std::size_t>(button - 1));
@@ -32,13 +33,13 @@ protected:
 private:
     void draw();
 
-    Datum datum_;
+    DatePicker datum_;
     QSpinBox* year_ = nullptr;
     std::array<QPushButton*, 12> months_{};
-    std::array<QPushButton*, Datum::k_buttons> days_{};
+    std::array<QPushButton*, DatePicker::k_buttons> days_{};
 };
 
 // Opens the picker modally: the clicked day, or `passed` unchanged when closed without a click.
 Date datum(Date passed, Date working_date, const std::string& holidays, QWidget* parent = nullptr);
 
-} // namespace dax::common::ui
+} // namespace dax::forms::ui

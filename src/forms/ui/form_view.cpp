@@ -1,6 +1,6 @@
-#include "common/forms/ui/form_view.h"
+#include "forms/ui/form_view.h"
 
-#include "app/hiba.h"
+#include "app/error_handler.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,10 +29,10 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "common/text.h"
-#include "common/ui/datum_dialog.h"
+#include "core/text.h"
+#include "forms/ui/date_picker_dialog.h"
 
-namespace dax::common::forms::ui {
+namespace dax::forms::ui {
 
 namespace {
 
@@ -170,12 +170,12 @@ private:
     Grid grid_;
 };
 
-FormView::FormView(FormModel& model, platform::ui::Ui& ui, QWidget* parent)
+FormView::FormView(FormModel& model, platform::prompt::Ui& ui, QWidget* parent)
     : QDialog(parent), model_(model), ui_(ui), form_(model.layout()) {
     build();
 }
 
-FormView::FormView(std::unique_ptr<FormModel> model, platform::ui::Ui& ui, QWidget* parent)
+FormView::FormView(std::unique_ptr<FormModel> model, platform::prompt::Ui& ui, QWidget* parent)
     : QDialog(parent), owned_(std::move(model)), model_(*owned_), ui_(ui), form_(model_.layout()) {
     build();
 }
@@ -693,7 +693,7 @@ bool FormView::pick_date(BoxBinding& b) {
     if (!p.enabled) return false;
     const auto shown = Date::parse(ss(current_text(b)));
     const Date passed = shown.value_or(Date());
-    const Date picked = common::ui::datum(passed, p.working_date, p.holidays, this);
+    const Date picked = forms::ui::datum(passed, p.working_date, p.holidays, this);
     if (picked != passed) {
         static_cast<QLineEdit*>(b.widget)->setText(qs(picked.str()));
         leave(b);
@@ -773,13 +773,13 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 namespace {
-PostcodeFinder& postcode_finder() {
-    static PostcodeFinder finder;
+FindPostcode& postcode_finder() {
+    static FindPostcode finder;
     return finder;
 }
 } // namespace
 
-void set_postcode_finder(PostcodeFinder finder) {
+void set_postcode_finder(FindPostcode finder) {
     postcode_finder() = std::move(finder);
 }
 
@@ -808,7 +808,7 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
     return true;
 }
 
-FormView* open_working_form(std::unique_ptr<FormModel> model, platform::ui::Ui& ui,
+FormView* open_working_form(std::unique_ptr<FormModel> model, platform::prompt::Ui& ui,
                             std::function<void()> on_closed, QWidget* parent) {
     if (!model->open(ui)) {
         if (on_closed) on_closed();
@@ -823,7 +823,7 @@ FormView* open_working_form(std::unique_ptr<FormModel> model, platform::ui::Ui& 
     return view;
 }
 
-bool run_dialog(FormModel& model, platform::ui::Ui& ui, QWidget* parent) {
+bool run_dialog(FormModel& model, platform::prompt::Ui& ui, QWidget* parent) {
     if (!model.open(ui)) return false;
     FormView view(model, ui, parent);
     view.exec();
@@ -840,4 +840,4 @@ bool grab_to_png(QWidget& widget, const std::string& path) {
     return grab_form(widget).save(qs(path), "PNG");
 }
 
-} // namespace dax::common::forms::ui
+} // namespace dax::forms::ui

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/forms/form.h"
+#include "forms/form.h"
 
 class QGridLayout;
 class QLabel;
@@ -19,7 +19,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 
-namespace dax::common::forms::ui {
+namespace dax::forms::ui {
 
 class GridAdapter;
 
@@ -28,8 +28,8 @@ class FormView : public QDialog {
 public:
     // The model must have passed open(). A modal form is run with exec(); any other is a
     // top-level window shown with show().
-    FormView(FormModel& model, platform::ui::Ui& ui, QWidget* parent = nullptr);
-    FormView(std::unique_ptr<FormModel> model, platform::ui::Ui& ui, QWidget* parent = nullptr);
+    FormView(FormModel& model, platform::prompt::Ui& ui, QWidget* parent = nullptr);
+    FormView(std::unique_ptr<FormModel> model, platform::prompt::Ui& ui, QWidget* parent = nullptr);
     ~FormView() override;
 
     FormModel& model() const { return model_; }
@@ -101,7 +101,7 @@ private:
 
     std::unique_ptr<FormModel> owned_;
     FormModel& model_;
-    platform::ui::Ui& ui_;
+    platform::prompt::Ui& ui_;
     Form form_;
     bool activated_once_ = false;
     std::vector<std::unique_ptr<BoxBinding>> boxes_;
@@ -123,22 +123,22 @@ private:
 // the chosen postcode and town, or nullopt when it was closed without a choice. The view puts
 // them into the postcode box and the box that follows it, as if typed. Without one a postcode
 // box is a plain text box.
-using PostcodeFinder = std::function<std::optional<std::pair<std::string, std::string>>(
+using FindPostcode = std::function<std::optional<std::pair<std::string, std::string>>(
     const std::string& typed, QWidget* parent)>;
-void set_postcode_finder(PostcodeFinder finder);
+void set_postcode_finder(FindPostcode finder);
 
 // Opens a working form: the model's common start, then a modeless top-level window.
 // `on_closed` runs when the window closes, and also when the form does not open, so that the
 // shell's event wait ends either way. The view deletes itself after closing; nullptr when the
 // form did not open.
-FormView* open_working_form(std::unique_ptr<FormModel> model, platform::ui::Ui& ui,
+FormView* open_working_form(std::unique_ptr<FormModel> model, platform::prompt::Ui& ui,
                             std::function<void()> on_closed, QWidget* parent = nullptr);
 
 // Runs a dialog model modally and returns when it has closed; false when open() refused.
-bool run_dialog(FormModel& model, platform::ui::Ui& ui, QWidget* parent = nullptr);
+bool run_dialog(FormModel& model, platform::prompt::Ui& ui, QWidget* parent = nullptr);
 
 // A picture of a widget as it is drawn (for tests and for looking at a form's layout).
 QImage grab_form(QWidget& widget);
 bool grab_to_png(QWidget& widget, const std::string& path);
 
-} // namespace dax::common::forms::ui
+} // namespace dax::forms::ui

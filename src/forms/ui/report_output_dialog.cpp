@@ -1,4 +1,4 @@
-#include "common/ui/lst_dialog.h"
+#include "forms/ui/report_output_dialog.h"
 
 #include <QHBoxLayout>
 #include <QPrintDialog>
@@ -11,7 +11,7 @@
 #include "platform/report/error.h"
 #include "platform/report/ui/painter.h"
 
-namespace dax::common::ui {
+namespace dax::forms::ui {
 namespace {
 
 QString qs(std::string_view s) {
@@ -20,7 +20,8 @@ QString qs(std::string_view s) {
 
 } // namespace
 
-LstDialog::LstDialog(Lst& model, platform::ui::Ui& ui, QWidget* parent)
+ReportOutputDialog::ReportOutputDialog(ReportOutput& model, platform::prompt::Ui& ui,
+                                       QWidget* parent)
     : QDialog(parent), model_(model), ui_(ui) {
     setWindowTitle(qs(model.caption()));
     setModal(true);
@@ -37,8 +38,8 @@ LstDialog::LstDialog(Lst& model, platform::ui::Ui& ui, QWidget* parent)
             pages->addWidget(s);
             return s;
         };
-        from_ = spinner("tol", Lst::k_from_tip, model.from());
-        to_ = spinner("ig", Lst::k_to_tip, model.to());
+        from_ = spinner("tol", ReportOutput::k_from_tip, model.from());
+        to_ = spinner("ig", ReportOutput::k_to_tip, model.to());
         connect(from_, &QSpinBox::valueChanged, this, [this](int v) { model_.set_from(v); });
         connect(to_, &QSpinBox::valueChanged, this, [this](int v) { model_.set_to(v); });
         layout->addLayout(pages);
@@ -53,25 +54,26 @@ LstDialog::LstDialog(Lst& model, platform::ui::Ui& ui, QWidget* parent)
         buttons->addWidget(b);
         return b;
     };
-    connect(add("preview", Lst::k_preview, Lst::k_preview_tip), &QPushButton::clicked, this,
-            [this] { run(&Lst::preview); });
-    connect(add("printer", Lst::k_printer, Lst::k_printer_tip), &QPushButton::clicked, this,
-            [this] { run(&Lst::printer); });
-    connect(add("other", Lst::k_other, Lst::k_other_tip), &QPushButton::clicked, this,
-            [this] { run(&Lst::other); });
-    connect(add("exit", Lst::k_exit, {}), &QPushButton::clicked, this, [this] { reject(); });
+    connect(add("preview", ReportOutput::k_preview, ReportOutput::k_preview_tip),
+            &QPushButton::clicked, this, [this] { run(&ReportOutput::preview); });
+    connect(add("printer", ReportOutput::k_printer, ReportOutput::k_printer_tip),
+            &QPushButton::clicked, this, [this] { run(&ReportOutput::printer); });
+    connect(add("other", ReportOutput::k_other, ReportOutput::k_other_tip), &QPushButton::clicked,
+            this, [this] { run(&ReportOutput::other); });
+    connect(add("exit", ReportOutput::k_exit, {}), &QPushButton::clicked, this,
+            [this] { reject(); });
     layout->addLayout(buttons);
 }
 
-QPushButton* LstDialog::button(const QString& name) const {
+QPushButton* ReportOutputDialog::button(const QString& name) const {
     return findChild<QPushButton*>(name);
 }
 
-void LstDialog::run(void (Lst::*action)(platform::ui::Ui&)) {
+void ReportOutputDialog::run(void (ReportOutput::*action)(platform::prompt::Ui&)) {
     (model_.*action)(ui_);
 }
 
-void LstDialog::reject() {
+void ReportOutputDialog::reject() {
     model_.exit();
     QDialog::reject();
 }
@@ -99,9 +101,9 @@ bool QtLstHost::print_chosen(const report::Document& doc, const report::PageRang
     return true;
 }
 
-void QtLstHost::run(Lst& model, platform::ui::Ui& ui) {
-    LstDialog dialog(model, ui, parent_);
+void QtLstHost::run(ReportOutput& model, platform::prompt::Ui& ui) {
+    ReportOutputDialog dialog(model, ui, parent_);
     dialog.exec();
 }
 
-} // namespace dax::common::ui
+} // namespace dax::forms::ui

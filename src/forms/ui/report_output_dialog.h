@@ -3,17 +3,17 @@
 // model, and the outputs on the preview, the default printer and the printer dialog.
 #include <QDialog>
 
-#include "common/lst.h"
+#include "forms/report_output.h"
 
 class QPushButton;
 class QSpinBox;
 
-namespace dax::common::ui {
+namespace dax::forms::ui {
 
-class LstDialog : public QDialog {
+class ReportOutputDialog : public QDialog {
     Q_OBJECT
 public:
-    LstDialog(Lst& model, platform::ui::Ui& ui, QWidget* parent = nullptr);
+    ReportOutputDialog(ReportOutput& model, platform::prompt::Ui& ui, QWidget* parent = nullptr);
 
     QSpinBox* from_spinner() const { return from_; }
     QSpinBox* to_spinner() const { return to_; }
@@ -23,10 +23,10 @@ protected:
     void reject() override; // the close box and Escape: as the exit button
 
 private:
-    void run(void (Lst::*action)(platform::ui::Ui&));
+    void run(void (ReportOutput::*action)(platform::prompt::Ui&));
 
-    Lst& model_;
-    platform::ui::Ui& ui_;
+    ReportOutput& model_;
+    platform::prompt::Ui& ui_;
     QSpinBox* from_ = nullptr;
     QSpinBox* to_ = nullptr;
 };
@@ -39,10 +39,10 @@ public:
     void preview(const report::Document& doc) override;
     void print_default(const report::Document& doc, const report::PageRange& range) override;
     bool print_chosen(const report::Document& doc, const report::PageRange& range) override;
-    void run(Lst& model, platform::ui::Ui& ui) override;
+    void run(ReportOutput& model, platform::prompt::Ui& ui) override;
 
 private:
     QWidget* parent_;
 };
 
-} // namespace dax::common::ui
+} // namespace dax::forms::ui

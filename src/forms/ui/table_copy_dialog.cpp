@@ -1,4 +1,4 @@
-#include "common/ui/exbe_dialog.h"
+#include "forms/ui/table_copy_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,12 +8,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace dax::common::ui {
+namespace dax::forms::ui {
 
-using platform::ui::qstr;
-using platform::ui::sstr;
+using platform::prompt::qstr;
+using platform::prompt::sstr;
 
-ExbeDialog::ExbeDialog(Exbe& model, QWidget* parent) : QDialog(parent), model_(model), ui_(this) {
+TableCopyDialog::TableCopyDialog(TableCopy& model, QWidget* parent)
+    : QDialog(parent), model_(model), ui_(this) {
     setWindowTitle(qstr(model_.caption()));
     setModal(true);
 
@@ -24,7 +25,7 @@ ExbeDialog::ExbeDialog(Exbe& model, QWidget* parent) : QDialog(parent), model_(m
 
     auto* label = new QLabel(qstr("Fájlnév"), this);
     file_ = new QLineEdit(this);
-    file_->setObjectName(Exbe::k_file_box);
+    file_->setObjectName(TableCopy::k_file_box);
     file_->setMinimumWidth(260);
     label->setBuddy(file_);
 
@@ -56,27 +57,27 @@ ExbeDialog::ExbeDialog(Exbe& model, QWidget* parent) : QDialog(parent), model_(m
         model_.ok(ui_);
         after_event();
     });
-    connect(exit_, &QPushButton::clicked, this, &ExbeDialog::reject);
+    connect(exit_, &QPushButton::clicked, this, &TableCopyDialog::reject);
     folder_->setFocus();
 }
 
-void ExbeDialog::reject() {
+void TableCopyDialog::reject() {
     model_.exit();
     QDialog::reject();
 }
 
-void ExbeDialog::after_event() {
+void TableCopyDialog::after_event() {
     if (model_.closed()) {
         QDialog::reject();
         return;
     }
-    if (model_.focus() == Exbe::k_file_box) file_->setFocus();
+    if (model_.focus() == TableCopy::k_file_box) file_->setFocus();
 }
 
-void exbe(platform::store::Database& env, ExbeRequest request, QWidget* parent) {
-    Exbe model(env, std::move(request));
-    ExbeDialog dialog(model, parent);
+void exbe(platform::store::Database& env, TableCopyRequest request, QWidget* parent) {
+    TableCopy model(env, std::move(request));
+    TableCopyDialog dialog(model, parent);
     dialog.exec();
 }
 
-} // namespace dax::common::ui
+} // namespace dax::forms::ui

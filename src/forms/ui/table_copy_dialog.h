@@ -2,19 +2,19 @@
 // The widgets of the copy dialog; the behaviour is the model's (common/exbe.h).
 #include <QDialog>
 
-#include "common/exbe.h"
-#include "platform/ui/ui/qt_ui.h"
+#include "forms/table_copy.h"
+#include "platform/prompt/ui/qt_ui.h"
 
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace dax::common::ui {
+namespace dax::forms::ui {
 
-class ExbeDialog : public QDialog {
+class TableCopyDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ExbeDialog(Exbe& model, QWidget* parent = nullptr);
+    explicit TableCopyDialog(TableCopy& model, QWidget* parent = nullptr);
 
     QToolButton* folder_button() const { return folder_; }
     QLineEdit* file_box() const { return file_; }
@@ -28,8 +28,8 @@ public slots:
 private:
     void after_event();
 
-    Exbe& model_;
-    platform::ui::QtUi ui_;
+    TableCopy& model_;
+    platform::prompt::QtUi ui_;
     QToolButton* folder_ = nullptr;
     QLineEdit* file_ = nullptr;
     QPushButton* ok_ = nullptr;
@@ -37,6 +37,6 @@ private:
 };
 
 // `exbe`: the modal copy dialog over `parent` for the work table and kind of the request.
-void exbe(platform::store::Database& env, ExbeRequest request, QWidget* parent);
+void exbe(platform::store::Database& env, TableCopyRequest request, QWidget* parent);
 
-} // namespace dax::common::ui
+} // namespace dax::forms::ui

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "common/decimal.h"
-#include "common/text.h"
+#include "core/decimal.h"
+#include "core/text.h"
 #include "platform/expr/tree.h"
 
 namespace dax::platform::expr {

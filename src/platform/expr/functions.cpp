@@ -3,10 +3,10 @@
 #include <cctype>
 #include <string>
 
-#include "common/codepage.h"
-#include "common/date.h"
-#include "common/decimal.h"
-#include "common/text.h"
+#include "core/codepage.h"
+#include "core/date.h"
+#include "core/decimal.h"
+#include "core/text.h"
 #include "platform/expr/tree.h"
 
 namespace dax::platform::expr::detail {
@@ -154,9 +154,9 @@ Value extreme(const Args& a, bool want_max) {
     std::size_t best = 0;
     for (std::size_t i = 1; i < a.size(); ++i) {
         if (type_of(a[i]) != t) a.wrong_type(i, t);
-        int c = t == Type::Text
-                    ? compare_cp1250(std::get<std::string>(a[i]), std::get<std::string>(a[best]))
-                    : *compare(a[i], a[best]);
+        int c = t == Type::Text ? core::compare_cp1250(std::get<std::string>(a[i]),
+                                                       std::get<std::string>(a[best]))
+                                : *compare(a[i], a[best]);
         if (want_max ? c > 0 : c < 0) best = i;
     }
     return a[best];
@@ -191,7 +191,7 @@ const FunctionInfo& function_info(Fn fn) {
 
 int compare_text(std::string_view a, std::string_view b) {
     if (a.starts_with(b)) return 0;
-    return compare_cp1250(a, b);
+    return core::compare_cp1250(a, b);
 }
 
 std::optional<int> compare(const Value& a, const Value& b) {

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/decimal.h"
-#include "common/text.h"
+#include "core/decimal.h"
+#include "core/text.h"
 #include "platform/expr/tree.h"
 
 namespace dax::platform::expr::detail {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/date.h"
+#include "core/date.h"
 #include "platform/expr/value.h"
 
 namespace dax::platform::expr::detail {

@@ -1,6 +1,6 @@
-#include "platform/ui/scripted_ui.h"
+#include "platform/prompt/scripted_ui.h"
 
-namespace dax::platform::ui {
+namespace dax::platform::prompt {
 
 ScriptedUi& ScriptedUi::answer(bool yes) {
     bools_.push_back(yes);
@@ -86,4 +86,4 @@ std::string ScriptedUi::last_title() const {
     return {};
 }
 
-} // namespace dax::platform::ui
+} // namespace dax::platform::prompt

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/ui.h"
+#include "platform/prompt/ui.h"
 
-namespace dax::platform::ui {
+namespace dax::platform::prompt {
 
 class UnexpectedQuestion : public std::logic_error {
 public:
@@ -58,4 +58,4 @@ private:
     std::deque<std::optional<std::string>> files_;
 };
 
-} // namespace dax::platform::ui
+} // namespace dax::platform::prompt

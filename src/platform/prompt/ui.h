@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace dax::platform::ui {
+namespace dax::platform::prompt {
 
 struct FileFilter {
     std::string caption; // "Excel táblázat"
@@ -37,4 +37,4 @@ public:
     virtual void progress(const std::string& caption, long done, long total) = 0;
 };
 
-} // namespace dax::platform::ui
+} // namespace dax::platform::prompt

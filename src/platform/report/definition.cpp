@@ -61,7 +61,7 @@
 
 #include <pugixml.hpp>
 
-#include "common/text.h"
+#include "core/text.h"
 
 #ifndef DAX_SOURCE_DIR
 #define DAX_SOURCE_DIR "."

@@ -5,7 +5,7 @@
 #include <deque>
 #include <map>
 
-#include "common/text.h"
+#include "core/text.h"
 
 namespace dax::platform::report {
 namespace {

@@ -6,8 +6,8 @@
 #include <variant>
 #include <vector>
 
-#include "common/date.h"
-#include "common/decimal.h"
+#include "core/date.h"
+#include "core/decimal.h"
 
 namespace dax::platform::sheet {
 

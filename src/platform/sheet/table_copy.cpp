@@ -1,6 +1,6 @@
 #include "platform/sheet/table_copy.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/sheet/text_file.h"
 #include "platform/sheet/xlsx_writer.h"
 
@@ -43,7 +43,7 @@ void copy_to_xlsx(store::Cursor& table, const std::filesystem::path& target) {
 }
 
 void copy_to_sdf(store::Cursor& table, const std::filesystem::path& target,
-                 std::optional<CodePage> codepage) {
+                 std::optional<core::CodePage> codepage) {
     TextFile out(target, codepage);
     for (table.go_top(); !table.eof(); table.skip()) {
         std::string line;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "common/codepage.h"
+#include "core/codepage.h"
 #include "platform/store/cursor.h"
 
 namespace dax::platform::sheet {
@@ -17,6 +17,6 @@ void copy_to_xlsx(store::Cursor& table, const std::filesystem::path& target);
 // dates as yyyymmdd (blank when empty), logical values as T or F; memo fields have no width
 // and are left out. Lines end with CR LF.
 void copy_to_sdf(store::Cursor& table, const std::filesystem::path& target,
-                 std::optional<CodePage> codepage = CodePage::Cp1250);
+                 std::optional<core::CodePage> codepage = core::CodePage::Cp1250);
 
 } // namespace dax::platform::sheet

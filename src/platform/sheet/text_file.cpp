@@ -1,6 +1,6 @@
 #include "platform/sheet/text_file.h"
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/sheet/cell.h"
 
 namespace dax::platform::sheet {
@@ -30,7 +30,7 @@ std::string delimited(const std::vector<std::string>& values, char separator) {
     return out;
 }
 
-TextFile::TextFile(std::filesystem::path target, std::optional<CodePage> codepage,
+TextFile::TextFile(std::filesystem::path target, std::optional<core::CodePage> codepage,
                    std::string line_end)
     : file_(std::move(target)), codepage_(codepage), line_end_(std::move(line_end)),
       out_(file_.temporary(), std::ios::binary | std::ios::trunc) {
@@ -39,7 +39,7 @@ TextFile::TextFile(std::filesystem::path target, std::optional<CodePage> codepag
 
 void TextFile::write(std::string_view utf8) {
     if (codepage_)
-        out_ << to_codepage(utf8, *codepage_);
+        out_ << core::to_codepage(utf8, *codepage_);
     else
         out_ << utf8;
 }

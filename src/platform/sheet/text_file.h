@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "common/codepage.h"
-#include "common/decimal.h"
+#include "core/codepage.h"
+#include "core/decimal.h"
 #include "platform/sheet/cell.h"
 #include "platform/sheet/replace_file.h"
 
@@ -32,10 +32,10 @@ public:
     // Lines are converted from UTF-8 to `codepage` (nullopt: kept in UTF-8) and ended by
     // `line_end`. Throws SheetError when the temporary file cannot be made.
     explicit TextFile(std::filesystem::path target,
-                      std::optional<CodePage> codepage = CodePage::Cp1250,
+                      std::optional<core::CodePage> codepage = core::CodePage::Cp1250,
                       std::string line_end = "\r\n");
 
-    // Throws CodePageError naming a character that the code page lacks.
+    // Throws core::CodePageError naming a character that the code page lacks.
     void line(std::string_view utf8);
     // Text as it is (converted, no line end added).
     void write(std::string_view utf8);
@@ -44,7 +44,7 @@ public:
 
 private:
     ReplaceFile file_;
-    std::optional<CodePage> codepage_;
+    std::optional<core::CodePage> codepage_;
     std::string line_end_;
     std::ofstream out_;
 };

@@ -3,7 +3,7 @@
 #include <freexl.h>
 #include <string>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/sheet/sheet_reader.h"
 
 namespace dax::platform::sheet {

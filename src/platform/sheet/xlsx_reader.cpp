@@ -12,7 +12,7 @@
 #include <vector>
 #include <zip.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/sheet/sheet_reader.h"
 
 namespace dax::platform::sheet {

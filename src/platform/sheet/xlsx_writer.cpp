@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <xlsxwriter.h>
 
-#include "common/text.h"
+#include "core/text.h"
 
 namespace dax::platform::sheet {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/database.h"
 #include "platform/store/layout.h"
 #include "platform/store/sql.h"

@@ -7,7 +7,7 @@
 #include <unistd.h>
 #include <unordered_map>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "platform/store/layout.h"
 #include "platform/store/sql.h"

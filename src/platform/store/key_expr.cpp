@@ -4,7 +4,7 @@
 #include <cctype>
 #include <limits>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/errors.h"
 #include "platform/store/sql.h"
 

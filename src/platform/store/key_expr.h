@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/decimal.h"
+#include "core/decimal.h"
 #include "platform/store/table_def.h"
 
 namespace dax::platform::store::detail {

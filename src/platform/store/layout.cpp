@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "common/text.h"
+#include "core/text.h"
 
 namespace dax::platform::store::detail {
 

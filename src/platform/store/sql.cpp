@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "common/codepage.h"
+#include "core/codepage.h"
 #include "platform/store/key_expr.h"
 
 namespace dax::platform::store::detail {
@@ -62,8 +62,8 @@ void raise(sqlite3* db, int rc, std::string_view table, std::string_view what) {
 namespace {
 
 int collate_cp1250(void*, int la, const void* a, int lb, const void* b) {
-    return compare_cp1250(std::string_view(static_cast<const char*>(a), la),
-                          std::string_view(static_cast<const char*>(b), lb));
+    return core::compare_cp1250(std::string_view(static_cast<const char*>(a), la),
+                                std::string_view(static_cast<const char*>(b), lb));
 }
 
 std::string_view arg_text(sqlite3_value* v) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <variant>
 
-#include "common/date.h"
-#include "common/decimal.h"
+#include "core/date.h"
+#include "core/decimal.h"
 #include "platform/store/table_def.h"
 
 namespace dax::platform::store {

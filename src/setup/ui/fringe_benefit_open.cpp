@@ -1,16 +1,16 @@
-#include "setup/ui/fringe_open.h"
+#include "setup/ui/fringe_benefit_open.h"
 
-#include "common/forms/ui/form_view.h"
-#include "setup/fringe.h"
-#include "setup/fringe_kodkr.h"
+#include "forms/ui/form_view.h"
+#include "setup/fringe_benefit_marking.h"
+#include "setup/fringe_benefit_picker.h"
 
 namespace dax::setup::ui {
 
-void install_fringe_benefits(Kodkr& form, const app::AppContext& app) {
+void install_fringe_benefits(CodeTablesForm& form, const app::AppContext& app) {
     std::shared_ptr<platform::store::Database> env = app.open_env();
-    setup::install_fringe_benefits(form, std::move(env), [](platform::ui::Ui& ui) {
-        Kodkr1 picker;
-        common::forms::ui::run_dialog(picker, ui);
+    setup::install_fringe_benefits(form, std::move(env), [](platform::prompt::Ui& ui) {
+        FringeBenefitPicker picker;
+        forms::ui::run_dialog(picker, ui);
         return picker.answer();
     });
 }

@@ -7,8 +7,8 @@
 
 #include "app/login.h"
 #include "app/ui/login_dialog.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
-#include "platform/ui/scripted_ui.h"
 #include "schema/catalogue.h"
 #include "support/temp_dir.h"
 
@@ -44,7 +44,7 @@ TEST(LoginDialog, ChecksThePasswordWhenItsBoxIsLeft) {
             log.replace("pw", app::password_credential(std::string(name) + "1"));
         }
     }
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::Login model(ctx, app::clock_now, [] {});
     model.open();
     app::ui::LoginDialog d(model, ui);

@@ -13,8 +13,8 @@
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
 #include "app/ui/register_forms.h"
+#include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
-#include "platform/ui/scripted_ui.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
 #include "support/temp_dir.h"
@@ -40,7 +40,7 @@ TEST(MainWindow, EveryBarOpensAndTheMenuComesBack) {
     application();
     app::AppContext ctx;
     app::FormRegistry forms;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::ui::MainWindow w(ctx, forms, ui);
     const int full = actions_in_pads(w);
     ASSERT_GT(full, 0);
@@ -66,7 +66,7 @@ TEST(MainWindow, ChoosingABarFillsTheQuickButtons) {
     application();
     app::AppContext ctx;
     app::FormRegistry forms;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::ui::MainWindow w(ctx, forms, ui);
     w.choose("x_pa7", 1); // a year-end bar: the X_P group on buttons 6-9
     for (int n = 1; n <= 5; ++n)
@@ -88,7 +88,7 @@ TEST(MainWindow, SmokeEveryBarWithTheRegisteredForms) {
     application();
     dax::testing::TempDir data("dax17w");
     dax::testing::TempDir home("home");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     app::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     ASSERT_TRUE(schema::fmodi(ctx.database_file(), schema::delivered_dir(), ui));
@@ -138,7 +138,7 @@ TEST(MainWindow, SmokeEveryBarWithTheRegisteredForms) {
                 ui.ask("", ""); // drop unused answers
         }
     for (const auto& e : ui.log()) {
-        if (e.kind == platform::ui::ScriptedUi::Entry::Message) {
+        if (e.kind == platform::prompt::ScriptedUi::Entry::Message) {
             EXPECT_NE(e.title, "HIBA") << e.text;
         }
     }

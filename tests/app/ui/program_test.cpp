@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "app/ui/program.h"
-#include "platform/ui/scripted_ui.h"
+#include "platform/prompt/scripted_ui.h"
 #include "support/temp_dir.h"
 
 using namespace dax;
@@ -27,7 +27,7 @@ TEST(Program, StartsOnANewDataDirectory) {
     auto& a = application();
     TempDir data("dax17w");
     TempDir home("home");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     QString title;
     QString firm;
     int hidden_buttons = 0;
@@ -74,7 +74,7 @@ TEST(Program, RefusesADirectoryWithout17) {
     auto& a = application();
     TempDir data("dax16w");
     TempDir home("home");
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     EXPECT_EQ(app::ui::run_program(a, data.path(), home.path(), ui), 1);
     EXPECT_EQ(ui.messages(),
               std::vector<std::string>{"HIBA: A program ebben a könyvtárban nem futhat."});

@@ -5,21 +5,21 @@
 #include <QTabWidget>
 #include <cstdlib>
 
-#include "common/forms/ui/form_view.h"
+#include "employees/employee_form.h"
 #include "employees/master_fixture.h"
-#include "employees/utkr.h"
+#include "forms/ui/form_view.h"
 
 namespace {
 
 using namespace dax;
 
-class UtkrView : public employees::testing::MasterData {};
+class EmployeeFormView : public employees::testing::MasterData {};
 
-TEST_F(UtkrView, ShowsTheEmployeeOnNinePages) {
+TEST_F(EmployeeFormView, ShowsTheEmployeeOnNinePages) {
     add_employee(key("000007"), "Kovács", "János", "KOVACSJANOS", "8123456786", "123456788");
-    employees::Utkr model(app_);
+    employees::EmployeeForm model(app_);
     ASSERT_TRUE(model.open(ui_));
-    common::forms::ui::FormView view(model, ui_);
+    forms::ui::FormView view(model, ui_);
     auto* pages = view.findChild<QTabWidget*>("pages");
     ASSERT_TRUE(pages);
     EXPECT_EQ(pages->count(), 9);
@@ -27,7 +27,7 @@ TEST_F(UtkrView, ShowsTheEmployeeOnNinePages) {
     auto* dnev = static_cast<QLineEdit*>(view.widget("fotorzs.dnev"));
     EXPECT_EQ(dnev->text().toStdString(), "Kovács");
     EXPECT_TRUE(dnev->isReadOnly());
-    if (const char* out = std::getenv("DAX_GRAB")) common::forms::ui::grab_to_png(view, out);
+    if (const char* out = std::getenv("DAX_GRAB")) forms::ui::grab_to_png(view, out);
 }
 
 } // namespace

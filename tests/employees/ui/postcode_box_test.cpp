@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <map>
 
-#include "common/forms/ui/form_view.h"
-#include "platform/ui/scripted_ui.h"
+#include "forms/ui/form_view.h"
+#include "platform/prompt/scripted_ui.h"
 
 namespace {
 
-using namespace dax::common::forms;
+using namespace dax::forms;
 
 class Address : public FormModel {
 public:
@@ -27,7 +27,7 @@ public:
         auto it = values.find(box);
         return it == values.end() ? Value(std::string()) : it->second;
     }
-    bool edit(const std::string& box, const Value& v, dax::platform::ui::Ui&) override {
+    bool edit(const std::string& box, const Value& v, dax::platform::prompt::Ui&) override {
         values[box] = v;
         return true;
     }
@@ -45,7 +45,7 @@ TEST(PostcodeBox, FirstKeystrokeOpensTheFinder) {
         return std::optional<std::pair<std::string, std::string>>({"7621", "Pécs"});
     });
     Address model;
-    dax::platform::ui::ScriptedUi sui;
+    dax::platform::prompt::ScriptedUi sui;
     ui::FormView view(model, sui);
     auto* irsz = static_cast<QLineEdit*>(view.widget("irsz"));
     QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, "7");

@@ -12,19 +12,21 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "common/forms/ui/form_view.h"
-#include "common/ui/datum_dialog.h"
-#include "platform/ui/scripted_ui.h"
+#include "forms/ui/date_picker_dialog.h"
+#include "forms/ui/form_view.h"
+#include "platform/prompt/scripted_ui.h"
 #include "support/temp_dir.h"
 
 using namespace dax;
-using namespace dax::common::forms;
-using dax::common::forms::ui::FormView;
+using namespace dax::forms;
+using dax::forms::ui::FormView;
 
 namespace {
 
 // The binary's main (tests/support/ui) makes the one application object.
-QApplication& application() { return *qApp; }
+QApplication& application() {
+    return *qApp;
+}
 
 // Two pages, boxes of several kinds, a grid with one editable column, buttons, both strips.
 class Sample : public FormModel {
@@ -65,7 +67,7 @@ public:
         if (box == "aktiv") return aktiv;
         return std::string();
     }
-    bool edit(const std::string& box, const Value& v, platform::ui::Ui& ui) override {
+    bool edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) override {
         if (box == "nev") {
             const auto& s = std::get<std::string>(v);
             if (s.empty()) {
@@ -88,14 +90,14 @@ public:
         return megn.at(static_cast<std::size_t>(row));
     }
     int grid_current(const std::string&) const override { return current; }
-    void grid_select(const std::string&, int row, platform::ui::Ui&) override { current = row; }
+    void grid_select(const std::string&, int row, platform::prompt::Ui&) override { current = row; }
     bool grid_edit(const std::string&, int row, const std::string& column, const Value& v,
-                   platform::ui::Ui&) override {
+                   platform::prompt::Ui&) override {
         if (column != "megn") return false;
         megn.at(static_cast<std::size_t>(row)) = std::get<std::string>(v);
         return true;
     }
-    void press(const std::string& button, platform::ui::Ui& ui) override {
+    void press(const std::string& button, platform::prompt::Ui& ui) override {
         pressed.push_back(button);
         if (button == "c_ok" && fail_ok) throw std::domain_error("Nullával való osztás");
         FormModel::press(button, ui);
@@ -125,7 +127,7 @@ void drain() {
 TEST(FormView, RendersPagesGridButtonsAndStrips) {
     application();
     Sample m;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     v.show();
     auto* pages = v.findChild<QTabWidget*>("pages");
@@ -150,7 +152,7 @@ TEST(FormView, RendersPagesGridButtonsAndStrips) {
 TEST(FormView, LeftBoxHandsItsValueToTheModel) {
     application();
     Sample m;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     v.show();
 
@@ -185,7 +187,7 @@ TEST(FormView, LeftBoxHandsItsValueToTheModel) {
 TEST(FormView, RefusedEditPutsTheOldValueBack) {
     application();
     Sample m;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     v.show();
     auto* nev = child<QLineEdit>(v, "nev");
@@ -207,7 +209,7 @@ TEST(FormView, ClickOnADateBoxOpensThePickerOnlyWhenSwitchedOn) {
     application();
     Sample m;
     m.datfg = true;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     v.show();
     auto* belep = child<QLineEdit>(v, "belep");
@@ -219,7 +221,7 @@ TEST(FormView, ClickOnADateBoxOpensThePickerOnlyWhenSwitchedOn) {
     };
     bool opened = false;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<common::ui::DatumDialog*>(QApplication::activeModalWidget());
+        auto* d = qobject_cast<forms::ui::DatePickerDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
         opened = true;
         EXPECT_EQ(d->picker().month(), 3); // the box's own date
@@ -238,7 +240,7 @@ TEST(FormView, ClickOnADateBoxOpensThePickerOnlyWhenSwitchedOn) {
 TEST(FormView, GridEditsAndSelectionReachTheModel) {
     application();
     Sample m;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     v.show();
     auto* grid = child<QTableView>(v, "sorok");
@@ -255,7 +257,7 @@ TEST(FormView, GridEditsAndSelectionReachTheModel) {
 TEST(FormView, ButtonsPressTheModelAndCexitClosesTheWorkingForm) {
     application();
     Sample m;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     int closed = 0;
     QObject::connect(&v, &FormView::closed, [&] { ++closed; });
@@ -275,7 +277,7 @@ TEST(FormView, FrameCloseOnlyWhenClosable) {
     class Fixed : public Sample {
         Form layout() const override { return Sample::layout().not_frame_closable(); }
     } m;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     v.show();
     v.close();
@@ -289,7 +291,7 @@ TEST(FormView, FrameCloseOnlyWhenClosable) {
 TEST(FormView, CexitOnADialogClosesOnlyTheDialog) {
     application();
     Sample working;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView w(working, ui);
     int working_closed = 0;
     QObject::connect(&w, &FormView::closed, [&] { ++working_closed; });
@@ -316,7 +318,7 @@ TEST(FormView, CexitOnADialogClosesOnlyTheDialog) {
 TEST(FormView, GrabsTheFormToPng) {
     application();
     Sample m;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     v.show();
     dax::testing::TempDir dir("forms17");
@@ -329,19 +331,19 @@ TEST(FormView, GrabsTheFormToPng) {
     if (const char* keep = std::getenv("DAX_KEEP_PNG")) ui::grab_to_png(v, keep);
 }
 
-TEST(DatumDialog, ClosedWithoutAClickReturnsThePassedDate) {
+TEST(DatePickerDialog, ClosedWithoutAClickReturnsThePassedDate) {
     application();
     for (Date passed : {Date(), Date(2017, 5, 10)}) {
         QTimer::singleShot(0, [] {
             if (auto* d = QApplication::activeModalWidget()) d->close();
         });
-        EXPECT_EQ(common::ui::datum(passed, Date(2017, 3, 31), ""), passed);
+        EXPECT_EQ(forms::ui::datum(passed, Date(2017, 3, 31), ""), passed);
     }
 }
 
-TEST(DatumDialog, ClickedDayIsTheResultAndMonthButtonsActOnFocus) {
+TEST(DatePickerDialog, ClickedDayIsTheResultAndMonthButtonsActOnFocus) {
     application();
-    common::ui::DatumDialog d(Date(2017, 5, 10), Date(), "%170501");
+    forms::ui::DatePickerDialog d(Date(2017, 5, 10), Date(), "%170501");
     d.show();
     EXPECT_EQ(d.day_button(10)->text(), "10");
     EXPECT_TRUE(d.day_button(1)->styleSheet().contains("red")); // 1 May
@@ -359,9 +361,9 @@ TEST(DatumDialog, ClickedDayIsTheResultAndMonthButtonsActOnFocus) {
 TEST(FormView, WorkingFormEndsTheWaitWhenClosedOrRefused) {
     application();
     class Refusing : public Sample {
-        bool open(platform::ui::Ui&) override { return false; }
+        bool open(platform::prompt::Ui&) override { return false; }
     };
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     int ended = 0;
     EXPECT_EQ(ui::open_working_form(std::make_unique<Refusing>(), ui, [&] { ++ended; }), nullptr);
     EXPECT_EQ(ended, 1);
@@ -381,7 +383,7 @@ TEST(FormView, AFailedStepIsReportedEveryTimeAndTheFormGoesOn) {
     application();
     Sample m;
     m.fail_ok = true;
-    platform::ui::ScriptedUi ui;
+    platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
     v.show();
     auto* ok = child<QPushButton>(v, "c_ok");

@@ -54,7 +54,7 @@ TEST(TextFile, AFailureLeavesTheOlderFileAndNoTemporary) {
     {
         TextFile f(target);
         f.line("jó");
-        EXPECT_THROW(f.line("mosoly ☺"), CodePageError);
+        EXPECT_THROW(f.line("mosoly ☺"), core::CodePageError);
     }
     EXPECT_EQ(bytes_of(target), "régi");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);

@@ -8,7 +8,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "common/text.h"
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "store_fixture.h"
 

@@ -5,22 +5,22 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "common/forms/ui/form_view.h"
+#include "forms/ui/form_view.h"
 #include "schema/delivered.h"
-#include "setup/krb4.h"
+#include "setup/calendar_form.h"
 #include "setup/setup_fixture.h"
 
 namespace {
 
 using namespace dax;
-using common::forms::ui::FormView;
+using forms::ui::FormView;
 
-class Krb4View : public setup::testing::DataDir {};
+class CalendarView : public setup::testing::DataDir {};
 
-TEST_F(Krb4View, MonthGridAndDayPanel) {
+TEST_F(CalendarView, MonthGridAndDayPanel) {
     add_hvez();
     schema::load_delivered(*db_, {"napfej", "naptar"}, schema::delivered_dir());
-    setup::Krb4 model(app_);
+    setup::CalendarForm model(app_);
     ASSERT_TRUE(model.open(ui_));
     FormView view(model, ui_);
     auto* months = static_cast<QTableView*>(view.widget("honapok"));
@@ -28,14 +28,14 @@ TEST_F(Krb4View, MonthGridAndDayPanel) {
     EXPECT_EQ(months->model()->rowCount(), 12);
     EXPECT_EQ(days->model()->rowCount(), 0);
     EXPECT_FALSE(view.widget("w_ki1")->isVisibleTo(&view));
-    model.grid_edit("honapok", 1, "elter", common::forms::Value(true), ui_);
+    model.grid_edit("honapok", 1, "elter", forms::Value(true), ui_);
     view.refresh();
     EXPECT_EQ(days->model()->rowCount(), 28);
     EXPECT_TRUE(view.widget("w_ki1")->isVisibleTo(&view));
     static_cast<QPushButton*>(view.widget("c_belep"))->click();
     EXPECT_TRUE(view.widget("kodbox")->isVisibleTo(&view));
     EXPECT_FALSE(view.widget("tipus")->isVisibleTo(&view));
-    EXPECT_TRUE(common::forms::ui::grab_to_png(view, (work_.path() / "krb4.png").string()));
+    EXPECT_TRUE(forms::ui::grab_to_png(view, (work_.path() / "krb4.png").string()));
 }
 
 } // namespace

@@ -7,30 +7,30 @@
 #include <QTabWidget>
 #include <QTableView>
 
-#include "common/forms/ui/form_view.h"
+#include "forms/ui/form_view.h"
 #include "setup/codes_fixture.h"
 
 namespace dax::setup::testing {
 namespace {
 
-using common::forms::ui::FormView;
+using forms::ui::FormView;
 
-class KodkrView : public CodesDir {};
+class CodeTablesView : public CodesDir {};
 
-TEST_F(KodkrView, EveryPageLaysOutAndTheCodeBoxShowsOnlyWhileInUse) {
+TEST_F(CodeTablesView, EveryPageLaysOutAndTheCodeBoxShowsOnlyWhileInUse) {
     auto model = open_form();
     FormView view(*model, ui_);
     auto* tabs = view.findChild<QTabWidget*>();
     ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->count(), Kodkr::k_pages);
-    EXPECT_EQ(tabs->tabText(Kodkr::k_tvok), "Távollét oka");
+    ASSERT_EQ(tabs->count(), CodeTablesForm::k_pages);
+    EXPECT_EQ(tabs->tabText(CodeTablesForm::k_tvok), "Távollét oka");
     for (int page = 0; page < tabs->count(); ++page) {
         SCOPED_TRACE(page);
         tabs->setCurrentIndex(page);
         view.refresh();
         EXPECT_FALSE(view.widget("k_kertxt" + std::to_string(page + 1))->isVisibleTo(&view));
     }
-    tabs->setCurrentIndex(Kodkr::k_berkod);
+    tabs->setCurrentIndex(CodeTablesForm::k_berkod);
     view.refresh();
     auto* grid = static_cast<QTableView*>(view.widget("berkod"));
     const int rows = grid->model()->rowCount();
@@ -39,11 +39,11 @@ TEST_F(KodkrView, EveryPageLaysOutAndTheCodeBoxShowsOnlyWhileInUse) {
     auto* box = static_cast<QLineEdit*>(view.widget("k_kertxt1"));
     EXPECT_TRUE(box->isVisibleTo(&view));
     EXPECT_EQ(box->text(), "0");
-    model->edit("k_kertxt1", common::forms::Value(std::string("345")), ui_);
+    model->edit("k_kertxt1", forms::Value(std::string("345")), ui_);
     view.refresh();
     EXPECT_FALSE(box->isVisibleTo(&view));
     EXPECT_EQ(grid->model()->rowCount(), rows + 1);
-    EXPECT_TRUE(common::forms::ui::grab_to_png(view, (work_.path() / "kodkr.png").string()));
+    EXPECT_TRUE(forms::ui::grab_to_png(view, (work_.path() / "kodkr.png").string()));
 }
 
 } // namespace

@@ -8,24 +8,24 @@
 
 #include <fstream>
 
-#include "common/forms/ui/form_view.h"
+#include "forms/ui/form_view.h"
 #include "schema/delivered.h"
-#include "setup/matkrb.h"
+#include "setup/pay_item_parameters_form.h"
 #include "setup/setup_fixture.h"
 
 namespace {
 
 using namespace dax;
-using common::forms::ui::FormView;
+using forms::ui::FormView;
 
-class MatkrbView : public setup::testing::DataDir {};
+class PayItemParametersView : public setup::testing::DataDir {};
 
-TEST_F(MatkrbView, PagesLayOutAndTheFormulaOpensWithTheServiceCode) {
+TEST_F(PayItemParametersView, PagesLayOutAndTheFormulaOpensWithTheServiceCode) {
     add_hvez();
     schema::load_delivered(*db_, {"berkod", "matrix"}, schema::delivered_dir());
     const auto settings = data_.path() / "install.ini";
     std::ofstream(settings) << "matkrb_service_code=5396\n";
-    setup::Matkrb model(app_, schema::InstallSettings::load(settings));
+    setup::PayItemParametersForm model(app_, schema::InstallSettings::load(settings));
     ASSERT_TRUE(model.open(ui_));
     FormView view(model, ui_);
     auto* tabs = view.findChild<QTabWidget*>();
@@ -40,7 +40,7 @@ TEST_F(MatkrbView, PagesLayOutAndTheFormulaOpensWithTheServiceCode) {
     EXPECT_FALSE(view.widget("jelszo")->isVisibleTo(&view));
     static_cast<QPushButton*>(view.widget("b_modos"))->click();
     EXPECT_TRUE(view.widget("jelszo")->isVisibleTo(&view));
-    model.edit("jelszo", common::forms::Value(std::string("5396")), ui_);
+    model.edit("jelszo", forms::Value(std::string("5396")), ui_);
     view.refresh();
     EXPECT_TRUE(view.widget("atvesz")->isVisibleTo(&view));
     EXPECT_FALSE(static_cast<QLineEdit*>(view.widget("alg1"))->isReadOnly());
@@ -48,7 +48,7 @@ TEST_F(MatkrbView, PagesLayOutAndTheFormulaOpensWithTheServiceCode) {
     tabs->setCurrentIndex(0); // the other pages cannot be reached while the formula is open
     view.refresh();
     EXPECT_EQ(tabs->currentIndex(), 4);
-    EXPECT_TRUE(common::forms::ui::grab_to_png(view, (work_.path() / "matkrb.png").string()));
+    EXPECT_TRUE(forms::ui::grab_to_png(view, (work_.path() / "matkrb.png").string()));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/ui/ui/qt_ui.h"
+#include "platform/prompt/ui/qt_ui.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 
-namespace dax::platform::ui {
+namespace dax::platform::prompt {
 
 QString qstr(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
@@ -94,4 +94,4 @@ void QtUi::progress(const std::string& caption, long done, long total) {
     QApplication::processEvents();
 }
 
-} // namespace dax::platform::ui
+} // namespace dax::platform::prompt

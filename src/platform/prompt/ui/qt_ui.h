@@ -4,9 +4,9 @@
 
 class QProgressDialog;
 
-#include "platform/ui/ui.h"
+#include "platform/prompt/ui.h"
 
-namespace dax::platform::ui {
+namespace dax::platform::prompt {
 
 class QtUi : public Ui {
 public:
@@ -35,4 +35,4 @@ private:
 QString qstr(const std::string& s);
 std::string sstr(const QString& s);
 
-} // namespace dax::platform::ui
+} // namespace dax::platform::prompt
