@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/decimal.h"
+#include "forms/error_report.h"
 #include "platform/store/errors.h"
 
 namespace dax::app {
@@ -32,6 +33,12 @@ ErrorInfo error_info(const std::exception& error, std::string program, std::stri
     else
         e.number = 1;
     return e;
+}
+
+void install_error_handler() {
+    forms::set_error_reporter(
+        [](const std::exception& error, const std::string& program, const std::string& statement,
+           platform::prompt::Ui& ui) { hiba(error_info(error, program, statement), ui); });
 }
 
 } // namespace dax::app

@@ -25,4 +25,7 @@ void hiba(const ErrorInfo& e, platform::prompt::Ui& ui);
 // 39 a number that does not fit, 1307 a division by zero, 1 anything else.
 ErrorInfo error_info(const std::exception& error, std::string program, std::string statement);
 
+// Makes every form report its failed steps through hiba, for the rest of the run.
+void install_error_handler();
+
 } // namespace dax::app

@@ -19,7 +19,7 @@ bool stamp_logout(store::Database& db, const std::string& user, const Stamp& now
     return false;
 }
 
-void kijel(const AppContext& ctx, const std::function<void()>& quit, const Clock& clock) {
+void kijel(const forms::AppContext& ctx, const std::function<void()>& quit, const Clock& clock) {
     {
         // The session user, not the workstation row: another copy of the program on this
         // machine shares that row.
@@ -29,7 +29,7 @@ void kijel(const AppContext& ctx, const std::function<void()>& quit, const Clock
     if (quit) quit();
 }
 
-ExitForm::ExitForm(const AppContext& ctx, std::function<void()> quit, Clock clock)
+ExitForm::ExitForm(const forms::AppContext& ctx, std::function<void()> quit, Clock clock)
     : ctx_(ctx), quit_(std::move(quit)), clock_(std::move(clock)) {}
 
 forms::Form ExitForm::layout() const {

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "app/context.h"
 #include "app/login.h"
+#include "forms/context.h"
 #include "forms/form.h"
 #include "platform/store/database.h"
 
@@ -16,7 +16,7 @@ namespace dax::app {
 bool stamp_logout(platform::store::Database& db, const std::string& user, const Stamp& now);
 
 // `kijel`: the logout stamp of the session user, then `quit`. Nothing calls it.
-void kijel(const AppContext& ctx, const std::function<void()>& quit,
+void kijel(const forms::AppContext& ctx, const std::function<void()>& quit,
            const Clock& clock = clock_now);
 
 // The exit form "Kilépés": "Vissza a menübe" closes it (the menu comes back); "Viszontlátásra",
@@ -24,7 +24,7 @@ void kijel(const AppContext& ctx, const std::function<void()>& quit,
 class ExitForm : public forms::FormModel {
 public:
     static constexpr const char* k_form = "vege";
-    ExitForm(const AppContext& ctx, std::function<void()> quit, Clock clock = clock_now);
+    ExitForm(const forms::AppContext& ctx, std::function<void()> quit, Clock clock = clock_now);
 
     forms::Form layout() const override;
     forms::Value value(const std::string&) const override { return std::string(); }
@@ -34,7 +34,7 @@ public:
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
 private:
-    const AppContext& ctx_;
+    const forms::AppContext& ctx_;
     std::function<void()> quit_;
     Clock clock_;
 };

@@ -1,4 +1,4 @@
-#include "setup/firm_rights.h"
+#include "app/firm_rights.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
-namespace dax::setup {
+namespace dax::app {
 
 namespace store = platform::store;
 
@@ -59,4 +59,4 @@ bool recheck_workstation_firm(store::Database& db, std::string_view workstation,
     return true;
 }
 
-} // namespace dax::setup
+} // namespace dax::app

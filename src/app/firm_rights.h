@@ -9,7 +9,7 @@
 
 #include "platform/store/database.h"
 
-namespace dax::setup {
+namespace dax::app {
 
 struct FirmChoice {
     std::string cazon; // trimmed
@@ -41,4 +41,4 @@ std::vector<FirmChoice> choosable_firms(platform::store::Database& db, std::stri
 bool recheck_workstation_firm(platform::store::Database& db, std::string_view workstation,
                               std::string_view user, const FirmRightsSource& rights = jogc_rights);
 
-} // namespace dax::setup
+} // namespace dax::app

@@ -17,6 +17,10 @@ void FormRegistry::add(std::string_view form, Opener opener) {
     e.opener = std::move(opener);
 }
 
+void FormRegistry::before_open(Opener hook) {
+    before_open_.push_back(std::move(hook));
+}
+
 bool FormRegistry::knows(std::string_view form) const {
     return entries_.find(text::lower(form)) != entries_.end();
 }
@@ -30,6 +34,8 @@ void FormRegistry::open(std::string_view form, OpenContext& ctx) const {
     auto it = entries_.find(text::lower(form));
     if (it == entries_.end()) throw UnknownForm("Nincs ilyen nevű képernyő: " + std::string(form));
     if (it->second.opener) {
+        for (const Opener& hook : before_open_)
+            hook(ctx);
         it->second.opener(ctx);
         return;
     }

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/prompt/ui.h"
 
@@ -37,6 +38,9 @@ public:
     // Registers a form's opener and makes it available; the form may also be one the menu does
     // not open. Registering a name twice is a wiring fault (std::logic_error).
     void add(std::string_view form, Opener opener);
+    // Runs before the opener of every registered form, in the order added: a subsystem prepares
+    // what its boxes need on any form (the postcode finder of every postcode box).
+    void before_open(Opener hook);
 
     bool knows(std::string_view form) const;
     bool is_available(std::string_view form) const;
@@ -51,6 +55,7 @@ private:
         Opener opener;      // empty: not built yet
     };
     std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<Opener> before_open_;
 };
 
 // The notice of a form that this version does not hold yet (title "KÖZLEMÉNY").

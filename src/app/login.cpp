@@ -101,7 +101,7 @@ bool first_start(store::Database& db, platform::prompt::Ui& ui) {
     return true;
 }
 
-Login::Login(AppContext& ctx, Clock clock, Pause pause)
+Login::Login(forms::AppContext& ctx, Clock clock, Pause pause)
     : ctx_(ctx), clock_(std::move(clock)), pause_(std::move(pause)) {}
 
 void Login::open() {
@@ -187,8 +187,8 @@ Login::Outcome Login::leave_password(const std::string& typed, platform::prompt:
     return Outcome::Finished;
 }
 
-bool login_step(AppContext& ctx, platform::prompt::Ui& ui, const ShowLogin& show, Clock clock,
-                Pause pause) {
+bool login_step(forms::AppContext& ctx, platform::prompt::Ui& ui, const ShowLogin& show,
+                Clock clock, Pause pause) {
     {
         auto env = ctx.open_env();
         if (!first_start(*env, ui)) return false;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/context.h"
 #include "core/date.h"
+#include "forms/context.h"
 #include "platform/prompt/ui.h"
 #include "platform/store/database.h"
 
@@ -50,7 +50,7 @@ bool first_start(platform::store::Database& db, platform::prompt::Ui& ui);
 // The model of the login dialog `login`.
 class Login {
 public:
-    explicit Login(AppContext& ctx, Clock clock = clock_now, Pause pause = failed_try_pause);
+    explicit Login(forms::AppContext& ctx, Clock clock = clock_now, Pause pause = failed_try_pause);
 
     // Reads the users and preselects the workstation's latest login (the first user when this
     // workstation never logged anyone in).
@@ -82,7 +82,7 @@ private:
         std::int64_t recno;
         std::string usern; // as stored
     };
-    AppContext& ctx_;
+    forms::AppContext& ctx_;
     Clock clock_;
     Pause pause_;
     std::vector<User> users_;
@@ -99,7 +99,7 @@ using ShowLogin = std::function<void(Login&)>;
 // The start-up step: the first start when there is no user, then the login dialog. On success
 // the session user is set and every working form's rights check is installed. False ends
 // start-up.
-bool login_step(AppContext& ctx, platform::prompt::Ui& ui, const ShowLogin& show,
+bool login_step(forms::AppContext& ctx, platform::prompt::Ui& ui, const ShowLogin& show,
                 Clock clock = clock_now, Pause pause = failed_try_pause);
 
 } // namespace dax::app

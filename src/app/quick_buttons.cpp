@@ -8,12 +8,6 @@ namespace dax::app {
 
 namespace {
 
-std::size_t index_of(int n) {
-    if (n < 1 || n > k_quick_buttons)
-        throw std::out_of_range("quick button " + std::to_string(n) + " does not exist");
-    return static_cast<std::size_t>(n - 1);
-}
-
 std::vector<QuickGroup> build_groups() {
     return {
         {"C_P",
@@ -201,13 +195,6 @@ constexpr std::pair<std::string_view, std::string_view> k_popup_groups[] = {
 
 } // namespace
 
-QuickButton& QuickButtons::button(int n) {
-    return buttons[index_of(n)];
-}
-const QuickButton& QuickButtons::button(int n) const {
-    return buttons[index_of(n)];
-}
-
 const std::vector<QuickGroup>& quick_groups() {
     static const std::vector<QuickGroup> groups = build_groups();
     return groups;
@@ -246,7 +233,7 @@ void dax1x(std::string_view caption, std::string_view form, QuickButtons& button
 }
 
 ButtonPos quick_button_pos(int n, int fo_top, int fo_left) {
-    index_of(n);
+    forms::quick_button_index(n);
     return {fo_left, fo_top + 20 * n};
 }
 

@@ -7,31 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/context.h"
+
 namespace dax::app {
 
-// Top and left of the quick-button column (fo_top, fo_left).
-inline constexpr int k_fo_top = 160;
-inline constexpr int k_fo_left = 400;
-inline constexpr int k_quick_buttons = 9;
-
-struct QuickButton {
-    bool visible = false;
-    std::string caption;
-    std::string form; // fo_frm1 ... fo_frm9
-
-    bool operator==(const QuickButton&) const = default;
-};
-
-// gomb1 ... gomb9; all hidden at start.
-struct QuickButtons {
-    std::array<QuickButton, k_quick_buttons> buttons{};
-
-    // Button n, 1 to 9 (std::out_of_range otherwise).
-    QuickButton& button(int n);
-    const QuickButton& button(int n) const;
-
-    bool operator==(const QuickButtons&) const = default;
-};
+// The buttons' values belong to the program-wide context that every form receives.
+using forms::k_fo_left;
+using forms::k_fo_top;
+using forms::k_quick_buttons;
+using forms::QuickButton;
+using forms::QuickButtons;
 
 // One button of a group; captions are the buttons' own and differ from the bar prompts here
 // and there.

@@ -57,7 +57,7 @@ bool has_right(store::Database& db, std::string_view user, std::string_view form
     return jog.seek_exact(key) && jog.logical("jog");
 }
 
-bool check_right(const AppContext& ctx, std::string_view form, platform::prompt::Ui& ui) {
+bool check_right(const forms::AppContext& ctx, std::string_view form, platform::prompt::Ui& ui) {
     if (rights_exempt(form)) return true;
     bool allowed = false;
     {
@@ -68,8 +68,8 @@ bool check_right(const AppContext& ctx, std::string_view form, platform::prompt:
     return allowed;
 }
 
-void install_rights_check(AppContext& ctx) {
-    AppContext* c = &ctx;
+void install_rights_check(forms::AppContext& ctx) {
+    forms::AppContext* c = &ctx;
     ctx.check_right = [c](const std::string& form, platform::prompt::Ui& ui) {
         return check_right(*c, form, ui);
     };

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/context.h"
 #include "app/menu.h"
+#include "forms/context.h"
 #include "platform/prompt/ui.h"
 #include "platform/store/database.h"
 
@@ -37,9 +37,9 @@ inline constexpr const char* k_no_right_text = "Ha Ön ezt a programot használn
                                                "hogy a jogosultságot állitsa be!";
 
 // The rights check of a working form for the session user: false after the notice.
-bool check_right(const AppContext& ctx, std::string_view form, platform::prompt::Ui& ui);
+bool check_right(const forms::AppContext& ctx, std::string_view form, platform::prompt::Ui& ui);
 // Installs check_right as the context's hook for every working form.
-void install_rights_check(AppContext& ctx);
+void install_rights_check(forms::AppContext& ctx);
 
 // The forms under rights control as the main menu gives them: each form opened through the
 // dispatcher, its name in upper case and its bar's prompt as the description.

@@ -34,7 +34,7 @@ std::string read_firm_name(const std::filesystem::path& database_file,
     }
 }
 
-bool prepare(AppContext& ctx, const std::filesystem::path& start_dir,
+bool prepare(forms::AppContext& ctx, const std::filesystem::path& start_dir,
              const std::filesystem::path& home, platform::prompt::Ui& ui) {
     ctx.fo_aktev = 2017;
     ctx.fo_pth = start_dir.string();
@@ -45,9 +45,9 @@ bool prepare(AppContext& ctx, const std::filesystem::path& start_dir,
         ui.message("HIBA", "A program ebben a könyvtárban nem futhat.");
         return false;
     }
-    ctx.fo_frm = QuickButtons{};
-    ctx.fo_top = k_fo_top;
-    ctx.fo_left = k_fo_left;
+    ctx.fo_frm = forms::QuickButtons{};
+    ctx.fo_top = forms::k_fo_top;
+    ctx.fo_left = forms::k_fo_left;
     try {
         ctx.workdir = daxdir(start_dir, home);
     } catch (const std::exception& e) {
@@ -57,7 +57,8 @@ bool prepare(AppContext& ctx, const std::filesystem::path& start_dir,
     return true;
 }
 
-bool upgrade_and_login(AppContext& ctx, const StartupSteps& steps, platform::prompt::Ui& ui) {
+bool upgrade_and_login(forms::AppContext& ctx, const StartupSteps& steps,
+                       platform::prompt::Ui& ui) {
     try {
         if (steps.upgrade && !steps.upgrade(ctx, ui)) return false;
         if (steps.login && !steps.login(ctx, ui)) return false;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "app/context.h"
+#include "forms/context.h"
 #include "platform/prompt/ui.h"
 
 namespace dax::app {
@@ -19,19 +19,19 @@ std::string read_firm_name(const std::filesystem::path& database_file,
 
 struct StartupSteps {
     // Brings the data directory to the program's version (creates a new one); false ends start-up.
-    std::function<bool(AppContext&, platform::prompt::Ui&)> upgrade;
+    std::function<bool(forms::AppContext&, platform::prompt::Ui&)> upgrade;
     // The login dialog; false ends start-up.
-    std::function<bool(AppContext&, platform::prompt::Ui&)> login;
+    std::function<bool(forms::AppContext&, platform::prompt::Ui&)> login;
 };
 
 // Steps before the main window is shown: the program-wide values, the firm name, the start
 // directory check ("A program ebben a könyvtárban nem futhat." titled "HIBA"; nothing written)
 // and the working directory. False: the program ends.
-bool prepare(AppContext& ctx, const std::filesystem::path& start_dir,
+bool prepare(forms::AppContext& ctx, const std::filesystem::path& start_dir,
              const std::filesystem::path& home, platform::prompt::Ui& ui);
 
 // Steps after the main window is shown: the upgrade, then the login. Any error is shown in a
 // "HIBA" box with its reason and ends start-up. False: the program ends.
-bool upgrade_and_login(AppContext& ctx, const StartupSteps& steps, platform::prompt::Ui& ui);
+bool upgrade_and_login(forms::AppContext& ctx, const StartupSteps& steps, platform::prompt::Ui& ui);
 
 } // namespace dax::app

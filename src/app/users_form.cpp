@@ -56,7 +56,8 @@ const char* const k_feloldas = "\nFigyelmeztetés!\n"
 
 } // namespace
 
-UsersForm::UsersForm(const AppContext& ctx, Pause pause) : ctx_(ctx), pause_(std::move(pause)) {}
+UsersForm::UsersForm(const forms::AppContext& ctx, Pause pause)
+    : ctx_(ctx), pause_(std::move(pause)) {}
 
 forms::Form UsersForm::layout() const {
     using forms::GridColumn;

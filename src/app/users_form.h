@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
 #include "app/login.h"
+#include "forms/context.h"
 #include "forms/form.h"
 #include "platform/store/database.h"
 
@@ -18,7 +18,7 @@ namespace dax::app {
 class UsersForm : public forms::FormModel {
 public:
     static constexpr const char* k_form = "jog";
-    explicit UsersForm(const AppContext& ctx, Pause pause = failed_try_pause);
+    explicit UsersForm(const forms::AppContext& ctx, Pause pause = failed_try_pause);
 
     enum PageIndex { Felhasznalok = 0, Programok = 1, Jogosultsag = 2, Egyeb = 3 };
     enum class Mode { Browse, New, Change, Delete };
@@ -95,7 +95,7 @@ private:
     int administrators() const;
     bool name_taken(const std::string& name) const;
 
-    const AppContext& ctx_;
+    const forms::AppContext& ctx_;
     Pause pause_;
     std::unique_ptr<platform::store::Database> env_;
     bool has_hvez_ = false;

@@ -50,10 +50,6 @@ std::string work_table_name(std::string_view workstation, std::string_view code)
     return "W" + std::string(workstation) + std::string(code);
 }
 
-std::filesystem::path work_file(const std::string& workdir, std::string_view workstation) {
-    return std::filesystem::path(workdir) / ("W" + std::string(workstation) + ".db");
-}
-
 OkfilResult okfil(store::Database& env, platform::prompt::Ui& ui, std::string_view workstation,
                   const std::string& workdir, std::string_view code) {
     OkfilResult r;

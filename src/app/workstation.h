@@ -34,8 +34,6 @@ std::string daxdir(const std::filesystem::path& data_dir, const std::filesystem:
 
 // The name of a work table: "W" + workstation id + code.
 std::string work_table_name(std::string_view workstation, std::string_view code);
-// The workstation's work-table file in the working directory.
-std::filesystem::path work_file(const std::string& workdir, std::string_view workstation);
 
 struct OkfilResult {
     bool ok = false;

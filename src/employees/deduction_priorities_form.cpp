@@ -39,7 +39,7 @@ bool listed(const std::vector<forms::Choice>& list, const std::string& v) {
 } // namespace
 
 // Code tables belong to no firm: the form opens without a chosen firm.
-DeductionPrioritiesForm::DeductionPrioritiesForm(const app::AppContext& app)
+DeductionPrioritiesForm::DeductionPrioritiesForm(const forms::AppContext& app)
     : WorkingForm(app, false) {}
 
 forms::Form DeductionPrioritiesForm::layout() const {

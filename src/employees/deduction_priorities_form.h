@@ -14,7 +14,7 @@ namespace dax::employees {
 class DeductionPrioritiesForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "prikrb";
-    explicit DeductionPrioritiesForm(const app::AppContext& app);
+    explicit DeductionPrioritiesForm(const forms::AppContext& app);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;

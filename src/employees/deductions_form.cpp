@@ -47,7 +47,7 @@ const Decimal k_max_amount(100'000'000'000LL); // whole forints of up to 12 digi
 
 } // namespace
 
-DeductionsForm::DeductionsForm(const app::AppContext& app) : WorkingForm(app) {}
+DeductionsForm::DeductionsForm(const forms::AppContext& app) : WorkingForm(app) {}
 
 forms::Form DeductionsForm::layout() const {
     using forms::NumBox;

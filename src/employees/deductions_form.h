@@ -31,7 +31,7 @@ public:
     // How the form runs its dialogs (the year view and the breakdown) modally.
     using DialogRunner = std::function<void(forms::FormModel&, platform::prompt::Ui&)>;
 
-    explicit DeductionsForm(const app::AppContext& app);
+    explicit DeductionsForm(const forms::AppContext& app);
 
     void set_finder(Finder f) { finder_ = std::move(f); }
     void set_dialog_runner(DialogRunner r) { run_dialog_ = std::move(r); }

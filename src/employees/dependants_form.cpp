@@ -39,7 +39,7 @@ bool is_nav(const std::string& b) {
 
 } // namespace
 
-DependantsForm::DependantsForm(const app::AppContext& app) : WorkingForm(app) {}
+DependantsForm::DependantsForm(const forms::AppContext& app) : WorkingForm(app) {}
 
 forms::Form DependantsForm::layout() const {
     using forms::Box;

@@ -24,7 +24,7 @@ public:
     using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,
                                           platform::prompt::Ui&)>;
 
-    explicit DependantsForm(const app::AppContext& app);
+    explicit DependantsForm(const forms::AppContext& app);
     void set_finder(FindEmployee f) { finder_ = std::move(f); }
     void set_copy_dialog(CopyDialog d) { copy_dialog_ = std::move(d); }
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <set>
 
+#include "app/firm_rights.h"
 #include "core/text.h"
 #include "forms/navigation.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
-#include "setup/firm_rights.h"
 
 namespace dax::employees {
 
@@ -83,7 +83,7 @@ EmailImportResult email_import(store::Database& db, std::string_view user,
 
     // Only the employees of firms that this user may choose are changed.
     std::set<std::string> firms;
-    for (const auto& f : setup::choosable_firms(db, user))
+    for (const auto& f : app::choosable_firms(db, user))
         firms.insert(text::pad_right(f.cazon, schema::k_cazon_width));
     std::vector<std::pair<std::int64_t, std::string>> changes;
     store::Cursor f = db.cursor("fotorzs");

@@ -93,7 +93,7 @@ std::vector<forms::Choice> numbered(std::initializer_list<const char*> captions)
 
 } // namespace
 
-EmployeeForm::EmployeeForm(const app::AppContext& app) : WorkingForm(app) {
+EmployeeForm::EmployeeForm(const forms::AppContext& app) : WorkingForm(app) {
     const forms::Form f = layout();
     for (std::size_t p = 0; p < f.pages.size(); ++p)
         for (const auto& item : f.pages[p].items) {

@@ -37,7 +37,7 @@ public:
         k_pages
     };
 
-    explicit EmployeeForm(const app::AppContext& app);
+    explicit EmployeeForm(const forms::AppContext& app);
 
     // How the search button runs the employee finder (the program's runs it as a modal dialog).
     void set_finder(std::function<void(EmployeeFinder&, platform::prompt::Ui&)> run) {

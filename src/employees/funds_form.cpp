@@ -38,7 +38,7 @@ void add_line(std::vector<std::string>& lines, const std::string& l) {
 
 } // namespace
 
-FundsForm::FundsForm(const app::AppContext& app) : WorkingForm(app) {}
+FundsForm::FundsForm(const forms::AppContext& app) : WorkingForm(app) {}
 
 forms::Form FundsForm::layout() const {
     using forms::TextBox;

@@ -23,7 +23,7 @@ public:
     };
     static constexpr int k_fund_page = 0, k_member_page = 1;
 
-    explicit FundsForm(const app::AppContext& app);
+    explicit FundsForm(const forms::AppContext& app);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;

@@ -21,7 +21,7 @@ std::string amount10(Decimal x) {
 
 } // namespace
 
-GroupWageChangeForm::GroupWageChangeForm(const app::AppContext& app) : WorkingForm(app) {}
+GroupWageChangeForm::GroupWageChangeForm(const forms::AppContext& app) : WorkingForm(app) {}
 
 forms::Form GroupWageChangeForm::layout() const {
     forms::Page p("");

@@ -14,7 +14,7 @@ namespace dax::employees {
 class GroupWageChangeForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "bervalt";
-    explicit GroupWageChangeForm(const app::AppContext& app);
+    explicit GroupWageChangeForm(const forms::AppContext& app);
     void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
 

@@ -177,7 +177,7 @@ void tkar(store::Database& env, std::string_view workstation, std::string_view c
     tx.commit();
 }
 
-PersonalSheetForm::PersonalSheetForm(const app::AppContext& app) : RangeForm(app) {}
+PersonalSheetForm::PersonalSheetForm(const forms::AppContext& app) : RangeForm(app) {}
 
 forms::Form PersonalSheetForm::layout() const {
     return range_layout(k_form, "Személyi adatlap");

@@ -22,7 +22,7 @@ void tkar(platform::store::Database& env, std::string_view workstation, std::str
 class PersonalSheetForm : public RangeForm {
 public:
     static constexpr const char* k_form = "tkar";
-    explicit PersonalSheetForm(const app::AppContext& app);
+    explicit PersonalSheetForm(const forms::AppContext& app);
 
     forms::Form layout() const override;
     forms::BoxState state(const std::string& box) const override;

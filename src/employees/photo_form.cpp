@@ -52,7 +52,7 @@ bool remove_photo(store::Database& db, std::string_view azon, const std::string&
     return true;
 }
 
-PhotoForm::PhotoForm(const app::AppContext& app) : WorkingForm(app) {}
+PhotoForm::PhotoForm(const forms::AppContext& app) : WorkingForm(app) {}
 
 forms::Form PhotoForm::layout() const {
     forms::Page p("");

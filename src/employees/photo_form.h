@@ -31,7 +31,7 @@ bool remove_photo(platform::store::Database& db, std::string_view azon, const st
 class PhotoForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "foto";
-    explicit PhotoForm(const app::AppContext& app);
+    explicit PhotoForm(const forms::AppContext& app);
     void set_finder(FindEmployee f) { finder_ = std::move(f); }
 
     forms::Form layout() const override;

@@ -110,7 +110,7 @@ std::string two_digits(int n) {
 
 } // namespace
 
-PreviousEmployerForm::PreviousEmployerForm(const app::AppContext& app) : WorkingForm(app) {}
+PreviousEmployerForm::PreviousEmployerForm(const forms::AppContext& app) : WorkingForm(app) {}
 
 forms::Form PreviousEmployerForm::layout() const {
     forms::Page p1("01-05. sorok");

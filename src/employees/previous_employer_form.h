@@ -20,7 +20,7 @@ public:
     enum class Mode { Browse, Choose, Edit, Delete };
     enum Page { Sorok1, Sorok2, Elkulonult, Informaciok, CsaladiKedvezmeny };
 
-    explicit PreviousEmployerForm(const app::AppContext& app);
+    explicit PreviousEmployerForm(const forms::AppContext& app);
     void set_finder(FindEmployee f) { finder_ = std::move(f); }
 
     forms::Form layout() const override;

@@ -14,7 +14,7 @@ namespace dax::employees {
 
 class RangeForm : public forms::WorkingForm {
 public:
-    explicit RangeForm(const app::AppContext& app) : WorkingForm(app) {}
+    explicit RangeForm(const forms::AppContext& app) : WorkingForm(app) {}
     void set_finder(FindEmployee f) { finder_ = std::move(f); }
     void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }

@@ -151,7 +151,7 @@ long build_nytv(store::Database& env, std::string_view workstation, std::string_
     return lines;
 }
 
-RegistrationForm::RegistrationForm(const app::AppContext& app) : RangeForm(app) {}
+RegistrationForm::RegistrationForm(const forms::AppContext& app) : RangeForm(app) {}
 
 forms::Form RegistrationForm::layout() const {
     return range_layout(k_form, "Nyilvántartásba vétel");

@@ -34,7 +34,7 @@ long build_nytv(platform::store::Database& env, std::string_view workstation,
 class RegistrationForm : public RangeForm {
 public:
     static constexpr const char* k_form = "nytv";
-    explicit RegistrationForm(const app::AppContext& app);
+    explicit RegistrationForm(const forms::AppContext& app);
 
     forms::Form layout() const override;
 

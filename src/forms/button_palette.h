@@ -8,7 +8,7 @@ namespace dax::forms {
 class ButtonPalette : public WorkingForm {
 public:
     static constexpr const char* k_form = "gombok";
-    explicit ButtonPalette(const app::AppContext& app) : WorkingForm(app, false) {}
+    explicit ButtonPalette(const forms::AppContext& app) : WorkingForm(app, false) {}
 
     Form layout() const override;
     Value value(const std::string& box) const override;

@@ -1,15 +1,45 @@
 #pragma once
-// The program-wide values of start-up, created once and passed to every form model.
+// The program-wide values of start-up, created once by the shell and passed to every form model:
+// the year, the data and working directories, the workstation, the logged-in user, the rights
+// check, and the quick buttons the main window shows.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "app/quick_buttons.h"
 #include "platform/prompt/ui.h"
 #include "platform/store/database.h"
 
-namespace dax::app {
+namespace dax::forms {
+
+// Top and left of the quick-button column (fo_top, fo_left).
+inline constexpr int k_fo_top = 160;
+inline constexpr int k_fo_left = 400;
+inline constexpr int k_quick_buttons = 9;
+
+struct QuickButton {
+    bool visible = false;
+    std::string caption;
+    std::string form; // fo_frm1 ... fo_frm9
+
+    bool operator==(const QuickButton&) const = default;
+};
+
+// gomb1 ... gomb9; all hidden at start.
+struct QuickButtons {
+    std::array<QuickButton, k_quick_buttons> buttons{};
+
+    // Button n, 1 to 9 (std::out_of_range otherwise).
+    QuickButton& button(int n);
+    const QuickButton& button(int n) const;
+
+    bool operator==(const QuickButtons&) const = default;
+};
+
+// The index of button n in QuickButtons::buttons; std::out_of_range outside 1 to 9.
+std::size_t quick_button_index(int n);
 
 struct AppContext {
     int fo_aktev = 2017;       // the program year
@@ -35,4 +65,7 @@ struct AppContext {
     std::unique_ptr<platform::store::Database> open_env(bool exclusive = false) const;
 };
 
-} // namespace dax::app
+// The workstation's file of work tables in the working directory: W<workstation>.db.
+std::filesystem::path work_file(const std::string& workdir, std::string_view workstation);
+
+} // namespace dax::forms

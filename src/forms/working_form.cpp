@@ -9,7 +9,7 @@ namespace dax::forms {
 
 using platform::store::Cursor;
 
-WorkingForm::WorkingForm(const app::AppContext& app, bool firm_bound)
+WorkingForm::WorkingForm(const forms::AppContext& app, bool firm_bound)
     : app_(app), firm_bound_(firm_bound) {}
 
 void WorkingForm::close_env() {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/context.h"
+#include "forms/context.h"
 #include "forms/form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -18,7 +18,7 @@ inline constexpr const char* k_no_firm = "Nincs kiválasztott cég(erre a munkah
 class WorkingForm : public FormModel {
 public:
     // A firm-bound form refuses to work on a workstation that has chosen no firm.
-    explicit WorkingForm(const app::AppContext& app, bool firm_bound = true);
+    explicit WorkingForm(const forms::AppContext& app, bool firm_bound = true);
 
     // Opens the environment, finds the workstation's `hvez` row (none: k_no_firm titled "HIBA"),
     // refuses a blank firm when firm-bound (the same message), makes the rights check under the
@@ -44,7 +44,7 @@ protected:
     void select(platform::store::Cursor* table) { selected_ = table; }
     platform::store::Cursor* selected() const { return selected_; }
 
-    const app::AppContext& app() const { return app_; }
+    const forms::AppContext& app() const { return app_; }
     platform::store::Database& env() const { return *env_; }
     // The workstation's context row, positioned once open() has passed.
     platform::store::Cursor& hvez() const { return *hvez_; }
@@ -53,7 +53,7 @@ protected:
     Date today() const { return hvez_->date("today"); }
 
 private:
-    const app::AppContext& app_;
+    const forms::AppContext& app_;
     bool firm_bound_;
     std::unique_ptr<platform::store::Database> env_;
     mutable std::optional<platform::store::Cursor> hvez_;

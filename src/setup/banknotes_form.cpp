@@ -11,7 +11,7 @@ namespace dax::setup {
 
 using forms::Value;
 
-BanknotesForm::BanknotesForm(const app::AppContext& app) : WorkingForm(app, false) {}
+BanknotesForm::BanknotesForm(const forms::AppContext& app) : WorkingForm(app, false) {}
 
 forms::Form BanknotesForm::layout() const {
     return forms::Form(k_form, "Cimletek karbantartása")

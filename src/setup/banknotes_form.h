@@ -11,7 +11,7 @@ namespace dax::setup {
 class BanknotesForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "cimkrb";
-    explicit BanknotesForm(const app::AppContext& app);
+    explicit BanknotesForm(const forms::AppContext& app);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;

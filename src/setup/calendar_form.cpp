@@ -48,7 +48,7 @@ constexpr KindColumn k_kind_columns[] = {{"munka", "Munkanap", DayKind::Work},
 
 } // namespace
 
-CalendarForm::CalendarForm(const app::AppContext& app) : WorkingForm(app, false) {}
+CalendarForm::CalendarForm(const forms::AppContext& app) : WorkingForm(app, false) {}
 
 forms::Form CalendarForm::layout() const {
     using forms::BoxKind;

@@ -18,7 +18,7 @@ public:
     static constexpr const char* k_form = "krb4";
     enum class Mode { Browse, NewType, Deletion, Search };
 
-    explicit CalendarForm(const app::AppContext& app);
+    explicit CalendarForm(const forms::AppContext& app);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;

@@ -201,7 +201,7 @@ const CodeTablesForm::TableLayout* CodeTablesForm::layout_of_page(int page) {
     return nullptr;
 }
 
-CodeTablesForm::CodeTablesForm(const app::AppContext& app) : WorkingForm(app, false) {}
+CodeTablesForm::CodeTablesForm(const forms::AppContext& app) : WorkingForm(app, false) {}
 CodeTablesForm::~CodeTablesForm() = default;
 
 void CodeTablesForm::set_fringe_benefits(PickFringeBenefits pick,

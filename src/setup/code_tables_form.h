@@ -50,7 +50,7 @@ public:
     // What the form knows of each of its tables (kodkr.cpp).
     struct TableLayout;
 
-    explicit CodeTablesForm(const app::AppContext& app);
+    explicit CodeTablesForm(const forms::AppContext& app);
     ~CodeTablesForm() override;
 
     // The fringe-benefit group picker, run when "Béren kivüli j." of a pay item is ticked or

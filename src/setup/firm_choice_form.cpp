@@ -10,7 +10,7 @@ namespace dax::setup {
 namespace store = platform::store;
 using forms::Value;
 
-FirmChoiceForm::FirmChoiceForm(app::AppContext& app, FirmRightsSource rights)
+FirmChoiceForm::FirmChoiceForm(forms::AppContext& app, app::FirmRightsSource rights)
     : app_(app), rights_(std::move(rights)) {}
 
 forms::Form FirmChoiceForm::layout() const {
@@ -54,12 +54,13 @@ bool FirmChoiceForm::open(platform::prompt::Ui& ui) {
         return false;
     }
     machine_ = platform::os::network_identification();
-    const FirmRights r = rights_ ? rights_(*env_, user()) : FirmRights{};
+    const app::FirmRights r = rights_ ? rights_(*env_, user()) : app::FirmRights{};
     if (r.restricted && r.firms.empty())
         ui.message("KÖZLEMÉNY", text::trim_right(user()) +
                                     "\nKijelölve cég hozzáférés korlátozásra,\nde nincs "
                                     "engedélyezve\nÉrtesitse a rendszergazdát!");
-    firms_ = choosable_firms(*env_, user(), [&](store::Database&, std::string_view) { return r; });
+    firms_ =
+        app::choosable_firms(*env_, user(), [&](store::Database&, std::string_view) { return r; });
     load();
     return true;
 }
@@ -77,7 +78,7 @@ void FirmChoiceForm::load() {
     }
 }
 
-const FirmChoice* FirmChoiceForm::find_firm(const std::string& cazon) const {
+const app::FirmChoice* FirmChoiceForm::find_firm(const std::string& cazon) const {
     for (const auto& f : firms_)
         if (f.cazon == cazon) return &f;
     return nullptr;
@@ -109,7 +110,7 @@ bool FirmChoiceForm::edit(const std::string& box, const Value& v, platform::prom
             cegnev_.clear();
             return true;
         }
-        const FirmChoice* f = find_firm(code);
+        const app::FirmChoice* f = find_firm(code);
         if (!f) {
             ui.message("HIBA", "Ez a cég nem választható: " + code);
             return false;
@@ -161,9 +162,10 @@ bool FirmChoiceForm::ok(platform::prompt::Ui& ui) {
         return false;
     }
     // The firm may have been deleted, or the rights changed, since the list was made.
-    const FirmRights r = rights_ ? rights_(*env_, user()) : FirmRights{};
-    firms_ = choosable_firms(*env_, user(), [&](store::Database&, std::string_view) { return r; });
-    const FirmChoice* f = find_firm(cazon_);
+    const app::FirmRights r = rights_ ? rights_(*env_, user()) : app::FirmRights{};
+    firms_ =
+        app::choosable_firms(*env_, user(), [&](store::Database&, std::string_view) { return r; });
+    const app::FirmChoice* f = find_firm(cazon_);
     if (!f) {
         ui.message("HIBA", "Ez a cég nem választható: " + cazon_);
         return false;

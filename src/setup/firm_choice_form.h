@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
+#include "app/firm_rights.h"
+#include "forms/context.h"
 #include "forms/form.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "setup/firm_rights.h"
 
 namespace dax::setup {
 
@@ -18,7 +18,8 @@ class FirmChoiceForm : public forms::FormModel {
 public:
     static constexpr const char* k_form = "cegval";
     // OK writes the chosen firm's name into `app.fo_cegn` as well.
-    explicit FirmChoiceForm(app::AppContext& app, FirmRightsSource rights = jogc_rights);
+    explicit FirmChoiceForm(forms::AppContext& app,
+                            app::FirmRightsSource rights = app::jogc_rights);
 
     forms::Form layout() const override;
     // Finds the workstation's row (appends one when there is none), makes the rights check and
@@ -30,19 +31,19 @@ public:
     void press(const std::string& button, platform::prompt::Ui& ui) override;
     forms::DatePicking date_picking() const override;
 
-    const std::vector<FirmChoice>& firms() const { return firms_; }
+    const std::vector<app::FirmChoice>& firms() const { return firms_; }
 
 private:
     void load();
     bool ok(platform::prompt::Ui& ui);
-    const FirmChoice* find_firm(const std::string& cazon) const;
+    const app::FirmChoice* find_firm(const std::string& cazon) const;
     std::string user() const;
 
-    app::AppContext& app_;
-    FirmRightsSource rights_;
+    forms::AppContext& app_;
+    app::FirmRightsSource rights_;
     std::unique_ptr<platform::store::Database> env_;
     std::optional<platform::store::Cursor> hvez_;
-    std::vector<FirmChoice> firms_;
+    std::vector<app::FirmChoice> firms_;
     std::string machine_;
     // The buffered edits of the workstation's row, stored by OK.
     std::string cazon_, cegnev_;

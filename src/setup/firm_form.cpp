@@ -77,7 +77,7 @@ const char* const k_ujcazon = "ujcazon";
 
 } // namespace
 
-FirmForm::FirmForm(const app::AppContext& app) : WorkingForm(app, false) {}
+FirmForm::FirmForm(const forms::AppContext& app) : WorkingForm(app, false) {}
 
 forms::Form FirmForm::layout() const {
     using forms::CheckBox;

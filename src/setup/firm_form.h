@@ -23,7 +23,7 @@ public:
         NewRecord, // the new firm is being filled in, on page 1 only
     };
 
-    explicit FirmForm(const app::AppContext& app);
+    explicit FirmForm(const forms::AppContext& app);
 
     // How the search button runs the firm finder (the program's runs it as a modal dialog).
     void set_finder(std::function<void(FirmFinder&, platform::prompt::Ui&)> run) {

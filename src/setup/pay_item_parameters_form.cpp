@@ -223,7 +223,7 @@ std::string matkrb_check(const std::function<bool(std::string_view flag)>& is_se
     return msg;
 }
 
-PayItemParametersForm::PayItemParametersForm(const app::AppContext& app,
+PayItemParametersForm::PayItemParametersForm(const forms::AppContext& app,
                                              schema::InstallSettings settings)
     : WorkingForm(app, false), settings_(std::move(settings)) {}
 

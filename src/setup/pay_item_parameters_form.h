@@ -29,7 +29,7 @@ class PayItemParametersForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "matkrb";
     explicit PayItemParametersForm(
-        const app::AppContext& app,
+        const forms::AppContext& app,
         schema::InstallSettings settings = schema::InstallSettings::installed());
 
     forms::Form layout() const override;

@@ -20,7 +20,7 @@ bool hidden(const std::string& box) {
 
 } // namespace
 
-TaxSettingsForm::TaxSettingsForm(const app::AppContext& app) : WorkingForm(app, false) {}
+TaxSettingsForm::TaxSettingsForm(const forms::AppContext& app) : WorkingForm(app, false) {}
 
 forms::Form TaxSettingsForm::layout() const {
     using forms::NumBox;

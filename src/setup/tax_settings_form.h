@@ -13,7 +13,7 @@ namespace dax::setup {
 class TaxSettingsForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "krb2";
-    explicit TaxSettingsForm(const app::AppContext& app);
+    explicit TaxSettingsForm(const forms::AppContext& app);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "app/context.h"
 #include "app/login.h"
 #include "core/text.h"
+#include "forms/context.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -98,7 +98,7 @@ protected:
 
     dax::testing::TempDir data_{"dax17w"};
     dax::testing::TempDir work_{"work"};
-    AppContext ctx_;
+    forms::AppContext ctx_;
     std::unique_ptr<platform::store::Database> db_;
     platform::prompt::ScriptedUi ui_;
     int pauses_ = 0;

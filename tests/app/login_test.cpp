@@ -291,7 +291,7 @@ TEST_F(LoginTest, StepSetsTheSessionUserAndTheRightsCheck) {
     ASSERT_TRUE(ctx_.check_right);
     EXPECT_TRUE(ctx_.check_right("ckrb", ui_));
 
-    AppContext other = ctx_;
+    forms::AppContext other = ctx_;
     other.session_user.clear();
     other.check_right = nullptr;
     EXPECT_FALSE(login_step(

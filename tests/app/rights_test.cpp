@@ -19,7 +19,7 @@ protected:
 // A working form that only opens.
 class Probe : public forms::WorkingForm {
 public:
-    Probe(const AppContext& app, std::string name)
+    Probe(const forms::AppContext& app, std::string name)
         : WorkingForm(app, false), name_(std::move(name)) {}
     forms::Form layout() const override { return {name_, "Próba"}; }
     forms::Value value(const std::string&) const override { return std::string(); }

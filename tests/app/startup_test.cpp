@@ -17,7 +17,7 @@ namespace {
 
 app::StartupSteps upgrade_only() {
     app::StartupSteps s;
-    s.upgrade = [](app::AppContext& c, platform::prompt::Ui& u) {
+    s.upgrade = [](forms::AppContext& c, platform::prompt::Ui& u) {
         return schema::fmodi(c.database_file(), schema::delivered_dir(), u);
     };
     return s;
@@ -29,7 +29,7 @@ TEST(Startup, NewDataDirectoryGetsItsTables) {
     TempDir data("dax17w");
     TempDir home("home");
     platform::prompt::ScriptedUi ui;
-    app::AppContext ctx;
+    forms::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     EXPECT_EQ(ctx.fo_cegn, " "); // no database yet: a blank firm label
     EXPECT_FALSE(std::filesystem::exists(ctx.database_file()));
@@ -44,7 +44,7 @@ TEST(Startup, FirmNameFromTheWorkstationRow) {
     TempDir data("dax17w");
     TempDir home("home");
     platform::prompt::ScriptedUi ui;
-    app::AppContext ctx;
+    forms::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     ASSERT_TRUE(app::upgrade_and_login(ctx, upgrade_only(), ui));
     // No hvez row yet: blank.
@@ -60,7 +60,7 @@ TEST(Startup, FirmNameFromTheWorkstationRow) {
         hvez.replace("cegnev", "Más Bt.");
     }
     EXPECT_EQ(app::read_firm_name(ctx.database_file(), ctx.workstation), "Minta Kft.");
-    app::AppContext again;
+    forms::AppContext again;
     ASSERT_TRUE(app::prepare(again, data.path(), home.path(), ui));
     EXPECT_EQ(again.fo_cegn, "Minta Kft.");
 }
@@ -69,7 +69,7 @@ TEST(Startup, UnopenableDatabaseIsReported) {
     TempDir data("dax17w");
     TempDir home("home");
     platform::prompt::ScriptedUi ui;
-    app::AppContext ctx;
+    forms::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     std::filesystem::create_directory(ctx.database_file()); // a folder where the file should be
     EXPECT_FALSE(app::upgrade_and_login(ctx, upgrade_only(), ui));
@@ -81,7 +81,7 @@ TEST(Workstation, OkfilOnMissingAndEmptyWorkTables) {
     TempDir data("dax17w");
     TempDir home("home");
     platform::prompt::ScriptedUi ui;
-    app::AppContext ctx;
+    forms::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     ASSERT_TRUE(app::upgrade_and_login(ctx, upgrade_only(), ui));
     auto env = ctx.open_env();

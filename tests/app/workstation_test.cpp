@@ -79,7 +79,7 @@ TEST(Startup, RefusedDirectoryWritesNothing) {
     TempDir data("dax16w");
     TempDir home("home");
     platform::prompt::ScriptedUi ui;
-    app::AppContext ctx;
+    forms::AppContext ctx;
     EXPECT_FALSE(app::prepare(ctx, data.path(), home.path(), ui));
     ASSERT_EQ(ui.messages().size(), 1u);
     EXPECT_EQ(ui.messages()[0], "HIBA: A program ebben a könyvtárban nem futhat.");

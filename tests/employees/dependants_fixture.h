@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/context.h"
 #include "core/text.h"
+#include "forms/context.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -87,7 +87,7 @@ protected:
 
     dax::testing::TempDir data_{"dax17w"};
     dax::testing::TempDir work_{"work"};
-    app::AppContext app_;
+    forms::AppContext app_;
     std::unique_ptr<store::Database> db_;
     platform::prompt::ScriptedUi ui_;
 };

@@ -64,7 +64,7 @@ protected:
 
     dax::testing::TempDir data_{"dax17w"};
     dax::testing::TempDir work_{"work"};
-    app::AppContext app_;
+    forms::AppContext app_;
     std::unique_ptr<Database> db_;
     platform::prompt::ScriptedUi ui_;
 };

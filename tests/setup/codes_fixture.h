@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/context.h"
+#include "forms/context.h"
 #include "forms/report_output.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
@@ -90,7 +90,7 @@ protected:
 
     dax::testing::TempDir data_{"dax17w"};
     dax::testing::TempDir work_{"work"};
-    app::AppContext app_;
+    forms::AppContext app_;
     platform::prompt::ScriptedUi ui_;
     std::unique_ptr<store::Database> db_;
     forms::ScriptedLstHost* lst_ = nullptr;

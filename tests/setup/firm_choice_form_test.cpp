@@ -18,7 +18,7 @@ protected:
         add_firm("BBB", "Béta Kft.");
         app_.session_user = "KATI";
     }
-    std::unique_ptr<FirmChoiceForm> open(FirmRightsSource rights = jogc_rights) {
+    std::unique_ptr<FirmChoiceForm> open(app::FirmRightsSource rights = app::jogc_rights) {
         auto f = std::make_unique<FirmChoiceForm>(app_, std::move(rights));
         EXPECT_TRUE(f->open(ui_));
         return f;
@@ -88,7 +88,7 @@ TEST_F(Choice, MegsemKeepsTheStoredFirm) {
 TEST_F(Choice, ARestrictedUserChoosesOnlyHisFirms) {
     add_hvez("BBB"); // left by another user
     auto only_alfa = [](store::Database&, std::string_view user) {
-        FirmRights r;
+        app::FirmRights r;
         if (user == "KATI") r = {true, {{"AAA", "Alfa Kft."}}};
         return r;
     };
@@ -107,7 +107,7 @@ TEST_F(Choice, ARestrictedUserChoosesOnlyHisFirms) {
 }
 
 TEST_F(Choice, RestrictedWithoutAnyEnabledFirm) {
-    auto none = [](store::Database&, std::string_view) { return FirmRights{true, {}}; };
+    auto none = [](store::Database&, std::string_view) { return app::FirmRights{true, {}}; };
     auto f = open(none);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{
                                   "KÖZLEMÉNY: KATI\nKijelölve cég hozzáférés korlátozásra,\nde "

@@ -17,7 +17,7 @@ QString sv(std::string_view s) {
 }
 } // namespace
 
-MainWindow::MainWindow(AppContext& ctx, const FormRegistry& forms, platform::prompt::Ui& ui,
+MainWindow::MainWindow(forms::AppContext& ctx, const FormRegistry& forms, platform::prompt::Ui& ui,
                        QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), forms_(forms), ui_(ui) {
     setWindowTitle("Dax2017");

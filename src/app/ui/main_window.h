@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <array>
 
-#include "app/context.h"
 #include "app/form_registry.h"
 #include "app/menu.h"
+#include "forms/context.h"
 #include "platform/prompt/ui.h"
 
 namespace dax::app::ui {
@@ -16,7 +16,7 @@ namespace dax::app::ui {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(AppContext& ctx, const FormRegistry& forms, platform::prompt::Ui& ui,
+    MainWindow(forms::AppContext& ctx, const FormRegistry& forms, platform::prompt::Ui& ui,
                QWidget* parent = nullptr);
 
     QLabel* lab4() const { return lab4_; }
@@ -39,7 +39,7 @@ private:
     void show_quick_buttons();
     void fill_popup(class QMenu* menu, std::string_view popup);
 
-    AppContext& ctx_;
+    forms::AppContext& ctx_;
     const FormRegistry& forms_;
     platform::prompt::Ui& ui_;
     MenuState state_;

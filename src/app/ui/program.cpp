@@ -1,21 +1,22 @@
 #include "app/ui/program.h"
 
 #include "app/error_handler.h"
+#include "app/firm_rights.h"
 #include "app/login.h"
 #include "app/startup.h"
 #include "app/ui/login_dialog.h"
 #include "app/ui/main_window.h"
-#include "app/ui/register_forms.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
-#include "setup/firm_rights.h"
 
 namespace dax::app::ui {
 
 int run_program(Application& application, const std::filesystem::path& start_dir,
-                const std::filesystem::path& home, platform::prompt::Ui& ui) {
-    AppContext ctx;
+                const std::filesystem::path& home, platform::prompt::Ui& ui,
+                const FormRegistration& register_forms) {
+    forms::AppContext ctx;
     if (!prepare(ctx, start_dir, home, ui)) return 1;
+    install_error_handler();
 
     FormRegistry forms;
     register_forms(forms);
@@ -24,16 +25,16 @@ int run_program(Application& application, const std::filesystem::path& start_dir
     window.showMaximized();
 
     StartupSteps steps;
-    steps.upgrade = [](AppContext& c, platform::prompt::Ui& u) {
+    steps.upgrade = [](forms::AppContext& c, platform::prompt::Ui& u) {
         return schema::fmodi(c.database_file(), schema::delivered_dir(), u);
     };
-    steps.login = [&window](AppContext& c, platform::prompt::Ui& u) {
+    steps.login = [&window](forms::AppContext& c, platform::prompt::Ui& u) {
         if (!login_step(c, u, [&](Login& login) { run_login_dialog(login, u, &window); }))
             return false;
         // A firm left on this workstation by another user is kept only when the new user may
         // choose it.
         auto env = c.open_env();
-        if (setup::recheck_workstation_firm(*env, c.workstation, c.session_user))
+        if (app::recheck_workstation_firm(*env, c.workstation, c.session_user))
             c.fo_cegn.assign(1, ' ');
         return true;
     };

@@ -1,20 +1,22 @@
 #pragma once
-// Every built form's opener, registered under its menu name.
+// The shell's own forms, and the openers every subsystem registers its forms with. Each
+// subsystem has one registration function in its ui/ folder; the program's start calls them all.
 #include <functional>
 #include <memory>
 
-#include "app/context.h"
 #include "app/form_registry.h"
+#include "forms/context.h"
 #include "forms/form.h"
 
 namespace dax::app::ui {
 
-void register_forms(FormRegistry& registry);
+// The about box, the users form and the exit form.
+void register_app_forms(FormRegistry& registry);
 
 // The program-wide context that the main window hands every opener.
-AppContext& app_of(OpenContext& oc);
+forms::AppContext& app_of(OpenContext& oc);
 
-using ModelFactory = std::function<std::unique_ptr<forms::FormModel>(AppContext&)>;
+using ModelFactory = std::function<std::unique_ptr<forms::FormModel>(forms::AppContext&)>;
 // A modeless working form: it ends the event wait when it closes (or refuses to open).
 Opener working_form(ModelFactory make);
 // A modal box opened like a working form (the about box): ends the event wait when it closes.

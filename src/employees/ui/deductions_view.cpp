@@ -7,7 +7,7 @@
 
 namespace dax::employees::ui {
 
-std::unique_ptr<forms::FormModel> make_deductions_form(app::AppContext& app) {
+std::unique_ptr<forms::FormModel> make_deductions_form(forms::AppContext& app) {
     auto form = std::make_unique<DeductionsForm>(app);
     form->set_finder(
         [](platform::store::Cursor& fotorzs, const std::string& cazon, platform::prompt::Ui& ui) {

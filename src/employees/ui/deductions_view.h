@@ -3,11 +3,11 @@
 // over the form.
 #include <memory>
 
-#include "app/context.h"
+#include "forms/context.h"
 #include "forms/form.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<forms::FormModel> make_deductions_form(app::AppContext& app);
+std::unique_ptr<forms::FormModel> make_deductions_form(forms::AppContext& app);
 
 } // namespace dax::employees::ui

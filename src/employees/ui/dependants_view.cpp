@@ -14,7 +14,7 @@ bool find_employee(platform::store::Cursor& fotorzs, const std::string& cazon,
     return !kerd.result().empty();
 }
 
-std::unique_ptr<forms::FormModel> make_dependants_form(app::AppContext& app) {
+std::unique_ptr<forms::FormModel> make_dependants_form(forms::AppContext& app) {
     auto form = std::make_unique<DependantsForm>(app);
     form->set_finder(find_employee);
     form->set_copy_dialog(

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/context.h"
+#include "forms/context.h"
 #include "forms/form.h"
 #include "platform/store/cursor.h"
 
@@ -14,6 +14,6 @@ namespace dax::employees::ui {
 bool find_employee(platform::store::Cursor& fotorzs, const std::string& cazon,
                    platform::prompt::Ui& ui);
 
-std::unique_ptr<forms::FormModel> make_dependants_form(app::AppContext& app);
+std::unique_ptr<forms::FormModel> make_dependants_form(forms::AppContext& app);
 
 } // namespace dax::employees::ui

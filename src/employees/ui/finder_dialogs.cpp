@@ -9,7 +9,7 @@ void run_employee_finder(EmployeeFinder& kerd, platform::prompt::Ui& ui) {
     view.exec();
 }
 
-void install_postcode_finder(const app::AppContext& app, platform::prompt::Ui& ui) {
+void install_postcode_finder(const forms::AppContext& app, platform::prompt::Ui& ui) {
     forms::ui::set_postcode_finder(
         [&app, &ui](const std::string& typed,
                     QWidget* parent) -> std::optional<std::pair<std::string, std::string>> {

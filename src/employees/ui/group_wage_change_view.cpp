@@ -5,7 +5,7 @@
 
 namespace dax::employees::ui {
 
-std::unique_ptr<forms::FormModel> make_group_wage_change_form(app::AppContext& app) {
+std::unique_ptr<forms::FormModel> make_group_wage_change_form(forms::AppContext& app) {
     auto form = std::make_unique<GroupWageChangeForm>(app);
     form->set_report_host(std::make_unique<forms::ui::QtLstHost>());
     return form;

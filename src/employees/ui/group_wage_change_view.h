@@ -2,11 +2,11 @@
 // The group change of contract wages as the program opens it.
 #include <memory>
 
-#include "app/context.h"
+#include "forms/context.h"
 #include "forms/form.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<forms::FormModel> make_group_wage_change_form(app::AppContext& app);
+std::unique_ptr<forms::FormModel> make_group_wage_change_form(forms::AppContext& app);
 
 } // namespace dax::employees::ui

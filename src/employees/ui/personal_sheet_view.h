@@ -2,11 +2,11 @@
 // The personal data sheet form as the program opens it.
 #include <memory>
 
-#include "app/context.h"
+#include "forms/context.h"
 #include "forms/form.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<forms::FormModel> make_personal_sheet_form(app::AppContext& app);
+std::unique_ptr<forms::FormModel> make_personal_sheet_form(forms::AppContext& app);
 
 } // namespace dax::employees::ui

@@ -212,7 +212,7 @@ bool PhotoFormView::event(QEvent* e) {
     return QDialog::event(e);
 }
 
-PhotoFormView* open_photo_form(app::AppContext& app, platform::prompt::Ui& ui,
+PhotoFormView* open_photo_form(forms::AppContext& app, platform::prompt::Ui& ui,
                                std::function<void()> on_closed) {
     auto model = std::make_unique<PhotoForm>(app);
     model->set_finder(find_employee);

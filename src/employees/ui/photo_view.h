@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/context.h"
 #include "employees/photo_form.h"
+#include "forms/context.h"
 
 class QLabel;
 class QListWidget;
@@ -44,7 +44,7 @@ private:
 
 // Opens the form: the common start, then the modeless window; `on_closed` runs when it closes
 // and also when the form does not open.
-PhotoFormView* open_photo_form(app::AppContext& app, platform::prompt::Ui& ui,
+PhotoFormView* open_photo_form(forms::AppContext& app, platform::prompt::Ui& ui,
                                std::function<void()> on_closed);
 
 } // namespace dax::employees::ui

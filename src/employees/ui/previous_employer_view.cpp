@@ -5,7 +5,7 @@
 
 namespace dax::employees::ui {
 
-std::unique_ptr<forms::FormModel> make_previous_employer_form(app::AppContext& app) {
+std::unique_ptr<forms::FormModel> make_previous_employer_form(forms::AppContext& app) {
     auto form = std::make_unique<PreviousEmployerForm>(app);
     form->set_finder(find_employee);
     return form;

@@ -2,11 +2,11 @@
 // The previous employer's data form as the program opens it.
 #include <memory>
 
-#include "app/context.h"
+#include "forms/context.h"
 #include "forms/form.h"
 
 namespace dax::employees::ui {
 
-std::unique_ptr<forms::FormModel> make_previous_employer_form(app::AppContext& app);
+std::unique_ptr<forms::FormModel> make_previous_employer_form(forms::AppContext& app);
 
 } // namespace dax::employees::ui

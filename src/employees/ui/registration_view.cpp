@@ -6,7 +6,7 @@
 
 namespace dax::employees::ui {
 
-std::unique_ptr<forms::FormModel> make_registration_form(app::AppContext& app) {
+std::unique_ptr<forms::FormModel> make_registration_form(forms::AppContext& app) {
     auto form = std::make_unique<RegistrationForm>(app);
     form->set_finder(find_employee);
     form->set_report_host(std::make_unique<forms::ui::QtLstHost>());

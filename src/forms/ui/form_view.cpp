@@ -1,6 +1,6 @@
 #include "forms/ui/form_view.h"
 
-#include "app/error_handler.h"
+#include "forms/error_report.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -510,7 +510,7 @@ void FormView::run(const std::function<void()>& event) {
         // The failed step is abandoned (its own transaction has rolled its writes back), the
         // error is reported every time, and the form stays usable.
         busy_ = false;
-        app::hiba(app::error_info(e, form_.name, form_.caption), ui_);
+        report_error(e, form_.name, form_.caption, ui_);
         refresh();
         return;
     }

@@ -6,8 +6,8 @@
 
 namespace dax::setup::ui {
 
-app::ui::ModelFactory kodkr(const app::FormRegistry& registry) {
-    return [&registry](app::AppContext& app) -> std::unique_ptr<forms::FormModel> {
+app::ui::ModelFactory code_tables_form(const app::FormRegistry& registry) {
+    return [&registry](forms::AppContext& app) -> std::unique_ptr<forms::FormModel> {
         auto form = std::make_unique<CodeTablesForm>(app);
         form->set_report_host(std::make_unique<forms::ui::QtLstHost>());
         install_fringe_benefits(*form, app);

@@ -7,6 +7,6 @@
 namespace dax::setup::ui {
 
 // The registry must outlive every form it opens.
-app::ui::ModelFactory kodkr(const app::FormRegistry& registry);
+app::ui::ModelFactory code_tables_form(const app::FormRegistry& registry);
 
 } // namespace dax::setup::ui

@@ -6,7 +6,7 @@
 
 namespace dax::setup::ui {
 
-void install_fringe_benefits(CodeTablesForm& form, const app::AppContext& app) {
+void install_fringe_benefits(CodeTablesForm& form, const forms::AppContext& app) {
     std::shared_ptr<platform::store::Database> env = app.open_env();
     setup::install_fringe_benefits(form, std::move(env), [](platform::prompt::Ui& ui) {
         FringeBenefitPicker picker;

@@ -1,5 +1,6 @@
 #pragma once
-// The openers of the firm and settings forms, under their menu names.
+// The setup subsystem's forms in the program's form registry: firms, settings, code tables,
+// pay-item parameters and the labour calendar.
 #include "app/form_registry.h"
 
 namespace dax::setup::ui {

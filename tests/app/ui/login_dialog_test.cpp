@@ -27,7 +27,7 @@ void enter(QLineEdit* box, const QString& text) {
 TEST(LoginDialog, ChecksThePasswordWhenItsBoxIsLeft) {
     dax::testing::TempDir data("dax17w");
     dax::testing::TempDir work("work");
-    app::AppContext ctx;
+    forms::AppContext ctx;
     ctx.data_dir = data.path();
     ctx.workstation = "GEP1";
     ctx.workdir = work.path().string() + "/";

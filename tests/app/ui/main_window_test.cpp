@@ -12,12 +12,12 @@
 #include "app/startup.h"
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
-#include "app/ui/register_forms.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
 #include "support/temp_dir.h"
+#include "ui/program_forms.h"
 
 using namespace dax;
 
@@ -38,7 +38,7 @@ int actions_in_pads(QMainWindow& w) {
 
 TEST(MainWindow, EveryBarOpensAndTheMenuComesBack) {
     application();
-    app::AppContext ctx;
+    forms::AppContext ctx;
     app::FormRegistry forms;
     platform::prompt::ScriptedUi ui;
     app::ui::MainWindow w(ctx, forms, ui);
@@ -64,7 +64,7 @@ TEST(MainWindow, EveryBarOpensAndTheMenuComesBack) {
 
 TEST(MainWindow, ChoosingABarFillsTheQuickButtons) {
     application();
-    app::AppContext ctx;
+    forms::AppContext ctx;
     app::FormRegistry forms;
     platform::prompt::ScriptedUi ui;
     app::ui::MainWindow w(ctx, forms, ui);
@@ -89,7 +89,7 @@ TEST(MainWindow, SmokeEveryBarWithTheRegisteredForms) {
     dax::testing::TempDir data("dax17w");
     dax::testing::TempDir home("home");
     platform::prompt::ScriptedUi ui;
-    app::AppContext ctx;
+    forms::AppContext ctx;
     ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
     ASSERT_TRUE(schema::fmodi(ctx.database_file(), schema::delivered_dir(), ui));
     {
@@ -105,7 +105,7 @@ TEST(MainWindow, SmokeEveryBarWithTheRegisteredForms) {
         }
     }
     app::FormRegistry forms;
-    app::ui::register_forms(forms);
+    dax::ui::register_program_forms(forms);
     app::ui::MainWindow w(ctx, forms, ui);
 
     // Closes a modal box or a working form shortly after it opened.

@@ -13,6 +13,7 @@
 #include "app/ui/program.h"
 #include "platform/prompt/scripted_ui.h"
 #include "support/temp_dir.h"
+#include "ui/program_forms.h"
 
 using namespace dax;
 using dax::testing::TempDir;
@@ -61,7 +62,8 @@ TEST(Program, StartsOnANewDataDirectory) {
         QApplication::exit(0);
     };
     QTimer::singleShot(0, step);
-    EXPECT_EQ(app::ui::run_program(a, data.path(), home.path(), ui), 0);
+    EXPECT_EQ(
+        app::ui::run_program(a, data.path(), home.path(), ui, dax::ui::register_program_forms), 0);
     EXPECT_EQ(title, "Dax2017");
     EXPECT_EQ(firm, " ");
     EXPECT_EQ(hidden_buttons, 9);
@@ -75,7 +77,8 @@ TEST(Program, RefusesADirectoryWithout17) {
     TempDir data("dax16w");
     TempDir home("home");
     platform::prompt::ScriptedUi ui;
-    EXPECT_EQ(app::ui::run_program(a, data.path(), home.path(), ui), 1);
+    EXPECT_EQ(
+        app::ui::run_program(a, data.path(), home.path(), ui, dax::ui::register_program_forms), 1);
     EXPECT_EQ(ui.messages(),
               std::vector<std::string>{"HIBA: A program ebben a könyvtárban nem futhat."});
     EXPECT_TRUE(std::filesystem::is_empty(data.path()));

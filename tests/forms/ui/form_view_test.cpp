@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "app/error_handler.h"
 #include "forms/ui/date_picker_dialog.h"
 #include "forms/ui/form_view.h"
 #include "platform/prompt/scripted_ui.h"
@@ -381,6 +382,8 @@ TEST(FormView, WorkingFormEndsTheWaitWhenClosedOrRefused) {
 
 TEST(FormView, AFailedStepIsReportedEveryTimeAndTheFormGoesOn) {
     application();
+    // The shell's error handler, as start-up installs it.
+    app::install_error_handler();
     Sample m;
     m.fail_ok = true;
     platform::prompt::ScriptedUi ui;

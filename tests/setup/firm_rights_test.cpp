@@ -1,4 +1,4 @@
-#include "setup/firm_rights.h"
+#include "app/firm_rights.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 namespace {
 
 using namespace dax;
+using namespace dax::app;
 using namespace dax::setup;
 namespace store = dax::platform::store;
 
