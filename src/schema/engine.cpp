@@ -78,10 +78,11 @@ std::vector<FieldDef> havi_fields() {
                 "privliz",  "ertpap",   "ertpapa",    "arving",  "arvagy",   "arvingo",
                 "osallat",  "osegyeb",  "osztel10",   "nincsado"});
     f.push_back(C("nincsnev", 40));
-    // fringe benefits, voluntary funds, tax, allowances and fees
-    amounts(f, {"jut25", "jut95", "nypenzd", "egpenzd", "onkedn", "onkede", "h_ado", "k_ado",
-                "vegado", "szaksz", "htkedv", "cskedv", "csmar", "rokked", "mpkedv", "nemfiz4",
-                "nemfiz3", "nemfiz10", "supbr"});
+    // fringe benefits, voluntary funds, tax, allowances and fees; `h_ado1` is the part of the
+    // advance tax that the leaver's tax certificate totals over the own rows
+    amounts(f, {"jut25",  "jut95",  "nypenzd", "egpenzd", "onkedn",   "onkede", "h_ado",
+                "h_ado1", "k_ado",  "vegado",  "szaksz",  "htkedv",   "cskedv", "csmar",
+                "rokked", "mpkedv", "nemfiz4", "nemfiz3", "nemfiz10", "supbr"});
     f.push_back(N("adojoho", 1));
     // severance months
     f.push_back(N("vegho", 2));

@@ -1,0 +1,35 @@
+#include "engine/tax_record.h"
+
+#include "core/text.h"
+#include "schema/widths.h"
+
+namespace dax::engine {
+
+namespace store = platform::store;
+
+std::int64_t own_tax_row(store::Database& db, std::string_view azon) {
+    store::Cursor h = db.cursor("havi");
+    h.set_order("azon");
+    const std::string key = text::pad_right(azon, schema::k_month_azon_width);
+    // The exact seek ignores trailing blanks, so only the row of a blank kind matches.
+    if (h.seek_exact(key + " ")) return h.recno();
+    h.append_blank();
+    h.replace("azon", key);
+    return h.recno();
+}
+
+bool kept_on_recalculation(std::string_view field) {
+    const std::string up = text::upper(field);
+    if (up == "TBMERTEK") return true;
+    for (const char* part : {"ALAP", "FT", "VEGHO", "KOVHO"})
+        if (up.find(part) != std::string::npos) return true;
+    return false;
+}
+
+void clear_for_recalculation(store::Cursor& havi) {
+    for (const store::FieldDef& f : havi.def().fields)
+        if (f.type == store::FieldType::Numeric && !kept_on_recalculation(f.name))
+            havi.replace(f.name, Decimal());
+}
+
+} // namespace dax::engine
