@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/os/trash.h"
-#include "support/temp_dir.h"
+#include "support/data_home.h"
 
 namespace {
 
@@ -23,32 +23,21 @@ std::string read(const fs::path& p) {
 
 class Trash : public ::testing::Test {
 protected:
-    Trash() {
-        if (const char* x = std::getenv("XDG_DATA_HOME")) saved_ = x;
-        setenv("XDG_DATA_HOME", data_home_.path().c_str(), 1);
-    }
-    ~Trash() override {
-        if (saved_)
-            setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-    }
     void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
 
-    dax::testing::TempDir data_home_{"share"};
+    dax::testing::ScopedDataHome home_;
     dax::testing::TempDir dir_{"dax17w"};
-    std::optional<std::string> saved_;
 };
 
 TEST_F(Trash, MovesTheFileAndWritesWhereItCameFrom) {
-    EXPECT_EQ(trash_dir(), data_home_.path() / "Trash");
+    EXPECT_EQ(trash_dir(), home_.trash());
     const fs::path file = dir_.path() / "ber (2).dbf";
     write(file, "adat");
     const fs::path in_trash = move_to_trash(file);
     EXPECT_FALSE(fs::exists(file));
-    EXPECT_EQ(in_trash, data_home_.path() / "Trash" / "files" / "ber (2).dbf");
+    EXPECT_EQ(in_trash, home_.trash() / "files" / "ber (2).dbf");
     EXPECT_EQ(read(in_trash), "adat");
-    const std::string info = read(data_home_.path() / "Trash" / "info" / "ber (2).dbf.trashinfo");
+    const std::string info = read(home_.trash() / "info" / "ber (2).dbf.trashinfo");
     EXPECT_EQ(info.rfind("[Trash Info]\nPath=", 0), 0u) << info;
     EXPECT_NE(info.find("Path=" + dir_.path().string() + "/ber%20%282%29.dbf\n"), std::string::npos)
         << info;
@@ -63,15 +52,15 @@ TEST_F(Trash, ASecondFileOfTheSameNameGetsANumberAndAccentsAreEscaped) {
     const fs::path second = move_to_trash(file);
     EXPECT_EQ(second.filename(), "bérek.dbf.2");
     EXPECT_EQ(read(second), "második");
-    EXPECT_EQ(read(data_home_.path() / "Trash" / "files" / "bérek.dbf"), "első");
-    const std::string info = read(data_home_.path() / "Trash" / "info" / "bérek.dbf.2.trashinfo");
+    EXPECT_EQ(read(home_.trash() / "files" / "bérek.dbf"), "első");
+    const std::string info = read(home_.trash() / "info" / "bérek.dbf.2.trashinfo");
     EXPECT_NE(info.find("/b%C3%A9rek.dbf\n"), std::string::npos) << info;
 }
 
 TEST_F(Trash, AMissingFileIsAnErrorAndLeavesNoRestoreInformation) {
     EXPECT_THROW(move_to_trash(dir_.path() / "nincs.dbf"), dax::platform::os::TrashError);
     std::error_code ec;
-    EXPECT_FALSE(fs::exists(data_home_.path() / "Trash" / "info" / "nincs.dbf.trashinfo", ec));
+    EXPECT_FALSE(fs::exists(home_.trash() / "info" / "nincs.dbf.trashinfo", ec));
 }
 
 } // namespace
