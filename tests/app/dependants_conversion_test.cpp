@@ -47,7 +47,7 @@ protected:
                 v.emplace_back(s + 2 < static_cast<int>(names.size()) ? names[s + 2] : "");
             for (int s = 0; s < 6; ++s)
                 v.emplace_back(s + 2 < static_cast<int>(names.size()) ? Date(2010 + s, 1, 15)
-                                                                        : Date());
+                                                                      : Date());
             w.add(v, deleted);
         }
         w.finish();
@@ -101,13 +101,12 @@ TEST_F(Conversion, EveryFirmsDependantsAreRebuiltFromTheSlots) {
     EXPECT_NE(ui_.last_text().find(": 3 eltartott"), std::string::npos) << ui_.last_text();
     const std::string k1 = text::pad_right("001000001", 15), k2 = text::pad_right("003000002", 15);
     EXPECT_EQ(dependants(),
-              (std::vector<std::string>{
-                  k1 + "|" + text::pad_right("Kovács ", 25) + "|" + text::pad_right("Anna", 30) +
-                      "|2010.01.15",
-                  k1 + "|" + text::pad_right("Péter", 25) + "|" + std::string(30, ' ') +
-                      "|2011.01.15",
-                  k2 + "|" + text::pad_right("Nagy ", 25) + "|" + text::pad_right("Éva Mária", 30) +
-                      "|2012.01.15"}));
+              (std::vector<std::string>{k1 + "|" + text::pad_right("Kovács ", 25) + "|" +
+                                            text::pad_right("Anna", 30) + "|2010.01.15",
+                                        k1 + "|" + text::pad_right("Péter", 25) + "|" +
+                                            std::string(30, ' ') + "|2011.01.15",
+                                        k2 + "|" + text::pad_right("Nagy ", 25) + "|" +
+                                            text::pad_right("Éva Mária", 30) + "|2012.01.15"}));
 }
 
 } // namespace
