@@ -269,3 +269,19 @@ TEST_F(Upgrade, ASecondRunChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Upgrade, AnEmptyConstantsTableGetsTheDeliveredRow) {
+    {
+        auto db = open();
+        db->zap("kkonst");
+    }
+    ASSERT_TRUE(upgrade());
+    EXPECT_TRUE(ui_.log().empty());
+    EXPECT_EQ(reccount("kkonst"), 1);
+    EXPECT_EQ(kkonst("version1"), "dax171232");
+    EXPECT_EQ(kkonst("k19"), "0.22");
+}
+
+} // namespace
