@@ -265,8 +265,21 @@ TEST_F(EmployeeFormTest, FieldChecksAndCompletions) {
     ASSERT_TRUE(f->edit("fotorzs.dnev", std::string("Szabó"), ui_));
     ASSERT_TRUE(f->edit("fotorzs.neme", std::string("2"), ui_));
     EXPECT_EQ(shown(*f, "tstb.lnev"), "Kiss");
-    // The guard card number gets its letters.
+}
+
+TEST_F(EmployeeFormTest, GuardCardNumberGetsItsLetters) {
+    add_complete(key("1"));
+    auto f = open();
     f->page_changed(EmployeeForm::Vegzettsegek, ui_);
+    f->press("c_belep", ui_);
+    ui_.clear();
+    ASSERT_TRUE(f->edit("fotorzs.vigsz", std::string("1234567"), ui_));
+    EXPECT_EQ(shown(*f, "fotorzs.vigsz"), "SZ1234567");
+    EXPECT_TRUE(ui_.messages().empty());
+    // Still wrong with the letters: refused with the message, the letters are shown.
+    EXPECT_FALSE(f->edit("fotorzs.vigsz", std::string("12345"), ui_));
+    EXPECT_EQ(shown(*f, "fotorzs.vigsz"), "SZ12345");
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{": Hibás igazolvány szám"});
 }
 
 TEST_F(EmployeeFormTest, UnchangedEntryDateKeepsDerivedDates) {
@@ -426,7 +439,6 @@ TEST_F(PayPage, OnlyForAStoredEmployee) {
 }
 
 TEST_F(PayPage, JanuaryProposesDecemberWithoutOneOffItems) {
-    if (!db_->catalogue().find("matrix")) GTEST_SKIP() << "no pay-item parameters yet";
     for (int k = 1; k <= 14; ++k) {
         store::Cursor m = db_->cursor("matrix");
         m.append_blank();
@@ -453,6 +465,7 @@ TEST_F(EmployeeFormTest, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount
                  "8123456786");
     add_complete(key("1"));
     add("jogc", {{"usern", std::string("PISTA")}, {"cazon", std::string("ABC")}, {"jog", true}});
+    add("jog", {{"usern", std::string("PISTA")}, {"ablak", std::string("UTKR")}, {"jog", true}});
     app_.session_user = "PISTA";
     const auto file = work_.path() / "cimek.xlsx";
     {

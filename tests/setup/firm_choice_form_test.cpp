@@ -17,6 +17,11 @@ protected:
         add_firm("AAA", "Alfa Kft.");
         add_firm("BBB", "Béta Kft.");
         app_.session_user = "KATI";
+        store::Cursor j = db_->cursor("jog"); // KATI may choose a firm
+        j.append_blank();
+        j.replace("usern", "KATI");
+        j.replace("ablak", "CEGVAL");
+        j.replace("jog", true);
     }
     std::unique_ptr<FirmChoiceForm> open(app::FirmRightsSource rights = app::jogc_rights) {
         auto f = std::make_unique<FirmChoiceForm>(app_, std::move(rights));

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/menu.h"
+#include "app/rights.h"
 #include "app/startup.h"
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
@@ -42,6 +43,8 @@ TEST(MainWindow, EveryBarOpensAndTheMenuComesBack) {
     app::FormRegistry forms;
     platform::prompt::ScriptedUi ui;
     app::ui::MainWindow w(ctx, forms, ui);
+    EXPECT_EQ(actions_in_pads(w), 0); // nothing to choose before the login
+    w.define_menu();
     const int full = actions_in_pads(w);
     ASSERT_GT(full, 0);
 
@@ -68,6 +71,7 @@ TEST(MainWindow, ChoosingABarFillsTheQuickButtons) {
     app::FormRegistry forms;
     platform::prompt::ScriptedUi ui;
     app::ui::MainWindow w(ctx, forms, ui);
+    w.define_menu();
     w.choose("x_pa7", 1); // a year-end bar: the X_P group on buttons 6-9
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(w.quick_button(n)->isHidden()) << n;
@@ -104,9 +108,13 @@ TEST(MainWindow, SmokeEveryBarWithTheRegisteredForms) {
             h.replace("cazon", "TST");
         }
     }
+    // The administrator is logged in: every form passes its rights check.
+    ctx.session_user = "RENDSZERGAZDA";
+    app::install_rights_check(ctx);
     app::FormRegistry forms;
     dax::ui::register_program_forms(forms);
     app::ui::MainWindow w(ctx, forms, ui);
+    w.define_menu();
 
     // Closes a modal box or a working form shortly after it opened.
     QTimer closer;
