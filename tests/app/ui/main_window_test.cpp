@@ -15,6 +15,7 @@
 #include "app/ui/main_window.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
+#include "program_dir.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
 #include "support/temp_dir.h"
@@ -94,20 +95,8 @@ TEST(MainWindow, SmokeEveryBarWithTheRegisteredForms) {
     dax::testing::TempDir home("home");
     platform::prompt::ScriptedUi ui;
     forms::AppContext ctx;
-    ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
-    ASSERT_TRUE(schema::fmodi(ctx.database_file(), schema::delivered_dir(), ui));
-    {
-        // The firm-bound forms open on the workstation's chosen firm.
-        auto env = ctx.open_env();
-        env->exec("UPDATE hvez SET cazon = ?1",
-                  {env->sql_value("hvez", "cazon", std::string("TST"))});
-        if (env->changes() == 0) {
-            auto h = env->cursor("hvez");
-            h.append_blank();
-            h.replace("gep", ctx.workstation);
-            h.replace("cazon", "TST");
-        }
-    }
+    // The firm-bound forms open on the workstation's chosen firm.
+    ASSERT_TRUE(dax::testing::prepare_with_firm(ctx, data.path(), home.path(), ui));
     // The administrator is logged in: every form passes its rights check.
     ctx.session_user = "RENDSZERGAZDA";
     app::install_rights_check(ctx);

@@ -7,12 +7,9 @@
 #include <algorithm>
 
 #include "app/rights.h"
-#include "app/startup.h"
 #include "app/ui/application.h"
 #include "platform/prompt/scripted_ui.h"
-#include "platform/store/cursor.h"
-#include "schema/delivered.h"
-#include "schema/upgrade.h"
+#include "program_dir.h"
 #include "support/temp_dir.h"
 #include "ui/program_forms.h"
 
@@ -41,17 +38,10 @@ TEST(RightsOfEveryForm, AUserWithoutRightsOpensOnlyTheFormsOpenToEverybody) {
     dax::testing::TempDir home("home");
     platform::prompt::ScriptedUi ui;
     forms::AppContext ctx;
-    ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
-    ASSERT_TRUE(schema::fmodi(ctx.database_file(), schema::delivered_dir(), ui));
-    {
-        // A chosen firm, so that firm-bound forms reach their rights check.
-        auto env = ctx.open_env();
-        auto h = env->cursor("hvez");
-        h.append_blank();
-        h.replace("gep", ctx.workstation);
-        h.replace("cazon", "TST");
-        h.replace("usern", "RENDSZERGAZDA"); // the row's user grants nothing
-    }
+    // The workstation's row names the administrator: that grants nothing.
+    ASSERT_TRUE(
+        dax::testing::prepare_with_firm(ctx, data.path(), home.path(), ui, "RENDSZERGAZDA"));
+
     app::FormRegistry registry;
     dax::ui::register_program_forms(registry);
     const std::vector<std::string> names = registry.registered();
