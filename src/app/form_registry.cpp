@@ -25,6 +25,13 @@ bool FormRegistry::knows(std::string_view form) const {
     return entries_.find(text::lower(form)) != entries_.end();
 }
 
+std::vector<std::string> FormRegistry::registered() const {
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : entries_)
+        if (entry.opener) out.push_back(name);
+    return out;
+}
+
 bool FormRegistry::is_available(std::string_view form) const {
     auto it = entries_.find(text::lower(form));
     return it != entries_.end() && it->second.opener;

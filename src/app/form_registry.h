@@ -43,6 +43,8 @@ public:
     void before_open(Opener hook);
 
     bool knows(std::string_view form) const;
+    // The names of the registered forms (those that open), in name order.
+    std::vector<std::string> registered() const;
     bool is_available(std::string_view form) const;
 
     // Opens the form (names in any letter case). A form not built yet shows the notice and ends

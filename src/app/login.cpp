@@ -43,18 +43,24 @@ void failed_try_pause() {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 }
 
+void wipe_password(std::string& typed) {
+    if (!typed.empty()) sodium_memzero(typed.data(), typed.size());
+    typed.clear();
+}
+
 std::string normalise_password(std::string_view typed) {
     return text::upper(text::trim_right(typed));
 }
 
 std::string password_credential(std::string_view typed) {
     need_sodium();
-    const std::string p = normalise_password(typed);
+    std::string p = normalise_password(typed);
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, p.data(), p.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                              crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw std::runtime_error("A jelszó nem tárolható: kevés a memória.");
+    const int rc =
+        crypto_pwhash_str_alg(out, p.data(), p.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                              crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13);
+    wipe_password(p);
+    if (rc != 0) throw std::runtime_error("A jelszó nem tárolható: kevés a memória.");
     return out;
 }
 
@@ -62,8 +68,10 @@ bool password_matches(std::string_view credential, std::string_view typed) {
     const std::string c = text::trim_right(credential);
     if (c.empty() || c.size() >= crypto_pwhash_STRBYTES) return false;
     need_sodium();
-    const std::string p = normalise_password(typed);
-    return crypto_pwhash_str_verify(c.c_str(), p.data(), p.size()) == 0;
+    std::string p = normalise_password(typed);
+    const bool ok = crypto_pwhash_str_verify(c.c_str(), p.data(), p.size()) == 0;
+    wipe_password(p);
+    return ok;
 }
 
 bool password_acceptable(std::string_view typed) {
@@ -76,22 +84,31 @@ bool first_start(store::Database& db, platform::prompt::Ui& ui) {
     if (log.count() > 0) return true;
     std::string password;
     for (;;) {
-        const auto first = ui.input(k_first_title, k_first_prompt, {}, true);
+        auto first = ui.input(k_first_title, k_first_prompt, {}, true);
         if (!first) return false;
         if (!password_acceptable(*first)) {
+            wipe_password(*first);
             ui.message("HIBA", "Érvénytelen jelszó");
             continue;
         }
-        const auto second = ui.input(k_first_title, k_again_prompt, {}, true);
-        if (!second) return false;
-        if (*second != *first) {
+        auto second = ui.input(k_first_title, k_again_prompt, {}, true);
+        if (!second) {
+            wipe_password(*first);
+            return false;
+        }
+        const bool same = *second == *first;
+        wipe_password(*second);
+        if (!same) {
+            wipe_password(*first);
             ui.message("HIBA", "A két jelszó nem egyezik.");
             continue;
         }
         password = *first;
+        wipe_password(*first);
         break;
     }
     const std::string credential = password_credential(password);
+    wipe_password(password);
     store::Transaction tx(db);
     seed_ablak(db);
     log.append_blank();

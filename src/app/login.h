@@ -36,6 +36,10 @@ std::string password_credential(std::string_view typed);
 // malformed credential matches nothing.
 bool password_matches(std::string_view credential, std::string_view typed);
 
+// Overwrites a typed password with zeros and empties it, so that it does not stay in memory
+// once hashed or checked.
+void wipe_password(std::string& typed);
+
 // The longest password the login box takes.
 inline constexpr int k_password_max = 10;
 // A password that can be set: 1 to 10 characters, not all blanks.

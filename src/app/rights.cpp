@@ -63,7 +63,7 @@ bool check_right(const forms::AppContext& ctx, std::string_view form, platform::
     bool allowed = false;
     {
         auto env = ctx.open_env();
-        allowed = has_right(*env, ctx.session_user, form);
+        allowed = !text::is_blank(ctx.session_user) && has_right(*env, ctx.session_user, form);
     }
     if (!allowed) ui.message(k_no_right_title, k_no_right_text);
     return allowed;

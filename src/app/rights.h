@@ -31,12 +31,11 @@ bool rights_exempt(std::string_view form);
 bool has_right(platform::store::Database& db, std::string_view user, std::string_view form);
 
 // The three-line notice of a refused form, titled "KÖZLEMÉNY".
-inline constexpr const char* k_no_right_title = "KÖZLEMÉNY";
-inline constexpr const char* k_no_right_text = "Ha Ön ezt a programot használni szeretné,\n"
-                                               "közölje a rendszergazdával,\n"
-                                               "hogy a jogosultságot állitsa be!";
+using forms::k_no_right_text;
+using forms::k_no_right_title;
 
-// The rights check of a working form for the session user: false after the notice.
+// The rights check of a working form for the session user: false after the notice. Without a
+// logged-in session user only the exempt forms pass.
 bool check_right(const forms::AppContext& ctx, std::string_view form, platform::prompt::Ui& ui);
 // Installs check_right as the context's hook for every working form.
 void install_rights_check(forms::AppContext& ctx);

@@ -28,6 +28,16 @@ std::string padded_form(std::string_view ablak) {
     return text::pad_right(ablak, k_ablak_width);
 }
 
+// A new user's name as it is kept: blanks cut at both ends. Empty when the name cannot be told
+// apart on the login list: a control character, a non-breaking space, or longer than the field.
+std::string clean_user_name(std::string_view typed) {
+    const std::string name = text::trim(typed);
+    for (char32_t c : text::code_points(name))
+        if (c < 0x20 || c == 0x7f || c == 0xa0 || (c >= 0x80 && c < 0xa0)) return {};
+    if (text::width(name) > k_usern_width) return {};
+    return name;
+}
+
 bool is_nav(const std::string& b) {
     return b == "c_elozo" || b == "c_elso" || b == "c_kovetk" || b == "c_utolso";
 }
@@ -172,7 +182,8 @@ void UsersForm::reload() {
 void UsersForm::reload_rights() {
     jog_rows_.clear();
     jogc_rows_.clear();
-    if (user_ < 0 || !env_) return;
+    // Another user's rights are the administrator's business alone.
+    if (user_ < 0 || !env_ || (!admin() && !own_row())) return;
     const std::string key = padded_user(users_[static_cast<std::size_t>(user_)].usern);
     store::Cursor jog = env_->cursor("jog");
     jog.set_order("usern");
@@ -197,10 +208,12 @@ void UsersForm::back_to_browse() {
     form_mode_ = Mode::Browse;
     change_recno_ = 0;
     new_name_.clear();
-    password_.clear();
+    wipe_password(password_);
     new_ablak_.clear();
     new_megn_.clear();
     new_ablak_accepted_ = false;
+    // Hidden from here on: a tick nobody sees must not grant anything.
+    mindenki_ = false;
 }
 
 void UsersForm::first_user() {
@@ -217,11 +230,12 @@ int UsersForm::administrators() const {
 }
 
 bool UsersForm::name_taken(const std::string& name) const {
+    // Names that differ only in letter case look alike on the login list: one of them is enough.
+    const std::string wanted = text::upper(name);
     store::Cursor log = env_->cursor("log");
     for (log.go_top(); !log.eof(); log.skip())
-        if (text::trim_right(log.str("usern")) == name) return true;
-    // Names are told apart by letter case, except the administrator's: there is one.
-    return is_administrator(name) && administrators() > 0;
+        if (text::upper(text::trim(log.str("usern"))) == wanted) return true;
+    return false;
 }
 
 Value UsersForm::value(const std::string& box) const {
@@ -267,7 +281,12 @@ bool UsersForm::edit(const std::string& box, const Value& v, platform::prompt::U
     const std::string* text_value = std::get_if<std::string>(&v);
     const bool* flag = std::get_if<bool>(&v);
     if (box == "usern" && text_value && user_mode_ == Mode::New) {
-        const std::string name = text::trim_right(text::left(*text_value, k_usern_width));
+        const std::string name = clean_user_name(*text_value);
+        if (name.empty() && !text::is_blank(*text_value)) {
+            ui.message("HIBA", "Érvénytelen felhasználó név.");
+            new_name_.clear();
+            return false;
+        }
         if (!name.empty() && name_taken(name)) {
             ui.message("HIBA", "Már van ilyen USER név.");
             back_to_browse();
@@ -278,6 +297,7 @@ bool UsersForm::edit(const std::string& box, const Value& v, platform::prompt::U
         return true;
     }
     if (box == "pw" && text_value && (user_mode_ == Mode::New || user_mode_ == Mode::Change)) {
+        wipe_password(password_);
         password_ = *text_value;
         return true;
     }
@@ -305,7 +325,7 @@ bool UsersForm::edit(const std::string& box, const Value& v, platform::prompt::U
     if (box == "uj_megn" && text_value && form_mode_ == Mode::New) {
         const std::string megn = text::trim(text::left(*text_value, 40));
         if (!new_ablak_.empty() && !megn.empty()) {
-            forms_.push_back({0, new_ablak_, megn});
+            forms_.push_back({0, new_ablak_, megn, mindenki_});
             form_ = static_cast<int>(forms_.size()) - 1;
         }
         back_to_browse();
@@ -444,11 +464,13 @@ void UsersForm::user_modosit(platform::prompt::Ui& ui) {
     if (user_mode_ == Mode::New || user_mode_ == Mode::Change || !own_row()) return;
     const std::int64_t recno = users_[static_cast<std::size_t>(user_)].recno;
     // Whoever sits at an unattended desk must not change the password of its user.
-    const auto current = ui.input("Jelszó módosítása", "A jelenlegi jelszó:", {}, true);
+    auto current = ui.input("Jelszó módosítása", "A jelenlegi jelszó:", {}, true);
     if (!current) return;
     store::Cursor log = env_->cursor("log");
     log.go(recno);
-    if (log.eof() || !password_matches(log.str("pw"), *current)) {
+    const bool matches = !log.eof() && password_matches(log.str("pw"), *current);
+    wipe_password(*current);
+    if (!matches) {
         ui.message("ÉRVÉNYTELEN", "Hibás jelszó");
         if (pause_) pause_();
         return;
@@ -540,7 +562,9 @@ void UsersForm::user_ok(platform::prompt::Ui& ui) {
             ui.message("HIBA", "Érvénytelen jelszó");
             return;
         }
+        if (!password_again(new_name_, ui)) return;
         const std::string credential = password_credential(password_);
+        wipe_password(password_);
         store::Transaction tx(*env_);
         log.append_blank();
         log.replace("usern", new_name_);
@@ -564,7 +588,9 @@ void UsersForm::user_ok(platform::prompt::Ui& ui) {
             ui.message("HIBA", "Érvénytelen jelszó");
             return;
         }
+        if (!password_again(ctx_.session_user, ui)) return;
         const std::string credential = password_credential(password_);
+        wipe_password(password_);
         store::Transaction tx(*env_);
         log.replace("pw", credential);
         complete_rights(log.str("usern"));
@@ -582,6 +608,18 @@ void UsersForm::user_ok(platform::prompt::Ui& ui) {
         return;
     }
     }
+}
+
+bool UsersForm::password_again(const std::string& user, platform::prompt::Ui& ui) {
+    auto again = ui.input(user, "A jelszó még egyszer:", {}, true);
+    if (!again) return false;
+    const bool same = *again == password_;
+    wipe_password(*again);
+    if (same) return true;
+    // Typed anew from the start: the first one may be the mistyped one.
+    ui.message("HIBA", "A két jelszó nem egyezik.");
+    wipe_password(password_);
+    return false;
 }
 
 void UsersForm::form_belep() {
@@ -618,6 +656,10 @@ void UsersForm::form_ok() {
         back_to_browse();
         return;
     }
+    // "Mindenki jogosult" counts only for the form entered with the box in sight; a stored form
+    // chosen in the list gives no right to anybody.
+    const bool everyone = form_ >= 0 && forms_[static_cast<std::size_t>(form_)].recno == 0 &&
+                          forms_[static_cast<std::size_t>(form_)].mindenki;
     store::Transaction tx(*env_);
     store::Cursor ablak = env_->cursor("ablak");
     for (FormRow& f : forms_) {
@@ -639,7 +681,7 @@ void UsersForm::form_ok() {
             jog.replace("usern", key);
             jog.replace("ablak", f.ablak);
             jog.replace("megn", f.megn);
-            jog.replace("jog", mindenki_);
+            jog.replace("jog", everyone);
         }
     }
     tx.commit();

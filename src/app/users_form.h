@@ -61,6 +61,7 @@ private:
         std::int64_t recno; // 0: added and not stored yet
         std::string ablak;  // trimmed
         std::string megn;
+        bool mindenki = false; // "Mindenki jogosult" as it was ticked when the row was entered
     };
     struct RightRow {
         std::int64_t recno;
@@ -94,6 +95,8 @@ private:
     void complete_rights(const std::string& usern);
     int administrators() const;
     bool name_taken(const std::string& name) const;
+    // The new password typed again; false (after the message on a mismatch) keeps the mode.
+    bool password_again(const std::string& user, platform::prompt::Ui& ui);
 
     const forms::AppContext& ctx_;
     Pause pause_;

@@ -124,6 +124,19 @@ std::string nevind(std::string_view dnev, std::string_view dnev1, std::string_vi
     return text::upper(out);
 }
 
+TaxId tax_id(std::string_view adosz) {
+    const std::string v = text::trim(adosz);
+    if (v.empty()) return TaxId::Blank;
+    if (v[0] == 'X' || v[0] == 'x' || v[0] == 'N' || v[0] == 'n') return TaxId::Marked;
+    if (v.size() != 10) return TaxId::Wrong;
+    int sum = 0;
+    for (std::size_t i = 0; i < 10; ++i) {
+        if (v[i] < '0' || v[i] > '9') return TaxId::Wrong;
+        if (i < 9) sum += (v[i] - '0') * static_cast<int>(i + 1);
+    }
+    return sum % 11 == v[9] - '0' ? TaxId::Valid : TaxId::Wrong;
+}
+
 bool caige(std::string_view adoszam) {
     static constexpr int k_weights[] = {9, 7, 3, 1, 9, 7, 3};
     const std::vector<char32_t> cps = text::code_points(adoszam);

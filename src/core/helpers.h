@@ -30,6 +30,13 @@ std::string ut_ca(const UtcaParts& address);
 // The accent-free name key stored in `fotorzs.nevind`, from `dnev`, `dnev1` and `dnev2`.
 std::string nevind(std::string_view dnev, std::string_view dnev1, std::string_view dnev2);
 
+// What a personal tax id (adóazonosító jel) is, trimmed: blank; marked with "X" or "N" (any case)
+// as one not to be checked; ten digits whose tenth is the sum of the first nine, each times its
+// position (1 to 9), modulo 11; or wrong (a remainder of 10 is never a valid id). The digits of
+// the birth date (2 to 6) are not judged here. Each caller words its own refusal.
+enum class TaxId { Blank, Marked, Valid, Wrong };
+TaxId tax_id(std::string_view adosz);
+
 // True when character 8 of the tax number is the check digit of characters 1 to 7.
 bool caige(std::string_view adoszam);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/helpers.h"
 #include "core/text.h"
 #include "forms/navigation.h"
 #include "platform/store/cursor.h"
@@ -53,11 +54,7 @@ std::optional<Refusal> madosz(std::string_view adosz, bool blank_allowed) {
     if (blank_allowed && text::is_blank(adosz)) return std::nullopt;
     if (unchecked(adosz)) return std::nullopt;
     if (leading_number(adosz).is_zero()) return Refusal{"HIBA", k_kotelezo};
-    const std::string t = text::trim(adosz);
-    int sum = 0;
-    for (std::size_t i = 0; i < 9; ++i)
-        sum += digit_at(t, i) * static_cast<int>(i + 1);
-    if (sum % 11 == 10 || sum % 11 != digit_at(t, 9))
+    if (core::tax_id(adosz) != core::TaxId::Valid)
         return Refusal{"HIBA", "Hibás az adóazonossító jel!"};
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "employees/dependant_rules.h"
 
+#include "core/helpers.h"
 #include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
@@ -19,15 +20,7 @@ const std::vector<KodCaption> k_elt_jog = {{1, "Családi pótlékra jogoult"},
                                            {5, "Egyik sem"}};
 
 bool elt_adosz_ok(std::string_view adosz) {
-    const std::string v = text::trim(adosz);
-    if (v.empty() || v[0] == 'X' || v[0] == 'N') return true;
-    int digit[10] = {};
-    for (std::size_t i = 0; i < 10 && i < v.size(); ++i)
-        digit[i] = v[i] >= '0' && v[i] <= '9' ? v[i] - '0' : 0;
-    int sum = 0;
-    for (int i = 1; i <= 9; ++i)
-        sum += digit[i - 1] * i;
-    return sum % 11 == digit[9];
+    return core::tax_id(adosz) != core::TaxId::Wrong;
 }
 
 std::vector<std::string> check_dependant(const DependantEntry& e) {

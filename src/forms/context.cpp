@@ -23,6 +23,12 @@ std::filesystem::path work_file(const std::string& workdir, std::string_view wor
     return std::filesystem::path(workdir) / ("W" + std::string(workstation) + ".db");
 }
 
+bool AppContext::may_open(const std::string& rights_name, platform::prompt::Ui& ui) const {
+    if (check_right) return check_right(rights_name, ui);
+    ui.message(k_no_right_title, k_no_right_text);
+    return false;
+}
+
 std::unique_ptr<platform::store::Database> AppContext::open_env(bool exclusive) const {
     platform::store::OpenOptions o;
     o.database = database_file();

@@ -41,6 +41,12 @@ struct QuickButtons {
 // The index of button n in QuickButtons::buttons; std::out_of_range outside 1 to 9.
 std::size_t quick_button_index(int n);
 
+// The notice of a form the user has no right to, titled "KÖZLEMÉNY".
+inline constexpr const char* k_no_right_title = "KÖZLEMÉNY";
+inline constexpr const char* k_no_right_text = "Ha Ön ezt a programot használni szeretné,\n"
+                                               "közölje a rendszergazdával,\n"
+                                               "hogy a jogosultságot állitsa be!";
+
 struct AppContext {
     int fo_aktev = 2017;       // the program year
     std::string fo_pth;        // the data directory's path
@@ -55,8 +61,12 @@ struct AppContext {
     // The user of this program's successful login; every rights check reads this, never hvez.
     std::string session_user;
     // The rights check of a working form under its rights name: false when the form may not
-    // open (the check has told the user). Empty: every form passes.
+    // open (the check has told the user). The login installs it; until then no form passes.
     std::function<bool(const std::string& rights_name, platform::prompt::Ui&)> check_right;
+
+    // The rights check as a working form makes it: without an installed check the form is
+    // refused with the notice, so that a missing login never opens a form.
+    bool may_open(const std::string& rights_name, platform::prompt::Ui& ui) const;
 
     // The data directory's database file.
     std::filesystem::path database_file() const { return data_dir / "dax.db"; }

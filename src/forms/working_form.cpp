@@ -34,8 +34,7 @@ bool WorkingForm::open(platform::prompt::Ui& ui) {
         close_env();
         return false;
     }
-    // No hook: rights are not checked (every form passes).
-    if (app_.check_right && !app_.check_right(layout().rights(), ui)) {
+    if (!app_.may_open(layout().rights(), ui)) {
         close_env();
         return false;
     }
@@ -47,7 +46,7 @@ bool WorkingForm::open(platform::prompt::Ui& ui) {
 }
 
 void WorkingForm::activated(platform::prompt::Ui& ui) {
-    if (env_ && app_.check_right && !app_.check_right(layout().rights(), ui)) request_close();
+    if (env_ && !app_.may_open(layout().rights(), ui)) request_close();
 }
 
 void WorkingForm::reread_hvez() const {

@@ -28,8 +28,8 @@ forms::Form FirmChoiceForm::layout() const {
 }
 
 std::string FirmChoiceForm::user() const {
-    if (!app_.session_user.empty()) return app_.session_user;
-    return hvez_ ? hvez_->str("usern") : std::string();
+    // Only the login sets the user; the workstation's row may be another user's.
+    return app_.session_user;
 }
 
 bool FirmChoiceForm::open(platform::prompt::Ui& ui) {
@@ -48,7 +48,7 @@ bool FirmChoiceForm::open(platform::prompt::Ui& ui) {
         env_.reset();
         return false;
     }
-    if (app_.check_right && !app_.check_right(layout().rights(), ui)) {
+    if (!app_.may_open(layout().rights(), ui)) {
         hvez_.reset();
         env_.reset();
         return false;

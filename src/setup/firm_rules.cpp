@@ -1,5 +1,6 @@
 #include "setup/firm_rules.h"
 
+#include "core/helpers.h"
 #include "core/text.h"
 #include "forms/navigation.h"
 #include "platform/store/cursor.h"
@@ -26,15 +27,9 @@ std::optional<std::string> new_code_refusal(std::string_view code,
 }
 
 bool adosz_cdv(std::string_view adosz) {
-    const std::string v = text::trim(adosz);
-    if (v.empty()) return true;
-    if (v.size() != 10) return false;
-    int sum = 0;
-    for (std::size_t i = 0; i < 10; ++i)
-        if (v[i] < '0' || v[i] > '9') return false;
-    for (int i = 0; i < 9; ++i)
-        sum += (v[static_cast<std::size_t>(i)] - '0') * (i + 1);
-    return sum % 11 == v[9] - '0';
+    // A sole trader's own tax id: blank or a valid one; a marked id is no id here.
+    const core::TaxId kind = core::tax_id(adosz);
+    return kind == core::TaxId::Blank || kind == core::TaxId::Valid;
 }
 
 std::vector<std::string> missing_firm_fields(const FirmIdentity& f) {

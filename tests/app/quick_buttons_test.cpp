@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -10,191 +11,97 @@
 namespace dax::app {
 namespace {
 
-struct Entry {
-    int button;
-    std::string_view caption;
-    std::string_view form;
-};
-
-struct GroupCase {
-    std::string_view name;
-    std::vector<Entry> entries;
-};
-
-// The groups with the buttons' own captions, which differ from the bar prompts here and there.
-const GroupCase k_groups[] = {
-    {"C_P",
-     {{3, "Cég+dátum választás", "cegval"},
-      {4, "Új cég felvitele/módositása", "ckrb"},
-      {5, "Kódállományok karbantartása", "kodkr"},
-      {6, "Jogcimek paraméterezése", "matkrb"},
-      {7, "Munkaügyi naptár karbant.", "krb4"},
-      {8, "Cimletek karbantartása", "cimkrb"},
-      {9, "Egyéb beállítások", "krb2"}}},
-    {"A_PAL",
-     {{2, "Munkaügyi törzs", "utkr"},
-      {3, "Eltartottak rögzítése", "eltkr"},
-      {4, "Éves adó adatok", "k2ev"},
-      {5, "Nyilvántartásba vétel", "nytv"},
-      {6, "Előjegyzett levonások", "levkr"},
-      {7, "Önkéntes pénztár tagság", "opkr"},
-      {8, "Személyi adatlap", "tkar"},
-      {9, "Személyi bérek csoportos módosítása", "bervalt"}}},
-    {"A_PBL",
-     {{5, "Munkaviszony megszüntetése", "kilep"},
-      {6, "Igazoló adatlapok", "akilep"},
-      {7, "Egészségbizt.ellátás", "ebi"},
-      {8, "EKHO-s igazolás", "ekhoig"},
-      {9, "Ki-belépő dolgozók", "thki"}}},
-    {"A_PCL",
-     {{7, "Megállapitás/lekérdezés", "k4sz"},
-      {8, "Szabadság összesítő", "k4l"},
-      {9, "Szabadság ütemezés", "k4te"}}},
-    {"A_PDL",
-     {{1, "Adóelőleg-nyilatkozat családi kedvezményhez", "cskny"},
-      {2, "Adóelőleg-nyilatkozat a költségekről", "aelny"},
-      {3, "Adóelőleg-nyilatkozat személyi kedv-hez.", "rokny"},
-      {4, "Adóelőleg-nyilatkozat az első házasok kedvezményéhez", "ehny"},
-      {5, "Vállalkozó nyilatkozata a SZOCHO fizetéséről", "vallny"},
-      {6, "Magánnyugdíjpénztári tagságról", "mpany"},
-      {7, "A béren kívüli juttatásokról", "szepny"},
-      {8, "Pótszabadsághoz gyermek születésekor", "gynapny"},
-      {9, "Nyilatkozat a gyermekek utáni pótszabadságról", "gyszabny"}}},
-    {"A_PEL", {{8, "M.visz.ig./Kereseti kim.", "kerki"}, {9, "Értesítés béremelésről", "ertesit"}}},
-    {"K_P",
-     {{5, "Rögzités,számfejtés", "rog"},
-      {6, "Automatikus számfejtés", "aut"},
-      {7, "Havi zárás", "berhez"},
-      {8, "Idő adatok excelből", "dorsum"},
-      {9, "Adatok ellenőrzése, törlése", "ellen"}}},
-    {"K_PA",
-     {{5, "Távollétek rögzitése", "tavr"},
-      {6, "Kifizetési jogcímek rögzitése", "potr"},
-      {7, "Kifizetési jogcímek listája", "potlis"},
-      {8, "Munkarend rögzítése", "krb5"},
-      {9, "Munkaidő keret munkaidő mérleg", "mrlis"}}},
-    {"D_PA",
-     {{8, "Cégadók (08A-01) rögzítése", "carog"}, {9, "Egyéb céges adók rögzítése", "eadokot"}}},
-    {"D_PA3",
-     {{5, "Rögzités", "efogt"},
-      {6, "Csoportos számfejtés", "efoga"},
-      {7, "Lista", "efogl"},
-      {8, "Bér és kifizetési jegyzék", "efoglx"},
-      {9, "Összesített igazolás", "efogi"}}},
-    {"L_P",
-     {{1, "Kifizetési jegyzék", "kifjegy"},
-      {2, "Levonások listája", "levlis"},
-      {3, "Kifizetési jogcimek listája", "berlis"},
-      {4, "Analitika a munkáltatói közterh.I.", "fkgp2"},
-      {5, "Analitika a munkáltatói közterh.II.", "fkgp3"},
-      {6, "Analitika a bruttó, nettó bérekről", "knemls"},
-      {7, "Analitika a dolgozói közterh.", "fkgp1"},
-      {8, "Analitika a SZOCHO-ról", "szocho"},
-      {9, "Kimutatás a költségekről", "fkgp4"}}},
-    {"X_P",
-     {{6, "Banki utalás", "bank"},
-      {7, "Nyugdíj-pénztár anal.", "mpls"},
-      {8, "Önkéntes pénztár(MKB)", "opex"},
-      {9, "Statisztika", "oepst"}}},
-    {"X_PA1",
-     {{1, "Költségvetési kapcsolatok", "hbe"},
-      {2, "Főkönyvi feladás", "fld"},
-      {3, "Bérösszesitő gyűjtőhelyre", "bero"},
-      {4, "Bérösszesitő fizetésihelyre", "kifo"},
-      {5, "Bérösszesitő költségnemre", "kefo"},
-      {6, "Utalandó adók/tagdijak", "utad"},
-      {7, "Járand,levonás összesitő", "jarle"},
-      {8, "Kieg.melléklethez stat.", "mstkieg"},
-      {9, "Ellenőrző lista a szocho kedv.-ről", "szocls"}}},
-    {"X_PA2",
-     {{3, "ApevJava beállítás", "abevbe"},
-      {4, "NAV 1708", "k08m"},
-      {5, "NAV 1758", "k58"},
-      {6, "NAV 17T1041 bejelentés", "t1041"},
-      {7, "NAV 17T1042E egysz.munkav.bej.", "t1041e"},
-      {8, "Rehabilitációs hozzájárulás", "rehab"},
-      {9, "KIVA negyedéves bevallás", "kiva17"}}},
-    {"X_PA6",
-     {{1, "17M30 munkáltatói/kifizetői igazolás", "m30"},
-      {2, "Járulék igazolás 2017. évre", "ig07"},
-      {3, "Egyházi személy járulék igazolása", "ige07"},
-      {4, "KSH-létszám", "mstat"},
-      {5, "OEP-kifizetés", "oepst"},
-      {6, "AFSZ-létszám,bér", "afsz"},
-      {7, "Apát megillető pótszab.", "apanap"},
-      {8, "Kistérségi foglalkoztatottak", "kisls"},
-      {9, "Jelentés a vagyonőrökről", "sentorl"}}},
-    {"E_P",
-     {{3, "Távollét összesitő", "tvosz"},
-      {4, "Létszám összesitő", "letsz"},
-      {5, "Számfejt.elők.adatlap", "adatlap"},
-      {6, "Számfejtetlen cégek", "szamfell"},
-      {7, "Dolgozó ABC", "abc"},
-      {8, "Cimletjegyzék", "cimlet"},
-      {9, "Családi adókedv.", "adokedv"}}},
-    {"E_PA1",
-     {{4, "Bérkarton", "kar"},
-      {5, "Járulék karton", "jkar"},
-      {6, "Levonás karton", "levkar"},
-      {7, "2017. évi NYENYI", "nye08"},
-      {8, "Béren kivüli juttatások", "bkjut"},
-      {9, "Megfiz.egbizt.járulék", "megfize"}}},
-    {"E_PA2", {{9, "Járulék lista", "jarlis"}}},
-    {"S_P",
-     {{1, "Névjegy", "nevjegy"},
-      {2, "Mentés", "mentes"},
-      {3, "Állományok mentése,küldése", "kuldes"},
-      {4, "Újraszervezés", "ind"},
-      {5, "Adat hozzáférés", "jog"},
-      {6, "Fényképek elhelyezése", "foto"},
-      {7, "Speciális feladatok", "atvesz"},
-      {8, "Más gépen számfejt.ad.r.", "hrog"},
-      {9, "EJI adatátvétel", "eji"}}},
-};
-
 // The visible buttons as (number, caption, form).
-std::vector<std::tuple<int, std::string, std::string>> shown(const QuickButtons& b) {
-    std::vector<std::tuple<int, std::string, std::string>> out;
+using Shown = std::vector<std::tuple<int, std::string, std::string>>;
+Shown shown(const QuickButtons& b) {
+    Shown out;
     for (int n = 1; n <= 9; ++n)
         if (b.button(n).visible) out.emplace_back(n, b.button(n).caption, b.button(n).form);
     return out;
 }
 
-std::vector<std::tuple<int, std::string, std::string>> expected(const GroupCase& g) {
-    std::vector<std::tuple<int, std::string, std::string>> out;
-    for (const Entry& e : g.entries)
-        out.emplace_back(e.button, std::string(e.caption), std::string(e.form));
-    return out;
-}
-
-const GroupCase& group_case(std::string_view name) {
-    for (const GroupCase& g : k_groups)
-        if (g.name == name) return g;
-    throw std::logic_error("no group " + std::string(name));
-}
-
-TEST(QuickButtons, EachPopupLaysOutItsGroupOnItsButtons) {
+// Spot buttons of the groups: the first and last of a few, and the captions that differ from
+// their bar's prompt.
+TEST(QuickButtons, SpotButtonsOfTheGroups) {
     struct Case {
-        std::string_view popup, group;
+        std::string_view popup;
+        int button;
+        std::string_view caption, form;
+    } cases[] = {
+        {"c_p", 3, "Cég+dátum választás", "cegval"},
+        {"c_p", 7, "Munkaügyi naptár karbant.", "krb4"},
+        {"c_p", 9, "Egyéb beállítások", "krb2"},
+        {"a_pal", 2, "Munkaügyi törzs", "utkr"},
+        {"a_pdl", 1, "Adóelőleg-nyilatkozat családi kedvezményhez", "cskny"},
+        {"a_pdl", 3, "Adóelőleg-nyilatkozat személyi kedv-hez.", "rokny"},
+        {"a_pel", 8, "M.visz.ig./Kereseti kim.", "kerki"},
+        {"k_p", 7, "Havi zárás", "berhez"},
+        {"k_p", 9, "Adatok ellenőrzése, törlése", "ellen"},
+        {"d_pa2", 8, "Cégadók (08A-01) rögzítése", "carog"},
+        {"l_p", 1, "Kifizetési jegyzék", "kifjegy"},
+        {"l_p", 5, "Analitika a munkáltatói közterh.II.", "fkgp3"},
+        {"x_pa7", 9, "Statisztika", "oepst"},
+        {"x_pa2", 3, "ApevJava beállítás", "abevbe"},
+        {"x_pa6", 1, "17M30 munkáltatói/kifizetői igazolás", "m30"},
+        {"x_pa6", 9, "Jelentés a vagyonőrökről", "sentorl"},
+        {"e_p", 8, "Cimletjegyzék", "cimlet"},
+        {"e_pa1", 4, "Bérkarton", "kar"},
+        {"s_p", 8, "Más gépen számfejt.ad.r.", "hrog"},
+        {"s_p", 9, "EJI adatátvétel", "eji"},
     };
-    const Case cases[] = {
-        {"c_p", "C_P"},     {"a_pal", "A_PAL"}, {"a_pbl", "A_PBL"}, {"a_pcl", "A_PCL"},
-        {"a_pdl", "A_PDL"}, {"a_pel", "A_PEL"}, {"k_p", "K_P"},     {"k_pa", "K_PA"},
-        {"d_pa1", "D_PA"},  {"d_pa2", "D_PA"},  {"d_pa3", "D_PA3"}, {"l_p", "L_P"},
-        {"x_p", "X_P"},     {"x_pa7", "X_P"},   {"x_pa1", "X_PA1"}, {"x_pa2", "X_PA2"},
-        {"x_pa6", "X_PA6"}, {"e_p", "E_P"},     {"e_pa1", "E_PA1"}, {"e_pa2", "E_PA2"},
-        {"s_p", "S_P"},
-    };
-    std::set<std::string_view> groups_used;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.popup));
+        SCOPED_TRACE(std::string(c.popup) + " button " + std::to_string(c.button));
         QuickButtons b;
         dax1(c.popup, b);
-        EXPECT_EQ(shown(b), expected(group_case(c.group)));
-        groups_used.insert(c.group);
+        EXPECT_TRUE(b.button(c.button).visible);
+        EXPECT_EQ(b.button(c.button).caption, c.caption);
+        EXPECT_EQ(b.button(c.button).form, c.form);
     }
-    EXPECT_EQ(groups_used.size(), std::size(k_groups));
-    EXPECT_EQ(quick_groups().size(), std::size(k_groups));
+}
+
+// The pad's pop-up above a pop-up (itself for a pad's pop-up).
+std::string_view pad_popup(const Menu& m, std::string_view popup) {
+    while (!m.pad_of(popup))
+        popup = m.parent_of(popup)->popup->name;
+    return popup;
+}
+
+// Each pop-up with a group lays it out from button 9 upward, the buttons above it hidden; each
+// group serves only pop-ups of one pad, and its forms are bars under that pad (X_P's
+// "Statisztika" opens a form of its sub-pop-up x_pa6, X_PA6 holds year-end forms of x_pa7).
+TEST(QuickButtons, EachGroupBelongsToItsPopups) {
+    const Menu& m = main_menu();
+    std::map<std::string_view, std::string_view> pad_of_group;
+    for (const Popup& p : m.popups) {
+        SCOPED_TRACE(std::string(p.name));
+        const QuickGroup* g = quick_group_of_popup(p.name);
+        QuickButtons b;
+        dax1(p.name, b);
+        if (!g) {
+            EXPECT_TRUE(shown(b).empty());
+            continue;
+        }
+        const std::string_view pad = pad_popup(m, p.name);
+        const auto [it, added] = pad_of_group.emplace(g->name, pad);
+        EXPECT_EQ(it->second, pad) << g->name << " serves two pads";
+        ASSERT_FALSE(g->entries.empty());
+        ASSERT_LE(g->entries.size(), 9u);
+        const int first = 10 - static_cast<int>(g->entries.size());
+        for (int n = 1; n <= 9; ++n)
+            EXPECT_EQ(b.button(n).visible, n >= first) << n;
+        for (std::size_t i = 0; i < g->entries.size(); ++i) {
+            const QuickEntry& e = g->entries[i];
+            EXPECT_EQ(e.button, first + static_cast<int>(i));
+            EXPECT_FALSE(e.caption.empty());
+            const auto where = m.bar_of_form(e.form);
+            ASSERT_TRUE(where) << e.form;
+            EXPECT_EQ(pad_popup(m, where->popup->name), pad) << e.form;
+        }
+    }
+    EXPECT_EQ(pad_of_group.size(), quick_groups().size()); // no group without a pop-up
+    EXPECT_EQ(quick_group_of_popup("d_pa1"), quick_group_of_popup("d_pa2"));
+    EXPECT_EQ(quick_group_of_popup("x_pa7"), quick_group_of_popup("x_p"));
+    EXPECT_EQ(quick_group_of_popup("vv_p"), nullptr);
 }
 
 TEST(QuickButtons, NamedLayouts) {
@@ -205,7 +112,8 @@ TEST(QuickButtons, NamedLayouts) {
     EXPECT_EQ(b.button(9).caption, "Kimutatás a költségekről");
 
     dax1("x_pa7", b); // the year-end bars bring up the X_P group
-    EXPECT_EQ(shown(b), expected(group_case("X_P")));
+    EXPECT_EQ(shown(b).size(), 4u);
+    EXPECT_EQ(b.button(6).form, "bank");
     EXPECT_FALSE(b.button(5).visible);
 
     dax1("d_pa1", b);
@@ -222,7 +130,7 @@ TEST(QuickButtons, AShorterGroupHidesTheButtonsAboveIt) {
     QuickButtons b;
     dax1("a_pdl", b);
     dax1("e_pa2", b);
-    EXPECT_EQ(shown(b), expected(group_case("E_PA2")));
+    EXPECT_EQ(shown(b), (Shown{{9, "Járulék lista", "jarlis"}}));
     dax1("vv_p", b); // a pop-up without a group leaves every button hidden
     EXPECT_TRUE(shown(b).empty());
 }

@@ -102,6 +102,13 @@ TEST_F(Rights, CheckUsesTheSessionUserAndTellsWhy) {
     for (const char* form : {"jog", "nevjegy", "vege", "JOG"})
         EXPECT_TRUE(check_right(ctx_, form, ui_)) << form;
     EXPECT_TRUE(ui_.log().empty());
+
+    // No one logged in: even a row with a blank user grants nothing; the exempt forms still open.
+    grant("", "CKRB");
+    ctx_.session_user.clear();
+    EXPECT_FALSE(check_right(ctx_, "ckrb", ui_));
+    EXPECT_EQ(ui_.messages(), k_notice);
+    EXPECT_TRUE(check_right(ctx_, "jog", ui_));
 }
 
 TEST_F(Rights, ARefusedWorkingFormDoesNotOpen) {

@@ -136,10 +136,29 @@ TEST_F(Users, OwnPasswordOnlyWithTheCurrentOne) {
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Érvénytelen jelszó"});
     EXPECT_EQ(f->user_mode(), Mode::Change);
 
+    // The new password is typed twice; a mismatch or a cancel keeps the old one and the mode.
+    const std::string before = pw_of(kati_);
     ASSERT_TRUE(f->edit("pw", Value(std::string("Új")), ui_));
+    ui_.clear();
+    ui_.answer_input("Uj");
     f->press("c_ok", ui_);
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: A két jelszó nem egyezik."});
+    EXPECT_EQ(f->user_mode(), Mode::Change);
+    EXPECT_EQ(std::get<std::string>(f->value("pw")), ""); // typed anew
+    ASSERT_TRUE(f->edit("pw", Value(std::string("Új")), ui_));
+    ui_.answer_input(std::nullopt);
+    f->press("c_ok", ui_);
+    EXPECT_EQ(f->user_mode(), Mode::Change);
+    EXPECT_EQ(pw_of(kati_), before);
+
+    ui_.clear();
+    ui_.answer_input("Új");
+    f->press("c_ok", ui_);
+    ASSERT_EQ(ui_.log().size(), 1u);
+    EXPECT_EQ(ui_.log()[0].text, "A jelszó még egyszer:");
     EXPECT_EQ(f->user_mode(), Mode::Browse);
     EXPECT_FALSE(f->state("pw").visible);
+    EXPECT_EQ(std::get<std::string>(f->value("pw")), "");
     EXPECT_TRUE(password_matches(pw_of(kati_), "ÚJ"));
     EXPECT_FALSE(password_matches(pw_of(kati_), "kati"));
 }
@@ -157,9 +176,12 @@ TEST_F(Users, NewUsersAndTheirNames) {
         const char* name;
         bool accepted;
     };
+    // Names that would look alike on the login list are taken, in any letter case and after
+    // the blanks at both ends are cut.
     const Case cases[] = {
-        {"KATI", false}, {"Rendszergazda", false}, {"RENDSZERGAZDA", false},
-        {"kati", true},  {"RENDSZERGAZDA2", true}, {"Kovács Éva", true},
+        {"KATI", false},          {"kati", false},           {"Rendszergazda", false},
+        {"RENDSZERGAZDA", false}, {" RENDSZERGAZDA", false}, {"RENDSZERGAZDA2", true},
+        {"  Kovács Éva ", true},  {"kovács éva", false},     {"KOVÁCS ÉVA", false},
     };
     auto f = open_as("RENDSZERGAZDA");
     for (const Case& c : cases) {
@@ -181,12 +203,13 @@ TEST_F(Users, NewUsersAndTheirNames) {
         EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Érvénytelen jelszó"});
         EXPECT_EQ(f->user_mode(), Mode::New);
         f->edit("pw", Value(std::string("jelszo")), ui_);
+        ui_.answer_input("jelszo");
         f->press("c_ok", ui_);
         EXPECT_EQ(f->user_mode(), Mode::Browse) << c.name;
-        EXPECT_EQ(f->current_user(), c.name);
+        EXPECT_EQ(f->current_user(), text::trim(c.name));
     }
-    EXPECT_EQ(rows("log", {"usern"}), (std::vector<std::string>{"RENDSZERGAZDA", "KATI", "kati",
-                                                                "RENDSZERGAZDA2", "Kovács Éva"}));
+    EXPECT_EQ(rows("log", {"usern"}),
+              (std::vector<std::string>{"RENDSZERGAZDA", "KATI", "RENDSZERGAZDA2", "Kovács Éva"}));
     auto log = db_->cursor("log");
     log.go_bottom();
     EXPECT_TRUE(password_matches(log.str("pw"), "JELSZO"));
@@ -194,7 +217,56 @@ TEST_F(Users, NewUsersAndTheirNames) {
     const auto jog = rows("jog", {"usern", "ablak", "megn", "jog"});
     EXPECT_NE(std::find(jog.begin(), jog.end(), "Kovács Éva|CEGVAL|Cég+dátum választás|F"),
               jog.end());
-    EXPECT_EQ(jog.size(), 6u);
+    EXPECT_EQ(jog.size(), 4u);
+}
+
+TEST_F(Users, NamesThatCannotBeToldApartAreRefused) {
+    const std::string nbsp = "\xC2\xA0";
+    const std::string names[] = {
+        "RENDSZERGAZDA" + nbsp,  "KATI\t", "KA\tTI", nbsp + "KATI", "ÉVA\n", std::string(21, 'A'),
+        "Kovács Éva Kovács Éva",
+    };
+    auto f = open_as("RENDSZERGAZDA");
+    for (const std::string& name : names) {
+        ui_.clear();
+        f->press("c_belep", ui_);
+        EXPECT_FALSE(f->edit("usern", Value(name), ui_)) << name;
+        EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Érvénytelen felhasználó név."})
+            << name;
+        EXPECT_EQ(std::get<std::string>(f->value("usern")), "") << name;
+        f->edit("pw", Value(std::string("jelszo")), ui_);
+        ui_.clear();
+        f->press("c_ok", ui_); // nothing is stored under a cut or a blank name
+        EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Érvénytelen felhasználó név."})
+            << name;
+        f->press("c_megs", ui_);
+    }
+    // Twenty characters fit.
+    f->press("c_belep", ui_);
+    EXPECT_TRUE(f->edit("usern", Value(std::string(20, 'A')), ui_));
+    EXPECT_EQ(std::get<std::string>(f->value("usern")), std::string(20, 'A'));
+    f->press("c_megs", ui_);
+    EXPECT_EQ(rows("log", {"usern"}), (std::vector<std::string>{"RENDSZERGAZDA", "KATI"}));
+}
+
+TEST_F(Users, AnOrdinaryUserSeesOnlyHisOwnRights) {
+    add_row("jog", {{"usern", "RENDSZERGAZDA"}, {"ablak", "CKRB"}, {"jog", true}});
+    add_row("jogc", {{"usern", "RENDSZERGAZDA"}, {"cazon", "001"}, {"jog", true}});
+    add_row("jog", {{"usern", "KATI"}, {"ablak", "CEGVAL"}, {"jog", true}});
+    auto f = open_as("KATI");
+    go_to(*f, "RENDSZERGAZDA");
+    EXPECT_EQ(f->grid_rows("jog"), 0);
+    EXPECT_EQ(f->grid_value("jog", 0, "megn"), Value(std::string()));
+    go_to(*f, "KATI");
+    ASSERT_EQ(f->grid_rows("jog"), 1);
+    EXPECT_EQ(f->grid_value("jog", 0, "jog"), Value(true));
+
+    // The administrator sees everybody's.
+    auto admin = open_as("RENDSZERGAZDA");
+    go_to(*admin, "KATI");
+    EXPECT_EQ(admin->grid_rows("jog"), 1);
+    go_to(*admin, "RENDSZERGAZDA");
+    EXPECT_EQ(admin->grid_rows("jog"), 1);
 }
 
 TEST_F(Users, MegsemDropsTheNewUser) {
@@ -299,6 +371,8 @@ TEST_F(Users, FormsAddedAndDeleted) {
     EXPECT_TRUE(f->state("uj_ablak").read_only);
     f->edit("mindenki", Value(true), ui_);
     f->edit("uj_megn", Value(std::string("NAV 1758")), ui_);
+    EXPECT_FALSE(f->state("mindenki").visible);
+    EXPECT_EQ(f->value("mindenki"), Value(false)); // hidden and cleared; the held row keeps it
     EXPECT_EQ(f->form_mode(), Mode::Browse);
     ASSERT_EQ(f->grid_rows("ablak"), 3);
     EXPECT_EQ(f->grid_current("ablak"), 2);
@@ -323,6 +397,32 @@ TEST_F(Users, FormsAddedAndDeleted) {
     EXPECT_EQ(rows("ablak", {"ablak"}), (std::vector<std::string>{"CKRB", "CEGVAL"}));
     EXPECT_EQ(rows("jog", {"usern", "ablak"}), std::vector<std::string>{"KATI|CKRB"});
     EXPECT_EQ(f->grid_current("ablak"), 0);
+}
+
+TEST_F(Users, AHiddenTickGrantsNothing) {
+    auto f = open_as("RENDSZERGAZDA");
+    f->page_changed(UsersForm::Programok, ui_);
+    // UJ is entered with the box ticked, then CKRB is chosen and Ok pressed: KATI, who has no
+    // row of CKRB, gets one without the right; UJ is stored, and the tick went with it.
+    f->press("c_belep", ui_);
+    f->edit("uj_ablak", Value(std::string("UJ")), ui_);
+    f->edit("mindenki", Value(true), ui_);
+    f->edit("uj_megn", Value(std::string("Új lista")), ui_);
+    f->grid_select("ablak", 1, ui_);
+    ASSERT_EQ(f->grid_value("ablak", 1, "ablak"), Value(std::string("CKRB")));
+    f->press("c_ok", ui_);
+    EXPECT_EQ(rows("jog", {"usern", "ablak", "jog"}),
+              (std::vector<std::string>{"RENDSZERGAZDA|CKRB|F", "KATI|CKRB|F"}));
+    // A stored form chosen later gets no right from a tick made for another.
+    f->grid_select("ablak", 0, ui_);
+    f->press("c_ok", ui_);
+    EXPECT_FALSE(has_right(*db_, "KATI", "cegval"));
+    EXPECT_FALSE(has_right(*db_, "KATI", "uj"));
+    // Belép with the tick, then Mégsem: nothing stays ticked either.
+    f->press("c_belep", ui_);
+    f->edit("mindenki", Value(true), ui_);
+    f->press("c_megs", ui_);
+    EXPECT_EQ(f->value("mindenki"), Value(false));
 }
 
 TEST_F(Users, MegsemDropsTheHeldForms) {

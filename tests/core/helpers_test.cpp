@@ -95,6 +95,51 @@ TEST(Caige, ChecksTheEighthCharacter) {
         EXPECT_EQ(caige(c.adoszam), c.ok) << '"' << c.adoszam << '"';
 }
 
+TEST(TaxId, TheTenthDigitIsTheWeightedSumModuloEleven) {
+    using dax::core::TaxId;
+    struct Case {
+        const char* adosz;
+        TaxId kind;
+    } cases[] = {
+        {"", TaxId::Blank},
+        {"          ", TaxId::Blank},
+        {"X", TaxId::Marked},
+        {"X123456786", TaxId::Marked},
+        {" n0000", TaxId::Marked},
+        {"N123", TaxId::Marked},
+        // 8 1 2 3 4 5 6 7 8: 8+2+6+12+20+30+42+56+72 = 248, 248 mod 11 = 6
+        {"8123456786", TaxId::Valid},
+        {" 8123456786 ", TaxId::Valid},
+        {"8123456785", TaxId::Wrong},
+        // the birth-date digits (2 to 6) are not judged: 8 alone sums to 8
+        {"8000000008", TaxId::Valid},
+        {"8999990006", TaxId::Wrong},
+        // a remainder of 10 (1 + 9) has no check digit
+        {"1000000010", TaxId::Wrong},
+        {"1000000011", TaxId::Wrong},
+        // not ten digits
+        {"812345678", TaxId::Wrong},
+        {"81234567866", TaxId::Wrong},
+        {"81234A6786", TaxId::Wrong},
+        {"8123 56786", TaxId::Wrong},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tax_id(c.adosz), c.kind) << '"' << c.adosz << '"';
+
+    // A remainder of 10 fits no last digit; each single wrong
+    // digit of a valid id is caught, wherever it stands.
+    for (char d = '0'; d <= '9'; ++d)
+        EXPECT_EQ(tax_id(std::string("100000001") + d), TaxId::Wrong) << d;
+    const std::string valid = "8123456786";
+    for (std::size_t i = 0; i < valid.size(); ++i)
+        for (char d = '0'; d <= '9'; ++d) {
+            if (d == valid[i]) continue;
+            std::string wrong = valid;
+            wrong[i] = d;
+            EXPECT_EQ(tax_id(wrong), TaxId::Wrong) << wrong;
+        }
+}
+
 TEST(Banksze, ChecksTheGiroBlocks) {
     struct Case {
         const char* account;

@@ -9,13 +9,14 @@ namespace {
 using namespace dax;
 using namespace dax::employees;
 
-TEST(Madosz, WeightedSumModuloElevenIsTheTenthDigit) {
+TEST(Madosz, MessagesOfTheEmployeesTaxId) {
     struct Case {
         const char* adosz;
         bool blank_allowed;
         const char* refusal; // nullptr: passes
     } cases[] = {
-        {"8123456786", false, nullptr}, // 8+2+6+12+20+30+42+56+72 = 248, 248 % 11 = 6
+        // the check digit's own cases are the core's
+        {"8123456786", false, nullptr},
         {"8123456785", false, "Hibás az adóazonossító jel!"},
         {"X123", false, nullptr},
         {"n0000", false, nullptr},
@@ -34,12 +35,6 @@ TEST(Madosz, WeightedSumModuloElevenIsTheTenthDigit) {
             EXPECT_EQ(r->text, c.refusal) << c.adosz;
         }
     }
-}
-
-TEST(Madosz, RemainderTenIsAlwaysRefused) {
-    // 1+2*0+...: first nine digits 1,0,0,0,0,0,0,0,1 give 1 + 9 = 10.
-    for (char d = '0'; d <= '9'; ++d)
-        EXPECT_TRUE(madosz(std::string("100000001") + d, false)) << d;
 }
 
 TEST(Madosz, BirthDateFromCharactersTwoToSix) {

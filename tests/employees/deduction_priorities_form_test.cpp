@@ -91,3 +91,31 @@ TEST_F(PrioritiesForm, NameIsWrittenToTheCodeTableAtOnce) {
 }
 
 } // namespace
+
+// The priorities button of the code tables opens this form under its own name: a user who is not
+// the administrator needs its own right; the right to the code tables is not enough.
+TEST_F(PrioritiesForm, AnOrdinaryUserNeedsTheFormsOwnRight) {
+    auto grant = [&](const char* ablak, bool jog) {
+        store::Cursor j = db_->cursor("jog");
+        j.append_blank();
+        j.replace("usern", "KATI");
+        j.replace("ablak", ablak);
+        j.replace("jog", jog);
+    };
+    grant("KODKR", true);
+    grant("PRIKRB", false);
+    app_.session_user = "KATI";
+    app::install_rights_check(app_);
+    const std::vector<std::string> notice = {std::string("KÖZLEMÉNY: ") + forms::k_no_right_text};
+    {
+        DeductionPrioritiesForm f(app_);
+        EXPECT_EQ(f.layout().rights(), "prikrb");
+        EXPECT_FALSE(f.open(ui_));
+        EXPECT_EQ(ui_.messages(), notice);
+    }
+    db_->exec("UPDATE jog SET jog = 1 WHERE ablak LIKE 'PRIKRB%'");
+    ui_.clear();
+    DeductionPrioritiesForm f(app_);
+    EXPECT_TRUE(f.open(ui_));
+    EXPECT_TRUE(ui_.messages().empty());
+}

@@ -12,6 +12,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/catalogue.h"
+#include "support/logged_in.h"
 #include "support/temp_dir.h"
 
 namespace dax::employees::testing {
@@ -24,6 +25,7 @@ protected:
         app_.data_dir = data_.path();
         app_.workstation = "GEP1";
         app_.workdir = work_.path().string() + "/";
+        dax::testing::log_in_administrator(app_);
         store::OpenOptions o;
         o.database = app_.database_file();
         o.create = true;

@@ -19,13 +19,9 @@ TEST(DependantRules, TaxIdCheckOfDependantsAndSpouses) {
                  {"          ", true},
                  {"X12", true},
                  {"N", true},
+                 // the check digit's own cases are the core's
                  {"8123456786", true},
-                 {"8123456787", false},
-                 // a remainder of 10 never passes
-                 {"8123456000", false},
-                 // a character that is not a digit counts as 0
-                 {"81234A6786", false},
-                 {"812345", false}};
+                 {"8123456787", false}};
     for (const auto& c : cases)
         EXPECT_EQ(elt_adosz_ok(c.adosz), c.ok) << c.adosz;
 }

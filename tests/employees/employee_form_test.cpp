@@ -265,8 +265,21 @@ TEST_F(EmployeeFormTest, FieldChecksAndCompletions) {
     ASSERT_TRUE(f->edit("fotorzs.dnev", std::string("Szabó"), ui_));
     ASSERT_TRUE(f->edit("fotorzs.neme", std::string("2"), ui_));
     EXPECT_EQ(shown(*f, "tstb.lnev"), "Kiss");
-    // The guard card number gets its letters.
+}
+
+TEST_F(EmployeeFormTest, GuardCardNumberGetsItsLetters) {
+    add_complete(key("1"));
+    auto f = open();
     f->page_changed(EmployeeForm::Vegzettsegek, ui_);
+    f->press("c_belep", ui_);
+    ui_.clear();
+    ASSERT_TRUE(f->edit("fotorzs.vigsz", std::string("1234567"), ui_));
+    EXPECT_EQ(shown(*f, "fotorzs.vigsz"), "SZ1234567");
+    EXPECT_TRUE(ui_.messages().empty());
+    // Still wrong with the letters: refused with the message, the letters are shown.
+    EXPECT_FALSE(f->edit("fotorzs.vigsz", std::string("12345"), ui_));
+    EXPECT_EQ(shown(*f, "fotorzs.vigsz"), "SZ12345");
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{": Hibás igazolvány szám"});
 }
 
 TEST_F(EmployeeFormTest, UnchangedEntryDateKeepsDerivedDates) {
@@ -299,6 +312,16 @@ TEST_F(EmployeeFormTest, PensionFundJoinAndLeave) {
     EXPECT_EQ(stored("mpd", key("1"), "mpaz"), "0001");
     EXPECT_EQ(stored("mpd", key("1"), "dnev"), "Tóth Béla");
 
+    // The captions say "max. 2", but a 3 per cent extra contribution is taken as it stands.
+    f->press("c_modos", ui_);
+    ui_.clear();
+    ASSERT_TRUE(f->edit("mpd.dktg", Decimal(3), ui_));
+    ASSERT_TRUE(f->edit("mpd.mktg", Decimal(3), ui_));
+    f->press("c_ok", ui_);
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_EQ(stored("mpd", key("1"), "dktg"), "3");
+    EXPECT_EQ(stored("mpd", key("1"), "mktg"), "3");
+
     f->press("c_modos", ui_);
     ASSERT_TRUE(f->edit("mpd.ig", Date(2016, 1, 1), ui_));
     EXPECT_EQ(ui_.messages().back(), "HIBA: Az ig<tól.");
@@ -319,9 +342,21 @@ TEST_F(EmployeeFormTest, TaxPageShowsTheEarliestMonth) {
     add("ber", {{"azon", key("1") + "201612"}});
     auto f = open();
     f->page_changed(EmployeeForm::AdoTb, ui_);
-    EXPECT_EQ(ui_.messages(),
-              std::vector<std::string>{"FIGYELEM: Ezt a lapot a rögzit/számfejt helyen módositsa"});
+    const std::vector<std::string> notice = {
+        "FIGYELEM: Ezt a lapot a rögzit/számfejt helyen módositsa"};
+    EXPECT_EQ(ui_.messages(), notice);
     EXPECT_EQ(shown(*f, "tkieg.ekhotip"), "2");
+    // The notice comes on every visit; a change made anyway lands in the earliest month row.
+    f->page_changed(EmployeeForm::Alap, ui_);
+    ui_.clear();
+    f->page_changed(EmployeeForm::AdoTb, ui_);
+    EXPECT_EQ(ui_.messages(), notice);
+    f->press("c_modos", ui_);
+    ASSERT_TRUE(f->edit("tkieg.ekhotip", Decimal(1), ui_));
+    f->press("c_ok", ui_);
+    EXPECT_EQ(f->mtr(), ' ') << ui_.last_text();
+    EXPECT_EQ(stored("tkieg", key("1") + "201701", "ekhotip"), "1");
+    EXPECT_EQ(stored("tkieg", key("1") + "201703", "ekhotip"), "3");
 }
 
 TEST_F(EmployeeFormTest, PageFourCreatesTheMissingFurtherData) {
@@ -426,7 +461,6 @@ TEST_F(PayPage, OnlyForAStoredEmployee) {
 }
 
 TEST_F(PayPage, JanuaryProposesDecemberWithoutOneOffItems) {
-    if (!db_->catalogue().find("matrix")) GTEST_SKIP() << "no pay-item parameters yet";
     for (int k = 1; k <= 14; ++k) {
         store::Cursor m = db_->cursor("matrix");
         m.append_blank();
@@ -445,6 +479,54 @@ TEST_F(PayPage, JanuaryProposesDecemberWithoutOneOffItems) {
     EXPECT_EQ(stored("potlek", key("1") + "201701", "ft"), "500");
 }
 
+TEST_F(PayPage, AOneOffJanuaryItemIsShownAndKept) {
+    for (int k = 1; k <= 14; ++k) {
+        store::Cursor m = db_->cursor("matrix");
+        m.append_blank();
+        if (k == 7) m.replace("torol", true);
+    }
+    add_complete(key("1"));
+    // Entered in the monthly entry form: a January row of the one-off item.
+    add("potlek",
+        {{"azon", key("1") + "201701"}, {"kod", employees::pay_code(7)}, {"ft", Decimal(700)}});
+    auto f = open();
+    f->page_changed(EmployeeForm::HaviJarandosagok, ui_);
+    ASSERT_EQ(f->pay_items().rows().size(), 1u);
+    EXPECT_EQ(f->pay_items().rows()[0].kod, "  7");
+    f->press("c_ok", ui_);
+    EXPECT_EQ(rows("potlek", key("1") + "201701"), 1);
+    EXPECT_EQ(stored("potlek", key("1") + "201701", "ft"), "700");
+}
+
+TEST_F(PayPage, TwoRowsOfOneCodeInDifferentPeriodsAreBothKept) {
+    add_complete(key("1"));
+    add("potlek", {{"azon", key("1") + "201701"},
+                   {"kod", employees::pay_code(5)},
+                   {"ft", Decimal(500)},
+                   {"tol", Date(2017, 1, 1)},
+                   {"ig", Date(2017, 1, 15)}});
+    add("potlek", {{"azon", key("1") + "201701"},
+                   {"kod", employees::pay_code(5)},
+                   {"ft", Decimal(300)},
+                   {"tol", Date(2017, 1, 16)},
+                   {"ig", Date(2017, 1, 31)}});
+    auto f = open();
+    f->page_changed(EmployeeForm::HaviJarandosagok, ui_);
+    ASSERT_EQ(f->pay_items().rows().size(), 2u);
+    f->press("c_ok", ui_);
+    EXPECT_TRUE(ui_.messages().empty());
+    std::vector<std::string> kept;
+    store::Cursor p = db_->cursor("potlek");
+    for (p.go_top(); !p.eof(); p.skip())
+        kept.push_back(text::trim(p.str("kod")) + "|" + p.date("tol").str() + "|" +
+                       p.date("ig").str());
+    // Neither period is lost, and the later one's row is left as it was.
+    EXPECT_EQ(kept,
+              (std::vector<std::string>{"5|2017.01.01|2017.01.15", "5|2017.01.16|2017.01.31"}));
+    p.go(2);
+    EXPECT_EQ(p.num("ft"), Decimal(300));
+}
+
 // ------------------------------------------------------------------------ e-mail import
 
 TEST_F(EmployeeFormTest, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount) {
@@ -453,6 +535,7 @@ TEST_F(EmployeeFormTest, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount
                  "8123456786");
     add_complete(key("1"));
     add("jogc", {{"usern", std::string("PISTA")}, {"cazon", std::string("ABC")}, {"jog", true}});
+    add("jog", {{"usern", std::string("PISTA")}, {"ablak", std::string("UTKR")}, {"jog", true}});
     app_.session_user = "PISTA";
     const auto file = work_.path() / "cimek.xlsx";
     {

@@ -46,6 +46,8 @@ protected:
         app_.data_dir = data_.path();
         app_.workstation = "GEP1";
         app_.workdir = work_.path().string() + "/";
+        // Logged in with every right; the rights test installs its own check.
+        app_.check_right = [](const std::string&, platform::prompt::Ui&) { return true; };
         platform::store::OpenOptions o;
         o.database = app_.database_file();
         o.create = true;
@@ -124,9 +126,14 @@ TEST_F(CommonStart, RightsAreCheckedUnderTheDeclaredName) {
     EXPECT_TRUE(shared.close_requested());
     EXPECT_EQ(asked, (std::vector<std::string>{"probe", "ckrb", "ckrb", "ckrb"}));
 
+    // No check installed (no login): the form is refused, not let through.
     app_.check_right = nullptr;
+    ui_.clear();
     Probe unchecked(app_);
-    EXPECT_TRUE(unchecked.open(ui_));
+    EXPECT_FALSE(unchecked.open(ui_));
+    EXPECT_EQ(unchecked.started, 0);
+    EXPECT_EQ(ui_.messages(),
+              (std::vector<std::string>{std::string("KÖZLEMÉNY: ") + forms::k_no_right_text}));
 }
 
 TEST_F(CommonStart, ContextStripFollowsTheRowWhenRefreshed) {

@@ -15,6 +15,7 @@
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
 #include "setup/code_tables_form.h"
+#include "support/logged_in.h"
 #include "support/temp_dir.h"
 
 namespace dax::setup::testing {
@@ -34,6 +35,7 @@ protected:
         app_.data_dir = data_.path();
         app_.workstation = "GEP1";
         app_.workdir = work_.path().string() + "/";
+        dax::testing::log_in_administrator(app_);
         schema::fmodi(app_.database_file(), schema::delivered_dir(), ui_);
         db_ = app_.open_env();
         add_firm("AAA", "Alfa Kft.");

@@ -17,6 +17,11 @@ protected:
         add_firm("AAA", "Alfa Kft.");
         add_firm("BBB", "Béta Kft.");
         app_.session_user = "KATI";
+        store::Cursor j = db_->cursor("jog"); // KATI may choose a firm
+        j.append_blank();
+        j.replace("usern", "KATI");
+        j.replace("ablak", "CEGVAL");
+        j.replace("jog", true);
     }
     std::unique_ptr<FirmChoiceForm> open(app::FirmRightsSource rights = app::jogc_rights) {
         auto f = std::make_unique<FirmChoiceForm>(app_, std::move(rights));
@@ -116,3 +121,35 @@ TEST_F(Choice, RestrictedWithoutAnyEnabledFirm) {
 }
 
 } // namespace
+
+TEST_F(Choice, OnlyTheLoggedInUserChooses) {
+    // The workstation's row names the administrator; that grants nothing.
+    add_hvez("BBB");
+    {
+        store::Cursor h = row();
+        h.replace("usern", "RENDSZERGAZDA");
+    }
+    std::vector<std::string> asked;
+    auto record = [&](store::Database&, std::string_view user) {
+        asked.emplace_back(user);
+        return app::FirmRights{};
+    };
+    const std::vector<std::string> notice = {std::string("KÖZLEMÉNY: ") + forms::k_no_right_text};
+    for (bool installed : {true, false}) {
+        ui_.clear();
+        app_.session_user.clear();
+        if (!installed) app_.check_right = nullptr;
+        FirmChoiceForm f(app_, record);
+        EXPECT_FALSE(f.open(ui_)) << installed;
+        EXPECT_EQ(ui_.messages(), notice) << installed;
+    }
+    EXPECT_TRUE(asked.empty());
+
+    // Logged in: the firm rights are the session user's.
+    ui_.clear();
+    app_.session_user = "KATI";
+    app::install_rights_check(app_);
+    FirmChoiceForm f(app_, record);
+    EXPECT_TRUE(f.open(ui_));
+    EXPECT_EQ(asked, (std::vector<std::string>{"KATI"}));
+}

@@ -33,13 +33,13 @@ TEST(NewFirmCode, RefusalsInTheirOrder) {
     }
 }
 
-TEST(SoleTraderTaxId, TenthDigitIsTheWeightedSumModuloEleven) {
-    // 8 1 2 3 4 5 6 7 8: 8+2+6+12+20+30+42+56+72 = 248, 248 mod 11 = 6
+TEST(SoleTraderTaxId, BlankOrValidOnly) {
+    // The check digit itself is the core's (its table of cases is there); a sole trader's id
+    // may be left blank but not marked as unchecked.
     EXPECT_TRUE(adosz_cdv("8123456786"));
     EXPECT_FALSE(adosz_cdv("8123456787"));
-    EXPECT_TRUE(adosz_cdv(""));
-    EXPECT_FALSE(adosz_cdv("812345678"));
-    EXPECT_FALSE(adosz_cdv("81234X6786"));
+    EXPECT_TRUE(adosz_cdv("  "));
+    EXPECT_FALSE(adosz_cdv("X123456786"));
 }
 
 TEST(MandatoryFields, ListedInOrderAndTheSoleTraderLine) {

@@ -46,8 +46,8 @@ MainWindow::MainWindow(forms::AppContext& ctx, const FormRegistry& forms, platfo
         connect(b, &QPushButton::clicked, this, [this, n] { click_quick_button(n); });
         buttons_[static_cast<std::size_t>(n - 1)] = b;
     }
+    // The menu bar stays empty until the program defines the menu after the login.
     menuBar()->setNativeMenuBar(false);
-    define_menu();
 }
 
 void MainWindow::define_menu() {

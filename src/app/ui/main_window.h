@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the background, the firm-name label and the nine quick buttons, under the
-// menu bar that is defined anew whenever a form ends the event wait.
+// menu bar that is defined after the login and anew whenever a form ends the event wait.
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>

@@ -9,11 +9,13 @@
 #include <QTimer>
 
 #include "app/menu.h"
+#include "app/rights.h"
 #include "app/startup.h"
 #include "app/ui/application.h"
 #include "app/ui/main_window.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
+#include "program_dir.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
 #include "support/temp_dir.h"
@@ -42,6 +44,8 @@ TEST(MainWindow, EveryBarOpensAndTheMenuComesBack) {
     app::FormRegistry forms;
     platform::prompt::ScriptedUi ui;
     app::ui::MainWindow w(ctx, forms, ui);
+    EXPECT_EQ(actions_in_pads(w), 0); // nothing to choose before the login
+    w.define_menu();
     const int full = actions_in_pads(w);
     ASSERT_GT(full, 0);
 
@@ -68,6 +72,7 @@ TEST(MainWindow, ChoosingABarFillsTheQuickButtons) {
     app::FormRegistry forms;
     platform::prompt::ScriptedUi ui;
     app::ui::MainWindow w(ctx, forms, ui);
+    w.define_menu();
     w.choose("x_pa7", 1); // a year-end bar: the X_P group on buttons 6-9
     for (int n = 1; n <= 5; ++n)
         EXPECT_TRUE(w.quick_button(n)->isHidden()) << n;
@@ -90,23 +95,15 @@ TEST(MainWindow, SmokeEveryBarWithTheRegisteredForms) {
     dax::testing::TempDir home("home");
     platform::prompt::ScriptedUi ui;
     forms::AppContext ctx;
-    ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
-    ASSERT_TRUE(schema::fmodi(ctx.database_file(), schema::delivered_dir(), ui));
-    {
-        // The firm-bound forms open on the workstation's chosen firm.
-        auto env = ctx.open_env();
-        env->exec("UPDATE hvez SET cazon = ?1",
-                  {env->sql_value("hvez", "cazon", std::string("TST"))});
-        if (env->changes() == 0) {
-            auto h = env->cursor("hvez");
-            h.append_blank();
-            h.replace("gep", ctx.workstation);
-            h.replace("cazon", "TST");
-        }
-    }
+    // The firm-bound forms open on the workstation's chosen firm.
+    ASSERT_TRUE(dax::testing::prepare_with_firm(ctx, data.path(), home.path(), ui));
+    // The administrator is logged in: every form passes its rights check.
+    ctx.session_user = "RENDSZERGAZDA";
+    app::install_rights_check(ctx);
     app::FormRegistry forms;
     dax::ui::register_program_forms(forms);
     app::ui::MainWindow w(ctx, forms, ui);
+    w.define_menu();
 
     // Closes a modal box or a working form shortly after it opened.
     QTimer closer;

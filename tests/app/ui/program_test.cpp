@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -33,12 +35,19 @@ TEST(Program, StartsOnANewDataDirectory) {
     QString firm;
     int hidden_buttons = 0;
     int button1_top = 0;
+    int menu_at_login = -1;
+    int menu_after_login = 0;
     // The first start asks the administrator's password twice; the login dialog takes it.
     ui.answer_input("titok").answer_input("titok");
     QPointer<QWidget> login;
     std::function<void()> step = [&] {
         if (QWidget* d = QApplication::activeModalWidget(); d && d->objectName() == "login") {
             login = d;
+            // Nothing of the menu can be chosen before the login.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* mw = qobject_cast<QMainWindow*>(w))
+                    menu_at_login =
+                        static_cast<int>(mw->menuBar()->findChildren<QAction*>().size());
             auto* password = d->findChild<QLineEdit*>("jelszo");
             password->setText("titok");
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -57,6 +66,7 @@ TEST(Program, StartsOnANewDataDirectory) {
                         b && b->isHidden())
                         ++hidden_buttons;
                 if (auto* b = mw->findChild<QPushButton*>("gomb1")) button1_top = b->y();
+                menu_after_login = static_cast<int>(mw->menuBar()->findChildren<QAction*>().size());
             }
         }
         QApplication::exit(0);
@@ -68,6 +78,8 @@ TEST(Program, StartsOnANewDataDirectory) {
     EXPECT_EQ(firm, " ");
     EXPECT_EQ(hidden_buttons, 9);
     EXPECT_EQ(button1_top, 160 + 20);
+    EXPECT_EQ(menu_at_login, 0);
+    EXPECT_GT(menu_after_login, 100);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_TRUE(std::filesystem::exists(data.path() / "dax.db"));
 }

@@ -222,8 +222,14 @@ TEST(FormView, ClickOnADateBoxOpensThePickerOnlyWhenSwitchedOn) {
     };
     bool opened = false;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<forms::ui::DatePickerDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+        // A failure here must end the modal loop, or the test hangs instead of failing.
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* d = qobject_cast<forms::ui::DatePickerDialog*>(modal);
+        if (!d) {
+            ADD_FAILURE() << "no date picker opened";
+            if (modal) modal->close();
+            return;
+        }
         opened = true;
         EXPECT_EQ(d->picker().month(), 3); // the box's own date
         d->day_button(3 + 14)->click();    // March 2017 begins on a Wednesday: the 15th
@@ -302,8 +308,13 @@ TEST(FormView, CexitOnADialogClosesOnlyTheDialog) {
     dialog.modal = true;
     bool was_modal = false;
     QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<FormView*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* d = qobject_cast<FormView*>(modal);
+        if (!d) {
+            ADD_FAILURE() << "the dialog is not modal";
+            if (modal) modal->close();
+            return;
+        }
         was_modal = d->isModal();
         qobject_cast<QPushButton*>(d->widget("c_exit"))->click();
     });

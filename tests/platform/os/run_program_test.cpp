@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -38,6 +43,23 @@ TEST(RunProgram, StartedProgramRunsDetached) {
     const auto r = start_program("/bin/true", {"true"});
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.reason.empty());
+
+    // A program that is still running when the call returns, and goes on as nobody's child of
+    // ours: it writes its parent's id once it has waited a little.
+    dax::testing::TempDir dir("prog");
+    const auto out = dir.path() / "parent.txt";
+    const auto tmp = dir.path() / "parent.tmp";
+    const std::string script = "sleep 0.3; echo $PPID > '" + tmp.string() + "'; mv '" +
+                               tmp.string() + "' '" + out.string() + "'";
+    ASSERT_TRUE(start_program("/bin/sh", {"sh", "-c", script}).started);
+    EXPECT_FALSE(std::filesystem::exists(out)); // the call did not wait for it
+    for (int i = 0; i < 100 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(out)) << "the program did not run on";
+    long parent = 0;
+    std::ifstream(out) >> parent;
+    EXPECT_NE(parent, static_cast<long>(getpid()));
+    EXPECT_GT(parent, 0);
 }
 
 } // namespace

@@ -158,10 +158,16 @@ TEST_F(CursorTest, ExactSeekStaysExact) {
     EXPECT_TRUE(users.seek_exact("RENDSZERGAZDA2"));
     EXPECT_TRUE(users.seek_exact("RENDSZERGAZDA2      ")); // trailing blanks are ignored
 
+    // The key is the name as written: another letter case is another user.
     add(users, {{"usern", "rendszergazda"}});
-    ASSERT_TRUE(users.seek_exact("RENDSZERGAZDA"));
-    EXPECT_EQ(text::trim_right(users.str("usern")), "rendszergazda");
+    EXPECT_FALSE(users.seek_exact("RENDSZERGAZDA"));
+    ASSERT_TRUE(users.seek_exact("rendszergazda"));
     EXPECT_EQ(users.recno(), 2);
+    // A user's name followed by the form: only the whole key finds the row.
+    add(users, {{"usern", "KATI"}, {"ablak", "CKRB"}});
+    EXPECT_TRUE(users.seek_exact(std::string("KATI") + std::string(16, ' ') + "CKRB"));
+    EXPECT_FALSE(users.seek_exact(std::string("KATI") + std::string(16, ' ') + "CKR"));
+    EXPECT_FALSE(users.seek_exact(std::string("KATIK") + std::string(15, ' ') + "CKRB"));
 }
 
 TEST_F(CursorTest, DeletedRowsAreHiddenFromMovementSeekAndCount) {

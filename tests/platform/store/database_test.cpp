@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -112,17 +113,27 @@ TEST(SharedAccess, AWriteWaitsForTheOtherConnectionsEdit) {
     add(a_month, {{"azon", "A"}, {"ft", 1}});
 
     std::promise<void> started;
+    std::atomic<bool> committed{false};
+    bool wrote_after_commit = false;
     auto writer = std::async(std::launch::async, [&] {
         auto b = dir.open();
         auto month = b->cursor("havi");
         started.set_value();
         add(month, {{"azon", "B"}, {"ft", 2}}); // waits until a commits
+        wrote_after_commit = committed.load();
     });
     started.get_future().wait();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    committed = true; // set before the lock is given up: B cannot finish earlier
     a->commit();
     writer.get();
-    EXPECT_EQ(a_month.reccount(), 2);
+    EXPECT_TRUE(wrote_after_commit);
+    // The first edit's row comes first in record order, the waiting one's after it.
+    std::vector<std::string> order;
+    for (a_month.go_top(); !a_month.eof(); a_month.skip())
+        order.push_back(text::trim_right(a_month.str("azon")) + "@" +
+                        std::to_string(a_month.recno()));
+    EXPECT_EQ(order, (std::vector<std::string>{"A@1", "B@2"}));
 }
 
 TEST(SharedAccess, TwoWorkstationsWritingAtOnceLoseNothing) {

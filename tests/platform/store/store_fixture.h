@@ -22,7 +22,8 @@ inline const Catalogue& test_catalogue() {
         cat.add({"levbont",
                  {C("azon", 21), N("levkod", 3), N("sor", 2), N("szl", 4, 1)},
                  {{"azon", "azon+STR(levkod,3)+STR(sor,2)"}}});
-        cat.add({"jog", {C("usern", 20), L("jog")}, {{"usern", "UPPER(usern)"}}});
+        // Keyed as the program's rights table: the exact user name, then the form.
+        cat.add({"jog", {C("usern", 20), C("ablak", 8), L("jog")}, {{"usern", "usern+ablak"}}});
         TableDef matrix{"matrix", {C("szl", 1), N("alapsz1", 6, 2)}, {}};
         matrix.by_recno = true;
         cat.add(matrix);
