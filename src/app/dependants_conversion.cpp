@@ -71,6 +71,8 @@ int convert_dependants(store::Database& db, const dbf::Table& old) {
 }
 
 bool DependantsConversion::run(platform::prompt::Ui& ui) {
+    // Its own right first, as every form under rights control; then only the administrator.
+    if (!check_right(ctx_, k_form, ui)) return false;
     if (!is_administrator(ctx_.session_user)) {
         ui.message(k_error, "Az eltartottak átvételét csak a rendszergazda futtathatja.");
         return false;

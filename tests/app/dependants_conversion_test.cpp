@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/dependants_conversion.h"
+#include "app/rights.h"
 #include "core/text.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
@@ -72,7 +73,19 @@ protected:
 TEST_F(Conversion, OnlyTheAdministratorMayRunIt) {
     ctx_.session_user = "KATI";
     const auto before = dependants();
-    EXPECT_FALSE(app::DependantsConversion(ctx_).run(ui_)); // no question is asked
+    // Without the form's right: the rights notice.
+    EXPECT_FALSE(app::DependantsConversion(ctx_).run(ui_));
+    EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
+    // With it: still refused, and no question is asked.
+    {
+        auto db = ctx_.open_env();
+        auto jog = db->cursor("jog");
+        jog.append_blank();
+        jog.replace("usern", "KATI");
+        jog.replace("ablak", app::rights_key("eltart"));
+        jog.replace("jog", true);
+    }
+    EXPECT_FALSE(app::DependantsConversion(ctx_).run(ui_));
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_EQ(dependants(), before);
 }
