@@ -22,7 +22,7 @@ namespace {
 constexpr int k_wide_numbers = 100;
 constexpr int k_wide_texts = 50;
 constexpr int k_walk_rows = 100'000;
-constexpr int k_run = 2'000;       // deleted rows in one run
+constexpr int k_run = 2'000;        // deleted rows in one run
 constexpr int k_run_every = 20'000; // one run in every so many rows: 10 % deleted
 
 std::string number_field(int i) {
@@ -110,9 +110,9 @@ struct PlainWide {
         check(sqlite3_exec(db, "CREATE INDEX szeles_azon ON szeles (azon)", nullptr, nullptr,
                            nullptr),
               db);
-        check(sqlite3_prepare_v2(db, (ins + ") VALUES (" + vals + ")").c_str(), -1, &insert,
-                                 nullptr),
-              db);
+        check(
+            sqlite3_prepare_v2(db, (ins + ") VALUES (" + vals + ")").c_str(), -1, &insert, nullptr),
+            db);
     }
     ~PlainWide() {
         sqlite3_finalize(insert);

@@ -283,8 +283,9 @@ RowBuffer::Outcome RowBuffer::write(store::Database& db) {
     // The rows are compared with what they were and written under the write lock, which the
     // caller's transaction took when it began: no other workstation's change falls between.
     if (!db.in_transaction())
-        throw store::StoreError("A(z) " + table_ + " tábla sorai csak megkezdett módosításban "
-                                                   "írhatók.");
+        throw store::StoreError("A(z) " + table_ +
+                                " tábla sorai csak megkezdett módosításban "
+                                "írhatók.");
     store::Cursor c = db.cursor(table_);
     for (int pass = 0; pass < 2; ++pass)
         for (Row& r : rows_) {

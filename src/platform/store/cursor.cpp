@@ -403,8 +403,8 @@ bool Cursor::seek_exact(std::string_view key) {
         CursorOps::collect(*this, std::move(s), rows);
     }
     found_ = CursorOps::walk_from(
-        *this, 1, std::move(rows), batch, CursorOps::k_first_ahead,
-        [&] { return key_ == want; }, [] { return true; });
+        *this, 1, std::move(rows), batch, CursorOps::k_first_ahead, [&] { return key_ == want; },
+        [] { return true; });
     if (!found_) CursorOps::to_eof(*this);
     return found_;
 }

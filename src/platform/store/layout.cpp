@@ -268,8 +268,8 @@ TableDef from_meta(std::string_view text) {
 bool fits(const FieldDef& f, Decimal v) {
     // The length of v.str(f.decimals), counted without making the text.
     const std::int64_t raw = v.raw();
-    std::uint64_t whole = raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1
-                                  : static_cast<std::uint64_t>(raw);
+    std::uint64_t whole =
+        raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
     whole /= static_cast<std::uint64_t>(pow10(Decimal::k_places));
     int len = raw < 0 ? 1 : 0;
     int digits = 1;

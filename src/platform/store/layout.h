@@ -32,10 +32,10 @@ struct TableInfo {
     std::string schema; // "main" or "work"
     std::string qname;  // "schema"."table"
     std::shared_ptr<const TableDef> def;
-    std::string meta; // the declaration as kept in the meta table
+    std::string meta;                                // the declaration as kept in the meta table
     std::map<std::string, int, std::less<>> by_name; // field indexes by declared name
-    std::vector<Value> blank_row;                      // a new row's values
-    std::vector<SqlValue> blank_stored;                // and their stored forms
+    std::vector<Value> blank_row;                    // a new row's values
+    std::vector<SqlValue> blank_stored;              // and their stored forms
     OrderSql by_recno;
     std::vector<OrderSql> tags;
     std::string load; // the row columns of ?1 recno (the key column is NULL)
