@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -25,11 +26,24 @@ constexpr int k_walk_rows = 100'000;
 constexpr int k_run = 2'000;        // deleted rows in one run
 constexpr int k_run_every = 20'000; // one run in every so many rows: 10 % deleted
 
-std::string number_field(int i) {
-    return "n" + std::to_string(i);
+// The field names, made once: callers name their fields with literals.
+const std::string& number_field(int i) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (int k = 0; k < k_wide_numbers; ++k)
+            v.push_back("n" + std::to_string(k));
+        return v;
+    }();
+    return names[static_cast<std::size_t>(i)];
 }
-std::string text_field(int i) {
-    return "c" + std::to_string(i);
+const std::string& text_field(int i) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> v;
+        for (int k = 0; k < k_wide_texts; ++k)
+            v.push_back("c" + std::to_string(k));
+        return v;
+    }();
+    return names[static_cast<std::size_t>(i)];
 }
 
 std::string walk_key(int i) {
@@ -291,6 +305,20 @@ void BM_SeekOnDeletedRuns(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SeekOnDeletedRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One skip in record order from the row before a run of deleted rows (state.range(0) 1), or the
+// same skip in the table without deletions (0).
+void BM_SkipOverDeletedRun(benchmark::State& state) {
+    auto c = narrow().db->cursor(state.range(0) ? "torolt" : "eleven");
+    std::mt19937 rng(17);
+    std::uniform_int_distribution<int> pick(1, k_walk_rows / k_run_every - 1);
+    for (auto _ : state) {
+        c.go(pick(rng) * k_run_every);
+        c.skip();
+        benchmark::DoNotOptimize(c.recno());
+    }
+}
+BENCHMARK(BM_SkipOverDeletedRun)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -763,10 +763,11 @@ void Database::reindex(std::string_view table) {
     auto in = info(table, true);
     const TableDef& def = *in->def;
     WriteScope ws(*this, in->schema, def.name);
+    std::vector<std::string> names = {live_index_name(def)};
     for (const auto& t : def.tags)
-        DbOps::ddl(*this,
-                   "DROP INDEX IF EXISTS " + quote(in->schema) + "." + quote(index_name(def, t)),
-                   def.name);
+        names.push_back(index_name(def, t));
+    for (const auto& n : names)
+        DbOps::ddl(*this, "DROP INDEX IF EXISTS " + quote(in->schema) + "." + quote(n), def.name);
     for (const auto& sql : DbOps::tag_sql(*in))
         DbOps::ddl(*this, sql, def.name);
     ws.commit();

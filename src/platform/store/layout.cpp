@@ -16,8 +16,12 @@ std::string lower(std::string_view s) {
 }
 
 int TableInfo::field_index(std::string_view name) const {
-    if (auto it = by_name.find(name); it != by_name.end()) return it->second;
     const auto& fields = def->fields;
+    // Rows are mostly filled field after field: the one after the last asked for comes first.
+    const std::size_t next = static_cast<std::size_t>(last_field + 1);
+    if (next < fields.size() && fields[next].name == name)
+        return last_field = static_cast<int>(next);
+    if (auto it = by_name.find(name); it != by_name.end()) return last_field = it->second;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& f = fields[i].name;
         if (f.size() != name.size()) continue;
@@ -25,7 +29,7 @@ int TableInfo::field_index(std::string_view name) const {
         for (std::size_t k = 0; k < f.size() && same; ++k)
             same = std::tolower(static_cast<unsigned char>(f[k])) ==
                    std::tolower(static_cast<unsigned char>(name[k]));
-        if (same) return static_cast<int>(i);
+        if (same) return last_field = static_cast<int>(i);
     }
     return -1;
 }
@@ -214,8 +218,15 @@ std::string index_name(const TableDef& def, const TagDef& tag) {
     return def.name + "__" + tag.name;
 }
 
+std::string live_index_name(const TableDef& def) {
+    return def.name + "__live$";
+}
+
 std::vector<std::string> create_index_sql(const std::string& schema, const TableDef& def) {
-    std::vector<std::string> out;
+    // Record order over the live rows: skips and the ends never step over deleted runs.
+    std::vector<std::string> out = {"CREATE INDEX " + quote(schema) + "." +
+                                    quote(live_index_name(def)) + " ON " + quote(def.name) +
+                                    " (_recno) WHERE _del=0"};
     for (const auto& t : def.tags)
         // On the live rows only: seeks and skips never step over runs of deleted rows, which
         // every movement query leaves out with _del=0 anyway.

@@ -34,6 +34,7 @@ struct TableInfo {
     std::shared_ptr<const TableDef> def;
     std::string meta;                                // the declaration as kept in the meta table
     std::map<std::string, int, std::less<>> by_name; // field indexes by declared name
+    mutable int last_field = -1;                     // the field found last (one environment)
     std::vector<Value> blank_row;                    // a new row's values
     std::vector<SqlValue> blank_stored;              // and their stored forms
     OrderSql by_recno;
@@ -70,6 +71,7 @@ std::string create_table_sql(const std::string& schema, const std::string& table
                              const TableDef& def);
 std::vector<std::string> create_index_sql(const std::string& schema, const TableDef& def);
 std::string index_name(const TableDef& def, const TagDef& tag);
+std::string live_index_name(const TableDef& def); // record order of the live rows
 
 std::string to_meta(const TableDef& def);
 TableDef from_meta(std::string_view text); // throws StoreError on a damaged text

@@ -38,7 +38,10 @@ std::unique_ptr<Database> open_from_args(bool exclusive, int timeout_ms) {
          for (int i = 0; i < n; ++i) {
              Transaction tx(*db);
              c.go(1);
-             c.replace("ft", c.num("ft") + Decimal(1));
+             const Decimal read = c.num("ft");
+             // A moment between the read and the write, as any work between them takes.
+             std::this_thread::sleep_for(std::chrono::microseconds(200));
+             c.replace("ft", read + Decimal(1));
              tx.commit();
          }
          return 0;
@@ -118,11 +121,11 @@ TEST(Workstations, FourCountingAtOnceLoseNoUpdate) {
     }
     std::vector<std::unique_ptr<Workstation>> ws;
     for (int i = 0; i < 4; ++i)
-        ws.push_back(std::make_unique<Workstation>("count", args_of(dir, {{"N", "200"}})));
+        ws.push_back(std::make_unique<Workstation>("count", args_of(dir, {{"N", "50"}})));
     for (auto& w : ws)
         EXPECT_EQ(w->finish(), 0);
     auto db = dir.open();
-    EXPECT_EQ(db->cursor("havi").num("ft"), Decimal(800));
+    EXPECT_EQ(db->cursor("havi").num("ft"), Decimal(200));
 }
 
 TEST(Workstations, AnExclusiveOpeningIsRefusedWhileAnotherEnvironmentLives) {
