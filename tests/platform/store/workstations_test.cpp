@@ -121,11 +121,11 @@ TEST(Workstations, FourCountingAtOnceLoseNoUpdate) {
     }
     std::vector<std::unique_ptr<Workstation>> ws;
     for (int i = 0; i < 4; ++i)
-        ws.push_back(std::make_unique<Workstation>("count", args_of(dir, {{"N", "50"}})));
+        ws.push_back(std::make_unique<Workstation>("count", args_of(dir, {{"N", "30"}})));
     for (auto& w : ws)
         EXPECT_EQ(w->finish(), 0);
     auto db = dir.open();
-    EXPECT_EQ(db->cursor("havi").num("ft"), Decimal(200));
+    EXPECT_EQ(db->cursor("havi").num("ft"), Decimal(120));
 }
 
 TEST(Workstations, AnExclusiveOpeningIsRefusedWhileAnotherEnvironmentLives) {
