@@ -19,8 +19,12 @@ std::string read_firm_name(const std::filesystem::path& database_file,
     std::error_code ec;
     if (!std::filesystem::exists(database_file, ec)) return " ";
     try {
+        // Only a look: nothing is created or written (start-up may yet refuse the folder), and
+        // a file another workstation holds shows no name rather than a wait.
         store::OpenOptions o;
         o.database = database_file;
+        o.read_only = true;
+        o.busy_timeout_ms = 250;
         auto db = store::Database::open(schema::catalogue(), o);
         if (!db->has_table("hvez")) return " ";
         auto hvez = db->cursor("hvez");

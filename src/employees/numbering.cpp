@@ -84,7 +84,9 @@ std::string temporary_key(store::Database& db, std::string_view cazon) {
 
 std::string give_number(store::Database& db, std::string_view cazon) {
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
-    // Raised in one statement, so the write lock is held before the counter is read back.
+    // Raised and read back in one transaction, which holds the write lock from its start: no
+    // other workstation's number falls between.
+    store::Transaction tx(db);
     db.exec("UPDATE \"ceg\" SET azonmx = CASE WHEN azonmx < 0 THEN azonmx + 2 "
             "ELSE azonmx + 1 END WHERE _del = 0 AND cazon = ?1",
             {firm});
@@ -92,6 +94,7 @@ std::string give_number(store::Database& db, std::string_view cazon) {
         throw store::StoreError("A(z) " + text::trim(cazon) + " cég adatai hiányoznak.");
     const auto rows =
         db.query("SELECT azonmx FROM \"ceg\" WHERE _del = 0 AND cazon = ?1 LIMIT 1", {firm});
+    tx.commit();
     return employee_key(cazon, person_number(rows.front().integer(0)));
 }
 

@@ -280,6 +280,12 @@ std::optional<RowBuffer::Refusal> RowBuffer::write(store::Cursor& c, Row& r, boo
 RowBuffer::Outcome RowBuffer::write(store::Database& db) {
     Outcome out;
     if (!has_pending()) return out;
+    // The rows are compared with what they were and written under the write lock, which the
+    // caller's transaction took when it began: no other workstation's change falls between.
+    if (!db.in_transaction())
+        throw store::StoreError("A(z) " + table_ +
+                                " tábla sorai csak megkezdett módosításban "
+                                "írhatók.");
     store::Cursor c = db.cursor(table_);
     for (int pass = 0; pass < 2; ++pass)
         for (Row& r : rows_) {
@@ -315,12 +321,7 @@ RowBuffer::Outcome RowBuffer::store(store::Database& db, const std::vector<RowBu
         bool any = false;
         for (RowBuffer* b : buffers) {
             if (!b->has_pending()) continue;
-            if (!any) {
-                // The write lock first, so that no other workstation changes a row between
-                // its check and its write.
-                db.exec("UPDATE \"" + b->table_ + "\" SET _del=_del WHERE 0");
-                any = true;
-            }
+            any = true;
             out = b->write(db);
             if (!out.stored()) return out; // the transaction rolls back
         }

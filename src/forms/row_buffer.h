@@ -105,8 +105,9 @@ public:
         std::string detail;               // the store's own message for Busy
         bool stored() const { return refusal == Refusal::None; }
     };
-    // Writes the pending changes inside the caller's transaction: deletions first (a key
-    // deleted and added again in one edit is stored), then edits and added rows. Stops at the
+    // Writes the pending changes inside the caller's transaction (StoreError without one; its
+    // begin took the write lock, so the rows compared are the rows overwritten): deletions first (a
+    // key deleted and added again in one edit is stored), then edits and added rows. Stops at the
     // first refused row; the caller then rolls back. The changes stay pending (see settle()).
     // `db`: the connection that holds the transaction (the buffer's own one by default).
     Outcome write() { return write(*db_); }

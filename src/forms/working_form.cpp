@@ -18,6 +18,26 @@ void WorkingForm::close_env() {
     env_.reset();
 }
 
+void WorkingForm::run_alone(const std::function<void(platform::store::Database&)>& step) {
+    Cursor* selected = selected_;
+    close_env();
+    auto reopen = [&] {
+        env_ = app_.open_env();
+        hvez_.emplace(env_->cursor("hvez"));
+        hvez_->set_order("gep");
+        hvez_->seek(text::pad_right(app_.workstation, schema::k_gep_width));
+        selected_ = selected;
+    };
+    try {
+        auto alone = app_.open_env(true);
+        step(*alone);
+    } catch (...) {
+        reopen();
+        throw;
+    }
+    reopen();
+}
+
 bool WorkingForm::open(platform::prompt::Ui& ui) {
     try {
         env_ = app_.open_env();

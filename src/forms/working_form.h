@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The common start of every working form: its private table environment, the workstation's
 // context row, the firm and the rights check; c_exit and the navigation strip on the form's
 // selected table.
@@ -46,6 +47,12 @@ protected:
 
     const forms::AppContext& app() const { return app_; }
     platform::store::Database& env() const { return *env_; }
+    // Runs `step` in an environment of its own opened exclusively (pack, restructuring). An
+    // exclusive opening fails while any other environment lives, this process's included, so
+    // this form's own environment is closed meanwhile and opened again afterwards, the hvez row
+    // found again: a form calling this holds no cursors of its own across the call. Throws the
+    // store's error (BusyError when another environment lives) after opening its own again.
+    void run_alone(const std::function<void(platform::store::Database&)>& step);
     // The workstation's context row, positioned once open() has passed.
     platform::store::Cursor& hvez() const { return *hvez_; }
     std::string cazon() const { return hvez_->str("cazon"); } // as stored, 3 characters

@@ -199,7 +199,7 @@ void declare_setup_tables(Catalogue& c) {
             C("t_emelet", k_part), C("t_ajto", k_part), C("elljnev", 40), C("elljado", 11),
             C("elljig", 20),
             // posting, numbering, closing and payslip; azonmx holds -1 and a 12-digit number
-            N("feladas", 1), N("azonmx", 13), C("ndat", 6), L("bjszabi"), L("bjbetsz"),
+            N("feladas", 1), N("azonmx", 12), C("ndat", 6), L("bjszabi"), L("bjbetsz"),
             L("bjtomail"), L("bj_fel"),
             // counters kept by other forms
             N("alkmvmx", 10), N("nyszam", 10)},

@@ -92,8 +92,7 @@ void BanknotesForm::press(const std::string& button, platform::prompt::Ui& ui) {
 bool BanknotesForm::rebuild(platform::prompt::Ui& ui) {
     try {
         // The table is replaced as a whole: no other workstation may have the data open.
-        auto alone = app().open_env(true);
-        rebuild_cimlet(*alone, values_);
+        run_alone([&](platform::store::Database& alone) { rebuild_cimlet(alone, values_); });
     } catch (const platform::store::StoreError& e) {
         ui.message("HIBA", std::string("A cimletek most nem módosíthatók, mert más munkahely is "
                                        "használja az adatbázist.\n") +

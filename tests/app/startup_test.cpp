@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <fstream>
+
 #include "app/startup.h"
 #include "app/workstation.h"
 #include "core/text.h"
@@ -68,6 +71,35 @@ TEST(Startup, FirmNameFromTheWorkstationRow) {
     forms::AppContext again;
     ASSERT_TRUE(app::prepare(again, data.path(), home.path(), ui));
     EXPECT_EQ(again.fo_cegn, "Minta Kft.");
+}
+
+TEST(Startup, TheFirmNameReadWritesNothingAndGivesUpSoonWhenTheFileIsHeld) {
+    TempDir data("dax17w");
+    const auto file = data.path() / "dax.db";
+    { std::ofstream(file.string()); } // an empty file, in a folder start-up may refuse
+    EXPECT_EQ(app::read_firm_name(file, "GEP1"), " ");
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.path()),
+                            std::filesystem::directory_iterator()),
+              1); // no journal, no lock file
+
+    TempDir home("home");
+    platform::prompt::ScriptedUi ui;
+    forms::AppContext ctx;
+    std::filesystem::remove(file);
+    ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
+    ASSERT_TRUE(app::upgrade_and_login(ctx, upgrade_only(), ui));
+    {
+        auto env = ctx.open_env();
+        env->cursor("hvez").append(
+            {{"gep", ctx.workstation}, {"cegnev", std::string("Minta Kft.")}});
+    }
+    auto holder = ctx.open_env(true); // another workstation holds the whole file
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(app::read_firm_name(ctx.database_file(), ctx.workstation), " ");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    holder.reset();
+    EXPECT_EQ(app::read_firm_name(ctx.database_file(), ctx.workstation), "Minta Kft.");
 }
 
 TEST(Startup, UnopenableDatabaseIsReported) {

@@ -39,8 +39,12 @@ class Banknotes : public dax::setup::testing::DataDir {
 protected:
     Banknotes() { add_hvez("AAA"); }
     void rebuild(const std::vector<int>& values) {
-        auto alone = app_.open_env(true);
-        rebuild_cimlet(*alone, values);
+        db_.reset(); // alone: no other environment may live
+        {
+            auto alone = app_.open_env(true);
+            rebuild_cimlet(*alone, values);
+        }
+        db_ = app_.open_env();
     }
     store::Cursor row(const std::string& azon) {
         store::Cursor c = db_->cursor("cimlet");
@@ -86,9 +90,11 @@ TEST_F(Banknotes, AnAddedDenominationComesFirstAndARemovedOneTakesItsCountsAlong
     EXPECT_EQ(form.values(), (std::vector<int>{20000, 10000, 5000, 2000}));
     form.grid_select("cimletek", 3, ui_);
     form.press("c_torol", ui_);
+    db_.reset(); // the rebuild needs the data directory alone: the form's own env steps aside
     form.press("c_ok", ui_);
     EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
     EXPECT_TRUE(form.close_requested());
+    db_ = app_.open_env();
 
     EXPECT_EQ(fields(), (std::vector<std::string>{"C20000", "C10000", "C5000", "datum", "azon",
                                                   "ft", "cazon"}));

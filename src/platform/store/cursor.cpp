@@ -1,6 +1,7 @@
 #include "platform/store/cursor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <sqlite3.h>
 
 #include "core/text.h"
@@ -11,15 +12,6 @@
 namespace dax::platform::store {
 
 namespace detail {
-
-// A row as a movement query returns it.
-struct Fetched {
-    std::int64_t recno = 0;
-    bool deleted = false;
-    bool has_key = false;
-    std::string key;
-    std::vector<Value> values;
-};
 
 // The movement of a cursor: rows are fetched in small batches and every statement is reset
 // before the filter (caller code that may use the same environment) sees a row.
@@ -37,9 +29,12 @@ struct CursorOps {
         if (r.has_key) r.key = s.text(2);
         const auto& fields = c.info_->def->fields;
         r.values.reserve(fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i)
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            bool bad = false;
             r.values.push_back(
-                read_value(fields[i], s, k_first_field_column + static_cast<int>(i)));
+                read_value(fields[i], s, k_first_field_column + static_cast<int>(i), &bad));
+            if (bad) r.unreadable.push_back(static_cast<int>(i));
+        }
         return r;
     }
 
@@ -79,22 +74,19 @@ struct CursorOps {
         c.recno_ = r.recno;
         c.deleted_ = r.deleted;
         c.row_ = std::move(r.values);
+        c.unreadable_ = std::move(r.unreadable);
         c.key_ = std::move(r.key);
         c.key_valid_ = r.has_key;
         c.eof_ = false;
     }
 
-    static std::vector<Value> blank_row(const Cursor& c) {
-        std::vector<Value> row;
-        for (const auto& f : c.info_->def->fields)
-            row.push_back(blank_value(f));
-        return row;
-    }
+    static std::vector<Value> blank_row(const Cursor& c) { return c.info_->blank_row; }
 
     static void to_eof(const Cursor& c) {
         c.eof_ = true;
         c.deleted_ = false;
         c.row_ = blank_row(c);
+        c.unreadable_.clear();
         c.key_.clear();
         c.key_valid_ = true;
         auto s = c.db_->stmt(c.info_->last_recno, table(c));
@@ -123,27 +115,81 @@ struct CursorOps {
         return c.key_;
     }
 
-    // Walks the visible rows: `rows` is the first batch, later ones continue in direction `dir`.
-    // Each row is made current; `bound` (may be empty) ends the walk when a row lies beyond what
-    // is sought; rows the filter refuses are passed over; `visit` returns true to stop there.
-    // True when visit stopped the walk.
+    // Rows read ahead are trusted this long after their batch was read; later they are read
+    // again, so that another workstation's commit shows as it would have without them. Inside
+    // an edit this environment holds the write lock and nobody else commits.
+    static constexpr auto k_trust = std::chrono::milliseconds(20);
+
+    // The rows read ahead in direction `dir` from the current row, if they still hold.
+    static bool ahead_valid(const Cursor& c, int dir) {
+        const detail::ReadAhead& a = c.ahead_;
+        if (a.dir != dir || a.after_recno != c.recno_ || a.order != c.order_sql_ ||
+            a.generation != c.db_->generation() || c.eof_)
+            return false;
+        return c.db_->in_transaction() || std::chrono::steady_clock::now() - a.read_at <= k_trust;
+    }
+
+    static void drop_ahead(const Cursor& c) {
+        c.ahead_.dir = 0;
+        c.ahead_.rows.clear();
+        c.ahead_.next = 0;
+    }
+
+    // Walks the visible rows: `a` holds the rows in direction `dir` (rows from a.next on),
+    // and continues past them with batches after a.last_key/a.last_recno while a.more. Each
+    // row is made current; `bound` ends the walk when a row lies beyond what is sought; rows
+    // the filter refuses are passed over; `visit` returns true to stop there, and the rows
+    // after it stay read ahead. True when visit stopped the walk.
     template <class Bound, class Visit>
-    static bool walk(const Cursor& c, int dir, std::vector<Fetched> rows, int batch, Bound bound,
-                     Visit visit) {
+    static bool walk(const Cursor& c, int dir, detail::ReadAhead a, Bound bound, Visit visit) {
         while (true) {
-            if (rows.empty()) return false;
-            const bool more = static_cast<int>(rows.size()) >= batch;
-            const std::string last_key = rows.back().key;
-            const std::int64_t last_recno = rows.back().recno;
-            for (auto& r : rows) {
-                place(c, std::move(r));
-                if (!bound()) return false;
+            while (a.next < a.rows.size()) {
+                place(c, std::move(a.rows[a.next++]));
+                if (!bound()) {
+                    drop_ahead(c);
+                    return false;
+                }
                 if (c.filter_ && !c.filter_(c)) continue;
-                if (visit()) return true;
+                if (visit()) {
+                    a.dir = dir;
+                    a.after_recno = c.recno_;
+                    a.order = c.order_sql_;
+                    c.ahead_ = std::move(a);
+                    return true;
+                }
             }
-            if (!more) return false;
-            rows = next(c, dir, last_key, last_recno, batch);
+            if (!a.more) {
+                drop_ahead(c);
+                return false;
+            }
+            fill(c, a, dir, next(c, dir, a.last_key, a.last_recno, a.batch),
+                 std::min(a.batch * 2, k_max_batch));
         }
+    }
+
+    // Makes `a` hold `rows`, the batch of size `a.batch`; the next batch will be `next_batch`.
+    static void fill(const Cursor& c, detail::ReadAhead& a, int, std::vector<Fetched> rows,
+                     int next_batch) {
+        a.more = static_cast<int>(rows.size()) >= a.batch;
+        if (!rows.empty()) {
+            a.last_key = rows.back().key;
+            a.last_recno = rows.back().recno;
+        }
+        a.rows = std::move(rows);
+        a.next = 0;
+        a.batch = next_batch;
+        a.generation = c.db_->generation();
+        a.read_at = std::chrono::steady_clock::now();
+    }
+
+    // A walk that starts with the batch `rows` read with limit `batch`.
+    template <class Bound, class Visit>
+    static bool walk_from(const Cursor& c, int dir, std::vector<Fetched> rows, int batch,
+                          int next_batch, Bound bound, Visit visit) {
+        detail::ReadAhead a;
+        a.batch = batch;
+        fill(c, a, dir, std::move(rows), next_batch);
+        return walk(c, dir, std::move(a), bound, visit);
     }
 
     static int batch_for(const Cursor& c, long wanted) {
@@ -151,11 +197,30 @@ struct CursorOps {
         return static_cast<int>(std::clamp<long>(wanted, 1, k_max_batch));
     }
 
+    // Skips of one row read ahead in growing batches, from this many rows on.
+    static constexpr int k_first_ahead = 16;
+
     static bool end(const Cursor& c, bool from_top) {
         int batch = batch_for(c, 1);
-        return walk(
-            c, from_top ? 1 : -1, first(c, from_top, batch), batch, [] { return true; },
-            [] { return true; });
+        return walk_from(
+            c, from_top ? 1 : -1, first(c, from_top, batch), batch, k_first_ahead,
+            [] { return true; }, [] { return true; });
+    }
+
+    // Moves `n` visible rows in direction `dir` from the current row; true when it landed.
+    static bool step(const Cursor& c, int dir, long n) {
+        long left = n;
+        auto visit = [&] { return --left == 0; };
+        auto always = [] { return true; };
+        if (ahead_valid(c, dir)) {
+            detail::ReadAhead a = std::move(c.ahead_);
+            drop_ahead(c);
+            return walk(c, dir, std::move(a), always, visit);
+        }
+        int batch = std::max(batch_for(c, n), c.filter_ ? k_filter_batch : k_first_ahead);
+        std::string key = current_key(c);
+        return walk_from(c, dir, next(c, dir, key, c.recno_, batch), batch,
+                         std::min(batch * 2, k_max_batch), always, visit);
     }
 
     static void mark(const Cursor& c, bool deleted) {
@@ -233,6 +298,7 @@ void Cursor::set_order(std::string_view tag) {
 }
 
 void Cursor::set_filter(std::function<bool(const Cursor&)> filter) {
+    CursorOps::drop_ahead(*this);
     filter_ = std::move(filter);
 }
 
@@ -262,32 +328,27 @@ void Cursor::skip(long n) {
     ensure_fresh();
     found_ = false;
     if (n == 0) {
+        CursorOps::drop_ahead(*this);
         if (!eof_ && !CursorOps::load(*this, recno_)) CursorOps::to_eof(*this);
         return;
     }
     if (n > 0) {
         if (eof_) return;
         bof_ = false;
-        long left = n;
-        int batch = CursorOps::batch_for(*this, n);
-        std::string key = CursorOps::current_key(*this);
-        auto rows = CursorOps::next(*this, 1, key, recno_, batch);
-        bool landed = CursorOps::walk(
-            *this, 1, std::move(rows), batch, [] { return true; }, [&] { return --left == 0; });
-        if (!landed) CursorOps::to_eof(*this);
+        if (!CursorOps::step(*this, 1, n)) CursorOps::to_eof(*this);
         return;
     }
-    long left = -n;
-    int batch = CursorOps::batch_for(*this, left);
-    std::vector<detail::Fetched> rows;
+    bool landed;
     if (eof_) {
-        rows = CursorOps::first(*this, false, batch);
+        long left = -n;
+        int batch = CursorOps::batch_for(*this, left);
+        landed = CursorOps::walk_from(
+            *this, -1, CursorOps::first(*this, false, batch), batch,
+            std::min(batch * 2, CursorOps::k_max_batch), [] { return true; },
+            [&] { return --left == 0; });
     } else {
-        std::string key = CursorOps::current_key(*this);
-        rows = CursorOps::next(*this, -1, key, recno_, batch);
+        landed = CursorOps::step(*this, -1, -n);
     }
-    bool landed = CursorOps::walk(
-        *this, -1, std::move(rows), batch, [] { return true; }, [&] { return --left == 0; });
     if (landed) {
         bof_ = false;
         return;
@@ -299,6 +360,7 @@ void Cursor::skip(long n) {
 
 void Cursor::go(std::int64_t recno) {
     ensure_fresh();
+    CursorOps::drop_ahead(*this);
     found_ = false;
     bof_ = false;
     if (!CursorOps::load(*this, recno)) CursorOps::to_eof(*this);
@@ -315,9 +377,9 @@ bool Cursor::seek(std::string_view key) {
         s.bind(1, key).bind(2, std::int64_t{batch});
         CursorOps::collect(*this, std::move(s), rows);
     }
-    found_ = CursorOps::walk(
-        *this, 1, std::move(rows), batch, [&] { return text::starts_with(key_, key); },
-        [] { return true; });
+    found_ = CursorOps::walk_from(
+        *this, 1, std::move(rows), batch, CursorOps::k_first_ahead,
+        [&] { return text::starts_with(key_, key); }, [] { return true; });
     if (!found_) CursorOps::to_eof(*this);
     return found_;
 }
@@ -340,8 +402,9 @@ bool Cursor::seek_exact(std::string_view key) {
         s.bind(1, want).bind(2, std::int64_t{batch});
         CursorOps::collect(*this, std::move(s), rows);
     }
-    found_ = CursorOps::walk(
-        *this, 1, std::move(rows), batch, [&] { return key_ == want; }, [] { return true; });
+    found_ = CursorOps::walk_from(
+        *this, 1, std::move(rows), batch, CursorOps::k_first_ahead, [&] { return key_ == want; },
+        [] { return true; });
     if (!found_) CursorOps::to_eof(*this);
     return found_;
 }
@@ -377,8 +440,8 @@ std::int64_t Cursor::count() {
     order_sql_ = &info_->by_recno;
     std::int64_t n = 0;
     int batch = CursorOps::k_max_batch;
-    CursorOps::walk(
-        *this, 1, CursorOps::first(*this, true, batch), batch, [] { return true; },
+    CursorOps::walk_from(
+        *this, 1, CursorOps::first(*this, true, batch), batch, batch, [] { return true; },
         [&] {
             ++n;
             return false;
@@ -394,9 +457,18 @@ std::int64_t Cursor::reccount() {
 
 // ---------------------------------------------------------------- reading
 
+const Value& Cursor::field_value(int i) const {
+    if (!unreadable_.empty() &&
+        std::find(unreadable_.begin(), unreadable_.end(), i) != unreadable_.end())
+        throw FieldError("A(z) " + info_->def->name + " tábla " + std::to_string(recno_) +
+                         ". rekordjának " + info_->def->fields[i].name +
+                         " mezőjében tárolt szám túl nagy, a program nem tudja beolvasni.");
+    return row_[i];
+}
+
 Value Cursor::get(std::string_view field) const {
     ensure_fresh();
-    return row_[index_of(field)];
+    return field_value(index_of(field));
 }
 
 namespace {
@@ -408,25 +480,25 @@ FieldError not_of_type(const TableDef& def, std::string_view field, const char* 
 
 std::string Cursor::str(std::string_view field) const {
     ensure_fresh();
-    if (auto* s = std::get_if<std::string>(&row_[index_of(field)])) return *s;
+    if (auto* s = std::get_if<std::string>(&field_value(index_of(field)))) return *s;
     throw not_of_type(*info_->def, field, "karakteres");
 }
 
 Decimal Cursor::num(std::string_view field) const {
     ensure_fresh();
-    if (auto* d = std::get_if<Decimal>(&row_[index_of(field)])) return *d;
+    if (auto* d = std::get_if<Decimal>(&field_value(index_of(field)))) return *d;
     throw not_of_type(*info_->def, field, "numerikus");
 }
 
 Date Cursor::date(std::string_view field) const {
     ensure_fresh();
-    if (auto* d = std::get_if<Date>(&row_[index_of(field)])) return *d;
+    if (auto* d = std::get_if<Date>(&field_value(index_of(field)))) return *d;
     throw not_of_type(*info_->def, field, "dátum");
 }
 
 bool Cursor::logical(std::string_view field) const {
     ensure_fresh();
-    if (auto* b = std::get_if<bool>(&row_[index_of(field)])) return *b;
+    if (auto* b = std::get_if<bool>(&field_value(index_of(field)))) return *b;
     throw not_of_type(*info_->def, field, "logikai");
 }
 
@@ -456,27 +528,93 @@ void Cursor::replace(std::string_view field, const Value& value) {
     int i = index_of(field);
     Value normal;
     SqlValue stored = detail::to_stored(*info_->def, info_->def->fields[i], value, &normal);
-    db_->before_write(info_->def->name);
-    {
-        auto s = db_->stmt(info_->update[i], info_->def->name);
-        s.bind(1, stored).bind(2, recno_);
-        s.run();
+    if (pending_ && pending_->live && pending_->recno == recno_ && pending_->info == info_) {
+        // The row appended in this edit: its INSERT takes the value.
+        pending_->stored[i] = std::move(stored);
+    } else {
+        db_->before_write(info_->def->name);
+        {
+            auto s = db_->stmt(info_->update[i], info_->def->name);
+            s.bind(1, stored).bind(2, recno_);
+            s.run();
+        }
+        if (sqlite3_changes(db_->handle()) == 0)
+            throw StoreError("A(z) " + info_->def->name + " tábla " + std::to_string(recno_) +
+                             ". rekordja már nem létezik.");
     }
-    if (sqlite3_changes(db_->handle()) == 0)
-        throw StoreError("A(z) " + info_->def->name + " tábla " + std::to_string(recno_) +
-                         ". rekordja már nem létezik.");
     row_[i] = std::move(normal);
+    unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), i), unreadable_.end());
+    key_valid_ = false;
+    db_->changed();
+    generation_ = db_->generation();
+}
+
+namespace detail {
+// The stored values of a new row: blanks, then `values` over them (FieldError before anything
+// is written).
+std::vector<SqlValue> new_row(const TableInfo& info, const std::map<std::string, Value>& values,
+                              std::vector<Value>& row) {
+    const auto& fields = info.def->fields;
+    std::vector<SqlValue> stored = info.blank_stored;
+    row = info.blank_row;
+    for (const auto& [name, v] : values) {
+        int i = info.field_index(name);
+        if (i < 0)
+            throw StoreError("A(z) " + info.def->name + " táblának nincs " + name + " mezője.");
+        stored[i] = to_stored(*info.def, fields[i], v, &row[i]);
+    }
+    return stored;
+}
+} // namespace detail
+
+void Cursor::append(const std::map<std::string, Value>& values) {
+    ensure_fresh();
+    std::vector<Value> row;
+    std::vector<SqlValue> stored = detail::new_row(*info_, values, row);
+    db_->before_write(info_->def->name);
+    std::int64_t recno = 0;
+    if (db_->in_transaction()) {
+        // The edit holds the write lock: the next number stays ours, and the row's INSERT may
+        // wait for the replaces that usually follow.
+        auto last = db_->stmt(info_->last_recno, info_->def->name);
+        recno = (last.step() ? last.integer(0) : 0) + 1;
+        auto p = std::make_shared<detail::PendingRow>();
+        p->info = info_;
+        p->recno = recno;
+        p->stored = std::move(stored);
+        db_->add_pending(p);
+        pending_ = std::move(p);
+    } else {
+        auto s = db_->stmt(info_->insert_row, info_->def->name);
+        s.bind(1, SqlValue(nullptr));
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            s.bind(static_cast<int>(i) + 2, stored[i]);
+        s.run();
+        recno = sqlite3_last_insert_rowid(db_->handle());
+    }
+    CursorOps::drop_ahead(*this);
+    recno_ = recno;
+    row_ = std::move(row);
+    unreadable_.clear();
+    deleted_ = false;
+    eof_ = bof_ = found_ = false;
     key_valid_ = false;
     db_->changed();
     generation_ = db_->generation();
 }
 
 void Cursor::append_blank() {
+    if (db_->in_transaction()) {
+        append({});
+        return;
+    }
     ensure_fresh();
     db_->before_write(info_->def->name);
     db_->stmt(info_->insert_blank, info_->def->name).run();
+    CursorOps::drop_ahead(*this);
     recno_ = sqlite3_last_insert_rowid(db_->handle());
     row_ = CursorOps::blank_row(*this);
+    unreadable_.clear();
     deleted_ = false;
     eof_ = bof_ = found_ = false;
     key_valid_ = false;

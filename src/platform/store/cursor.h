@@ -1,8 +1,10 @@
 #pragma once
 // The xBase operations on one table: record pointer, order by tag, seek, skip, read and replace.
 // Deleted rows are hidden, as is every row that the filter refuses.
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +20,36 @@ namespace detail {
 struct TableInfo;
 struct OrderSql;
 struct CursorOps;
+struct PendingRow;
+
+// A row as a movement query returns it.
+struct Fetched {
+    std::int64_t recno = 0;
+    bool deleted = false;
+    bool has_key = false;
+    std::string key;
+    std::vector<Value> values;
+    std::vector<int> unreadable; // fields whose stored number the Decimal cannot hold
+};
+
+// The rows that follow the current one in the current order, read with it in one batch, so
+// that skipping asks SQLite once per batch instead of once per row. No statement stays open
+// between calls (an open statement would hold a read lock that stops other workstations'
+// commits); the rows are dropped when this environment writes, the order or filter changes,
+// or shortly after they were read (another workstation may have committed since).
+struct ReadAhead {
+    std::vector<Fetched> rows;
+    std::size_t next = 0;
+    int dir = 0; // 0: nothing read ahead
+    std::int64_t after_recno = 0;
+    std::string last_key; // where the next batch continues
+    std::int64_t last_recno = 0;
+    bool more = false;
+    int batch = 0;
+    const OrderSql* order = nullptr;
+    std::uint64_t generation = 0;
+    std::chrono::steady_clock::time_point read_at;
+};
 } // namespace detail
 
 class Cursor {
@@ -87,8 +119,13 @@ public:
     void replace(std::string_view field, int n) { replace(field, Value(Decimal(n))); }
     void replace(std::string_view field, Date d) { replace(field, Value(d)); }
     void replace(std::string_view field, bool b) { replace(field, Value(b)); }
-    // Appends a row of blank values and makes it current.
+    // Appends a row of blank values and makes it current. Inside a begun edit the row is written
+    // by one INSERT with the values replaced meanwhile, when the cursor leaves it, another
+    // statement of the environment runs, or the edit commits.
     void append_blank();
+    // Appends a row with the given values (the other fields blank) by one INSERT and makes it
+    // current. FieldError as replace() gives it, and then nothing is appended.
+    void append(const std::map<std::string, Value>& values);
     // Deleting marks the row; it stays current until the pointer moves.
     void del();
     void recall();
@@ -100,6 +137,7 @@ private:
     Cursor(Database& db, std::shared_ptr<const detail::TableInfo> info);
     void ensure_fresh() const;
     int index_of(std::string_view field) const;
+    const Value& field_value(int i) const; // FieldError for a stored number out of range
 
     Database* db_;
     // Both follow the table's layout when this environment changes it.
@@ -111,6 +149,10 @@ private:
     mutable std::int64_t recno_ = 0;
     mutable bool eof_ = true, bof_ = false, found_ = false, deleted_ = false;
     mutable std::vector<Value> row_;
+    mutable std::vector<int> unreadable_;
+    mutable detail::ReadAhead ahead_;
+    // The row appended in the current edit whose INSERT is still to come.
+    std::shared_ptr<detail::PendingRow> pending_;
     mutable std::string key_;
     mutable bool key_valid_ = false;
     mutable std::uint64_t generation_ = 0;

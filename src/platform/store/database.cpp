@@ -1,9 +1,16 @@
 #include "platform/store/database.h"
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -28,15 +35,106 @@ struct State {
     std::unordered_map<std::string, Cached> infos;
     std::vector<std::shared_ptr<const TableInfo>> retired;
     std::int64_t main_version = -1, work_version = -1;
+    std::vector<std::shared_ptr<PendingRow>> pending;
+};
+
+// Every environment of a data directory holds a lock on the file "<database>-lock" for its
+// whole life: shared for an ordinary one, exclusive for an exclusive one, so that an exclusive
+// opening (pack, zap, restructuring) fails while any other environment lives, even one that
+// sits idle on a row and holds no SQLite lock. POSIX record locks belong to the process and go
+// with any close of the file, so the environments of this process share one descriptor and
+// count themselves here.
+class Presence {
+public:
+    // Throws BusyError when the lock cannot be had: an exclusive one at once, a shared one after
+    // `timeout_ms` of retrying while an exclusive environment lives.
+    static std::unique_ptr<Presence> take(const std::filesystem::path& database, bool exclusive,
+                                          int timeout_ms) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        fs::path file = fs::weakly_canonical(fs::absolute(database, ec), ec);
+        if (file.empty()) file = database;
+        file += "-lock";
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        while (true) {
+            {
+                std::lock_guard<std::mutex> guard(mutex());
+                if (auto p = try_take(file, exclusive)) return p;
+            }
+            if (exclusive || std::chrono::steady_clock::now() >= deadline)
+                throw BusyError("A(z) " + database.string() +
+                                " adatbázist egy másik munkahely használja, próbálja újra később.");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~Presence() {
+        std::lock_guard<std::mutex> guard(mutex());
+        auto it = files().find(file_);
+        if (it == files().end()) return;
+        if (--it->second.users == 0) {
+            ::close(it->second.fd); // releases the lock
+            files().erase(it);
+        }
+    }
+    Presence(const Presence&) = delete;
+    Presence& operator=(const Presence&) = delete;
+
+private:
+    struct Held {
+        int fd = -1;
+        int users = 0;
+        bool exclusive = false;
+    };
+    explicit Presence(std::string file) : file_(std::move(file)) {}
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::map<std::string, Held>& files() {
+        static std::map<std::string, Held> f;
+        return f;
+    }
+    static bool lock(int fd, short type) {
+        struct flock fl {};
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 1;
+        return ::fcntl(fd, F_SETLK, &fl) == 0;
+    }
+    static std::unique_ptr<Presence> try_take(const std::filesystem::path& file, bool exclusive) {
+        const std::string key = file.string();
+        auto it = files().find(key);
+        if (it != files().end()) {
+            // Another environment of this process: it counts as another workstation would.
+            if (exclusive || it->second.exclusive) return nullptr;
+            ++it->second.users;
+            return std::unique_ptr<Presence>(new Presence(key));
+        }
+        int fd = ::open(key.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            throw StoreError("A(z) " + key + " zárolófájl nem nyitható meg: " +
+                             std::generic_category().message(errno) + ".");
+        if (!lock(fd, exclusive ? F_WRLCK : F_RDLCK)) {
+            ::close(fd);
+            return nullptr;
+        }
+        files()[key] = {fd, 1, exclusive};
+        return std::unique_ptr<Presence>(new Presence(key));
+    }
+    std::string file_;
 };
 
 // The steps of the environment that its header keeps private.
 struct DbOps {
     static void run(const Database& db, std::string_view sql, std::string_view table = {}) {
+        db.flush_pending();
         db.state_->stmts.get(sql, table).run();
     }
     // Schema statements are run once and not kept.
     static void ddl(const Database& db, std::string_view sql, std::string_view table = {}) {
+        db.flush_pending();
         db.state_->stmts.once(sql, table).run();
     }
     static void ensure_write(Database& db, std::string_view table) {
@@ -294,6 +392,7 @@ Database::Database(const Catalogue& catalogue, sqlite3* db)
     : catalogue_(catalogue), db_(db), state_(std::make_unique<State>(db)) {}
 
 Database::~Database() {
+    if (state_) state_->pending.clear();
     if (materialized_ > 0 && !sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     state_.reset();
@@ -322,17 +421,33 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
         if (fs::exists(st) && ::access(p.c_str(), W_OK) != 0)
             throw failure(p, "a fájl csak olvasható");
     };
-    check_path(options.database, options.create);
+    if (options.read_only) {
+        std::error_code ec;
+        if (options.database.empty() || !fs::is_regular_file(options.database, ec))
+            throw failure(options.database, "a fájl nem létezik");
+    } else {
+        check_path(options.database, options.create && !options.read_only);
+    }
+    // A reading environment takes no presence lock: it creates nothing and holds no cursor
+    // across a write of another workstation (SQLite's own lock covers each of its reads).
+    std::unique_ptr<Presence> presence;
+    if (!options.read_only)
+        presence = Presence::take(options.database, options.exclusive, options.busy_timeout_ms);
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(options.database.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(
+        options.database.c_str(), &raw,
+        // An environment is used by one thread at a time: no per-call mutex.
+        (options.read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+            SQLITE_OPEN_NOMUTEX,
+        nullptr);
     if (rc != SQLITE_OK) {
         std::string why = reason(rc, raw);
         sqlite3_close_v2(raw);
         throw failure(options.database, why);
     }
     std::unique_ptr<Database> db(new Database(catalogue, raw));
+    db->presence_ = std::move(presence);
     db->exclusive_ = options.exclusive;
     db->work_file_ = options.work_file;
     sqlite3_extended_result_codes(raw, 1);
@@ -347,11 +462,22 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
         return BusyError("A(z) " + p.string() +
                          " adatbázist egy másik munkahely használja, próbálja újra később.");
     };
+    // With SQLite's default page cache (2 MB) a long edit spills changed pages into the file
+    // before its commit, and from then on holds the exclusive lock: every other workstation's
+    // read waits for the whole step (3 000 rows of 150 fields is past it). A cache of 256 MB
+    // keeps the changes in memory until the commit, so readers stay served meanwhile; pages
+    // are taken only as they are used.
+    const char* cache = "PRAGMA main.cache_size=-262144";
     try {
+        if (options.read_only) {
+            pragma("SELECT count(*) FROM main.sqlite_master");
+            return db;
+        }
         if (options.exclusive) pragma("PRAGMA main.locking_mode=EXCLUSIVE");
         // A rollback journal, not WAL: WAL needs shared memory, which a shared folder lacks.
         pragma("PRAGMA main.journal_mode=DELETE");
         pragma("PRAGMA main.synchronous=FULL");
+        pragma(cache);
         // Reading the schema shows a file that is no database.
         pragma("SELECT count(*) FROM main.sqlite_master");
         if (sqlite3_db_readonly(raw, "main") == 1)
@@ -386,6 +512,7 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
             pragma("PRAGMA work.journal_mode=DELETE");
             // Work tables are scratch that the next run builds again; a crash may lose them.
             pragma("PRAGMA work.synchronous=OFF");
+            pragma("PRAGMA work.cache_size=-262144");
             pragma("SELECT count(*) FROM work.sqlite_master");
             if (sqlite3_db_readonly(raw, "work") == 1)
                 throw failure(options.work_file, "a fájl csak olvasható");
@@ -403,7 +530,28 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
 // ---------------------------------------------------------------- internals
 
 Stmt Database::stmt(std::string_view sql, std::string_view table) const {
+    flush_pending();
     return state_->stmts.get(sql, table);
+}
+
+void Database::add_pending(std::shared_ptr<PendingRow> row) {
+    state_->pending.push_back(std::move(row));
+}
+
+void Database::flush_pending() const {
+    if (state_->pending.empty()) return;
+    // Taken out first: the INSERTs go through stmt() too.
+    auto rows = std::move(state_->pending);
+    state_->pending.clear();
+    for (const auto& r : rows) {
+        if (!r->live) continue;
+        r->live = false;
+        auto s = state_->stmts.get(r->info->insert_row, r->info->def->name);
+        s.bind(1, r->recno);
+        for (std::size_t i = 0; i < r->stored.size(); ++i)
+            s.bind(static_cast<int>(i) + 2, r->stored[i]);
+        s.run();
+    }
 }
 
 std::shared_ptr<const TableInfo> Database::info(std::string_view name, bool revalidate) const {
@@ -468,11 +616,21 @@ Cursor Database::cursor(std::string_view table) {
 // ---------------------------------------------------------------- buffered edits
 
 void Database::begin() {
+    // A row gathered at an outer level must not fall with an inner level's rollback.
+    flush_pending();
     ++depth_;
+    if (depth_ > 1) return;
+    try {
+        ensure_write_transaction();
+    } catch (...) {
+        --depth_;
+        throw;
+    }
 }
 
 void Database::commit() {
     if (depth_ == 0) throw StoreError("Nincs megkezdett módosítás, amit tárolni lehetne.");
+    flush_pending();
     if (materialized_ == depth_) {
         if (sqlite3_get_autocommit(db_)) {
             materialized_ = 0;
@@ -493,6 +651,10 @@ void Database::commit() {
 
 void Database::rollback() {
     if (depth_ == 0) return;
+    // Rows gathered in this level go with it.
+    for (auto& r : state_->pending)
+        r->live = false;
+    state_->pending.clear();
     if (materialized_ == depth_) {
         if (depth_ == 1) {
             if (!sqlite3_get_autocommit(db_))
@@ -601,10 +763,11 @@ void Database::reindex(std::string_view table) {
     auto in = info(table, true);
     const TableDef& def = *in->def;
     WriteScope ws(*this, in->schema, def.name);
+    std::vector<std::string> names = {live_index_name(def)};
     for (const auto& t : def.tags)
-        DbOps::ddl(*this,
-                   "DROP INDEX IF EXISTS " + quote(in->schema) + "." + quote(index_name(def, t)),
-                   def.name);
+        names.push_back(index_name(def, t));
+    for (const auto& n : names)
+        DbOps::ddl(*this, "DROP INDEX IF EXISTS " + quote(in->schema) + "." + quote(n), def.name);
     for (const auto& sql : DbOps::tag_sql(*in))
         DbOps::ddl(*this, sql, def.name);
     ws.commit();

@@ -32,6 +32,8 @@ struct TableInfo;
 class Stmt;
 struct DbOps;
 struct CursorOps;
+struct PendingRow;
+class Presence;
 } // namespace detail
 
 struct OpenOptions {
@@ -41,8 +43,12 @@ struct OpenOptions {
     std::filesystem::path work_file;
     // Create the database file when it does not exist (only a new data directory does).
     bool create = false;
-    // Hold the whole file for this connection alone (upgrade, reorganisation).
+    // Hold the whole file for this environment alone (upgrade, reorganisation, pack): refused
+    // with BusyError while any other environment of the data directory lives, this process's
+    // own ones included.
     bool exclusive = false;
+    // Only reading: nothing is created or written, not even the store's own table.
+    bool read_only = false;
     // How long a busy lock is retried before BusyError.
     int busy_timeout_ms = 10'000;
 };
@@ -82,7 +88,10 @@ public:
 
     // Buffered edits. begin() nests; the outermost commit() stores every change made through this
     // environment since the outermost begin(), rollback() drops them all. Without begin() every
-    // write is stored at once.
+    // write is stored at once. The outermost begin() takes the write lock at once (BusyError when
+    // another workstation holds it longer than the retry time), so that what an edit reads stays
+    // as read until it commits: no other workstation's write falls between a read and the write
+    // made from it.
     void begin();
     void commit();
     void rollback();
@@ -144,9 +153,13 @@ private:
     // schema since.
     std::shared_ptr<const detail::TableInfo> info(std::string_view name, bool revalidate) const;
     detail::Stmt stmt(std::string_view sql, std::string_view table = {}) const;
+    // Stores the rows appended inside the edit whose values are still gathered by their cursors.
+    void flush_pending() const;
+    void add_pending(std::shared_ptr<detail::PendingRow> row);
 
     const Catalogue& catalogue_;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<detail::Presence> presence_;
     std::unique_ptr<detail::State> state_;
     int depth_ = 0;        // begin() levels
     int materialized_ = 0; // levels open in SQLite (BEGIN IMMEDIATE, then SAVEPOINTs)

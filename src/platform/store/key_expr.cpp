@@ -16,6 +16,13 @@ std::string key_upper(std::string_view text) {
 
 std::string key_str(Decimal value, int width, int decimals) {
     std::string s = value.round(decimals).str(decimals);
+    // As STR does, a fraction drops its leading zero when the width asks for it: "-.50".
+    if (static_cast<int>(s.size()) > width) {
+        if (s.rfind("0.", 0) == 0)
+            s.erase(0, 1);
+        else if (s.rfind("-0.", 0) == 0)
+            s.erase(1, 1);
+    }
     if (static_cast<int>(s.size()) > width) return std::string(std::max(width, 0), '*');
     return std::string(width - s.size(), ' ') + s;
 }
@@ -25,14 +32,19 @@ std::string key_dtos(std::string_view stored) {
     return std::string(stored);
 }
 
-Decimal stored_to_decimal(std::int64_t stored, int decimals) {
+std::optional<Decimal> stored_decimal(std::int64_t stored, int decimals) {
     std::int64_t factor = 1;
     for (int i = decimals; i < Decimal::k_places; ++i)
         factor *= 10;
     if (stored > std::numeric_limits<std::int64_t>::max() / factor ||
         stored < std::numeric_limits<std::int64_t>::min() / factor)
-        throw StoreError("A tárolt szám túl nagy: " + std::to_string(stored));
+        return std::nullopt;
     return Decimal::from_raw(stored * factor);
+}
+
+Decimal stored_to_decimal(std::int64_t stored, int decimals) {
+    if (auto d = stored_decimal(stored, decimals)) return *d;
+    throw StoreError("A tárolt szám túl nagy: " + std::to_string(stored));
 }
 
 namespace {

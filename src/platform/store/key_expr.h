@@ -1,6 +1,7 @@
 #pragma once
 // xBase key expressions of index tags, turned into SQL expressions over the stored columns.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,7 @@ std::string key_dtos(std::string_view stored);
 
 // A stored N value (scaled by 10^decimals) as a Decimal. Throws StoreError when out of range.
 Decimal stored_to_decimal(std::int64_t stored, int decimals);
+// The same, nothing when out of range.
+std::optional<Decimal> stored_decimal(std::int64_t stored, int decimals);
 
 } // namespace dax::platform::store::detail

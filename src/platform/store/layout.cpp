@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 
 #include "core/text.h"
 
@@ -16,6 +17,11 @@ std::string lower(std::string_view s) {
 
 int TableInfo::field_index(std::string_view name) const {
     const auto& fields = def->fields;
+    // Rows are mostly filled field after field: the one after the last asked for comes first.
+    const std::size_t next = static_cast<std::size_t>(last_field + 1);
+    if (next < fields.size() && fields[next].name == name)
+        return last_field = static_cast<int>(next);
+    if (auto it = by_name.find(name); it != by_name.end()) return last_field = it->second;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string& f = fields[i].name;
         if (f.size() != name.size()) continue;
@@ -23,7 +29,7 @@ int TableInfo::field_index(std::string_view name) const {
         for (std::size_t k = 0; k < f.size() && same; ++k)
             same = std::tolower(static_cast<unsigned char>(f[k])) ==
                    std::tolower(static_cast<unsigned char>(name[k]));
-        if (same) return static_cast<int>(i);
+        if (same) return last_field = static_cast<int>(i);
     }
     return -1;
 }
@@ -87,10 +93,13 @@ void validate(const TableDef& def) {
             if (f.width < 1) fail("hibás szélesség: " + f.name);
             break;
         case FieldType::Numeric:
-            // The stored integer and the Decimal both have to hold every value that fits.
-            if (f.width < 1 || f.width > 18 || f.decimals < 0 || f.decimals > Decimal::k_places ||
+            if (f.width < 1 || f.decimals < 0 || f.decimals > Decimal::k_places ||
                 (f.decimals > 0 && f.width < f.decimals + 2))
                 fail("hibás szélesség vagy tizedes: " + f.name);
+            // Every value that fits the width has to fit the Decimal too.
+            if (numeric_too_wide(f))
+                fail("a(z) " + f.name + " mező szélessége (" + std::to_string(f.width) +
+                     ") nagyobb, mint amit a program számai tárolni tudnak");
             break;
         case FieldType::Date:
         case FieldType::Logical:
@@ -151,6 +160,12 @@ std::shared_ptr<const TableInfo> build_info(std::string schema, const TableDef& 
     info->qname = quote(info->schema) + "." + quote(def.name);
     info->def = std::make_shared<const TableDef>(def);
     info->meta = to_meta(def);
+    for (std::size_t i = 0; i < info->def->fields.size(); ++i) {
+        const FieldDef& f = info->def->fields[i];
+        info->by_name.emplace(f.name, static_cast<int>(i));
+        info->blank_row.push_back(blank_value(f));
+        info->blank_stored.push_back(to_stored(def, f, info->blank_row.back()));
+    }
     std::string cols_tail;
     for (const auto& f : def.fields)
         cols_tail += "," + quote(f.name);
@@ -160,6 +175,12 @@ std::shared_ptr<const TableInfo> build_info(std::string schema, const TableDef& 
     info->load =
         "SELECT _recno,_del,NULL" + cols_tail + " FROM " + info->qname + " WHERE _recno=?1";
     info->insert_blank = "INSERT INTO " + info->qname + " DEFAULT VALUES";
+    std::string cols = "_recno,_del", params = "?1,0";
+    for (std::size_t i = 0; i < def.fields.size(); ++i) {
+        cols += "," + quote(def.fields[i].name);
+        params += ",?" + std::to_string(i + 2);
+    }
+    info->insert_row = "INSERT INTO " + info->qname + " (" + cols + ") VALUES (" + params + ")";
     for (const auto& f : def.fields)
         info->update.push_back("UPDATE " + info->qname + " SET " + quote(f.name) +
                                "=?1 WHERE _recno=?2");
@@ -197,11 +218,20 @@ std::string index_name(const TableDef& def, const TagDef& tag) {
     return def.name + "__" + tag.name;
 }
 
+std::string live_index_name(const TableDef& def) {
+    return def.name + "__live$";
+}
+
 std::vector<std::string> create_index_sql(const std::string& schema, const TableDef& def) {
-    std::vector<std::string> out;
+    // Record order over the live rows: skips and the ends never step over deleted runs.
+    std::vector<std::string> out = {"CREATE INDEX " + quote(schema) + "." +
+                                    quote(live_index_name(def)) + " ON " + quote(def.name) +
+                                    " (_recno) WHERE _del=0"};
     for (const auto& t : def.tags)
+        // On the live rows only: seeks and skips never step over runs of deleted rows, which
+        // every movement query leaves out with _del=0 anyway.
         out.push_back("CREATE INDEX " + quote(schema) + "." + quote(index_name(def, t)) + " ON " +
-                      quote(def.name) + " (" + compile_key(def, t).sql + ")");
+                      quote(def.name) + " (" + compile_key(def, t).sql + ") WHERE _del=0");
     return out;
 }
 
@@ -247,12 +277,65 @@ TableDef from_meta(std::string_view text) {
 }
 
 bool fits(const FieldDef& f, Decimal v) {
-    std::string s = v.str(f.decimals);
-    std::size_t len = s.size();
-    // xBase writes a fraction without its leading zero when the width asks for it: ".50", "-.5".
-    if (f.decimals > 0 && (s.rfind("0.", 0) == 0 || s.rfind("-0.", 0) == 0)) --len;
-    return static_cast<int>(len) <= f.width;
+    // The length of v.str(f.decimals), counted without making the text.
+    const std::int64_t raw = v.raw();
+    std::uint64_t whole =
+        raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
+    whole /= static_cast<std::uint64_t>(pow10(Decimal::k_places));
+    int len = raw < 0 ? 1 : 0;
+    int digits = 1;
+    for (std::uint64_t w = whole; w >= 10; w /= 10)
+        ++digits;
+    len += digits;
+    if (f.decimals > 0) {
+        len += 1 + f.decimals;
+        // xBase writes a fraction without its leading zero when the width asks for it: ".50".
+        if (whole == 0) --len;
+    }
+    return len <= f.width;
 }
+
+namespace {
+
+// Strict UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing past
+// U+10FFFF. Text that is not UTF-8 would collate and seek as some other text.
+bool valid_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int n = 0;
+        char32_t cp = 0, min = 0;
+        if ((b & 0xE0) == 0xC0) {
+            n = 1, cp = b & 0x1F, min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            n = 2, cp = b & 0x0F, min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            n = 3, cp = b & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (int k = 1; k <= n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+FieldError not_text(const TableDef& def, const FieldDef& f) {
+    return FieldError("A(z) " + def.name + " tábla " + f.name +
+                      " mezőjébe szánt szöveg nem érvényes UTF-8 szöveg (előbb át kell "
+                      "alakítani).");
+}
+} // namespace
 
 SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value* normal) {
     auto wrong = [&]() -> FieldError {
@@ -263,6 +346,7 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     case FieldType::Char: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) throw wrong();
+        if (!valid_utf8(*s)) throw not_text(def, f);
         std::string padded = text::pad_right(*s, f.width);
         if (normal) *normal = padded;
         return padded;
@@ -270,14 +354,22 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     case FieldType::Memo: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) throw wrong();
+        if (!valid_utf8(*s)) throw not_text(def, f);
         if (normal) *normal = *s;
         return *s;
     }
     case FieldType::Numeric: {
         const auto* d = std::get_if<Decimal>(&v);
         if (!d) throw wrong();
-        Decimal r = d->round(f.decimals);
-        if (!fits(f, r))
+        Decimal r;
+        bool fit = false;
+        try {
+            r = d->round(f.decimals);
+            fit = fits(f, r);
+        } catch (const DecimalOverflow&) {
+            // Rounding the largest values overflows; they fit no field.
+        }
+        if (!fit)
             throw FieldError("A(z) " + d->str() + " érték nem fér el a(z) " + def.name + " tábla " +
                              f.name + " mezőjében (szélesség " + std::to_string(f.width) +
                              ", tizedes " + std::to_string(f.decimals) + ").");
@@ -287,8 +379,13 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     case FieldType::Date: {
         const auto* d = std::get_if<Date>(&v);
         if (!d) throw wrong();
+        std::string stored = d->empty() ? std::string() : d->dtos();
+        // A date after 9999.12.31 would need a ninth digit that no reader takes back.
+        if (!stored.empty() && stored.size() != 8)
+            throw FieldError("A(z) " + d->str() + " dátum nem tárolható a(z) " + def.name +
+                             " tábla " + f.name + " mezőjében (9999.12.31 az utolsó).");
         if (normal) *normal = *d;
-        return d->empty() ? std::string() : d->dtos();
+        return stored;
     }
     case FieldType::Logical: {
         const auto* b = std::get_if<bool>(&v);
@@ -300,17 +397,27 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     throw wrong();
 }
 
-Value read_value(const FieldDef& f, const Stmt& stmt, int col) {
+Value read_value(const FieldDef& f, const Stmt& stmt, int col, bool* unreadable) {
     switch (f.type) {
     case FieldType::Char: {
         std::string s = stmt.text(col);
-        if (static_cast<int>(text::width(s)) < f.width) s = text::pad_right(s, f.width);
+        // Characters of a stored (valid UTF-8) text: the bytes that begin one.
+        int chars = 0;
+        for (char ch : s)
+            chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        if (chars < f.width) s.append(static_cast<std::size_t>(f.width - chars), ' ');
         return s;
     }
     case FieldType::Memo:
         return stmt.text(col);
-    case FieldType::Numeric:
-        return stored_to_decimal(stmt.integer(col), f.decimals);
+    case FieldType::Numeric: {
+        std::optional<Decimal> d = stored_decimal(stmt.integer(col), f.decimals);
+        if (!d) {
+            if (unreadable) *unreadable = true;
+            return Decimal();
+        }
+        return *d;
+    }
     case FieldType::Date: {
         auto d = Date::from_dtos(stmt.text(col));
         return d ? *d : Date();

@@ -1,6 +1,7 @@
 #pragma once
 // How a declared table lies in SQLite: its DDL, the SQL of cursor movement per order, the stored
 // form of values, and the text of a declaration kept in the file's meta table.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,11 +32,16 @@ struct TableInfo {
     std::string schema; // "main" or "work"
     std::string qname;  // "schema"."table"
     std::shared_ptr<const TableDef> def;
-    std::string meta; // the declaration as kept in the meta table
+    std::string meta;                                // the declaration as kept in the meta table
+    std::map<std::string, int, std::less<>> by_name; // field indexes by declared name
+    mutable int last_field = -1;                     // the field found last (one environment)
+    std::vector<Value> blank_row;                    // a new row's values
+    std::vector<SqlValue> blank_stored;              // and their stored forms
     OrderSql by_recno;
     std::vector<OrderSql> tags;
     std::string load; // the row columns of ?1 recno (the key column is NULL)
     std::string insert_blank;
+    std::string insert_row; // ?1 recno (NULL: the next one), ?2... the fields' stored values
     std::vector<std::string> update; // per field: ?1 value, ?2 recno
     std::string set_deleted;         // ?1 0/1, ?2 recno
     std::string count_visible;
@@ -43,6 +49,14 @@ struct TableInfo {
 
     int field_index(std::string_view name) const; // -1 when there is no such field
     const OrderSql* order(std::string_view tag) const;
+};
+
+// A row appended inside an edit whose INSERT waits until its values are all replaced.
+struct PendingRow {
+    std::shared_ptr<const TableInfo> info;
+    std::int64_t recno = 0;
+    std::vector<SqlValue> stored;
+    bool live = true; // false once written (or dropped by a rollback)
 };
 
 inline constexpr const char* k_meta_table = "_dax_tables";
@@ -57,6 +71,7 @@ std::string create_table_sql(const std::string& schema, const std::string& table
                              const TableDef& def);
 std::vector<std::string> create_index_sql(const std::string& schema, const TableDef& def);
 std::string index_name(const TableDef& def, const TagDef& tag);
+std::string live_index_name(const TableDef& def); // record order of the live rows
 
 std::string to_meta(const TableDef& def);
 TableDef from_meta(std::string_view text); // throws StoreError on a damaged text
@@ -66,8 +81,9 @@ std::string lower(std::string_view s);
 // The stored form of a value (C padded or cut, N rounded and checked, D "yyyymmdd", L 0/1);
 // `normal` receives the value as the row now holds it. Throws FieldError naming table and field.
 SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value* normal = nullptr);
-// The value of the stored column `col` of a statement's current row.
-Value read_value(const FieldDef& f, const Stmt& stmt, int col);
+// The value of the stored column `col` of a statement's current row. A stored number that the
+// Decimal cannot hold (written by another program) reads as zero and sets `*unreadable`.
+Value read_value(const FieldDef& f, const Stmt& stmt, int col, bool* unreadable = nullptr);
 // True when `v` (already rounded to the field's decimals) fits the field's width.
 bool fits(const FieldDef& f, Decimal v);
 

@@ -10,6 +10,11 @@ bool same_name(std::string_view a, std::string_view b) {
 }
 } // namespace
 
+bool numeric_too_wide(const FieldDef& f) {
+    const int integer_digits = f.decimals > 0 ? f.width - f.decimals - 1 : f.width;
+    return integer_digits > k_max_integer_digits;
+}
+
 const FieldDef* TableDef::field(std::string_view n) const {
     for (const auto& f : fields)
         if (same_name(f.name, n)) return &f;
@@ -24,6 +29,10 @@ const TagDef* TableDef::tag(std::string_view n) const {
 
 void Catalogue::add(TableDef def) {
     if (find(def.name)) throw std::logic_error("A tábla kétszer van deklarálva: " + def.name);
+    for (const auto& f : def.fields)
+        if (f.type == FieldType::Numeric && numeric_too_wide(f))
+            throw std::logic_error("A(z) " + def.name + " tábla " + f.name +
+                                   " mezője szélesebb, mint amit a program számai tárolni tudnak.");
     tables_.push_back(std::move(def));
 }
 

@@ -40,14 +40,28 @@ struct TableDef {
     const TagDef* tag(std::string_view name) const;
 };
 
-// Short builders for schema files: C("azon", 15), N("ft", 12), N("kulcs", 6, 2), D("datum"), L("zart"), M("megj").
-inline FieldDef C(std::string name, int width) { return {std::move(name), FieldType::Char, width, 0}; }
+// A numeric field holds at most 12 integer digits (N(12), N(15, 2)): the program's decimal
+// numbers reach about 9.2 * 10^12, so a wider field could hold values no form can read.
+inline constexpr int k_max_integer_digits = 12;
+bool numeric_too_wide(const FieldDef& f);
+
+// Short builders for schema files: C("azon", 15), N("ft", 12), N("kulcs", 6, 2), D("datum"),
+// L("zart"), M("megj").
+inline FieldDef C(std::string name, int width) {
+    return {std::move(name), FieldType::Char, width, 0};
+}
 inline FieldDef N(std::string name, int width, int decimals = 0) {
     return {std::move(name), FieldType::Numeric, width, decimals};
 }
-inline FieldDef D(std::string name) { return {std::move(name), FieldType::Date, 8, 0}; }
-inline FieldDef L(std::string name) { return {std::move(name), FieldType::Logical, 1, 0}; }
-inline FieldDef M(std::string name) { return {std::move(name), FieldType::Memo, 10, 0}; }
+inline FieldDef D(std::string name) {
+    return {std::move(name), FieldType::Date, 8, 0};
+}
+inline FieldDef L(std::string name) {
+    return {std::move(name), FieldType::Logical, 1, 0};
+}
+inline FieldDef M(std::string name) {
+    return {std::move(name), FieldType::Memo, 10, 0};
+}
 
 // The list of table declarations of a data directory.
 class Catalogue {

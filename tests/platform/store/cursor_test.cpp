@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/text.h"
 #include "store_fixture.h"
 
@@ -291,6 +293,78 @@ TEST_F(CursorTest, ValuesAreCheckedAgainstTheField) {
     EXPECT_TRUE(emp.date("datum").empty());
     emp.replace("datum", Date(2017, 3, 15));
     EXPECT_EQ(db->query("SELECT datum FROM havi")[0].text(0), "20170315");
+}
+
+TEST_F(CursorTest, ValuesThatWouldNotReadBackAreRefused) {
+    auto month = db->cursor("havi");
+    month.append({{"azon", "A"}, {"datum", Date(9999, 12, 31)}});
+    auto refused = [&](const char* field, const Value& v) {
+        try {
+            month.replace(field, v);
+        } catch (const FieldError& e) {
+            return std::string(e.what());
+        }
+        return std::string("(no error)");
+    };
+    // A date past 9999.12.31 would be stored with nine digits.
+    EXPECT_NE(refused("datum", Date(9999, 12, 31).add_days(1)).find("havi"), std::string::npos);
+    // Text that is not UTF-8 would collate as some other text and could not be sought.
+    for (const char* bad : {"\xC1\x81", "A\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC3"})
+        EXPECT_NE(refused("azon", std::string(bad)).find("UTF-8"), std::string::npos) << bad;
+    // A number whose rounding overflows the decimal type fits no field.
+    const Decimal largest = Decimal::from_raw(std::numeric_limits<std::int64_t>::max());
+    EXPECT_NE(refused("ft", largest).find("ft"), std::string::npos);
+    EXPECT_EQ(month.date("datum"), Date(9999, 12, 31));
+    EXPECT_EQ(text::trim_right(month.str("azon")), "A");
+    month.replace("azon", "Őrség");
+    EXPECT_EQ(month.reccount(), 1);
+}
+
+TEST_F(CursorTest, NegativeFractionsKeyAsStrWritesThem) {
+    db->create_work_table({"W01K", {N("ertek", 4, 2), C("nev", 5)}, {{"ertek", "ertek"}}});
+    auto c = db->cursor("W01K");
+    for (const char* v : {"-0.50", "0.25", "-0.25", "1.00", "-0.99"})
+        c.append({{"ertek", Decimal::parse(v)}, {"nev", v}});
+    c.set_order("ertek");
+    std::vector<std::string> keys;
+    for (c.go_top(); !c.eof(); c.skip())
+        keys.push_back(c.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"-.25", "-.50", "-.99", "0.25", "1.00"}));
+    ASSERT_TRUE(c.seek("-.5"));
+    EXPECT_EQ(c.num("ertek"), Decimal::parse("-0.5"));
+    ASSERT_TRUE(c.seek_exact("-.25"));
+    EXPECT_EQ(text::trim_right(c.str("nev")), "-0.25");
+}
+
+TEST_F(CursorTest, NumbersBeyondTheDecimalTypeAreFieldErrors) {
+    // The widths the decimal type holds (12 integer digits) and the first ones it does not.
+    Catalogue cat;
+    EXPECT_NO_THROW(cat.add({"jo", {N("a", 12), N("b", 15, 2), N("c", 19, 6)}, {}}));
+    for (const FieldDef& f : {N("x", 13), N("x", 16, 2), N("x", 18)}) {
+        SCOPED_TRACE(f.width);
+        EXPECT_THROW(cat.add({"rossz" + std::to_string(f.width), {f}, {}}), std::logic_error);
+        EXPECT_THROW(db->create_work_table({"W01X", {f}, {}}), StoreError);
+    }
+    // A value written by another program that the decimal type cannot hold: the cursor opens
+    // and moves; reading that field names table, field and record.
+    auto month = db->cursor("havi");
+    month.append({{"azon", "A"}});
+    month.append({{"azon", "B"}});
+    db->exec("UPDATE havi SET ft = ?1 WHERE _recno = 2",
+             {std::numeric_limits<std::int64_t>::max()});
+    auto c = db->cursor("havi");
+    c.set_order("azon");
+    c.go_bottom();
+    EXPECT_EQ(text::trim_right(c.str("azon")), "B");
+    try {
+        c.num("ft");
+        ADD_FAILURE() << "no error";
+    } catch (const FieldError& e) {
+        EXPECT_EQ(std::string(e.what()), "A(z) havi tábla 2. rekordjának ft mezőjében tárolt "
+                                         "szám túl nagy, a program nem tudja beolvasni.");
+    }
+    c.replace("ft", Decimal(5)); // a value written over it reads again
+    EXPECT_EQ(c.num("ft"), Decimal(5));
 }
 
 TEST_F(CursorTest, TwoCursorsOnOneRowSeeEachOthersWrites) {

@@ -82,27 +82,27 @@ TEST(Edits, NestedEditRollsBackOnlyItsOwnPart) {
     EXPECT_EQ(text::trim_right(c.str("azon")), "A");
 }
 
-TEST(Edits, TheWriteLockIsTakenAtTheFirstWrite) {
+TEST(Edits, TheWriteLockIsTakenWhenTheEditBegins) {
     StoreDir dir;
     auto a = dir.open();
     auto b = dir.open(false, 100);
     auto a_emp = a->cursor("fotorzs");
     auto b_emp = b->cursor("fotorzs");
 
-    a->begin();
-    a_emp.go_top(); // looking only: b may still write
-    add(b_emp, {{"azon", "B1"}});
-
-    a_emp.append_blank(); // now a holds the write lock
-    std::string msg = what_of([&] { add(b_emp, {{"azon", "B2"}}); });
+    a->begin(); // before any write: what a reads now stays as read until it commits
+    a_emp.go_top();
+    std::string msg = what_of([&] { add(b_emp, {{"azon", "B1"}}); });
     EXPECT_EQ(msg, "A(z) fotorzs táblát egy másik munkahely használja, próbálja újra később.");
-    b->begin(); // in an edit the lock is asked for at the first write, with the same words
-    EXPECT_EQ(what_of([&] { b_emp.append_blank(); }), msg);
-    EXPECT_THROW(b_emp.append_blank(), BusyError);
-    b->rollback();
+    b_emp.go_top(); // reading stays possible
+    EXPECT_EQ(what_of([&] { b->begin(); }),
+              "Az adatbázist egy másik munkahely használja, próbálja újra később.");
+    EXPECT_FALSE(b->in_transaction()); // a refused begin leaves no edit open
+    add(a_emp, {{"azon", "A1"}});
     a->commit();
-    add(b_emp, {{"azon", "B3"}});
-    EXPECT_EQ(b_emp.reccount(), 3);
+    Transaction tx(*b);
+    add(b_emp, {{"azon", "B2"}});
+    tx.commit();
+    EXPECT_EQ(b_emp.reccount(), 2);
 }
 
 TEST(SharedAccess, AWriteWaitsForTheOtherConnectionsEdit) {

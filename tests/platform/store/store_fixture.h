@@ -1,7 +1,9 @@
 #pragma once
 // A small catalogue shaped like the real one (firm + person keys, month keys, joined keys) and a
 // data directory made from it in a temporary folder.
+#include <map>
 #include <memory>
+#include <string>
 
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -24,6 +26,13 @@ inline const Catalogue& test_catalogue() {
                  {{"azon", "azon+STR(levkod,3)+STR(sor,2)"}}});
         // Keyed as the program's rights table: the exact user name, then the form.
         cat.add({"jog", {C("usern", 20), C("ablak", 8), L("jog")}, {{"usern", "usern+ablak"}}});
+        // A wide row as the month tables have: 150 fields.
+        TableDef wide{"szeles", {C("azon", 21)}, {{"azon", "azon"}}};
+        for (int i = 1; i < 100; ++i)
+            wide.fields.push_back(N("n" + std::to_string(i), 12, i % 4 == 0 ? 2 : 0));
+        for (int i = 0; i < 50; ++i)
+            wide.fields.push_back(C("c" + std::to_string(i), 10));
+        cat.add(wide);
         TableDef matrix{"matrix", {C("szl", 1), N("alapsz1", 6, 2)}, {}};
         matrix.by_recno = true;
         cat.add(matrix);
@@ -57,6 +66,17 @@ inline void add(Cursor& c, std::initializer_list<std::pair<const char*, Value>> 
     c.append_blank();
     for (const auto& [field, value] : values)
         c.replace(field, value);
+}
+
+// The values of the i-th wide row.
+inline std::map<std::string, Value> wide_row(int i) {
+    std::map<std::string, Value> v;
+    v["azon"] = "001" + std::to_string(100000000000 + i) + "201701";
+    for (int k = 1; k < 100; ++k)
+        v["n" + std::to_string(k)] = Decimal(i + k);
+    for (int k = 0; k < 50; ++k)
+        v["c" + std::to_string(k)] = std::string("szoveg");
+    return v;
 }
 
 } // namespace dax::platform::store::testing
