@@ -16,8 +16,8 @@
 #include "platform/expr/error.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
-#include "setup/pay_item_formula_names.h"
 #include "setup/calendar.h"
+#include "setup/pay_item_formula_names.h"
 #include "setup/pay_item_parameters.h"
 #include "timedata/absences.h"
 #include "timedata/pay_items.h"
@@ -127,8 +127,9 @@ void Calculation::read_inputs() {
     fotorzs_ = RecordValues::read(f);
     store::Cursor b = seek_row(db_, "ber", "azon", key_);
     if (b.eof())
-        stop(m_, "HIBA", "A dolgozónak nincs bérrekordja a hónapra: " + key_ +
-                             "\nA számfejtés előtt a hónapot meg kell nyitni.");
+        stop(m_, "HIBA",
+             "A dolgozónak nincs bérrekordja a hónapra: " + key_ +
+                 "\nA számfejtés előtt a hónapot meg kell nyitni.");
     ber_recno_ = b.recno();
     in_.ber = RecordValues::read(b);
     store::Cursor ceg = seek_row(db_, "ceg", "cazon", cazon_);
@@ -153,8 +154,7 @@ void Calculation::collect_items(const std::vector<timedata::PayItemRow>& items) 
     const bool every_row = text::starts_with(in_.ceg.str("adoig"), "24681357");
     int slots = 0;
     for (const auto& r : items)
-        if (r.kod != 98 && r.kod != 99 &&
-            (every_row || !(r.ft > Decimal(0) && r.ft == r.ora)))
+        if (r.kod != 98 && r.kod != 99 && (every_row || !(r.ft > Decimal(0) && r.ft == r.ora)))
             ++slots;
     if (slots > k_slots)
         stop(m_, "HIBA",
@@ -183,10 +183,10 @@ void Calculation::item_pass(store::Cursor& ber) {
     // The tables a formula may read, positioned on the month's rows.
     store::Cursor tkieg = seek_row(db_, "tkieg", "azon", key_);
     store::Cursor fotorzs = seek_row(db_, "fotorzs", "azon", azon_);
-    store::Cursor naptar = seek_row(
-        db_, "naptar", "tipus",
-        text::pad_right(fotorzs_.str("tipus"), schema::k_tipus_width) +
-            (month_.month < 10 ? "0" : "") + std::to_string(month_.month));
+    store::Cursor naptar =
+        seek_row(db_, "naptar", "tipus",
+                 text::pad_right(fotorzs_.str("tipus"), schema::k_tipus_width) +
+                     (month_.month < 10 ? "0" : "") + std::to_string(month_.month));
     store::Cursor ceg = seek_row(db_, "ceg", "cazon", cazon_);
     store::Cursor kkonst = db_.cursor("kkonst");
     store::Cursor arf15 = db_.cursor("arf15");
@@ -294,8 +294,8 @@ CalcResult Calculation::run() {
         const Decimal k45 = in_.kkonst.num("k45");
         if (c_.xbber >= k45)
             stop(m_, "HIBA!",
-                 "BÉRKORLÁT:" + k45.str(0) + "Ft\n" + fotorzs_.str("dnev") + "=" +
-                     c_.xbber.str(0) + "Ft ????");
+                 "BÉRKORLÁT:" + k45.str(0) + "Ft\n" + fotorzs_.str("dnev") + "=" + c_.xbber.str(0) +
+                     "Ft ????");
         // 17. The month's own tax row, cleared for the calculation.
         c_.hrc = own_tax_row(db_, key_);
         clear_for_recalculation(db_, c_.hrc);
@@ -331,8 +331,8 @@ CalcResult Calculation::run() {
         c_.cs12x.clear();
         // 20. Contributions: the contribution step fills them; until then they stay 0.
         // 21. Employee charges and deduction bases.
-        c_.sumlev = c_.xjovado + c_.xkado + c_.xszaksz + c_.xmunjar + c_.stbnyft + c_.xekhoft +
-                    c_.xe04ft;
+        c_.sumlev =
+            c_.xjovado + c_.xkado + c_.xszaksz + c_.xmunjar + c_.stbnyft + c_.xekhoft + c_.xe04ft;
         c_.sumlev += c_.xvalljar;
         for (int k = 1; k <= 8; ++k)
             c_.sums["alap" + std::to_string(k)] += c_.xfix - c_.sumlev;
@@ -371,10 +371,10 @@ CalcResult Calculation::run() {
             c_.start00a = c_.start15a = c_.start25a = Decimal();
         }
         if (alkmin == "17") {
-            for (Decimal* v : {&c_.xtbalap, &c_.xtb3alap, &c_.mny33alap, &c_.mny5alap,
-                               &c_.meg11alap, &c_.meho27a, &c_.meho10a, &c_.mt_ny33al, &c_.xny8ft,
-                               &c_.xny2ft, &c_.xny6ft, &c_.xkidft, &c_.xtb3ft, &c_.xtb2ft,
-                               &c_.xkimft, &c_.meho27b})
+            for (Decimal* v :
+                 {&c_.xtbalap, &c_.xtb3alap, &c_.mny33alap, &c_.mny5alap, &c_.meg11alap,
+                  &c_.meho27a, &c_.meho10a, &c_.mt_ny33al, &c_.xny8ft, &c_.xny2ft, &c_.xny6ft,
+                  &c_.xkidft, &c_.xtb3ft, &c_.xtb2ft, &c_.xkimft, &c_.meho27b})
                 *v = Decimal();
         }
         // 24, 26 - 28. Store the results, round the net and write its banknotes.
@@ -441,8 +441,8 @@ void Calculation::store_results() {
     put("start25a", c_.start25a);
     put("startjel", c_.startjel);
     put("f9sz", Decimal());
-    put("munalap", std::max(Decimal(), c_.w6 - c_.start15a - c_.start25a - c_.start00a -
-                                           ber.num("takalap")));
+    put("munalap",
+        std::max(Decimal(), c_.w6 - c_.start15a - c_.start25a - c_.start00a - ber.num("takalap")));
     put("eg11alap", c_.meg11alap);
     put("ny15alap", c_.mny15alap);
     put("ekhoalap", c_.mekhoalap);

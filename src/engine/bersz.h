@@ -18,16 +18,17 @@
 namespace dax::engine {
 
 struct CalcOptions {
-    Date today;                      // working date; empty: the month's last day
+    Date today;                         // working date; empty: the month's last day
     platform::prompt::Ui* ui = nullptr; // null: messages only collected, questions answered No
     std::function<void(forms::FormModel&, platform::prompt::Ui&)> run_dialog; // shows `dsp`
 };
 
 struct CalcResult {
-    bool calculated = false;         // false: stopped, nothing written
+    bool calculated = false;           // false: stopped, nothing written
     std::string stop_title, stop_text; // why it stopped
-    std::vector<Shown> shown;        // every message and step display
-    std::map<std::string, platform::store::Value> ber, havi; // the stored pay record and own tax row
+    std::vector<Shown> shown;          // every message and step display
+    std::map<std::string, platform::store::Value> ber,
+        havi; // the stored pay record and own tax row
 };
 
 // `cazon` the firm code, `evho` the month ("201702"), `azon` the 15-character employee key.

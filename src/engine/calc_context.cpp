@@ -8,23 +8,23 @@ namespace dax::engine {
 
 namespace expr = platform::expr;
 
-std::string shown_number(Decimal n, int places) { return n.str(places); }
+std::string shown_number(Decimal n, int places) {
+    return n.str(places);
+}
 
 const std::vector<std::string>& accumulator_columns() {
     static const std::vector<std::string> k = {
-        "bberplus",  "szakszplus", "aosztdij",  "aprejut",   "agyes",     "arktg",
-        "arked",     "aszerktg",   "aszerzoi",  "aenov",     "atarsvall", "akivont",
-        "adozik",    "aalveg",     "tvtulora",  "oszjarplus", "atlag",    "berfelido",
-        "berfelkieg", "berbol",    "ktgbol",    "eredmeny",  "torol",     "mtjarplus",
-        "adeviza70", "adevjov70",  "anypenzd",  "aegpenzd",  "tvplus",    "tvdarabb",
-        "berfelpot", "aenovktg",   "aoktgb",    "aoktg",     "adevid70",  "adevidj70",
-        "nyjplus",   "tb3plus",    "ny33plus",  "eg11plus",  "anember",   "anemoktgb",
-        "anemoktg",  "aegyeb",     "aosztelo",  "aoszt27",   "agyed",     "abiztdij",
-        "aosztlett", "ny15plus",   "amutev",    "amikor",    "atolig",    "ekhoplus",
-        "e04plus",   "e06plus",    "amaoment",  "ajut95",    "ajut25",    "evas",
-        "aosztel10", "aoszt10eu",  "amitap",    "atbjov",    "akik70br",  "aarfbr",
-        "aarfalap",  "aarving",    "aarvagy",   "aarvingo",  "aprivliz",  "aertpap",
-        "aertpapa",  "altalany",   "vaspot"};
+        "bberplus",  "szakszplus", "aosztdij",  "aprejut",   "agyes",      "arktg",     "arked",
+        "aszerktg",  "aszerzoi",   "aenov",     "atarsvall", "akivont",    "adozik",    "aalveg",
+        "tvtulora",  "oszjarplus", "atlag",     "berfelido", "berfelkieg", "berbol",    "ktgbol",
+        "eredmeny",  "torol",      "mtjarplus", "adeviza70", "adevjov70",  "anypenzd",  "aegpenzd",
+        "tvplus",    "tvdarabb",   "berfelpot", "aenovktg",  "aoktgb",     "aoktg",     "adevid70",
+        "adevidj70", "nyjplus",    "tb3plus",   "ny33plus",  "eg11plus",   "anember",   "anemoktgb",
+        "anemoktg",  "aegyeb",     "aosztelo",  "aoszt27",   "agyed",      "abiztdij",  "aosztlett",
+        "ny15plus",  "amutev",     "amikor",    "atolig",    "ekhoplus",   "e04plus",   "e06plus",
+        "amaoment",  "ajut95",     "ajut25",    "evas",      "aosztel10",  "aoszt10eu", "amitap",
+        "atbjov",    "akik70br",   "aarfbr",    "aarfalap",  "aarving",    "aarvagy",   "aarvingo",
+        "aprivliz",  "aertpap",    "aertpapa",  "altalany",  "vaspot"};
     return k;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // The admission flags and the accumulator row each admits the item into.
 constexpr std::pair<const char*, int> k_admissions[] = {
-    {"nyjplus", 1}, {"tb3plus", 2}, {"ny33plus", 3}, {"eg11plus", 4},
+    {"nyjplus", 1},  {"tb3plus", 2},  {"ny33plus", 3}, {"eg11plus", 4},
     {"ny15plus", 6}, {"ekhoplus", 7}, {"e04plus", 8}};
 
 bool has_column(std::string_view name) {
@@ -66,10 +66,10 @@ Decimal bersztbal(const CalcContext& c, int row, Decimal nyktg, Decimal k24) {
     };
     auto common = [&] {
         return v("atarsvall") + v("arktg") - v("arked") + v("aegyeb") + v("aprejut") +
-               foreign("adevjov70", "adeviza70") + foreign("adevidj70", "adevid70") +
-               v("aalveg") + v("anember") + v("adozik") + v("abiztdij") + v("aoszt10eu") +
-               v("aoszt27") + v("aosztelo") + cost("aenov", "aenovktg") +
-               cost("anemoktgb", "anemoktg") + cost("aoktgb", "aoktg");
+               foreign("adevjov70", "adeviza70") + foreign("adevidj70", "adevid70") + v("aalveg") +
+               v("anember") + v("adozik") + v("abiztdij") + v("aoszt10eu") + v("aoszt27") +
+               v("aosztelo") + cost("aenov", "aenovktg") + cost("anemoktgb", "anemoktg") +
+               cost("aoktgb", "aoktg");
     };
     Decimal base;
     switch (row) {
@@ -92,8 +92,8 @@ Decimal bersztbal(const CalcContext& c, int row, Decimal nyktg, Decimal k24) {
         break;
     case 8: {
         const Decimal arf = v("aarfalap").is_zero() ? v("aarfbr") : v("aarfalap");
-        base = arf + v("akivont") + v("aoszt27") + v("aprivliz") + v("aertpapa") +
-               v("aosztlett") + cost("aszerzoi", "aszerktg") + cost("aenov", "aenovktg") +
+        base = arf + v("akivont") + v("aoszt27") + v("aprivliz") + v("aertpapa") + v("aosztlett") +
+               cost("aszerzoi", "aszerktg") + cost("aenov", "aenovktg") +
                cost("anemoktgb", "anemoktg") + cost("aoktgb", "aoktg");
         break;
     }
@@ -115,7 +115,8 @@ void berszzu(const TimeWageInputs& in, CalcContext& c) {
     const Decimal due = in.schedule.mnap + (public_works ? in.schedule.unnep : Decimal());
     if (c.afiznap.is_zero() || c.afiznap != due) return;
     if (!c.wplus.is_zero()) return;
-    if (!text::starts_with(in.schedule.tipus, "ALAP") && !text::starts_with(in.schedule.tipus, "UJMT"))
+    if (!text::starts_with(in.schedule.tipus, "ALAP") &&
+        !text::starts_with(in.schedule.tipus, "UJMT"))
         return;
     const Decimal paid = c.xberszab + c.xberfizun + c.xbertvtav + c.xbertan;
     if (c.xberido.is_zero()) {

@@ -48,8 +48,10 @@ forms::Value Dsp::value(const std::string& box) const {
 }
 
 void Dsp::press(const std::string& button, platform::prompt::Ui& ui) {
-    if (button == "ok") request_close();
-    else forms::FormModel::press(button, ui);
+    if (button == "ok")
+        request_close();
+    else
+        forms::FormModel::press(button, ui);
 }
 
 std::string Dsp::text() const {

@@ -43,7 +43,8 @@ using RunDialog = std::function<void(forms::FormModel&, platform::prompt::Ui&)>;
 // One step's collector: inactive when the firm's switch is off (nothing is collected).
 class StepCollector {
 public:
-    StepCollector(bool active, std::string caption) : active_(active), caption_(std::move(caption)) {}
+    StepCollector(bool active, std::string caption)
+        : active_(active), caption_(std::move(caption)) {}
     // "***vége***" shows the list; any other label is stored while at most 30 were given.
     void add(const std::string& label, Decimal value, Messages& m, const RunDialog& run);
     const std::vector<std::pair<std::string, Decimal>>& pairs() const { return pairs_; }

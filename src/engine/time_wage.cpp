@@ -16,10 +16,14 @@ bool before_rule_change(const YearMonth& m) {
     return m.year * 100 + m.month < timedata::k_rule_change_month;
 }
 
-Decimal percent(Decimal value, Decimal pct) { return value * pct / k_hundred; }
+Decimal percent(Decimal value, Decimal pct) {
+    return value * pct / k_hundred;
+}
 
 // Division that gives 0 for a zero divisor, as every division of the absence pay does.
-Decimal div0(Decimal a, Decimal b) { return b.is_zero() ? Decimal() : a / b; }
+Decimal div0(Decimal a, Decimal b) {
+    return b.is_zero() ? Decimal() : a / b;
+}
 
 MonthFrame frame_of(const TimeWageInputs& in) {
     MonthFrame f;
@@ -33,7 +37,9 @@ MonthFrame frame_of(const TimeWageInputs& in) {
     return f;
 }
 
-std::string whole(Decimal n) { return n.round().str(0); }
+std::string whole(Decimal n) {
+    return n.round().str(0);
+}
 
 void show_fee_steps(const TimeWageInputs& in, const AbsenceFee& a, Decimal fee, bool monthly,
                     Messages& m) {
@@ -62,7 +68,8 @@ void show_fee_steps(const TimeWageInputs& in, const AbsenceFee& a, Decimal fee, 
     l.push_back(blank);
     l.push_back("A FENTI ADATOKBÓL SZÁMÍTOTT ÉRTÉKEK");
     l.push_back(whole(a.h) + " Ft az 1 órai számított pótlék");
-    l.push_back(whole(fee) + (monthly ? " Ft az 1 napi távolléti díj" : " Ft az 1 órai távolléti díj"));
+    l.push_back(whole(fee) +
+                (monthly ? " Ft az 1 napi távolléti díj" : " Ft az 1 órai távolléti díj"));
     std::string text;
     for (const auto& line : l)
         text += (text.empty() ? "" : "\n") + line;
@@ -78,7 +85,9 @@ int digit_sum(std::string_view digits, int from, int to) {
     return s;
 }
 
-bool type_begins_alap(const timedata::ScheduleMonth& s) { return text::starts_with(s.tipus, "ALAP"); }
+bool type_begins_alap(const timedata::ScheduleMonth& s) {
+    return text::starts_with(s.tipus, "ALAP");
+}
 
 } // namespace
 
@@ -121,7 +130,8 @@ AbsenceFee tv1ft(const TimeWageInputs& in, CalcContext& c) {
     for (std::size_t k = 0; k < 8; ++k)
         for (int p = from; p <= to; ++p)
             s[k] += in.averages.tv[k][static_cast<std::size_t>(p - 1)];
-    int pv = digit_sum(in.averages.vasterv, from, to), wv = digit_sum(in.averages.vasteny, from, to);
+    int pv = digit_sum(in.averages.vasterv, from, to),
+        wv = digit_sum(in.averages.vasteny, from, to);
     if (r > Decimal(0)) {
         s[6] = s[0] = s[1] = Decimal();
         pv = wv = 0;
@@ -189,9 +199,9 @@ AbsenceFee tv1ft(const TimeWageInputs& in, CalcContext& c) {
 }
 
 Decimal napiora1(const TimeWageInputs& in, std::string_view counter, Messages& m) {
-    static const std::pair<const char*, int> k_categories[] = {
-        {"betegnap", 1}, {"betszab", 2}, {"szabnap", 3}, {"tanszab", 4}, {"etvfiz", 5},
-        {"t_etvfiz", 6}};
+    static const std::pair<const char*, int> k_categories[] = {{"betegnap", 1}, {"betszab", 2},
+                                                               {"szabnap", 3},  {"tanszab", 4},
+                                                               {"etvfiz", 5},   {"t_etvfiz", 6}};
     int category = 0;
     for (const auto& [name, cat] : k_categories)
         if (counter == name) category = cat;
@@ -253,8 +263,8 @@ void keretes(const TimeWageInputs& in, CalcContext& c, Messages& m) {
         for (int d = 1; d <= 31; ++d)
             a += core::k_100(in.schedule.hours(d));
         const Decimal s = ledora1(f).value;
-        c.xberido = monthly ? (a.is_zero() ? Decimal() : (besber1 * s / a).round())
-                            : (besber1 * s).round();
+        c.xberido =
+            monthly ? (a.is_zero() ? Decimal() : (besber1 * s / a).round()) : (besber1 * s).round();
         if (berkod1 == "19") c.xledora = s;
     }
     if (!monthly) return;

@@ -31,13 +31,13 @@ Averages read_averages(platform::store::Database& db, std::string_view azon15);
 struct TimeWageInputs {
     RecordValues ber, tkieg, ceg, kkonst;
     Date belep, kilepdat;
-    Date today;           // the working date
-    YearMonth pay_month;  // from the pay record's key
+    Date today;          // the working date
+    YearMonth pay_month; // from the pay record's key
     timedata::ScheduleMonth schedule;
     std::vector<timedata::AbsenceRow> absences;
     Averages averages;
-    Decimal flat_rate;                       // the month's items with the flag `altalany`
-    std::optional<Decimal> work_number_sum;  // `vmszfej` of the record (work-number firms)
+    Decimal flat_rate;                      // the month's items with the flag `altalany`
+    std::optional<Decimal> work_number_sum; // `vmszfej` of the record (work-number firms)
 };
 
 // The hourly absence fee from the six-month averages; sets `wplus` (the hourly supplement).
