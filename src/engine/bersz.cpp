@@ -132,6 +132,14 @@ void Calculation::read_inputs() {
                  "\nA számfejtés előtt a hónapot meg kell nyitni.");
     ber_recno_ = b.recno();
     in_.ber = RecordValues::read(b);
+    // 2. The slots of the stored record are cleared, so that formulas read them as 0. Written
+    //    first, so that every later read runs inside the calculation's transaction.
+    std::vector<std::pair<std::string, Value>> zeros;
+    for (int n = 0; n < k_slots; ++n) {
+        zeros.emplace_back("bkod" + std::to_string(n), Decimal());
+        zeros.emplace_back("berft" + std::to_string(n), Decimal());
+    }
+    write_fields(db_, "ber", ber_recno_, zeros);
     store::Cursor ceg = seek_row(db_, "ceg", "cazon", cazon_);
     if (ceg.eof()) stop(m_, "HIBA", "Nincs ilyen cég: " + cazon_);
     in_.ceg = RecordValues::read(ceg);
@@ -229,15 +237,6 @@ CalcResult Calculation::run() {
         c_.meho27b = Decimal();
         // 3, 7, 8. The working values start at zero; the month's items take their slots.
         collect_items(items_);
-        // 2. The slots of the stored record are cleared, so that formulas read them as 0.
-        {
-            std::vector<std::pair<std::string, Value>> zeros;
-            for (int n = 0; n < k_slots; ++n) {
-                zeros.emplace_back("bkod" + std::to_string(n), Decimal());
-                zeros.emplace_back("berft" + std::to_string(n), Decimal());
-            }
-            write_fields(db_, "ber", ber_recno_, zeros);
-        }
         // 6. The deduction-limit rows.
         {
             store::Cursor p = db_.cursor("priore");

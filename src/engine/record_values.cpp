@@ -57,8 +57,9 @@ void write_fields(platform::store::Database& db, std::string_view table, std::in
     // Field names come from the catalogue's declarations, never from typed text.
     std::string sql = "UPDATE \"" + std::string(table) + "\" SET ";
     std::vector<platform::store::SqlValue> params;
+    const platform::store::TableDef& def = db.def(table);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!db.def(table).field(values[i].first))
+        if (!def.field(values[i].first))
             throw platform::store::StoreError("Nincs ilyen mező: " + std::string(table) + "." +
                                               values[i].first);
         sql += (i ? ", \"" : "\"") + values[i].first + "\" = ?" + std::to_string(i + 1);
