@@ -208,6 +208,17 @@ void Calculation::item_pass(store::Cursor& ber) {
                                {"ceg", &ceg},
                                {"kkonst", &kkonst},
                                {"arf15", &arf15}});
+    // The engine reads no workstation row: a formula's `hvez` names and DATE() answer from the
+    // calculation's own firm, month and working date.
+    platform::expr::MapScope hvez;
+    hvez.set("hvez", "cazon", text::pad_right(cazon_, schema::k_cazon_width))
+        .set("hvez", "cegnev", in_.ceg.str("nev"))
+        .set("hvez", "evho", month_.evho())
+        .set("hvez", "today", today_)
+        .set("hvez", "emin", Date(today_.year(), 1, 1))
+        .set("hvez", "emax", Date(today_.year(), 12, 31))
+        .set_today(today_);
+    const platform::expr::ChainScope names{&scope, &hvez};
     potfg_clear(c_, db_.def("matrix"));
     const std::int64_t count = matrix_->count();
     for (int i = 0; i <= c_.bkodmax; ++i) {
@@ -216,7 +227,7 @@ void Calculation::item_pass(store::Cursor& ber) {
         const auto params = matrix_->params(code);
         if (!params) continue;
         try {
-            potfg_item(c_, i, *params, scope);
+            potfg_item(c_, i, *params, names);
         } catch (const platform::expr::ExprError& e) {
             stop(m_, "HIBA",
                  "A(z) " + std::to_string(code) + ". kifizetési jogcím képlete nem számolható:\n" +

@@ -31,6 +31,16 @@ struct DeductionLimit {
     std::array<Decimal, 9> cim{};
 };
 
+// One scratch row of the deduction step: a deduction row that takes part this month, in reading
+// order. Amounts are whole forints.
+struct DeductionScratch {
+    std::int64_t rec = 0; // the deduction row's record number
+    int levkod = 0;       // the deduction code
+    Decimal levmer, levhatr, levmin, havhatr;
+    int jel = 0; // 1 when the row's limit group was reached
+    std::string megn;
+};
+
 struct CalcContext : platform::expr::Scope {
     // the pay-item slots
     std::array<int, k_slots> bkod{};
@@ -68,6 +78,8 @@ struct CalcContext : platform::expr::Scope {
     std::array<std::map<std::string, Decimal, std::less<>>, k_accumulator_rows> w1;
     // Deduction-limit rows: index n - 1 is the row of deduction kind n.
     std::vector<DeductionLimit> w2;
+    // The deduction step's scratch rows, made anew by each run of that step.
+    std::vector<DeductionScratch> w3;
 
     Decimal sum(std::string_view flag) const;
     Decimal cell(int row, std::string_view column) const;

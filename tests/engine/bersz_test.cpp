@@ -131,12 +131,16 @@ TEST_F(Bersz, FormulasReadTheRecordTheSlotsAndThePreviousMonthsRate) {
     }
     set_matrix(40, {"bberplus"}, "ROUND(arf15.arf * 100, 0)");
     set_matrix(41, {"bberplus"}, "berft_0 + lednap + xberido / 1000");
+    set_matrix(42, {"bberplus"},
+               "IIF(hvez.evho = '201701' .AND. MONTH(DATE()) = 1, DAY(hvez.today), 0)");
     add_item(key, 40, Decimal(1));
     add_item(key, 41, Decimal(1));
+    add_item(key, 42, Decimal(1));
     CalcResult r = calc("201701");
     ASSERT_TRUE(r.calculated) << r.stop_text;
     EXPECT_EQ(num(r, "berft0"), Decimal(30925));
     EXPECT_EQ(num(r, "berft1"), Decimal(30925 + 22 + 230));
+    EXPECT_EQ(num(r, "berft2"), Decimal(31));
 }
 
 TEST_F(Bersz, EveryDeliveredFormulaEvaluates) {

@@ -185,3 +185,46 @@ TEST_F(TimeWage, AbsenceFeeStepsAreShownWhenTheFirmAsks) {
 
 } // namespace
 } // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST_F(TimeWage, WorkNumberAmountsStandWhenTheAddOnHasRows) {
+    const std::string key = add_month("201702", "11", Decimal(230000),
+                                      {{"lednap", Decimal(18)}, {"szabnap", Decimal(2)}});
+    set_firm("msz1", true);
+    // The add-on's table, as a data directory that holds it would.
+    dax::testing::TempDir work{"work"};
+    store::OpenOptions o;
+    o.database = data_.path() / "dax.db";
+    o.work_file = work.path() / "W01.db";
+    auto db = store::Database::open(schema::catalogue(), o);
+    db->create_work_table({"vmszfej",
+                           {store::C("azon", 21), store::N("berido", 12), store::N("fizunn", 5, 2),
+                            store::N("szabnap", 5, 2), store::N("tanszab", 5, 2),
+                            store::N("betszab", 5, 2), store::N("t_etvfiz", 5, 2)},
+                           {}});
+    store::Cursor v = db->cursor("vmszfej");
+    v.append_blank();
+    v.replace("azon", key);
+    CalcResult r = bersz(*db, k_firm, "201702", k_azon);
+    ASSERT_TRUE(r.calculated);
+    EXPECT_EQ(std::get<Decimal>(r.ber.at("berido")), Decimal(230000 - 23000)); // sum 0: normal
+
+    // The add-on has written its amounts into the pay record and its own table.
+    v.replace("berido", Decimal(150000));
+    for (auto [f, a] : {std::pair{"berido", 150000}, {"berszab", 20000}}) {
+        store::Cursor b = db->cursor("ber");
+        b.set_order("azon");
+        b.seek_exact(key);
+        b.replace(f, Decimal(a));
+    }
+    r = bersz(*db, k_firm, "201702", k_azon);
+    ASSERT_TRUE(r.calculated);
+    EXPECT_EQ(std::get<Decimal>(r.ber.at("berido")), Decimal(150000));
+    EXPECT_EQ(std::get<Decimal>(r.ber.at("berszab")), Decimal(20000));
+    EXPECT_EQ(std::get<Decimal>(r.ber.at("tvdij")), Decimal(11500));
+}
+
+} // namespace
+} // namespace dax::engine::testing
