@@ -102,7 +102,7 @@ public:
 private:
     void read_inputs();
     void collect_items(const std::vector<timedata::PayItemRow>& items);
-    void item_pass(store::Cursor& ber);
+    void item_pass();
     void store_results();
 
     store::Database& db_;
@@ -118,6 +118,17 @@ private:
     RecordValues fotorzs_;
     std::int64_t ber_recno_ = 0;
     std::unique_ptr<setup::PayItemParameters> matrix_;
+    std::int64_t matrix_count_ = 0;
+    std::map<int, std::optional<setup::MatrixParams>> params_;
+
+    // The parameters of a slot's code, read once per calculation; nullptr for a code outside
+    // the parameter table.
+    const setup::MatrixParams* params(int code) {
+        if (code < 1 || code > matrix_count_) return nullptr;
+        auto it = params_.find(code);
+        if (it == params_.end()) it = params_.emplace(code, matrix_->params(code)).first;
+        return it->second ? &*it->second : nullptr;
+    }
     std::vector<timedata::PayItemRow> items_;
 };
 
@@ -155,6 +166,7 @@ void Calculation::read_inputs() {
     in_.averages = read_averages(db_, azon_);
     if (in_.ceg.logical("msz1")) in_.work_number_sum = work_number_sum(db_, key_);
     matrix_ = std::make_unique<setup::PayItemParameters>(db_);
+    matrix_count_ = matrix_->count();
     items_ = timedata::month_pay_items(db_, key_);
 }
 
@@ -187,8 +199,21 @@ void Calculation::collect_items(const std::vector<timedata::PayItemRow>& items) 
     }
 }
 
-void Calculation::item_pass(store::Cursor& ber) {
-    // The tables a formula may read, positioned on the month's rows.
+void Calculation::item_pass() {
+    potfg_clear(c_, db_.def("matrix"));
+    bool formulas = false;
+    for (int i = 0; i <= c_.bkodmax; ++i)
+        if (const auto* p = params(c_.bkod[static_cast<std::size_t>(i)]))
+            formulas = formulas || p->evaluates();
+    if (!formulas) {
+        for (int i = 0; i <= c_.bkodmax; ++i)
+            if (const auto* p = params(c_.bkod[static_cast<std::size_t>(i)]))
+                potfg_item(c_, i, *p, c_);
+        return;
+    }
+    // The records a formula may read, positioned on the month's rows.
+    store::Cursor ber = db_.cursor("ber");
+    ber.go(ber_recno_);
     store::Cursor tkieg = seek_row(db_, "tkieg", "azon", key_);
     store::Cursor fotorzs = seek_row(db_, "fotorzs", "azon", azon_);
     store::Cursor naptar =
@@ -219,19 +244,16 @@ void Calculation::item_pass(store::Cursor& ber) {
         .set("hvez", "emax", Date(today_.year(), 12, 31))
         .set_today(today_);
     const platform::expr::ChainScope names{&scope, &hvez};
-    potfg_clear(c_, db_.def("matrix"));
-    const std::int64_t count = matrix_->count();
     for (int i = 0; i <= c_.bkodmax; ++i) {
         const int code = c_.bkod[static_cast<std::size_t>(i)];
-        if (code == 0 || code > count) continue;
-        const auto params = matrix_->params(code);
-        if (!params) continue;
+        const auto* p = params(code);
+        if (!p) continue;
         try {
-            potfg_item(c_, i, *params, names);
+            potfg_item(c_, i, *p, names);
         } catch (const platform::expr::ExprError& e) {
             stop(m_, "HIBA",
                  "A(z) " + std::to_string(code) + ". kifizetési jogcím képlete nem számolható:\n" +
-                     params->formula() + "\n" + e.what());
+                     p->formula() + "\n" + e.what());
         }
     }
 }
@@ -280,8 +302,7 @@ CalcResult Calculation::run() {
         // 12. Time wage and absence pay; the month's flat-rate items are its fixed supplement.
         for (int i = 0; i <= c_.bkodmax; ++i) {
             const auto s = static_cast<std::size_t>(i);
-            if (c_.bkod[s] < 1 || c_.bkod[s] > matrix_->count()) continue;
-            if (auto p = matrix_->params(c_.bkod[s]); p && p->flag("altalany"))
+            if (const auto* p = params(c_.bkod[s]); p && p->flag("altalany"))
                 in_.flat_rate += c_.berft[s];
         }
         c_.s2ft = in_.flat_rate;
@@ -290,11 +311,7 @@ CalcResult Calculation::run() {
         if (in_.ceg.logical("szabnem"))
             c_.xberszab = c_.xbertan = c_.xberfizun = c_.xbertvtav = c_.xbszber = Decimal();
         // 14. The pay-item pass and the full-month rule.
-        {
-            store::Cursor b = db_.cursor("ber");
-            b.go(ber_recno_);
-            item_pass(b);
-        }
+        item_pass();
         berszzu(in_, c_);
         // 15. Fixed wage parts and gross wage.
         c_.xfix = c_.xberido + ber.num("berdb") + c_.xberfizun + c_.xberszab + c_.xbertan +
@@ -327,8 +344,7 @@ CalcResult Calculation::run() {
         c_.xervd.clear();
         for (int i = 0; i <= c_.bkodmax; ++i) {
             const auto s = static_cast<std::size_t>(i);
-            if (c_.bkod[s] < 1 || c_.bkod[s] > matrix_->count()) continue;
-            if (auto p = matrix_->params(c_.bkod[s]); p && p->flag("evas"))
+            if (const auto* p = params(c_.bkod[s]); p && p->flag("evas"))
                 c_.tarsasft += c_.berft[s];
         }
         {
