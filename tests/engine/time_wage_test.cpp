@@ -228,3 +228,30 @@ TEST_F(TimeWage, WorkNumberAmountsStandWhenTheAddOnHasRows) {
 
 } // namespace
 } // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST_F(TimeWage, OtherWageFormWithoutAveragesPricesAbsenceByDays) {
+    add_month("201702", "15", Decimal(230000), {{"lednap", Decimal(18)}, {"szabnap", Decimal(2)}});
+    CalcResult r = calc("201702");
+    ASSERT_TRUE(r.calculated);
+    EXPECT_EQ(num(r, "tvdij"), Decimal());
+    EXPECT_EQ(num(r, "berszab"), Decimal(23000));
+    EXPECT_EQ(num(r, "berido"), Decimal(207000));
+}
+
+TEST_F(TimeWage, PublicWorksPaysTheHolidayAndAddsUpToTheWage) {
+    // March: 22 working days and 15 March; the day's wage is 161,541 / 23.
+    set_employee("alkmin", "23");
+    const std::string key = add_month("201703", "11", Decimal(161541), {{"fizunn", Decimal(1)}});
+    set_ber(key, "alkmin", "23");
+    CalcResult r = calc("201703");
+    ASSERT_TRUE(r.calculated);
+    EXPECT_EQ(num(r, "berfizun"), Decimal(7024));
+    EXPECT_EQ(num(r, "berido"), Decimal(154517)); // 154,518 less the forint rounded up above
+    EXPECT_EQ(num(r, "bber"), Decimal(161541));
+}
+
+} // namespace
+} // namespace dax::engine::testing
