@@ -1,6 +1,7 @@
 #include "engine/tax_record.h"
 
 #include "core/text.h"
+#include "engine/record_values.h"
 #include "schema/widths.h"
 
 namespace dax::engine {
@@ -26,10 +27,16 @@ bool kept_on_recalculation(std::string_view field) {
     return false;
 }
 
-void clear_for_recalculation(store::Cursor& havi) {
-    for (const store::FieldDef& f : havi.def().fields)
+void clear_for_recalculation(store::Database& db, std::int64_t recno) {
+    std::vector<std::pair<std::string, store::Value>> zeros;
+    for (const store::FieldDef& f : db.def("havi").fields)
         if (f.type == store::FieldType::Numeric && !kept_on_recalculation(f.name))
-            havi.replace(f.name, Decimal());
+            zeros.emplace_back(f.name, Decimal());
+    write_fields(db, "havi", recno, zeros);
+}
+
+void clear_for_recalculation(store::Cursor& havi) {
+    clear_for_recalculation(havi.database(), havi.recno());
 }
 
 } // namespace dax::engine

@@ -18,5 +18,6 @@ bool kept_on_recalculation(std::string_view field);
 
 // Sets every other numeric field of the cursor's current row to 0; other fields are untouched.
 void clear_for_recalculation(platform::store::Cursor& havi);
+void clear_for_recalculation(platform::store::Database& db, std::int64_t recno);
 
 } // namespace dax::engine

@@ -31,6 +31,7 @@ ScheduleMonth schedule_month(platform::store::Database& db, std::string_view tip
     s.found = true;
     s.mnap = n.num("mnap");
     s.orak = n.num("orak");
+    s.unnep = n.num("unnep");
     s.elter = n.logical("elter");
     for (int d = 1; d <= 31; ++d)
         s.ora[static_cast<std::size_t>(d - 1)] = n.num(setup::ora_field(d));

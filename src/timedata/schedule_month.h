@@ -15,6 +15,7 @@ struct ScheduleMonth {
     std::string tipus; // the employee's schedule type, trimmed
     bool found = false;
     Decimal mnap, orak;
+    Decimal unnep; // paid public holidays of the month
     bool elter = false;
     std::array<Decimal, 31> ora{};
 

@@ -1,0 +1,528 @@
+#include "engine/bersz.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "core/text.h"
+#include "engine/calc_context.h"
+#include "engine/calendar_counters.h"
+#include "engine/net_rounding.h"
+#include "engine/pay_item_pass.h"
+#include "engine/pay_record.h"
+#include "engine/periods.h"
+#include "engine/record_values.h"
+#include "engine/tax_record.h"
+#include "engine/time_wage.h"
+#include "platform/expr/error.h"
+#include "platform/store/cursor.h"
+#include "schema/widths.h"
+#include "setup/calendar.h"
+#include "setup/pay_item_formula_names.h"
+#include "setup/pay_item_parameters.h"
+#include "timedata/absences.h"
+#include "timedata/pay_items.h"
+#include "timedata/schedule_month.h"
+
+namespace dax::engine {
+
+namespace store = platform::store;
+using store::Value;
+
+namespace {
+
+const Decimal k_gross_up("1.18"_d);
+
+// The calculation ends here: the message is shown, nothing is written.
+struct Stop {
+    std::string title, text;
+};
+
+[[noreturn]] void stop(Messages& m, std::string title, std::string text) {
+    m.show(title, text);
+    throw Stop{std::move(title), std::move(text)};
+}
+
+// A cursor on the row whose `tag` key equals `key`; eof when there is none.
+store::Cursor seek_row(store::Database& db, std::string_view table, std::string_view tag,
+                       std::string_view key) {
+    store::Cursor c = db.cursor(table);
+    c.set_order(tag);
+    c.seek_exact(key);
+    return c;
+}
+
+std::map<std::string, Value> row_map(const store::Cursor& c) {
+    std::map<std::string, Value> m;
+    for (const auto& f : c.def().fields)
+        m[f.name] = c.get(f.name);
+    return m;
+}
+
+// The first private pension fund row valid in the pay month.
+struct Fund {
+    Decimal mktg, dktg;
+    std::string mpaz;
+};
+Fund fund_of(store::Database& db, std::string_view azon15, YearMonth month) {
+    store::Cursor c = db.cursor("mpd");
+    const std::string key = text::pad_right(azon15, schema::k_azon_width);
+    for (c.go_top(); !c.eof(); c.skip()) {
+        if (c.str("azon") != key) continue;
+        const Date tol = c.date("tol"), ig = c.date("ig");
+        if (!tol.empty() && YearMonth::of(tol) > month) continue;
+        if (!ig.empty() && YearMonth::of(ig) < month) continue;
+        return {c.num("mktg"), c.num("dktg"), text::trim(c.str("mpaz"))};
+    }
+    return {};
+}
+
+// The work-number amounts of the record, when the add-on's table is in the data directory.
+std::optional<Decimal> work_number_sum(store::Database& db, std::string_view key) {
+    if (!db.has_table("vmszfej")) return std::nullopt;
+    store::Cursor c = db.cursor("vmszfej");
+    Decimal sum;
+    for (c.go_top(); !c.eof(); c.skip()) {
+        if (text::trim(c.str("azon")) != text::trim(key)) continue;
+        for (const char* f : {"berido", "fizunn", "szabnap", "tanszab", "betszab", "t_etvfiz"})
+            if (c.def().field(f)) sum += c.num(f);
+    }
+    return sum;
+}
+
+class Calculation {
+public:
+    Calculation(store::Database& db, std::string_view cazon, YearMonth month, std::string azon,
+                const CalcOptions& o)
+        : db_(db), cazon_(cazon), month_(month), azon_(std::move(azon)),
+          key_(month_key(azon_, month.evho())), options_(o), m_(o.ui),
+          today_(o.today.empty() ? month.last_day() : o.today) {}
+
+    CalcResult run();
+
+private:
+    void read_inputs();
+    void collect_items(const std::vector<timedata::PayItemRow>& items);
+    void item_pass();
+    void store_results();
+
+    store::Database& db_;
+    std::string cazon_;
+    YearMonth month_;
+    std::string azon_, key_;
+    const CalcOptions& options_;
+    Messages m_;
+    Date today_;
+
+    CalcContext c_;
+    TimeWageInputs in_;
+    RecordValues fotorzs_;
+    std::int64_t ber_recno_ = 0;
+    std::unique_ptr<setup::PayItemParameters> matrix_;
+    std::int64_t matrix_count_ = 0;
+    std::map<int, std::optional<setup::MatrixParams>> params_;
+
+    // The parameters of a slot's code, read once per calculation; nullptr for a code outside
+    // the parameter table.
+    const setup::MatrixParams* params(int code) {
+        if (code < 1 || code > matrix_count_) return nullptr;
+        auto it = params_.find(code);
+        if (it == params_.end()) it = params_.emplace(code, matrix_->params(code)).first;
+        return it->second ? &*it->second : nullptr;
+    }
+    std::vector<timedata::PayItemRow> items_;
+};
+
+void Calculation::read_inputs() {
+    store::Cursor f = seek_row(db_, "fotorzs", "azon", azon_);
+    if (f.eof()) stop(m_, "HIBA", "Nincs ilyen dolgozó: " + azon_);
+    fotorzs_ = RecordValues::read(f);
+    store::Cursor b = seek_row(db_, "ber", "azon", key_);
+    if (b.eof())
+        stop(m_, "HIBA",
+             "A dolgozónak nincs bérrekordja a hónapra: " + key_ +
+                 "\nA számfejtés előtt a hónapot meg kell nyitni.");
+    ber_recno_ = b.recno();
+    in_.ber = RecordValues::read(b);
+    // 2. The slots of the stored record are cleared, so that formulas read them as 0. Written
+    //    first, so that every later read runs inside the calculation's transaction.
+    std::vector<std::pair<std::string, Value>> zeros;
+    for (int n = 0; n < k_slots; ++n) {
+        zeros.emplace_back("bkod" + std::to_string(n), Decimal());
+        zeros.emplace_back("berft" + std::to_string(n), Decimal());
+    }
+    write_fields(db_, "ber", ber_recno_, zeros);
+    store::Cursor ceg = seek_row(db_, "ceg", "cazon", cazon_);
+    if (ceg.eof()) stop(m_, "HIBA", "Nincs ilyen cég: " + cazon_);
+    in_.ceg = RecordValues::read(ceg);
+    store::Cursor k = db_.cursor("kkonst");
+    in_.kkonst = RecordValues::read(k);
+    in_.tkieg = RecordValues::read(seek_row(db_, "tkieg", "azon", key_));
+    in_.belep = fotorzs_.date("belep");
+    in_.kilepdat = fotorzs_.date("kilepdat");
+    in_.today = today_;
+    in_.pay_month = month_;
+    in_.schedule = timedata::schedule_month(db_, fotorzs_.str("tipus"), month_.month);
+    in_.absences = timedata::month_absences(db_, key_);
+    in_.averages = read_averages(db_, azon_);
+    if (in_.ceg.logical("msz1")) in_.work_number_sum = work_number_sum(db_, key_);
+    matrix_ = std::make_unique<setup::PayItemParameters>(db_);
+    matrix_count_ = matrix_->count();
+    items_ = timedata::month_pay_items(db_, key_);
+}
+
+void Calculation::collect_items(const std::vector<timedata::PayItemRow>& items) {
+    const bool every_row = text::starts_with(in_.ceg.str("adoig"), "24681357");
+    int slots = 0;
+    for (const auto& r : items)
+        if (r.kod != 98 && r.kod != 99 && (every_row || !(r.ft > Decimal(0) && r.ft == r.ora)))
+            ++slots;
+    if (slots > k_slots)
+        stop(m_, "HIBA",
+             "A hónapban " + std::to_string(slots) +
+                 " kifizetési jogcím van, a bérrekord legfeljebb 14-et tud tárolni.\n"
+                 "Kérem, vonja össze a tételeket, és ismételje meg a számfejtést!");
+    for (const auto& r : items) {
+        if (r.kod == 99) {
+            c_.b99 = r.ft;
+            continue;
+        }
+        if (r.kod == 98) {
+            c_.b98 = r.ft;
+            continue;
+        }
+        if (!every_row && r.ft > Decimal(0) && r.ft == r.ora) continue;
+        const auto s = static_cast<std::size_t>(++c_.bkodmax);
+        c_.bkod[s] = r.kod;
+        c_.berft[s] = r.ft;
+        c_.meho27a += (r.eho27 * k_gross_up).round();
+        c_.meho10a += (r.eho10 * k_gross_up).round();
+    }
+}
+
+void Calculation::item_pass() {
+    potfg_clear(c_, db_.def("matrix"));
+    bool formulas = false;
+    for (int i = 0; i <= c_.bkodmax; ++i)
+        if (const auto* p = params(c_.bkod[static_cast<std::size_t>(i)]))
+            formulas = formulas || p->evaluates();
+    if (!formulas) {
+        for (int i = 0; i <= c_.bkodmax; ++i)
+            if (const auto* p = params(c_.bkod[static_cast<std::size_t>(i)]))
+                potfg_item(c_, i, *p, c_);
+        return;
+    }
+    // The records a formula may read, positioned on the month's rows.
+    store::Cursor ber = db_.cursor("ber");
+    ber.go(ber_recno_);
+    store::Cursor tkieg = seek_row(db_, "tkieg", "azon", key_);
+    store::Cursor fotorzs = seek_row(db_, "fotorzs", "azon", azon_);
+    store::Cursor naptar =
+        seek_row(db_, "naptar", "tipus",
+                 text::pad_right(fotorzs_.str("tipus"), schema::k_tipus_width) +
+                     (month_.month < 10 ? "0" : "") + std::to_string(month_.month));
+    store::Cursor ceg = seek_row(db_, "ceg", "cazon", cazon_);
+    store::Cursor kkonst = db_.cursor("kkonst");
+    store::Cursor arf15 = db_.cursor("arf15");
+    const std::string rate_month = YearMonth::of(today_).plus(-1).evho();
+    for (arf15.go_top(); !arf15.eof() && text::trim(arf15.str("evho")) != rate_month;)
+        arf15.skip();
+    setup::FormulaScope scope(&ber, &c_,
+                              {{"tkieg", &tkieg},
+                               {"fotorzs", &fotorzs},
+                               {"naptar", &naptar},
+                               {"ceg", &ceg},
+                               {"kkonst", &kkonst},
+                               {"arf15", &arf15}});
+    // The engine reads no workstation row: a formula's `hvez` names and DATE() answer from the
+    // calculation's own firm, month and working date.
+    platform::expr::MapScope hvez;
+    hvez.set("hvez", "cazon", text::pad_right(cazon_, schema::k_cazon_width))
+        .set("hvez", "cegnev", in_.ceg.str("nev"))
+        .set("hvez", "evho", month_.evho())
+        .set("hvez", "today", today_)
+        .set("hvez", "emin", Date(today_.year(), 1, 1))
+        .set("hvez", "emax", Date(today_.year(), 12, 31))
+        .set_today(today_);
+    const platform::expr::ChainScope names{&scope, &hvez};
+    for (int i = 0; i <= c_.bkodmax; ++i) {
+        const int code = c_.bkod[static_cast<std::size_t>(i)];
+        const auto* p = params(code);
+        if (!p) continue;
+        try {
+            potfg_item(c_, i, *p, names);
+        } catch (const platform::expr::ExprError& e) {
+            stop(m_, "HIBA",
+                 "A(z) " + std::to_string(code) + ". kifizetési jogcím képlete nem számolható:\n" +
+                     p->formula() + "\n" + e.what());
+        }
+    }
+}
+
+CalcResult Calculation::run() {
+    CalcResult result;
+    store::Transaction tx(db_);
+    try {
+        read_inputs();
+        const RecordValues& ber = in_.ber;
+
+        // 1. Fringe-benefit frames: the frame excess of a leaver stays 0 until the frame step
+        //    is built.
+        c_.meho27b = Decimal();
+        // 3, 7, 8. The working values start at zero; the month's items take their slots.
+        collect_items(items_);
+        // 6. The deduction-limit rows.
+        {
+            store::Cursor p = db_.cursor("priore");
+            for (p.go_top(); !p.eof(); p.skip()) {
+                DeductionLimit l;
+                l.tipus = p.str("tipus");
+                l.l = p.num("l");
+                l.al = p.str("al");
+                for (int i = 1; i <= 5; ++i)
+                    l.cim[static_cast<std::size_t>(i - 1)] = p.num("cim" + std::to_string(i));
+                c_.w2.push_back(l);
+            }
+        }
+        // 10. Calendar: the official month's working days and the employee's schedule month.
+        c_.a_mnap = timedata::schedule_month(db_, setup::k_alap, month_.month).mnap;
+        // 11. Paid holidays.
+        {
+            MonthFrame f;
+            f.year = month_.year;
+            f.month = month_.month;
+            f.belep = in_.belep;
+            f.kilepdat = in_.kilepdat;
+            f.schedule = in_.schedule;
+            const std::string unnep = in_.kkonst.str("unnep");
+            f.unnep = unnep;
+            f.absences = in_.absences;
+            c_.munnep13 =
+                Decimal(unnep13(f, fotorzs_.str("berkod1"), fotorzs_.str("alkmin")).fizetett);
+        }
+        // 12. Time wage and absence pay; the month's flat-rate items are its fixed supplement.
+        for (int i = 0; i <= c_.bkodmax; ++i) {
+            const auto s = static_cast<std::size_t>(i);
+            if (const auto* p = params(c_.bkod[s]); p && p->flag("altalany"))
+                in_.flat_rate += c_.berft[s];
+        }
+        c_.s2ft = in_.flat_rate;
+        szamfejt(in_, c_, m_);
+        // 13. Absence pays entered as pay items.
+        if (in_.ceg.logical("szabnem"))
+            c_.xberszab = c_.xbertan = c_.xberfizun = c_.xbertvtav = c_.xbszber = Decimal();
+        // 14. The pay-item pass and the full-month rule.
+        item_pass();
+        berszzu(in_, c_);
+        // 15. Fixed wage parts and gross wage.
+        c_.xfix = c_.xberido + ber.num("berdb") + c_.xberfizun + c_.xberszab + c_.xbertan +
+                  c_.xbertvtav + c_.xbszber + c_.xalloft + ber.num("allotft") + c_.xmozber;
+        c_.xbber = (c_.xfix + c_.sum("bberplus") - c_.xbszber).round();
+        // 16. Gross-wage limit.
+        const Decimal k45 = in_.kkonst.num("k45");
+        if (c_.xbber >= k45)
+            stop(m_, "HIBA!",
+                 "BÉRKORLÁT:" + k45.str(0) + "Ft\n" + fotorzs_.str("dnev") + "=" + c_.xbber.str(0) +
+                     "Ft ????");
+        // 17. The month's own tax row, cleared for the calculation.
+        c_.hrc = own_tax_row(db_, key_);
+        clear_for_recalculation(db_, c_.hrc);
+        // 18. Private pension fund.
+        const Fund fund = fund_of(db_, azon_, month_);
+        c_.mmktg = fund.mktg;
+        c_.mdktg = fund.dktg;
+        c_.mmpaz = fund.mpaz;
+        if (!c_.mmktg.is_zero())
+            m_.show("FIGYELMEZTETÉS!",
+                    "2011 januárjától a magánnyugdijpénztár munkáltatói kiegészités\n"
+                    "a munkavállalónál adó és járulékköteles juttatás.\n"
+                    "A program ennek megfelelően fog számolni.\n"
+                    "A dolgozó magánnyugdijpénztári adatainál " +
+                        c_.mmktg.str(2) +
+                        "% megadott.\n"
+                        "Ha a kitöltés téves,javitsa és ismételje meg a számfejtést!");
+        // 19. Advance income tax: the tax step fills the own row; then the amounts it leaves.
+        c_.xervd.clear();
+        for (int i = 0; i <= c_.bkodmax; ++i) {
+            const auto s = static_cast<std::size_t>(i);
+            if (const auto* p = params(c_.bkod[s]); p && p->flag("evas"))
+                c_.tarsasft += c_.berft[s];
+        }
+        {
+            store::Cursor h = db_.cursor("havi");
+            h.go(c_.hrc);
+            c_.xjovado = std::max(Decimal(), h.num("h_ado"));
+            c_.xkado = h.num("k_ado") + h.num("vegado");
+            c_.xszaksz = std::max(Decimal(), h.num("szaksz"));
+        }
+        c_.cs12x.clear();
+        // 20. Contributions: the contribution step fills them; until then they stay 0.
+        // 21. Employee charges and deduction bases.
+        c_.sumlev =
+            c_.xjovado + c_.xkado + c_.xszaksz + c_.xmunjar + c_.stbnyft + c_.xekhoft + c_.xe04ft;
+        c_.sumlev += c_.xvalljar;
+        for (int k = 1; k <= 8; ++k)
+            c_.sums["alap" + std::to_string(k)] += c_.xfix - c_.sumlev;
+        c_.sums["alap9"] += c_.xfix;
+        c_.xoszjar = (c_.xfix + c_.sum("oszjarplus")).round();
+        c_.netto99 = c_.xoszjar - c_.sumlev;
+        c_.netto = c_.xoszjar1 = c_.sum("alap6");
+        // 22. Deductions: the deduction step adds them; until then no deduction slot is filled.
+        // 23. Net amount payable.
+        c_.xkifiz = std::max(Decimal(), c_.xoszjar - c_.sumlev);
+        // 25. Social contribution tax base.
+        const std::string alkmin = ber.str("alkmin");
+        const Decimal nyktg = in_.tkieg.num("nyktg"), k24 = in_.kkonst.num("k24");
+        {
+            const Decimal s = bersztbal(c_, 3, nyktg, k24);
+            c_.mt_ny33al = s;
+            if (alkmin == "53" || alkmin == "17" || alkmin == "29") c_.mt_ny33al = Decimal();
+            if (in_.tkieg.num("bizt") != Decimal(1)) c_.mny5alap = s;
+            c_.meg11alap = bersztbal(c_, 4, nyktg, k24);
+        }
+        if (in_.ceg.logical("lepes4") && !c_.cs12x.empty())
+            m_.show("EGYÉNI ÉS TS.VÁLL.JÁR.ALAP", c_.cs12x);
+        c_.start00a = c_.start15a = c_.start25a = c_.alap12 = c_.t_ny33tip = c_.t_ny33al1 =
+            Decimal();
+        c_.startjel = " ";
+        if (c_.mmktg >= Decimal(100))
+            stop(m_, "HIBA",
+                 "A magánnyugdíjpénztári munkáltatói kiegészítés " + c_.mmktg.str(2) +
+                     "%, ezzel a szociális hozzájárulási adó alapja nem számolható.\n"
+                     "Javítsa a dolgozó magánnyugdíjpénztári adatait, és ismételje meg a "
+                     "számfejtést!");
+        c_.mt_ny33al = (c_.mt_ny33al * Decimal(100) / (Decimal(100) - c_.mmktg)).round();
+        c_.mny33alap = c_.mt_ny33al;
+        if (in_.ceg.logical("kiva")) {
+            c_.mny33alap = c_.mt_ny33al = c_.t_ny33tip = c_.t_ny33al1 = Decimal();
+            c_.start00a = c_.start15a = c_.start25a = Decimal();
+        }
+        if (alkmin == "17") {
+            for (Decimal* v :
+                 {&c_.xtbalap, &c_.xtb3alap, &c_.mny33alap, &c_.mny5alap, &c_.meg11alap,
+                  &c_.meho27a, &c_.meho10a, &c_.mt_ny33al, &c_.xny8ft, &c_.xny2ft, &c_.xny6ft,
+                  &c_.xkidft, &c_.xtb3ft, &c_.xtb2ft, &c_.xkimft, &c_.meho27b})
+                *v = Decimal();
+        }
+        // 24, 26 - 28. Store the results, round the net and write its banknotes.
+        store_results();
+        tx.commit();
+        result.calculated = true;
+    } catch (const Stop& s) {
+        result.stop_title = s.title;
+        result.stop_text = s.text;
+    } catch (const std::exception& e) {
+        // A failure of the store or of stored data stops the employee; nothing is written.
+        result.stop_title = "HIBA";
+        result.stop_text = e.what();
+        m_.show(result.stop_title, result.stop_text);
+    }
+    if (result.calculated) {
+        store::Cursor b = db_.cursor("ber");
+        b.go(ber_recno_);
+        result.ber = row_map(b);
+        store::Cursor h = db_.cursor("havi");
+        h.go(c_.hrc);
+        result.havi = row_map(h);
+    }
+    result.shown = m_.take();
+    return result;
+}
+
+void Calculation::store_results() {
+    const RecordValues& ber = in_.ber;
+    std::vector<std::pair<std::string, Value>> out;
+    auto put = [&out](const char* f, Value v) { out.emplace_back(f, std::move(v)); };
+    for (int n = 0; n < k_slots; ++n) {
+        const auto s = static_cast<std::size_t>(n);
+        const bool used = n <= c_.bkodmax;
+        out.emplace_back("bkod" + std::to_string(n), Decimal(used ? c_.bkod[s] : 0));
+        out.emplace_back("berft" + std::to_string(n), used ? c_.berft[s].round() : Decimal());
+    }
+    for (int n = 0; n < 12; ++n) {
+        out.emplace_back("levkod" + std::to_string(n), Decimal());
+        out.emplace_back("levert" + std::to_string(n), Decimal());
+    }
+    put("berido", c_.xberido);
+    put("berfizun", c_.xberfizun);
+    put("berszab", c_.xberszab);
+    put("bertan", c_.xbertan);
+    put("bertvtav", c_.xbertvtav);
+    put("bszber", c_.xbszber);
+    put("alloft", c_.xalloft);
+    put("mozber", c_.xmozber);
+    put("tvdij", c_.xtvdij);
+    put("bber", c_.xbber);
+    put("oszjar", c_.xoszjar);
+    put("tbalap", c_.xtbalap);
+    put("tb3alap", c_.xtb3alap);
+    put("mvalap", c_.xtb3alap);
+    put("t_ny33al", c_.mt_ny33al);
+    put("ny33alap", c_.mny33alap);
+    put("ny5alap", in_.tkieg.num("bizt") == Decimal(2) ? c_.mny5alap : Decimal());
+    put("alap12", c_.alap12);
+    put("t_ny33tip", c_.t_ny33tip);
+    put("t_ny33al1", c_.t_ny33al1);
+    put("start00a", c_.start00a);
+    put("start15a", c_.start15a);
+    put("start25a", c_.start25a);
+    put("startjel", c_.startjel);
+    put("f9sz", Decimal());
+    put("munalap",
+        std::max(Decimal(), c_.w6 - c_.start15a - c_.start25a - c_.start00a - ber.num("takalap")));
+    put("eg11alap", c_.meg11alap);
+    put("ny15alap", c_.mny15alap);
+    put("ekhoalap", c_.mekhoalap);
+    put("e04alap", c_.me04alap);
+    put("eho27a", c_.meho27a);
+    put("eho10a", c_.meho10a);
+    put("eho27b", c_.meho27b);
+    put("csjalap", c_.xcsjalap);
+    put("jovado", c_.xjovado);
+    put("kado", c_.xkado);
+    put("szaksz", c_.xszaksz);
+    put("ny8ft", c_.xny8ft);
+    put("ny2ft", c_.xny2ft);
+    put("ny6ft", Decimal());
+    put("kidft", c_.xkidft);
+    put("kimft", c_.xkimft);
+    put("tb3ft", c_.xtb3ft);
+    put("tb2ft", c_.xtb2ft);
+    put("munjar", c_.xmunjar);
+    put("valljar", c_.xvalljar);
+    put("ekhoft", c_.xekhoft);
+    put("eujar", c_.ado54);
+    put("tdat", today_);
+    if (ber.str("berkod1") == "19" && !in_.schedule.standard_type()) put("ledora", c_.xledora);
+    const Rounded r = kerekit(c_.xkifiz);
+    put("kifiz", r.kifiz);
+    put("kerek", r.kerek);
+    write_fields(db_, "ber", ber_recno_, out);
+    berszcim(db_, key_, r.kifiz);
+    write_fields(db_, "havi", c_.hrc,
+                 {{"nemfiz4", c_.xnemfiz4}, {"nemfiz3", c_.xnemfiz3}, {"nemfiz10", c_.xnemfiz10}});
+}
+
+} // namespace
+
+CalcResult bersz(store::Database& db, std::string_view cazon, std::string_view evho,
+                 std::string_view azon, const CalcOptions& options) {
+    const std::string firm = text::trim(cazon), key = text::trim(azon);
+    const auto month = YearMonth::parse_evho(evho);
+    CalcResult refused;
+    auto refuse = [&](std::string text) {
+        refused.stop_title = "HIBA";
+        refused.stop_text = std::move(text);
+        refused.shown.push_back({refused.stop_title, refused.stop_text});
+        if (options.ui) options.ui->message(refused.stop_title, refused.stop_text);
+        return refused;
+    };
+    if (!month) return refuse("Hibás hónap: " + std::string(evho));
+    if (key.size() != static_cast<std::size_t>(schema::k_azon_width))
+        return refuse("Hibás dolgozói azonosító: " + key);
+    if (key.substr(0, firm.size()) != firm || firm.size() != schema::k_cazon_width)
+        return refuse("A dolgozó (" + key + ") nem a(z) " + firm + " cég dolgozója.");
+    Calculation calc(db, firm, *month, key, options);
+    return calc.run();
+}
+
+} // namespace dax::engine

@@ -1,0 +1,45 @@
+#pragma once
+// One table row's values by field name, read once from a cursor: the records a calculation
+// reads (employee, pay record, month settings, firm, yearly constants) as plain values.
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/date.h"
+#include "core/decimal.h"
+#include "platform/store/cursor.h"
+#include "platform/store/value.h"
+
+namespace dax::engine {
+
+class RecordValues {
+public:
+    RecordValues() = default;
+    // The current row (blank values at eof).
+    static RecordValues read(const platform::store::Cursor& c);
+
+    bool found() const { return found_; }
+    // A missing field reads as 0, "", the empty date or false.
+    Decimal num(std::string_view field) const;
+    std::string str(std::string_view field) const; // trailing blanks cut
+    Date date(std::string_view field) const;
+    bool logical(std::string_view field) const;
+    void set(std::string_view field, platform::store::Value v);
+
+private:
+    const platform::store::Value* find(std::string_view field) const;
+    std::map<std::string, platform::store::Value, std::less<>> values_;
+    bool found_ = false;
+};
+
+} // namespace dax::engine
+
+namespace dax::engine {
+
+// Writes several fields of one row at once (one statement), inside the caller's edit.
+void write_fields(platform::store::Database& db, std::string_view table, std::int64_t recno,
+                  const std::vector<std::pair<std::string, platform::store::Value>>& values);
+
+} // namespace dax::engine
