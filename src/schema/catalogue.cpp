@@ -11,6 +11,8 @@ const platform::store::Catalogue& catalogue() {
         declare_timedata_tables(cat);
         declare_engine_tables(cat);
         declare_payroll_tables(cat);
+        declare_accounting_tables(cat);
+        declare_returns_tables(cat);
         return cat;
     }();
     return c;

@@ -14,5 +14,7 @@ void declare_employee_tables(platform::store::Catalogue& c);
 void declare_timedata_tables(platform::store::Catalogue& c);
 void declare_engine_tables(platform::store::Catalogue& c);
 void declare_payroll_tables(platform::store::Catalogue& c);
+void declare_accounting_tables(platform::store::Catalogue& c);
+void declare_returns_tables(platform::store::Catalogue& c);
 
 } // namespace dax::schema
