@@ -52,9 +52,7 @@ forms::Form OtherTaxesForm::layout() const {
 
 bool OtherTaxesForm::start(platform::prompt::Ui&) {
     const Date d = today();
-    const std::string ho = evho();
-    month_ = !d.empty() ? d.month() : ho.size() >= 6 ? std::stoi(ho.substr(4, 2)) : 1;
-    if (month_ < 1 || month_ > 12) month_ = 1;
+    month_ = d.empty() ? 1 : d.month();
     load();
     return true;
 }

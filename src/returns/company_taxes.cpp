@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/date.h"
 #include "core/text.h"
 #include "platform/store/cursor.h"
 #include "returns/company_tax_sheet.h"
@@ -48,23 +49,16 @@ RowTaxes szamol2(std::string_view kod, Decimal ft, Decimal k19, RowTaxes kept) {
     return t;
 }
 
-std::string previous_month(std::string_view evho) {
-    const int year = std::stoi(std::string(evho.substr(0, 4)));
-    const int month = std::stoi(std::string(evho.substr(4, 2)));
-    const int y = month == 1 ? year - 1 : year;
-    const int m = month == 1 ? 12 : month - 1;
-    return std::to_string(y) + (m < 10 ? "0" : "") + std::to_string(m);
-}
-
 int bovit1(store::Database& env, std::string_view cazon, std::string_view evho, bool carry_over) {
-    if (!carry_over) return 0;
+    const std::optional<std::string> before = previous_evho(evho);
+    if (!carry_over || !before) return 0;
     const std::string firm = firm_key(cazon);
     store::Transaction tx(env);
     // The write lock first, so that two workstations opening the same empty month do not both
     // copy into it.
     env.exec("UPDATE \"cado\" SET cazon = cazon WHERE 1 = 0");
     if (!rows_of(env, firm + std::string(evho)).empty()) return 0;
-    const std::vector<std::int64_t> previous = rows_of(env, firm + previous_month(evho));
+    const std::vector<std::int64_t> previous = rows_of(env, firm + *before);
     if (previous.empty()) return 0;
     store::Cursor from = env.cursor("cado");
     store::Cursor to = env.cursor("cado");

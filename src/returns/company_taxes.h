@@ -42,12 +42,9 @@ struct RowTaxes {
 // rounded once to whole forints, halves away from zero.
 RowTaxes szamol2(std::string_view kod, Decimal ft, Decimal k19, RowTaxes kept);
 
-// The month before a year-month: "201612" before "201701".
-std::string previous_month(std::string_view evho);
-
 // `bovit1`: when the firm's month has no row and the switch is on, copies every row of the
 // previous month as it stands (taxes included, not recomputed) into the month, in one
-// transaction. Returns the rows copied.
+// transaction. Returns the rows copied; nothing is copied into a month that is no year-month.
 int bovit1(platform::store::Database& env, std::string_view cazon, std::string_view evho,
            bool carry_over);
 

@@ -263,8 +263,6 @@ TEST_F(CompanyTaxesJanuaryTest, JanuaryTakesDecemberOfTheYearBefore) {
     cado("201611", "002", 1000, 177, 260, 0, 0);
     open();
     EXPECT_EQ(month_rows("201701"), std::vector<std::string>{"003 tétel 003"});
-    EXPECT_EQ(previous_month("201701"), "201612");
-    EXPECT_EQ(previous_month("201710"), "201709");
 }
 
 } // namespace
