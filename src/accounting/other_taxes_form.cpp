@@ -58,13 +58,8 @@ bool OtherTaxesForm::start(platform::prompt::Ui&) {
 }
 
 void OtherTaxesForm::load() {
-    rows_.clear();
-    const std::string firm = cazon();
-    store::Cursor c = env().cursor("eakot");
-    c.set_order("evho");
-    for (c.seek(firm); !c.eof() && c.str("cazon") == firm; c.skip())
-        rows_.push_back(c.recno());
-    cur_ = rows_.empty() ? -1 : 0;
+    rows_.load(env(), "evho", cazon());
+    rows_.first();
 }
 
 Value OtherTaxesForm::value(const std::string& box) const {
@@ -173,31 +168,26 @@ void OtherTaxesForm::store(Decimal amount, platform::prompt::Ui& ui) {
 }
 
 int OtherTaxesForm::grid_rows(const std::string& grid) const {
-    return grid == k_grid ? static_cast<int>(rows_.size()) : 0;
+    return grid == k_grid ? rows_.size() : 0;
 }
 
 Value OtherTaxesForm::grid_value(const std::string& grid, int row,
                                  const std::string& column) const {
-    if (grid != k_grid || row < 0 || row >= static_cast<int>(rows_.size())) return std::string();
-    store::Cursor c = env().cursor("eakot");
-    c.go(rows_[static_cast<std::size_t>(row)]);
-    if (c.eof()) return std::string();
-    return c.get(column);
+    return grid == k_grid ? rows_.value(env(), row, column) : Value(std::string());
 }
 
 int OtherTaxesForm::grid_current(const std::string& grid) const {
-    return grid == k_grid ? cur_ : -1;
+    return grid == k_grid ? rows_.current() : -1;
 }
 
 void OtherTaxesForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
-    if (grid == k_grid) cur_ = row >= 0 && row < grid_rows(grid) ? row : -1;
+    if (grid == k_grid) rows_.select(row);
 }
 
 bool OtherTaxesForm::highlighted(int row) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
-    store::Cursor c = env().cursor("eakot");
-    c.go(rows_[static_cast<std::size_t>(row)]);
-    return !c.eof() && c.str("evho") == evho();
+    const Value v = rows_.value(env(), row, "evho");
+    const auto* ho = std::get_if<std::string>(&v);
+    return ho && !rows_.empty() && *ho == evho();
 }
 
 void OtherTaxesForm::press(const std::string& button, platform::prompt::Ui& ui) {
@@ -218,15 +208,14 @@ void OtherTaxesForm::press(const std::string& button, platform::prompt::Ui& ui) 
 }
 
 void OtherTaxesForm::delete_row(platform::prompt::Ui& ui) {
-    if (cur_ < 0 || cur_ >= static_cast<int>(rows_.size())) return;
+    const auto rec = rows_.record(rows_.current());
+    if (!rec) return;
     store::Cursor c = env().cursor("eakot");
-    c.go(rows_[static_cast<std::size_t>(cur_)]);
+    c.go(*rec);
     if (c.eof()) return;
     if (!ui.ask(c.str("kod"), "Törölhető?")) return;
     c.del();
-    const int keep = cur_;
-    load();
-    if (!rows_.empty()) cur_ = std::min(keep, static_cast<int>(rows_.size()) - 1);
+    rows_.load(env(), "evho", cazon());
 }
 
 void OtherTaxesForm::list(platform::prompt::Ui& ui) {
@@ -244,7 +233,7 @@ void OtherTaxesForm::list(platform::prompt::Ui& ui) {
         store::Cursor w = env().cursor(name);
         store::Cursor c = env().cursor("eakot");
         store::Transaction tx(env());
-        for (std::int64_t rec : rows_) {
+        for (std::int64_t rec : rows_.records()) {
             c.go(rec);
             returns::append_sheet_row(w, firm);
             w.replace("rmez", c.str("evho") + c.str("kod"));
@@ -260,13 +249,9 @@ void OtherTaxesForm::list(platform::prompt::Ui& ui) {
     if (!work.ok) return;
     work.table->set_order("rmez");
     platform::report::CursorSource rows(*work.table);
-    forms::ReportContext ctx;
+    forms::ReportContext ctx = month_report_context();
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
-    ctx.cazon = text::trim(cazon());
-    ctx.cegnev = text::trim(hvez().str("cegnev"));
-    const std::string ho = evho();
-    ctx.period = ho.size() >= 6 ? ho.substr(0, 4) + "." + ho.substr(4, 2) : ho;
     forms::lst(ui, k_form, rows, ctx);
 }
 
@@ -279,7 +264,7 @@ void OtherTaxesForm::spreadsheet(platform::prompt::Ui& ui) {
         store::Cursor w = env().cursor(name);
         store::Cursor c = env().cursor("eakot");
         store::Transaction tx(env());
-        for (std::int64_t rec : rows_) {
+        for (std::int64_t rec : rows_.records()) {
             c.go(rec);
             returns::append_sheet_row(w, firm);
             w.replace("rmez", c.str("kod"));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/record_rows.h"
 #include "forms/report_output.h"
 #include "forms/table_copy.h"
 #include "forms/working_form.h"
@@ -43,7 +44,7 @@ public:
     // Rows of the working month are shown highlighted.
     bool highlighted(int row) const;
     // The firm's records of every month, in key order.
-    const std::vector<std::int64_t>& rows() const { return rows_; }
+    const std::vector<std::int64_t>& rows() const { return rows_.records(); }
     // The month choice, 1 to 12.
     int month() const { return month_; }
     bool entering() const { return entering_; }
@@ -60,8 +61,7 @@ private:
     void list(platform::prompt::Ui& ui);
     void spreadsheet(platform::prompt::Ui& ui);
 
-    std::vector<std::int64_t> rows_;
-    int cur_ = -1;
+    forms::RecordRows rows_{"eakot"};
     int month_ = 1;
     bool entering_ = false;
     std::string kind_; // the chosen `eutal.kod`, empty before a choice

@@ -4,6 +4,7 @@
 
 #include "core/date.h"
 #include "core/text.h"
+#include "forms/record_rows.h"
 #include "platform/store/cursor.h"
 #include "returns/company_tax_sheet.h"
 #include "schema/widths.h"
@@ -22,15 +23,8 @@ std::string firm_key(std::string_view cazon) {
     return text::pad_right(cazon, schema::k_cazon_width);
 }
 
-// The record numbers of the firm's rows whose key begins with `prefix`, in key order.
 std::vector<std::int64_t> rows_of(store::Database& env, const std::string& prefix) {
-    std::vector<std::int64_t> out;
-    store::Cursor c = env.cursor("cado");
-    c.set_order("evho");
-    for (c.seek(prefix); !c.eof() && text::starts_with(c.str("cazon") + c.str("evho"), prefix);
-         c.skip())
-        out.push_back(c.recno());
-    return out;
+    return forms::rows_with_prefix(env, "cado", "evho", prefix);
 }
 
 } // namespace

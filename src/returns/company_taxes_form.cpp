@@ -59,14 +59,7 @@ bool CompanyTaxesForm::start(platform::prompt::Ui&) {
 }
 
 void CompanyTaxesForm::load() {
-    rows_.clear();
-    const std::string prefix = cazon() + evho();
-    store::Cursor c = env().cursor("cado");
-    c.set_order("evho");
-    for (c.seek(prefix); !c.eof() && c.str("cazon") + c.str("evho") == prefix; c.skip())
-        rows_.push_back(c.recno());
-    if (cur_ >= static_cast<int>(rows_.size())) cur_ = static_cast<int>(rows_.size()) - 1;
-    if (cur_ < 0 && !rows_.empty()) cur_ = 0;
+    rows_.load(env(), "evho", cazon() + evho());
 }
 
 Value CompanyTaxesForm::value(const std::string& box) const {
@@ -155,40 +148,35 @@ void CompanyTaxesForm::szamol1(Decimal amount, platform::prompt::Ui& ui) {
     tx.commit();
     // The entry fields stay on screen for the next item.
     load();
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i] == rec) cur_ = static_cast<int>(i);
+    rows_.select_record(rec);
 }
 
 int CompanyTaxesForm::grid_rows(const std::string& grid) const {
-    return grid == k_grid ? static_cast<int>(rows_.size()) : 0;
+    return grid == k_grid ? rows_.size() : 0;
 }
 
 Value CompanyTaxesForm::grid_value(const std::string& grid, int row,
                                    const std::string& column) const {
-    if (grid != k_grid || row < 0 || row >= static_cast<int>(rows_.size())) return std::string();
-    store::Cursor c = env().cursor("cado");
-    c.go(rows_[static_cast<std::size_t>(row)]);
-    if (c.eof()) return std::string();
-    return c.get(column);
+    return grid == k_grid ? rows_.value(env(), row, column) : Value(std::string());
 }
 
 int CompanyTaxesForm::grid_current(const std::string& grid) const {
-    return grid == k_grid ? cur_ : -1;
+    return grid == k_grid ? rows_.current() : -1;
 }
 
 void CompanyTaxesForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
-    if (grid == k_grid) cur_ = row >= 0 && row < grid_rows(grid) ? row : -1;
+    if (grid == k_grid) rows_.select(row);
 }
 
 // The amount is the base of the payer's taxes only on codes up to "006", and the withheld tax
 // only on the codes above: a cell of the other kind would give the row taxes of both kinds.
 bool CompanyTaxesForm::grid_editable(const std::string& grid, int row,
                                      const std::string& column) const {
-    if (grid != k_grid || row < 0 || row >= static_cast<int>(rows_.size())) return false;
-    store::Cursor c = env().cursor("cado");
-    c.go(rows_[static_cast<std::size_t>(row)]);
-    if (c.eof()) return false;
-    const bool withheld = withheld_code(c.str("kod"));
+    if (grid != k_grid || !rows_.record(row)) return false;
+    const Value v = rows_.value(env(), row, "kod");
+    const auto* kod = std::get_if<std::string>(&v);
+    if (!kod || kod->empty()) return false;
+    const bool withheld = withheld_code(*kod);
     if (column == "ft") return !withheld;
     if (column == "ftszja") return withheld;
     return false;
@@ -197,9 +185,9 @@ bool CompanyTaxesForm::grid_editable(const std::string& grid, int row,
 bool CompanyTaxesForm::grid_edit(const std::string& grid, int row, const std::string& column,
                                  const Value& v, platform::prompt::Ui&) {
     if (!grid_editable(grid, row, column) || !std::get_if<Decimal>(&v)) return false;
-    cur_ = row;
+    rows_.select(row);
     store::Cursor c = env().cursor("cado");
-    c.go(rows_[static_cast<std::size_t>(row)]);
+    c.go(*rows_.record(row));
     store::Transaction tx(env());
     const Decimal amount = amount_of(v);
     c.replace(column, amount);
@@ -229,35 +217,28 @@ void CompanyTaxesForm::press(const std::string& button, platform::prompt::Ui& ui
 }
 
 void CompanyTaxesForm::delete_row(platform::prompt::Ui& ui) {
-    if (cur_ < 0 || cur_ >= static_cast<int>(rows_.size())) return;
+    const auto rec = rows_.record(rows_.current());
+    if (!rec) return;
     store::Cursor c = env().cursor("cado");
-    c.go(rows_[static_cast<std::size_t>(cur_)]);
+    c.go(*rec);
     if (c.eof()) return;
     if (!ui.ask(c.str("kod"), "Törölhető?")) return;
     c.del();
     normal1();
 }
 
-forms::ReportContext CompanyTaxesForm::report_context() const {
-    forms::ReportContext ctx;
-    ctx.host = host_.get();
-    ctx.reports_dir = reports_dir_;
-    ctx.cazon = text::trim(cazon());
-    ctx.cegnev = text::trim(hvez().str("cegnev"));
-    const std::string ho = evho();
-    ctx.period = ho.size() >= 6 ? ho.substr(0, 4) + "." + ho.substr(4, 2) : ho;
-    return ctx;
-}
-
 void CompanyTaxesForm::list(platform::prompt::Ui& ui) {
     const std::string name = app::work_table_name(app().workstation, "CRG");
     fill_company_tax_sheet(env(), name, cazon(), evho());
-    cur_ = rows_.empty() ? -1 : 0;
+    rows_.first();
     auto work = app::okfil(env(), ui, app().workstation, app().workdir, "CRG");
     if (!work.ok) return;
     work.table->set_order("rmez");
     platform::report::CursorSource rows(*work.table);
-    forms::lst(ui, k_form, rows, report_context());
+    forms::ReportContext ctx = month_report_context();
+    ctx.host = host_.get();
+    ctx.reports_dir = reports_dir_;
+    forms::lst(ui, k_form, rows, ctx);
 }
 
 void CompanyTaxesForm::spreadsheet(platform::prompt::Ui& ui) {

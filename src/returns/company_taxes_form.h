@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/record_rows.h"
 #include "forms/report_output.h"
 #include "forms/table_copy.h"
 #include "forms/working_form.h"
@@ -46,7 +47,7 @@ public:
 
     bool entering() const { return entering_; }
     // The rows shown: record numbers of the firm's working month in code order.
-    const std::vector<std::int64_t>& rows() const { return rows_; }
+    const std::vector<std::int64_t>& rows() const { return rows_.records(); }
     // The rows the carry-over copied when the form opened.
     int carried_over() const { return carried_; }
 
@@ -61,10 +62,8 @@ private:
     void delete_row(platform::prompt::Ui& ui);
     void list(platform::prompt::Ui& ui);
     void spreadsheet(platform::prompt::Ui& ui);
-    forms::ReportContext report_context() const;
 
-    std::vector<std::int64_t> rows_;
-    int cur_ = -1;
+    forms::RecordRows rows_{"cado"};
     int carried_ = 0;
     bool entering_ = false;
     std::string kod_;
