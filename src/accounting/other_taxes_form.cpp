@@ -250,6 +250,8 @@ void OtherTaxesForm::list(platform::prompt::Ui& ui) {
     work.table->set_order("rmez");
     platform::report::CursorSource rows(*work.table);
     forms::ReportContext ctx = month_report_context();
+    // The list holds every month of the firm: its period is the working year.
+    ctx.period = evho().substr(0, 4);
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
     forms::lst(ui, k_form, rows, ctx);
