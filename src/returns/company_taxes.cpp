@@ -47,11 +47,13 @@ int bovit1(store::Database& env, std::string_view cazon, std::string_view evho, 
     const std::optional<std::string> before = previous_evho(evho);
     if (!carry_over || !before) return 0;
     const std::string firm = firm_key(cazon);
+    const std::string month = firm + std::string(evho);
+    if (!rows_of(env, month).empty()) return 0;
     store::Transaction tx(env);
-    // The write lock first, so that two workstations opening the same empty month do not both
-    // copy into it.
+    // The write lock, then the month once more, so that two workstations opening the same
+    // empty month do not both copy into it.
     env.exec("UPDATE \"cado\" SET cazon = cazon WHERE 1 = 0");
-    if (!rows_of(env, firm + std::string(evho)).empty()) return 0;
+    if (!rows_of(env, month).empty()) return 0;
     const std::vector<std::int64_t> previous = rows_of(env, firm + *before);
     if (previous.empty()) return 0;
     store::Cursor from = env.cursor("cado");

@@ -188,6 +188,11 @@ bool CompanyTaxesForm::grid_edit(const std::string& grid, int row, const std::st
     rows_.select(row);
     store::Cursor c = env().cursor("cado");
     c.go(*rows_.record(row));
+    if (c.eof()) {
+        // Deleted meanwhile at another workstation.
+        load();
+        return false;
+    }
     store::Transaction tx(env());
     const Decimal amount = amount_of(v);
     c.replace(column, amount);
