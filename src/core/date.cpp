@@ -168,6 +168,19 @@ Date homin(Date d) {
     return Date(d.year(), d.month(), 1);
 }
 
+std::optional<std::string> previous_evho(std::string_view evho) {
+    const auto digits = [](std::string_view t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (evho.size() != 6 || !digits(evho)) return std::nullopt;
+    const int year = std::stoi(std::string(evho.substr(0, 4)));
+    const int month = std::stoi(std::string(evho.substr(4, 2)));
+    if (month < 1 || month > 12) return std::nullopt;
+    const int y = month == 1 ? year - 1 : year;
+    const int m = month == 1 ? 12 : month - 1;
+    return std::to_string(y) + (m < 10 ? "0" : "") + std::to_string(m);
+}
+
 int dowx(Date d) {
     if (d.empty()) return 0;
     // 0001-01-01 (serial 1) was a Monday.

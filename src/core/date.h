@@ -53,6 +53,9 @@ int days_in_month(int year, int month);
 Date homax(Date d);
 // The first day of the date's month; the empty date gives the empty date.
 Date homin(Date d);
+// The year-month ("yyyymm") before one: "201612" before "201701"; nullopt for a text that is
+// no year-month (a blank working month).
+std::optional<std::string> previous_evho(std::string_view evho);
 // Day of the week: 1 Sunday, 2 Monday, ... 7 Saturday; 0 for the empty date.
 int dowx(Date d);
 

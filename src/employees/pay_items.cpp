@@ -1,6 +1,7 @@
 #include "employees/pay_items.h"
 
 #include <set>
+#include <stdexcept>
 
 #include "core/text.h"
 #include "forms/navigation.h"
@@ -17,10 +18,9 @@ std::string pay_code(int code) {
 }
 
 std::string previous_month(std::string_view evho) {
-    const int y = std::stoi(std::string(evho.substr(0, 4)));
-    const int m = std::stoi(std::string(evho.substr(4, 2)));
-    const int py = m == 1 ? y - 1 : y, pm = m == 1 ? 12 : m - 1;
-    return std::to_string(py) + (pm < 10 ? "0" : "") + std::to_string(pm);
+    auto before = previous_evho(evho);
+    if (!before) throw std::invalid_argument("no year-month: " + std::string(evho));
+    return *before;
 }
 
 std::string PayItems::name_of(store::Database& db, std::string_view kod) {

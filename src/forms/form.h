@@ -253,6 +253,11 @@ public:
     }
     virtual int grid_current(const std::string&) const { return -1; }
     virtual void grid_select(const std::string&, int /*row*/, platform::prompt::Ui&) {}
+    // Whether a cell of a column declared editable takes typing on this row.
+    virtual bool grid_editable(const std::string&, int /*row*/,
+                               const std::string& /*column*/) const {
+        return true;
+    }
     virtual bool grid_edit(const std::string&, int, const std::string&, const Value&,
                            platform::prompt::Ui&) {
         return false;

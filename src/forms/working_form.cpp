@@ -81,6 +81,15 @@ ContextStrip WorkingForm::context() const {
             text::trim_right(hvez_->str("cegnev"))};
 }
 
+ReportContext WorkingForm::month_report_context() const {
+    ReportContext ctx;
+    ctx.cazon = text::trim(cazon());
+    ctx.cegnev = text::trim(hvez().str("cegnev"));
+    const std::string ho = evho();
+    ctx.period = ho.size() >= 6 ? ho.substr(0, 4) + "." + ho.substr(4, 2) : ho;
+    return ctx;
+}
+
 DatePicking WorkingForm::date_picking() const {
     if (!hvez_) return {};
     reread_hvez();

@@ -9,6 +9,7 @@
 
 #include "forms/context.h"
 #include "forms/form.h"
+#include "forms/report_output.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
@@ -58,6 +59,9 @@ protected:
     std::string cazon() const { return hvez_->str("cazon"); } // as stored, 3 characters
     std::string evho() const { return hvez_->str("evho"); }
     Date today() const { return hvez_->date("today"); }
+    // What a list of the firm's working month reads: the firm's code and name, and the working
+    // month as the period ("2017.05"); the caller sets the host and the reports folder.
+    ReportContext month_report_context() const;
 
 private:
     const forms::AppContext& app_;

@@ -17,5 +17,6 @@ void declare_payroll_tables(platform::store::Catalogue& c);
 void declare_returns_tables(platform::store::Catalogue& c);
 void declare_casual_tables(platform::store::Catalogue& c);
 void declare_certificate_tables(platform::store::Catalogue& c);
+void declare_accounting_tables(platform::store::Catalogue& c);
 
 } // namespace dax::schema

@@ -1,7 +1,9 @@
 #include "ui/program_forms.h"
 
+#include "accounting/ui/register_accounting_forms.h"
 #include "app/ui/register_forms.h"
 #include "employees/ui/register_employee_forms.h"
+#include "returns/ui/register_returns_forms.h"
 #include "setup/ui/register_setup_forms.h"
 
 namespace dax::ui {
@@ -10,6 +12,8 @@ void register_program_forms(app::FormRegistry& registry) {
     app::ui::register_app_forms(registry);
     setup::ui::register_setup_forms(registry);
     employees::ui::register_employee_forms(registry);
+    accounting::ui::register_accounting_forms(registry);
+    returns::ui::register_returns_forms(registry);
 }
 
 } // namespace dax::ui

@@ -125,3 +125,11 @@ TEST(Date, DayArithmetic) {
     EXPECT_EQ(Date::from_serial(x.serial()), x);
     EXPECT_LT(d("2016.12.31"), d("2017.01.01"));
 }
+
+TEST(Date, PreviousYearMonthCrossesTheYearAndRefusesWhatIsNoMonth) {
+    EXPECT_EQ(dax::previous_evho("201701"), "201612");
+    EXPECT_EQ(dax::previous_evho("201710"), "201709");
+    EXPECT_EQ(dax::previous_evho("201712"), "201711");
+    for (const char* bad : {"", "      ", "2017", "201713", "201700", "2017 5", "-20175"})
+        EXPECT_EQ(dax::previous_evho(bad), std::nullopt) << bad;
+}

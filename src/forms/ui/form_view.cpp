@@ -149,7 +149,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         Qt::ItemFlags f = QAbstractTableModel::flags(index);
         const auto& col = grid_.columns.at(static_cast<std::size_t>(index.column()));
-        if (col.editable)
+        if (col.editable && view_.model().grid_editable(grid_.name, index.row(), col.name))
             f |= col.kind == BoxKind::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
         return f;
     }

@@ -261,6 +261,22 @@ TEST(FormView, GridEditsAndSelectionReachTheModel) {
     EXPECT_EQ(grid->model()->index(2, 1).data().toString(), "Utolsó");
 }
 
+TEST(FormView, AnEditableColumnTakesTypingOnlyOnTheRowsTheModelAllows) {
+    application();
+    struct RowLocked : Sample {
+        bool grid_editable(const std::string&, int row, const std::string&) const override {
+            return row != 1;
+        }
+    } m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    auto* grid = child<QTableView>(v, "sorok");
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(1, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
+}
+
 TEST(FormView, ButtonsPressTheModelAndCexitClosesTheWorkingForm) {
     application();
     Sample m;

@@ -1,0 +1,23 @@
+#include "returns/ui/register_returns_forms.h"
+
+#include "app/ui/register_forms.h"
+#include "forms/ui/report_output_dialog.h"
+#include "forms/ui/table_copy_dialog.h"
+#include "returns/company_taxes_form.h"
+
+namespace dax::returns::ui {
+
+void register_returns_forms(app::FormRegistry& registry) {
+    using app::ui::working_form;
+    registry.add(CompanyTaxesForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<CompanyTaxesForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_copy_dialog([](platform::store::Database& env,
+                                           forms::TableCopyRequest request, platform::prompt::Ui&) {
+                         forms::ui::exbe(env, std::move(request), nullptr);
+                     });
+                     return f;
+                 }));
+}
+
+} // namespace dax::returns::ui
