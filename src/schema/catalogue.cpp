@@ -14,6 +14,7 @@ const platform::store::Catalogue& catalogue() {
         declare_returns_tables(cat);
         declare_casual_tables(cat);
         declare_certificate_tables(cat);
+        declare_accounting_tables(cat);
         return cat;
     }();
     return c;
