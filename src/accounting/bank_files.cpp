@@ -181,9 +181,9 @@ std::vector<std::string> bank_records(const BankFile& f) {
             check_text(f.log.kozl, "A közlemény", "kozl", sep, cp);
             out.push_back("01ATUTAL" + zeros(f.log.dup, 1, "Ismétlési kód") + id +
                           f.log.datum.dtos() + zeros(f.log.sorsz, 4, "A fájl sorszáma") +
-                          blocks_or_throw(f.log.bank, "A terhelendő számla") +
-                          f.log.ternap.dtos() + fit(f.log.utjog, 3) + fit(f.firm_name, 32) +
-                          "   " + fit(f.log.kozl, k_kozl_width));
+                          blocks_or_throw(f.log.bank, "A terhelendő számla") + f.log.ternap.dtos() +
+                          fit(f.log.utjog, 3) + fit(f.firm_name, 32) + "   " +
+                          fit(f.log.kozl, k_kozl_width));
         } else {
             out.push_back("80201" + id + "   " + f.log.datum.dtos() +
                           zeros(f.log.sorsz, 2, "A nap fájlsorszáma") + std::string(10, ' ') +
@@ -199,16 +199,19 @@ std::vector<std::string> bank_records(const BankFile& f) {
         const long long ft = forints(it.levhav);
         switch (f.layout) {
         case BankLayout::Giro: {
-            for (auto [v, name] : {std::pair{&it.dnev, "dnev"}, {&it.levked, "levked"},
-                                   {&it.levkoz, "levkoz"}, {&it.airsz, "airsz"},
-                                   {&it.avaros, "avaros"}, {&it.autca, "autca"}})
+            for (auto [v, name] : {std::pair{&it.dnev, "dnev"},
+                                   {&it.levked, "levked"},
+                                   {&it.levkoz, "levkoz"},
+                                   {&it.airsz, "airsz"},
+                                   {&it.avaros, "avaros"},
+                                   {&it.autca, "autca"}})
                 check_text(*v, who, name, sep, cp);
             out.push_back("02" + zeros(static_cast<long long>(n), 6, "Tételszám") + date +
                           zeros(ft, 10, who + " összege") +
-                          blocks_or_throw(it.levbank, who + " kedvezményezettje") +
-                          reference(it) + std::string(12, ' ') + fit(it.dnev, k_dnev_width) +
-                          giro_address(it) + fit(it.levked, k_levked_width) +
-                          fit(it.levkoz, k_levkoz_width) + std::string(40, ' '));
+                          blocks_or_throw(it.levbank, who + " kedvezményezettje") + reference(it) +
+                          std::string(12, ' ') + fit(it.dnev, k_dnev_width) + giro_address(it) +
+                          fit(it.levked, k_levked_width) + fit(it.levkoz, k_levkoz_width) +
+                          std::string(40, ' '));
             break;
         }
         case BankLayout::Otp:
@@ -217,8 +220,7 @@ std::vector<std::string> bank_records(const BankFile& f) {
                           zeros(ft, 14, who + " összege") + "000HUF " + std::string(9, ' ') +
                           reference(it) + std::string(8, ' ') +
                           blocks_or_throw(it.levbank, who + " kedvezményezettje") +
-                          fit(it.levked, 32) + std::string(8, ' ') + "000" +
-                          std::string(49, ' '));
+                          fit(it.levked, 32) + std::string(8, ' ') + "000" + std::string(49, ' '));
             break;
         case BankLayout::Citi: {
             for (auto [v, name] :

@@ -121,11 +121,11 @@ bool BankForm::start(platform::prompt::Ui& ui) {
         return false;
     }
     mfila_ = app::work_table_name(app().workstation, "BNP");
-    env().create_work_table({mfila_,
-                             {store::C("azon", schema::k_azon_width), store::C("d_neve", 35),
-                              store::C("kedv_neve", 35), store::C("terh_bank", 24),
-                              store::C("kedv_bank", 24), store::C("hiba", 40)},
-                             {}});
+    env().create_work_table(
+        {mfila_,
+         {store::C("azon", schema::k_azon_width), store::C("d_neve", 35), store::C("kedv_neve", 35),
+          store::C("terh_bank", 24), store::C("kedv_bank", 24), store::C("hiba", 40)},
+         {}});
     store::Cursor ceg = env().cursor("ceg");
     ceg.set_order("cazon");
     ceg.seek_exact(cazon());
@@ -343,8 +343,8 @@ void BankForm::tick_code(const std::string& kod, bool on) {
 }
 
 void BankForm::page_changed(int page, platform::prompt::Ui&) {
-    page_ = (page == k_review_page || page == k_export_page) && !batch_of_firm() ? k_fetch_page
-                                                                                 : page;
+    page_ =
+        (page == k_review_page || page == k_export_page) && !batch_of_firm() ? k_fetch_page : page;
 }
 
 void BankForm::tick_all_items(bool on) {
@@ -373,8 +373,7 @@ void BankForm::delete_swift(platform::prompt::Ui& ui) {
     if (swift_row_ < 0 || swift_row_ >= static_cast<int>(rows.size())) return;
     store::Cursor c = env().cursor("swift");
     c.go(rows[static_cast<std::size_t>(swift_row_)]);
-    if (!ui.ask(text::trim(c.str("szla")) + " " + text::trim(c.str("swift")), "Törölhető?"))
-        return;
+    if (!ui.ask(text::trim(c.str("szla")) + " " + text::trim(c.str("swift")), "Törölhető?")) return;
     c.del();
     if (swift_row_ > 0 && swift_row_ >= static_cast<int>(rows.size()) - 1) --swift_row_;
 }
@@ -432,8 +431,8 @@ void BankForm::fetch(platform::prompt::Ui& ui) {
     const std::string hokozi = kk.str("hokozi");
     const app::Stamp now = clock_();
     const std::string leval = now.date.str() + now.time;
-    const bool bnp = bank_layout(std::atoi(forms::text_of(value("banktip")).c_str())) ==
-                     BankLayout::Bnp;
+    const bool bnp =
+        bank_layout(std::atoi(forms::text_of(value("banktip")).c_str())) == BankLayout::Bnp;
     const std::vector<SwiftCode> swift = swift_table();
     auto swift_found = [&](const std::string& account) {
         const std::string p = text::left(text::trim(account), 3);
@@ -580,8 +579,8 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
         ui.message("HIBA", "Bank<==>Cég azonositó kitöltetlen");
         return;
     }
-    const BankLayout layout = bank_layout(static_cast<int>(ceg.num("banktip").trunc().raw() /
-                                                           Decimal::k_scale));
+    const BankLayout layout =
+        bank_layout(static_cast<int>(ceg.num("banktip").trunc().raw() / Decimal::k_scale));
     const auto rows = batch_rows();
     store::Cursor b = env().cursor("bble");
     BankFile file;
@@ -601,8 +600,7 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
     }
     const int stet = static_cast<int>(file.items.size());
     if (stet == 0) {
-        ui.message("Közlemény",
-                   "Az utal nincs kipipálva,az adatok exportálására NINCS lehetöség.");
+        ui.message("Közlemény", "Az utal nincs kipipálva,az adatok exportálására NINCS lehetöség.");
         return;
     }
     b.go(rows.front());
@@ -656,8 +654,8 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
             log.append_blank();
             const int hosor = 1 + count_logs(firm + today.dtos().substr(0, 6));
             m_sor = 1 + count_logs(firm + today.dtos());
-            name = bank_file_name(layout, ceg.str("bankvaz"), ceg.str("bankkod"), today, hosor,
-                                  m_sor);
+            name =
+                bank_file_name(layout, ceg.str("bankvaz"), ceg.str("bankkod"), today, hosor, m_sor);
             log.replace("cazon", firm);
             log.replace("datum", today);
             log.replace("sorsz", Decimal(m_sor));
@@ -707,8 +705,10 @@ void BankForm::print_list(platform::prompt::Ui& ui) {
     if (!batch_of_firm()) return;
     const auto logs = log_rows();
     store::Cursor log = env().cursor("bbinf");
-    if (!logs.empty()) log.go(logs.back());
-    else log.go(log.reccount() + 1);
+    if (!logs.empty())
+        log.go(logs.back());
+    else
+        log.go(log.reccount() + 1);
     progress_ = log.eof() ? std::string() : log.date("datum").str();
     store::Cursor ceg = env().cursor("ceg");
     ceg.set_order("cazon");
@@ -716,13 +716,13 @@ void BankForm::print_list(platform::prompt::Ui& ui) {
     const std::string name = app::work_table_name(app().workstation, "BB");
     env().create_work_table(
         {name,
-         {store::C("adoig", 11),  store::C("cegnev", 40), store::C("irsz", 4),
-          store::C("varos", 20),  store::C("utca", 20),   store::C("hazsz", 7),
-          store::C("honnan", 8),  store::N("sorsz", 6),   store::N("tsz", 6),
-          store::N("ttt", 6),     store::D("utdat"),      store::C("bank", 26),
-          store::C("levbank", 26), store::C("azon", 15),  store::C("levked", 35),
-          store::C("dnev", 32),   store::N("levhav", 10), store::C("leval", 18),
-          store::N("ft", 10),     store::D("ternap"),     store::C("alair", 30),
+         {store::C("adoig", 11),   store::C("cegnev", 40), store::C("irsz", 4),
+          store::C("varos", 20),   store::C("utca", 20),   store::C("hazsz", 7),
+          store::C("honnan", 8),   store::N("sorsz", 6),   store::N("tsz", 6),
+          store::N("ttt", 6),      store::D("utdat"),      store::C("bank", 26),
+          store::C("levbank", 26), store::C("azon", 15),   store::C("levked", 35),
+          store::C("dnev", 32),    store::N("levhav", 10), store::C("leval", 18),
+          store::N("ft", 10),      store::D("ternap"),     store::C("alair", 30),
           store::C("torzs", 9)},
          {}});
     store::Cursor w = env().cursor(name);

@@ -16,8 +16,7 @@ TableDef bble() {
             {C("cazon", k_cazon_width), C("levkod", k_levkod_width), C("azon", k_azon_width),
              C("dnev", 35), C("bank", k_bank_width), C("levbank", k_bank_width), C("levkoz", 30),
              C("levked", 35), D("ternap"), N("levhav", 12), C("airsz", 4), C("avaros", 20),
-             C("autca", 20), C("utjog", 3), C("leval", 18), D("utdat"), N("utsor", 4),
-             L("utal")},
+             C("autca", 20), C("utjog", 3), C("leval", 18), D("utdat"), N("utsor", 4), L("utal")},
             {{"cazon", "cazon+UPPER(dnev)"}, {"dnev", "UPPER(dnev)"}}};
 }
 

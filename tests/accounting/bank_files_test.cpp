@@ -30,7 +30,7 @@ BankFile sample(BankLayout layout) {
     f.layout = layout;
     f.firm_name = "Próba Kft.";
     f.bankvaz = "A12345678";
-    f.log = {Date(2017, 5, 15), 1, "11773016-11111111-00000000", Date(2017, 5, 20), "ELL",
+    f.log = {Date(2017, 5, 15),       1, "11773016-11111111-00000000", Date(2017, 5, 20), "ELL",
              "Május havi letiltások", 0};
     f.ternap = Date(2017, 5, 20);
     f.items = {{"ABC000000000001", "Kovács Ödön", "11773016-11111111-00000000",
@@ -106,8 +106,9 @@ TEST(BankFiles, CitiDirectTakesTheNameForAnEmptyBeneficiaryAndBnpLeavesAnUnknown
     EXPECT_EQ(text::split(bank_records(c)[0], '#')[44], "Kovács Ödön");
     BankFile b = sample(BankLayout::Bnp);
     b.items[0].levbank = "99900000-11111111";
-    EXPECT_EQ(bank_records(b)[0],
-              "HUF;117730161111111100000000;12345;OTPVHUHB;Őrző Űrhajó Bt.;9990000011111111;HU;;HU");
+    EXPECT_EQ(
+        bank_records(b)[0],
+        "HUF;117730161111111100000000;12345;OTPVHUHB;Őrző Űrhajó Bt.;9990000011111111;HU;;HU");
 }
 
 TEST(BankFiles, ReExportHeaderCarriesTheDuplicateCodeAndTheFirstWriting) {
@@ -190,7 +191,8 @@ TEST(BankFiles, WritingNeverOverwritesAFirstWritingAndLeavesNothingHalfWritten) 
     std::filesystem::create_directories(dir.path() / "ex");
     const BankTargets ex =
         choose_bank_targets({(dir.path() / "ex").string(), dir.path(), dir.path() / "a"}, ui);
-    EXPECT_EQ(write_bank_file("c\r\n", "C1.CSP", ex, true), (dir.path() / "ex").string() + "/C1.CSP");
+    EXPECT_EQ(write_bank_file("c\r\n", "C1.CSP", ex, true),
+              (dir.path() / "ex").string() + "/C1.CSP");
     EXPECT_EQ(read(dir.path() / "C1.CSP"), "c\r\n");
     EXPECT_EQ(read(dir.path() / "ex" / "C1.CSP"), "c\r\n");
     // A missing folder: nothing stands afterwards.
