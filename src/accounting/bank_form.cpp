@@ -1,5 +1,8 @@
 #include "accounting/bank_form.h"
 
+#include "accounting/people.h"
+#include "accounting/report_context.h"
+
 #include <cstdlib>
 
 #include "app/workstation.h"
@@ -409,11 +412,6 @@ std::string str3(Decimal n) {
     return text::pad_left(n.trunc().str(), 3);
 }
 
-std::string employee_name(const store::Cursor& f) {
-    return text::trim(f.str("titul")) + text::trim(f.str("dnev")) + " " +
-           text::trim(f.str("dnev1")) + " " + f.str("dnev2");
-}
-
 std::string street_line(const store::Cursor& f) {
     const std::string u = f.str("autca"), k = f.str("kozter"), h = f.str("hazszam"),
                       e = f.str("epulet"), em = f.str("emelet"), a = f.str("ajto");
@@ -755,13 +753,8 @@ void BankForm::print_list(platform::prompt::Ui& ui) {
     }
     progress_.clear();
     if (!host_) return;
-    forms::ReportContext ctx;
-    ctx.host = host_.get();
-    ctx.reports_dir = reports_dir_;
-    ctx.cazon = text::trim(cazon());
-    ctx.cegnev = text::trim(hvez().str("cegnev"));
-    const std::string ho = evho();
-    ctx.period = ho.size() >= 6 ? ho.substr(0, 4) + "." + ho.substr(4, 2) : ho;
+    const forms::ReportContext ctx =
+        report_context(host_.get(), reports_dir_, cazon(), hvez().str("cegnev"), evho());
     platform::report::CursorSource src(w);
     forms::lst(ui, "bank", src, ctx);
 }
