@@ -555,7 +555,7 @@ void BankForm::fetch(platform::prompt::Ui& ui) {
     for (const std::string& m : failures)
         ui.message("HIBA", m);
     if (tsz == 0) ui.message("Közlemény", k_no_codes);
-    if (rejected && viewer_) viewer_(mfila_);
+    if (rejected && viewer_) viewer_(env(), mfila_);
 }
 
 int BankForm::count_logs(const std::string& prefix) const {

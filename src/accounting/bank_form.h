@@ -71,9 +71,8 @@ public:
     void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
     // Shows a work table for reading (the rejections of a fetch); none in tests.
-    void set_table_viewer(std::function<void(const std::string& table)> v) {
-        viewer_ = std::move(v);
-    }
+    using TableViewer = std::function<void(platform::store::Database&, const std::string& table)>;
+    void set_table_viewer(TableViewer v) { viewer_ = std::move(v); }
 
     const std::string& rejection_table() const { return mfila_; }
     const std::string& debit_account() const { return bbank_; }
@@ -112,7 +111,7 @@ private:
     std::filesystem::path drive_a_;
     std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
-    std::function<void(const std::string&)> viewer_;
+    TableViewer viewer_;
 };
 
 // The folder that stands for drive A: the installation's setting "drive_a", else ~/daxwk/a/.

@@ -1,5 +1,6 @@
 #include "ui/program_forms.h"
 
+#include "accounting/ui/register_accounting_forms.h"
 #include "app/ui/register_forms.h"
 #include "employees/ui/register_employee_forms.h"
 #include "setup/ui/register_setup_forms.h"
@@ -10,6 +11,7 @@ void register_program_forms(app::FormRegistry& registry) {
     app::ui::register_app_forms(registry);
     setup::ui::register_setup_forms(registry);
     employees::ui::register_employee_forms(registry);
+    accounting::ui::register_accounting_forms(registry);
 }
 
 } // namespace dax::ui

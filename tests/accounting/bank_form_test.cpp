@@ -219,7 +219,7 @@ TEST_F(BankFormTest, BnpRejectsWhatItsBankCannotTakeTheOthersFetchIt) {
     EXPECT_TRUE(f->edit("banktip", std::string("4"), ui_));
     EXPECT_EQ(column("ceg", "banktip")[0], "4"); // stored at once
     std::string shown;
-    f->set_table_viewer([&](const std::string& t) { shown = t; });
+    f->set_table_viewer([&](store::Database&, const std::string& t) { shown = t; });
     f->fetch(ui_);
     EXPECT_EQ(items(), std::vector<std::string>{"Nagy Anna|2000|Végrehajtó Iroda|VH-1"});
     EXPECT_EQ(shown, "WGEP1BNP");

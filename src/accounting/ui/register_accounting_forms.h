@@ -1,0 +1,9 @@
+#pragma once
+// The accounting subsystem's forms in the program's form registry.
+#include "app/form_registry.h"
+
+namespace dax::accounting::ui {
+
+void register_accounting_forms(app::FormRegistry& registry);
+
+} // namespace dax::accounting::ui
