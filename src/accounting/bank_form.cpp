@@ -614,11 +614,11 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
     if (!ui.ask(transferred ? "Már utalt!" : "UTALATLAN", "Utalható?")) return;
     file.ternap = ternap;
 
+    std::string name;
     try {
         const std::string firm = cazon();
         store::Cursor log = env().cursor("bbinf");
         log.set_order("cazon");
-        std::string name;
         int m_sor = 0;
         const Date today = clock_().date;
         if (transferred) {
@@ -693,7 +693,11 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
         }
         ui.message("FáJLNÉV", shown);
     } catch (const BankFileError& e) {
-        ui.message("HIBA", e.what());
+        // Once the file has its name, the message names it.
+        const std::string why = e.what();
+        ui.message("HIBA", name.empty() || why.find(name) != std::string::npos
+                               ? why
+                               : "A(z) " + name + " fájl nem írható.\n" + why);
     } catch (const store::StoreError& e) {
         ui.message("HIBA", e.what());
     }

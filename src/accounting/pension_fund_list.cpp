@@ -42,7 +42,7 @@ forms::Form PensionFundListForm::layout() const {
 }
 
 bool PensionFundListForm::start(platform::prompt::Ui&) {
-    ticked_.clear();
+    funds_.clear();
     const std::string year = evho().substr(0, 4);
     store::Cursor ber = env().cursor("ber");
     ber.set_order("datum");
@@ -87,55 +87,25 @@ std::vector<forms::Choice> PensionFundListForm::choices(const std::string& box) 
     return {};
 }
 
-std::vector<std::int64_t> PensionFundListForm::fund_rows() const {
-    std::vector<std::int64_t> out;
-    store::Cursor c = env().cursor("mp");
-    c.set_order("mpaz");
-    for (c.go_top(); !c.eof(); c.skip())
-        out.push_back(c.recno());
-    return out;
-}
-
 int PensionFundListForm::grid_rows(const std::string& grid) const {
-    return grid == "mp" ? static_cast<int>(fund_rows().size()) : 0;
+    return grid == "mp" ? funds_.rows(env()) : 0;
 }
 
 Value PensionFundListForm::grid_value(const std::string& grid, int row,
                                       const std::string& column) const {
-    const auto rows = fund_rows();
-    if (grid != "mp" || row < 0 || row >= static_cast<int>(rows.size())) return std::string();
-    store::Cursor c = env().cursor("mp");
-    c.go(rows[static_cast<std::size_t>(row)]);
-    if (column == "valaszt") return ticked_.count(c.str("mpaz")) > 0;
-    return c.get(column);
+    return grid == "mp" ? funds_.value(env(), row, column) : Value(std::string());
 }
 
 bool PensionFundListForm::grid_edit(const std::string& grid, int row, const std::string& column,
                                     const Value& v, platform::prompt::Ui&) {
-    const auto rows = fund_rows();
-    if (grid != "mp" || column != "valaszt" || row < 0 || row >= static_cast<int>(rows.size()))
-        return false;
-    store::Cursor c = env().cursor("mp");
-    c.go(rows[static_cast<std::size_t>(row)]);
-    tick(c.str("mpaz"), forms::bool_of(v));
-    return true;
-}
-
-void PensionFundListForm::tick(const std::string& mpaz, bool on) {
-    const std::string k = text::pad_right(mpaz, schema::k_mpaz_width);
-    if (on)
-        ticked_.insert(k);
-    else
-        ticked_.erase(k);
+    return grid == "mp" && funds_.edit(env(), row, column, v);
 }
 
 void PensionFundListForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_info") {
         inform(ui);
     } else if (button == "c_megs" || button == "c_sum") {
-        store::Cursor c = env().cursor("mp");
-        for (c.go_top(); !c.eof(); c.skip())
-            tick(c.str("mpaz"), button == "c_sum");
+        funds_.tick_all(env(), button == "c_sum");
     } else {
         WorkingForm::press(button, ui);
     }
@@ -191,7 +161,7 @@ long PensionFundListForm::build() {
                 break;
             }
         }
-        if (!mp.seek_exact(havi.str("mpaz")) || !ticked_.count(mp.str("mpaz"))) continue;
+        if (!mp.seek_exact(havi.str("mpaz")) || !funds_.ticked(mp.str("mpaz"))) continue;
         w.append_blank();
         w.replace("mpaz", havi.str("mpaz"));
         w.replace("nev", mp.str("nev"));

@@ -4,10 +4,10 @@
 // in `W<ws>ML`, printed continuously (`mpls`) or with a new page per fund (`mpls1`).
 #include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "accounting/fund_ticks.h"
 #include "forms/report_output.h"
 #include "forms/working_form.h"
 
@@ -37,7 +37,7 @@ public:
     // Builds `W<ws>ML` for the chosen month; the rows written.
     long build();
 
-    void tick(const std::string& mpaz, bool on);
+    void tick(const std::string& mpaz, bool on) { funds_.tick(mpaz, on); }
     // The chooser: its limits and value (0 when the firm has no pay records in the year).
     int month() const { return month_; }
     int month_low() const { return low_; }
@@ -51,9 +51,7 @@ protected:
     bool start(platform::prompt::Ui& ui) override;
 
 private:
-    std::vector<std::int64_t> fund_rows() const;
-
-    std::set<std::string> ticked_;
+    FundTicks funds_{"mp"};
     int month_ = 0, low_ = 0, high_ = 0;
     bool per_fund_ = false;
     int row_ = 0;

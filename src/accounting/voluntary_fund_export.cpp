@@ -69,7 +69,7 @@ forms::Form VoluntaryFundExportForm::layout() const {
 }
 
 bool VoluntaryFundExportForm::start(platform::prompt::Ui&) {
-    ticked_.clear();
+    funds_.clear();
     return true;
 }
 
@@ -89,46 +89,18 @@ forms::BoxState VoluntaryFundExportForm::state(const std::string& box) const {
     return s;
 }
 
-std::vector<std::int64_t> VoluntaryFundExportForm::fund_rows() const {
-    std::vector<std::int64_t> out;
-    store::Cursor c = env().cursor("op");
-    c.set_order("mpaz");
-    for (c.go_top(); !c.eof(); c.skip())
-        out.push_back(c.recno());
-    return out;
-}
-
 int VoluntaryFundExportForm::grid_rows(const std::string& grid) const {
-    return grid == "op" ? static_cast<int>(fund_rows().size()) : 0;
+    return grid == "op" ? funds_.rows(env()) : 0;
 }
 
 Value VoluntaryFundExportForm::grid_value(const std::string& grid, int row,
                                           const std::string& column) const {
-    const auto rows = fund_rows();
-    if (grid != "op" || row < 0 || row >= static_cast<int>(rows.size())) return std::string();
-    store::Cursor c = env().cursor("op");
-    c.go(rows[static_cast<std::size_t>(row)]);
-    if (column == "valaszt") return ticked_.count(c.str("mpaz")) > 0;
-    return c.get(column);
+    return grid == "op" ? funds_.value(env(), row, column) : Value(std::string());
 }
 
 bool VoluntaryFundExportForm::grid_edit(const std::string& grid, int row, const std::string& column,
                                         const Value& v, platform::prompt::Ui&) {
-    const auto rows = fund_rows();
-    if (grid != "op" || column != "valaszt" || row < 0 || row >= static_cast<int>(rows.size()))
-        return false;
-    store::Cursor c = env().cursor("op");
-    c.go(rows[static_cast<std::size_t>(row)]);
-    tick(c.str("mpaz"), forms::bool_of(v));
-    return true;
-}
-
-void VoluntaryFundExportForm::tick(const std::string& mpaz, bool on) {
-    const std::string k = text::pad_right(mpaz, schema::k_mpaz_width);
-    if (on)
-        ticked_.insert(k);
-    else
-        ticked_.erase(k);
+    return grid == "op" && funds_.edit(env(), row, column, v);
 }
 
 void VoluntaryFundExportForm::press(const std::string& button, platform::prompt::Ui& ui) {
@@ -137,9 +109,7 @@ void VoluntaryFundExportForm::press(const std::string& button, platform::prompt:
     } else if (button == "c_info") {
         if (built_) inform(ui);
     } else if (button == "c_megs" || button == "c_sum") {
-        store::Cursor c = env().cursor("op");
-        for (c.go_top(); !c.eof(); c.skip())
-            tick(c.str("mpaz"), button == "c_sum");
+        funds_.tick_all(env(), button == "c_sum");
     } else {
         WorkingForm::press(button, ui);
     }
@@ -190,7 +160,7 @@ void VoluntaryFundExportForm::build(platform::prompt::Ui& ui) {
             if (!opd.seek_exact(person)) continue;
             if (opd.date("tol") > last) continue;
             if (!opd.date("ig").empty() && opd.date("ig") < first) continue;
-            if (!op.seek_exact(opd.str("mpaz")) || !ticked_.count(op.str("mpaz"))) continue;
+            if (!op.seek_exact(opd.str("mpaz")) || !funds_.ticked(op.str("mpaz"))) continue;
             Decimal d_ft(0), m_ft(0);
             for (int s = 0; s <= 13; ++s) {
                 const std::string n = std::to_string(s);

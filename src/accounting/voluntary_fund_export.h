@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "accounting/fund_ticks.h"
 #include "forms/report_output.h"
 #include "forms/working_form.h"
 #include "platform/store/database.h"
@@ -44,7 +44,7 @@ public:
     void inform(platform::prompt::Ui& ui);
 
     // The fund ticks, held by this form for this workstation.
-    void tick(const std::string& mpaz, bool on);
+    void tick(const std::string& mpaz, bool on) { funds_.tick(mpaz, on); }
     void set_drive_a(std::filesystem::path folder) { drive_a_ = std::move(folder); }
     // Counts the records of the written file (default: its lines); tests stand in a bad drive.
     void set_read_back(std::function<long(const std::filesystem::path&)> r) {
@@ -61,9 +61,7 @@ protected:
     bool start(platform::prompt::Ui& ui) override;
 
 private:
-    std::vector<std::int64_t> fund_rows() const;
-
-    std::set<std::string> ticked_;
+    FundTicks funds_{"op"};
     bool built_ = false;
     int row_ = 0;
     std::string status_;
