@@ -207,8 +207,6 @@ forms::BoxState BankForm::state(const std::string& box) const {
         s.visible = page_ == k_fetch_page || page_ == k_export_page;
     else if (box == "c_info")
         s.visible = page_ == k_export_page;
-    else if (box == "mternap")
-        s.read_only = !date_picking().enabled;
     return s;
 }
 
@@ -391,11 +389,15 @@ void BankForm::press(const std::string& button, platform::prompt::Ui& ui) {
         } else if (page_ == k_review_page) {
             tick_all_items(on);
         }
-    } else if (button == "c_ok") {
-        if (page_ == k_fetch_page) fetch(ui);
-        if (page_ == k_export_page) export_file(ui);
-    } else if (button == "c_info") {
-        if (page_ == k_export_page) print_list(ui);
+    } else if (button == "c_ok" || button == "c_info") {
+        // A table error stops the step with its reason; nothing half-written stays behind.
+        try {
+            if (button == "c_ok" && page_ == k_fetch_page) fetch(ui);
+            if (button == "c_ok" && page_ == k_export_page) export_file(ui);
+            if (button == "c_info" && page_ == k_export_page) print_list(ui);
+        } catch (const store::StoreError& e) {
+            ui.message("HIBA", e.what());
+        }
     } else if (button == "swift_uj") {
         add_swift();
     } else if (button == "swift_torol") {

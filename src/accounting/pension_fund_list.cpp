@@ -65,12 +65,14 @@ Value PensionFundListForm::value(const std::string& box) const {
     return std::string();
 }
 
-bool PensionFundListForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
+bool PensionFundListForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (box == "honap") {
         const auto n = forms::number_of(v);
-        if (!n || !n->is_integer()) return false;
-        const int m = static_cast<int>(n->raw() / Decimal::k_scale);
-        if (m < low_ || m > high_) return false;
+        const int m = n && n->is_integer() ? static_cast<int>(n->raw() / Decimal::k_scale) : -1;
+        if (m < low_ || m > high_) {
+            ui.message("HIBA", "Hibás választás.");
+            return false;
+        }
         month_ = m;
         return true;
     }

@@ -160,6 +160,10 @@ TEST_F(FundsData, TheMonthChooserSpansTheMonthsWithPayRecords) {
     EXPECT_EQ(f->month_low(), 2);
     EXPECT_EQ(f->month_high(), 6);
     EXPECT_EQ(f->month(), 3); // the working date's month lies between
+    EXPECT_FALSE(f->edit("honap", Decimal(7), ui_));
+    EXPECT_TRUE(f->edit("honap", Decimal(6), ui_));
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Hibás választás."});
+    ui_.clear();
     store::Cursor h = db_->cursor("hvez");
     h.replace("cazon", std::string("XYZ"));
     auto g = open_form<PensionFundListForm>();
