@@ -404,3 +404,26 @@ TEST_F(BankFormTest, TheListHoldsEveryItemWithTheLatestLogRow) {
 
 } // namespace
 } // namespace dax::accounting
+
+namespace dax::accounting {
+namespace {
+
+TEST_F(BankFormTest, TheFirstFileOfANewMonthIsNumberOne) {
+    deduction(kovacs_, 101, 1000, 1000);
+    add("bbinf",
+        {{"cazon", std::string("ABC")}, {"datum", Date(2017, 4, 30)}, {"sorsz", Decimal(1)}});
+    add("ebinf",
+        {{"cazon", std::string("ABC")}, {"datum", Date(2017, 4, 30)}, {"sorsz", Decimal(2)}});
+    auto f = form(Date(2017, 5, 1));
+    f->tick_code("10", true);
+    f->fetch(ui_);
+    tick_all_items();
+    ui_.answer(true).answer_file(std::nullopt); // no folder: the diskette folder
+    f->export_file(ui_);
+    EXPECT_EQ(ui_.messages()[1], "EXPORT: Helyezzen egy üres floppy-t az \"A\" meghajtóba!");
+    EXPECT_TRUE(std::filesystem::exists(out_.path() / "a" / "B0501200.121"));
+    EXPECT_EQ(column("bbinf", "sorsz").back(), "1");
+}
+
+} // namespace
+} // namespace dax::accounting
