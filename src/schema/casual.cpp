@@ -134,6 +134,8 @@ TableDef eber() {
 void declare_casual_tables(Catalogue& c) {
     c.add(alkt());
     c.add(eber());
+    // The casual workers' bank transfer log; the regular payroll's files are numbered over it too.
+    c.add(transfer_log("ebinf"));
 }
 
 } // namespace dax::schema

@@ -1,6 +1,8 @@
 #pragma once
 // The catalogue of the data directory: every table the program keeps, each declared once in
 // the schema file of the subsystem that owns it.
+#include <string>
+
 #include "platform/store/table_def.h"
 
 namespace dax::schema {
@@ -18,5 +20,8 @@ void declare_returns_tables(platform::store::Catalogue& c);
 void declare_casual_tables(platform::store::Catalogue& c);
 void declare_certificate_tables(platform::store::Catalogue& c);
 void declare_accounting_tables(platform::store::Catalogue& c);
+
+// The layout of a bank transfer log (`bbinf`, and the casual workers' `ebinf`).
+platform::store::TableDef transfer_log(const std::string& name);
 
 } // namespace dax::schema

@@ -1,6 +1,10 @@
 #include "accounting/ui/register_accounting_forms.h"
 
+#include "accounting/bank_form.h"
 #include "accounting/other_taxes_form.h"
+#include "accounting/pension_fund_list.h"
+#include "accounting/ui/table_viewer.h"
+#include "accounting/voluntary_fund_export.h"
 #include "app/ui/register_forms.h"
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
@@ -16,6 +20,23 @@ void register_accounting_forms(app::FormRegistry& registry) {
                                            forms::TableCopyRequest request, platform::prompt::Ui&) {
                          forms::ui::exbe(env, std::move(request), nullptr);
                      });
+                     return f;
+                 }));
+    using forms::AppContext;
+    registry.add(BankForm::k_form, working_form([](AppContext& a) {
+                     auto f = std::make_unique<BankForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_table_viewer(show_table);
+                     return f;
+                 }));
+    registry.add(VoluntaryFundExportForm::k_form, working_form([](AppContext& a) {
+                     auto f = std::make_unique<VoluntaryFundExportForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+    registry.add(PensionFundListForm::k_form, working_form([](AppContext& a) {
+                     auto f = std::make_unique<PensionFundListForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The accounting subsystem's forms in the program's form registry: the other company taxes to
-// transfer.
+// transfer, the bank transfer and the pension-fund outputs.
 #include "app/form_registry.h"
 
 namespace dax::accounting::ui {

@@ -594,6 +594,7 @@ void FormView::refresh() {
         show_value(b);
     }
     for (auto& g : grids_) {
+        g.view->setVisible(model_.state(g.grid.name).visible);
         g.adapter->reload();
         const int current = model_.grid_current(g.grid.name);
         if (current >= 0 && current < g.adapter->rowCount()) {

@@ -1,0 +1,361 @@
+#include "accounting/bank_files.h"
+
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include "core/text.h"
+#include "platform/sheet/replace_file.h"
+
+namespace dax::accounting {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fit(std::string_view s, int w) {
+    return text::pad_right(s, static_cast<std::size_t>(w));
+}
+
+bool alnum_ascii(const std::string& s) {
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+// A whole number zero-filled to `w` digits; `what` names the field when it does not fit.
+std::string zeros(long long n, int w, const std::string& what) {
+    std::string s = std::to_string(n < 0 ? -n : n);
+    if (n < 0 || static_cast<int>(s.size()) > w)
+        throw BankFileError(what + ": " + std::to_string(n) + " nem fér el " + std::to_string(w) +
+                            " jegyen.");
+    return std::string(static_cast<std::size_t>(w) - s.size(), '0') + s;
+}
+
+long long forints(Decimal d) {
+    return d.round(0).raw() / Decimal::k_scale;
+}
+
+std::string digits_of(const std::string& s) {
+    std::string d;
+    for (char c : s)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
+std::string item_label(std::size_t n, const TransferItem& it) {
+    return std::to_string(n) + ". tétel (" + text::trim(it.dnev) + ")";
+}
+
+// A text written into a record: no control character (a line break neither), not the
+// layout's separator, only characters of the code page.
+void check_text(const std::string& value, const std::string& who, const std::string& field,
+                char separator, core::CodePage cp) {
+    for (char32_t c : text::code_points(value)) {
+        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))
+            throw BankFileError(who + ": a(z) \"" + field +
+                                "\" mező vezérlőkaraktert (pl. sortörést) tartalmaz.");
+        if (separator && c == static_cast<char32_t>(separator))
+            throw BankFileError(who + ": a(z) \"" + field + "\" mező a fájl elválasztójelét (\"" +
+                                std::string(1, separator) + "\") tartalmazza.");
+    }
+    try {
+        (void)core::to_codepage(value, cp);
+    } catch (const core::CodePageError&) {
+        throw BankFileError(who + ": a(z) \"" + field +
+                            "\" mező olyan betűt tartalmaz, amely a kódlapon nem írható.");
+    }
+}
+
+std::string blocks_or_throw(const std::string& account, const std::string& who) {
+    auto b = account_blocks(account);
+    if (!b)
+        throw BankFileError(who + ": a bankszámlaszám (\"" + text::trim(account) +
+                            "\") nem 16 vagy 24 számjegyű.");
+    return *b;
+}
+
+std::string bank_id(const BankFile& f) {
+    const std::string v = text::trim(f.bankvaz);
+    if (static_cast<int>(text::width(v)) > k_bankvaz_width)
+        throw BankFileError("A bank és cég közötti azonosító (\"" + v + "\") hosszabb " +
+                            std::to_string(k_bankvaz_width) + " karakternél.");
+    return fit(v, k_bankvaz_width);
+}
+
+std::string giro_address(const TransferItem& it) {
+    if (text::starts_with(it.airsz, "*")) return fit(fit(it.avaros, 20) + fit(it.autca, 20), 35);
+    return fit(it.airsz + " " + text::trim(it.avaros) + " " + it.autca, 35);
+}
+
+std::string reference(const TransferItem& it) {
+    return text::right(fit(it.azon, 15), 12);
+}
+
+} // namespace
+
+BankLayout bank_layout(int banktip) {
+    switch (banktip) {
+    case 2:
+        return BankLayout::Otp;
+    case 3:
+        return BankLayout::Citi;
+    case 4:
+        return BankLayout::Bnp;
+    default:
+        return BankLayout::Giro;
+    }
+}
+
+std::optional<std::string> account_blocks(const std::string& account) {
+    const std::string d = digits_of(account);
+    if (d.size() == 16) return d + std::string(8, ' ');
+    if (d.size() == 24) return d;
+    return std::nullopt;
+}
+
+std::string swift_of(const std::vector<SwiftCode>& table, const std::string& account) {
+    const std::string prefix = text::left(text::trim(account), 3);
+    if (prefix.empty()) return {};
+    for (const SwiftCode& s : table)
+        if (text::left(s.szla, 3) == prefix) return text::trim(s.swift);
+    return {};
+}
+
+std::string bank_file_name(BankLayout layout, const std::string& bankvaz,
+                           const std::string& bankkod, Date today, int hosor, int m_sor) {
+    const std::string vaz = text::trim(bankvaz);
+    const std::string kod = text::trim(bankkod);
+    auto only_alnum = [](const std::string& v, const std::string& what) {
+        if (!alnum_ascii(v))
+            throw BankFileError(what + " (\"" + v +
+                                "\") csak betűket és számjegyeket tartalmazhat a fájlnévben.");
+    };
+    auto two = [](int n) { return zeros(n, 2, "Sorszám"); };
+    const std::string mmdd = two(today.month()) + two(today.day());
+    const std::string last_digit = std::to_string(m_sor % 10);
+    switch (layout) {
+    case BankLayout::Giro:
+        if (kod.empty()) {
+            if (hosor > 99)
+                throw BankFileError("A hónap " + std::to_string(hosor) +
+                                    ". fájlja nem kaphat nevet (\"B" + two(today.month()) +
+                                    "..200.121\"): a sorszám két jegyen nem fér el.");
+            return "B" + two(today.month()) + two(hosor) + "200.121";
+        }
+        only_alnum(kod, "A cég banki sorszáma");
+        if (hosor > 9999)
+            throw BankFileError("A hónap " + std::to_string(hosor) +
+                                ". fájlja nem kaphat nevet: a sorszám négy jegyen nem fér el.");
+        return kod + "0ATUT" + today.dtos() + zeros(hosor, 4, "Sorszám") + "CSP.TXT";
+    case BankLayout::Otp:
+        only_alnum(vaz, "A bank és cég közötti azonosító");
+        return "M" + text::substr(vaz, 4, 7) + "." + two(today.day()) + last_digit;
+    case BankLayout::Citi:
+        only_alnum(vaz, "A bank és cég közötti azonosító");
+        return "C" + vaz + mmdd + last_digit + ".CSP";
+    case BankLayout::Bnp:
+        only_alnum(vaz, "A bank és cég közötti azonosító");
+        return "BNP" + vaz + mmdd + last_digit + ".TXT";
+    }
+    return {};
+}
+
+std::vector<std::string> bank_records(const BankFile& f) {
+    const core::CodePage cp = f.codepage;
+    const char sep = f.layout == BankLayout::Citi ? '#' : f.layout == BankLayout::Bnp ? ';' : 0;
+    std::vector<std::string> out;
+    long long total = 0;
+    for (const TransferItem& it : f.items)
+        total += forints(it.levhav);
+    const long long count = static_cast<long long>(f.items.size());
+    const std::string date = f.ternap.dtos();
+
+    if (f.layout == BankLayout::Giro || f.layout == BankLayout::Otp) {
+        const std::string id = bank_id(f);
+        check_text(id, "A bank és cég közötti azonosító", "bankvaz", sep, cp);
+        check_text(f.log.utjog, "A napló", "utjog", sep, cp);
+        if (f.layout == BankLayout::Giro) {
+            check_text(f.firm_name, "A cég", "nev", sep, cp);
+            check_text(f.log.kozl, "A közlemény", "kozl", sep, cp);
+            out.push_back("01ATUTAL" + zeros(f.log.dup, 1, "Ismétlési kód") + id +
+                          f.log.datum.dtos() + zeros(f.log.sorsz, 4, "A fájl sorszáma") +
+                          blocks_or_throw(f.log.bank, "A terhelendő számla") + f.log.ternap.dtos() +
+                          fit(f.log.utjog, 3) + fit(f.firm_name, 32) + "   " +
+                          fit(f.log.kozl, k_kozl_width));
+        } else {
+            out.push_back("80201" + id + "   " + f.log.datum.dtos() +
+                          zeros(f.log.sorsz, 2, "A nap fájlsorszáma") + std::string(10, ' ') +
+                          "00000000" + f.log.ternap.dtos() + "00000000" + std::string(50, ' ') +
+                          fit(f.log.utjog, 3) + std::string(60, ' '));
+        }
+    }
+
+    std::size_t n = 0;
+    for (const TransferItem& it : f.items) {
+        ++n;
+        const std::string who = item_label(n, it);
+        const long long ft = forints(it.levhav);
+        switch (f.layout) {
+        case BankLayout::Giro: {
+            for (auto [v, name] : {std::pair{&it.dnev, "dnev"},
+                                   {&it.levked, "levked"},
+                                   {&it.levkoz, "levkoz"},
+                                   {&it.airsz, "airsz"},
+                                   {&it.avaros, "avaros"},
+                                   {&it.autca, "autca"}})
+                check_text(*v, who, name, sep, cp);
+            out.push_back("02" + zeros(static_cast<long long>(n), 6, "Tételszám") + date +
+                          zeros(ft, 10, who + " összege") +
+                          blocks_or_throw(it.levbank, who + " kedvezményezettje") + reference(it) +
+                          std::string(12, ' ') + fit(it.dnev, k_dnev_width) + giro_address(it) +
+                          fit(it.levked, k_levked_width) + fit(it.levkoz, k_levkoz_width) +
+                          std::string(40, ' '));
+            break;
+        }
+        case BankLayout::Otp:
+            check_text(it.levked, who, "levked", sep, cp);
+            out.push_back("88000" + zeros(static_cast<long long>(n), 7, "Tételszám") +
+                          zeros(ft, 14, who + " összege") + "000HUF " + std::string(9, ' ') +
+                          reference(it) + std::string(8, ' ') +
+                          blocks_or_throw(it.levbank, who + " kedvezményezettje") +
+                          fit(it.levked, 32) + std::string(8, ' ') + "000" + std::string(49, ' '));
+            break;
+        case BankLayout::Citi: {
+            for (auto [v, name] :
+                 {std::pair{&it.dnev, "dnev"}, {&it.levked, "levked"}, {&it.levkoz, "levkoz"}})
+                check_text(*v, who, name, sep, cp);
+            const std::string debit = blocks_or_throw(f.log.bank, "A terhelendő számla");
+            const std::string bene = blocks_or_throw(it.levbank, who + " kedvezményezettje");
+            std::vector<std::string> field(82);
+            field[2] = "HU";
+            field[3] = "DFT";
+            field[4] = date;
+            field[8] = "11";
+            field[9] = "HUF";
+            field[10] = std::to_string(ft);
+            field[12] = text::trim(debit).substr(text::trim(debit).size() - 8);
+            field[25] = "REF" + zeros(static_cast<long long>(n), 6, "Tételszám");
+            field[44] = text::trim(bene).size() > 16 ? bene.substr(8, 16) : bene.substr(8, 8);
+            field[45] = text::trim(text::left(it.levked, 32));
+            if (field[45].empty()) field[45] = text::trim(text::left(it.dnev, 32));
+            field[51] = bene.substr(0, 8);
+            field[72] = text::trim(it.levkoz);
+            field[73] = text::left(text::trim(it.dnev), 27);
+            std::string line;
+            for (int i = 1; i <= 81; ++i) {
+                if (i > 1) line += '#';
+                line += field[static_cast<std::size_t>(i)];
+            }
+            out.push_back(line);
+            break;
+        }
+        case BankLayout::Bnp: {
+            check_text(it.levked, who, "levked", sep, cp);
+            check_text(it.bank, who, "bank", sep, cp);
+            check_text(it.levbank, who, "levbank", sep, cp);
+            auto plain = [](const std::string& acc) {
+                return text::trim(text::replace_all(acc, "-", ""));
+            };
+            out.push_back("HUF;" + plain(it.bank) + ";" + std::to_string(ft) + ";" +
+                          swift_of(f.swift, it.bank) + ";" + text::trim(it.levked) + ";" +
+                          plain(it.levbank) + ";HU;" + swift_of(f.swift, it.levbank) + ";HU");
+            break;
+        }
+        }
+    }
+
+    if (f.layout == BankLayout::Giro) {
+        out.push_back("03" + zeros(count, 6, "Tételszám") + zeros(total, 16, "Végösszeg"));
+    } else if (f.layout == BankLayout::Otp) {
+        out.push_back("88888" + bank_id(f) + "   " + f.log.datum.dtos() +
+                      zeros(f.log.sorsz, 2, "A nap fájlsorszáma") + std::string(10, ' ') +
+                      "00000000" + std::string(24, ' ') + zeros(count, 7, "Tételszám") +
+                      zeros(total, 14, "Végösszeg") + "000" + std::string(81, ' '));
+    }
+    return out;
+}
+
+std::string bank_file_bytes(const BankFile& file) {
+    std::string bytes;
+    for (const std::string& r : bank_records(file)) {
+        try {
+            bytes += core::to_codepage(r, file.codepage);
+        } catch (const core::CodePageError& e) {
+            throw BankFileError(std::string("A rekord nem írható a kódlapon: ") + e.what());
+        }
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+namespace {
+
+void write_whole(platform::sheet::ReplaceFile& f, const std::string& bytes) {
+    std::ofstream out(f.temporary(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw BankFileError("A fájl nem írható: " + f.target().string());
+}
+
+} // namespace
+
+BankTargets choose_bank_targets(const BankDestination& where, platform::prompt::Ui& ui) {
+    BankTargets t;
+    const std::string bankex = text::trim(where.bankex);
+    if (bankex.empty()) {
+        const auto folder = ui.choose_folder("Banki utalás", {});
+        if (folder && !folder->empty()) {
+            t.folders.push_back(fs::path(*folder));
+            t.shown_folder = (fs::path(*folder) / "").string();
+        } else {
+            ui.message("EXPORT", "Helyezzen egy üres floppy-t az \"A\" meghajtóba!");
+            t.folders.push_back(where.drive_a);
+            t.shown_folder = (where.drive_a / "").string();
+        }
+    } else {
+        t.folders.push_back(where.data_dir);
+        t.folders.push_back(fs::path(bankex));
+        t.shown_folder = (fs::path(bankex) / "").string();
+    }
+    return t;
+}
+
+std::string write_bank_file(const std::string& bytes, const std::string& name,
+                            const BankTargets& targets, bool first_writing) {
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name == "." || name == "..")
+        throw BankFileError("Hibás fájlnév: \"" + name + "\".");
+    if (first_writing)
+        for (const fs::path& folder : targets.folders) {
+            std::error_code ec;
+            if (fs::exists(folder / name, ec))
+                throw BankFileError("A(z) " + (folder / name).string() +
+                                    " fájl már létezik; a banki fájl nem írható felül.");
+        }
+    std::vector<fs::path> committed;
+    try {
+        std::vector<std::unique_ptr<platform::sheet::ReplaceFile>> files;
+        for (const fs::path& folder : targets.folders) {
+            files.push_back(std::make_unique<platform::sheet::ReplaceFile>(folder / name));
+            write_whole(*files.back(), bytes);
+        }
+        for (auto& f : files) {
+            f->commit();
+            committed.push_back(f->target());
+        }
+    } catch (const std::exception& e) {
+        // A first writing leaves no file of its name behind.
+        if (first_writing)
+            for (const fs::path& p : committed) {
+                std::error_code ec;
+                fs::remove(p, ec);
+            }
+        if (dynamic_cast<const BankFileError*>(&e)) throw;
+        throw BankFileError(std::string("A fájl nem írható: ") + e.what());
+    }
+    return targets.shown_folder + name;
+}
+
+} // namespace dax::accounting
