@@ -69,6 +69,16 @@ std::int64_t EarlierCursor::recno() const {
     return cursor_ && !empty_ ? cursor_->recno() : 1;
 }
 
+void EarlierCursor::go(std::int64_t recno) {
+    if (cursor_) {
+        empty_ = false;
+        cursor_->go(recno);
+    }
+}
+std::int64_t EarlierCursor::reccount() {
+    return cursor_ ? cursor_->reccount() : 0;
+}
+
 bool EarlierCursor::has_field(std::string_view field) const {
     return cursor_ && cursor_->def().field(field) != nullptr;
 }

@@ -37,6 +37,10 @@ public:
     bool found() const;
     std::int64_t count();
     std::int64_t recno() const;
+    // A record number (a table kept by record number); one that does not exist gives eof().
+    void go(std::int64_t recno);
+    // Every row, deleted ones included; 0 over a table the year lacks.
+    std::int64_t reccount();
 
     Value get(std::string_view field) const;
     std::string str(std::string_view field) const;
