@@ -2,6 +2,7 @@
 
 #include "app/ui/register_forms.h"
 #include "employees/ui/register_employee_forms.h"
+#include "payroll/ui/register_payroll_forms.h"
 #include "setup/ui/register_setup_forms.h"
 
 namespace dax::ui {
@@ -10,6 +11,7 @@ void register_program_forms(app::FormRegistry& registry) {
     app::ui::register_app_forms(registry);
     setup::ui::register_setup_forms(registry);
     employees::ui::register_employee_forms(registry);
+    payroll::ui::register_payroll_forms(registry);
 }
 
 } // namespace dax::ui
