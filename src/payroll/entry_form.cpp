@@ -604,7 +604,8 @@ void EntryForm::carry_deductions_over(Ui& ui) {
         std::string kind_name;
         store::Cursor k = env().cursor("levkod");
         k.set_order("kod");
-        if (k.seek_exact(text::trim(levonas_prev_->str(row, "kod")))) kind_name = k.str("megn");
+        if (k.seek_exact(text::trim(levonas_prev_->str(row, "kod"))))
+            kind_name = text::trim(k.str("megn"));
         PlannedDeductionDialog levplus1(*levonas_prev_, row, text::trim(fotorzs_->str("tnev")),
                                         kind_name, [&](Ui& u) {
                                             return store_month(env(), {&*levonas_prev_, &cur}, u);
