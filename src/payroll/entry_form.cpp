@@ -56,6 +56,18 @@ Decimal& counter(DayCounters& c, std::string_view f) {
     return c.iglantv;
 }
 
+// The last row in key order (tag `azon`) whose key begins with `prefix`, made current; false
+// when there is none.
+bool latest_row(store::Cursor& c, const std::string& prefix) {
+    c.set_order("azon");
+    std::optional<std::int64_t> latest;
+    for (bool on = c.seek(prefix); on && !c.eof() && text::starts_with(c.str("azon"), prefix);
+         c.skip())
+        latest = c.recno();
+    if (latest) c.go(*latest);
+    return latest.has_value();
+}
+
 } // namespace
 
 struct EntryForm::Average {
@@ -599,6 +611,7 @@ void EntryForm::carry_deductions_over(Ui& ui) {
     RowBuffer& cur = buffers_.at("levonas");
     levonas_prev_->load(prev_key());
     CarryContext c{employee_, text::trim(evho()), today(), fotorzs_->str("bank")};
+    const bool prev_closed = engine::month_lock(env(), cazon()).locks(previous_evho(evho()));
     auto ask = [&](int row) {
         if (!run_dialog_) return false;
         std::string kind_name;
@@ -608,14 +621,16 @@ void EntryForm::carry_deductions_over(Ui& ui) {
             kind_name = text::trim(k.str("megn"));
         PlannedDeductionDialog levplus1(*levonas_prev_, row, text::trim(fotorzs_->str("tnev")),
                                         kind_name, [&](Ui& u) {
+                                            if (prev_closed) return store_month(env(), {&cur}, u);
                                             return store_month(env(), {&*levonas_prev_, &cur}, u);
                                         });
         run_dialog_(levplus1, ui);
         return levplus1.skip();
     };
     carry_deductions(*levonas_prev_, cur, c, ask);
-    // Corrections of a closed month's rows cannot be stored; they went into the copies.
-    if (engine::month_lock(env(), cazon()).locks(previous_evho(evho()))) levonas_prev_->drop();
+    // The rows of a closed previous month take no correction: what the question changed went
+    // into the copies, the closed month keeps its rows as they were.
+    if (prev_closed) levonas_prev_->drop();
 }
 
 void EntryForm::new_month(Ui& ui) {
@@ -646,13 +661,7 @@ void EntryForm::new_month(Ui& ui) {
     if (tkieg.first() < 0) {
         std::map<std::string, Value> values;
         store::Cursor t = env().cursor("tkieg");
-        t.set_order("azon");
-        std::optional<std::int64_t> latest;
-        for (bool on = t.seek(employee_);
-             on && !t.eof() && text::starts_with(t.str("azon"), employee_); t.skip())
-            latest = t.recno();
-        if (latest) {
-            t.go(*latest);
+        if (latest_row(t, employee_)) {
             for (const auto& f : t.def().fields)
                 values[f.name] = t.get(f.name);
         }
@@ -670,13 +679,7 @@ void EntryForm::new_month(Ui& ui) {
     if (ber.first() < 0) {
         std::map<std::string, Value> v{{"azon", key}};
         store::Cursor feor = env().cursor("tfeor");
-        feor.set_order("azon");
-        std::optional<std::int64_t> latest;
-        for (bool on = feor.seek(employee_);
-             on && !feor.eof() && text::starts_with(feor.str("azon"), employee_); feor.skip())
-            latest = feor.recno();
-        if (latest) {
-            feor.go(*latest);
+        if (latest_row(feor, employee_)) {
             for (const char* f : {"feorsz", "khely", "beskat"})
                 v[f] = feor.get(f);
         }

@@ -157,6 +157,27 @@ TEST_F(CarryOver, JavitvaToVabbChecksStoresAtOnceAndSurvivesCancel) {
     EXPECT_EQ(c.num("levosz"), Decimal(0));
 }
 
+// The previous month is closed: its row keeps its values, the copy takes the correction.
+TEST_F(CarryOver, ACorrectionOfAClosedMonthGoesIntoTheCopyOnly) {
+    const auto r = deduction("201702", 511, {{"levosz", 100000}, {"leverv", 100000}});
+    set_firm("ndat", std::string("201702"));
+    dialog_ = [&](forms::FormModel& d, platform::prompt::Ui& ui) {
+        EXPECT_TRUE(d.edit("levosz", Decimal(0), ui));
+        d.press("tovabb", ui);
+        EXPECT_TRUE(d.close_requested());
+    };
+    auto f = open_form();
+    f->press("c_belep", ui_);
+    EXPECT_TRUE(ui_.messages().size() == 1); // the averages notice only
+    ASSERT_EQ(carried(*f), std::vector<int>{511});
+    EXPECT_EQ(f->buffer("levonas").num(0, "levosz"), Decimal(0));
+    EXPECT_FALSE(f->buffer("levonas_prev").has_pending());
+    ASSERT_TRUE(f->save(ui_));
+    store::Cursor c = db_->cursor("levonas");
+    c.go(r);
+    EXPECT_EQ(c.num("levosz"), Decimal(100000));
+}
+
 TEST_F(CarryOver, PayItemsFollowTheirSkipRules) {
     // Items 1 to 3: 1 plain, 2 one-off, 3 with a payment period and date.
     add_row("matrix", {});
