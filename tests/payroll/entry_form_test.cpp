@@ -297,6 +297,32 @@ TEST_F(EntryFormTest, TheNavigationWorksOnlyOnPageOne) {
     EXPECT_EQ(f->employee(), second);
 }
 
+TEST_F(EntryFormTest, AClickOnTheGridTakesTheContractWageAndKeresWorksOnEveryPage) {
+    const std::string e = add_employee("000000000001", "Alma Bea");
+    const std::string second = add_employee("000000000002", "Barna Cili");
+    add_row("ber", {{"azon", second + "201703"}, {"alkmin", "20"}});
+    auto f = open_form();
+    f->grid_select("dolgozok", 1, ui_);
+    EXPECT_EQ(f->employee(), second);
+    EXPECT_EQ(f->buffer("ber").num(0, "besber1"), Decimal(300000));
+    EXPECT_EQ(f->focus(), "c_ok");
+    EXPECT_EQ(f->grid_current("dolgozok"), 1);
+
+    int finds = 0;
+    f->set_finder([&](store::Cursor& fotorzs, const std::string& cazon, platform::prompt::Ui&) {
+        EXPECT_EQ(cazon, "ABC");
+        fotorzs.set_order("azon");
+        fotorzs.seek(e);
+        ++finds;
+    });
+    f->cancel();
+    f->page_changed(EntryForm::TavollertiDij, ui_);
+    f->press("c_keres", ui_);
+    EXPECT_EQ(finds, 1);
+    EXPECT_EQ(f->employee(), e);
+    EXPECT_EQ(f->current_page(), EntryForm::Alapadatok);
+}
+
 // Leave (kind 3) from Friday 2 June to Tuesday 6 June 2017 over Whit Monday.
 TEST_F(EntryFormTest, TheNewMonthCountsTheAbsencesAndHolidays) {
     const std::string e = add_employee("000000000001", "Kiss Anna");
