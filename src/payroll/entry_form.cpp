@@ -4,13 +4,13 @@
 
 #include "core/text.h"
 #include "engine/calendar_counters.h"
-#include "engine/month_lock.h"
 #include "forms/values.h"
 #include "payroll/averages.h"
 #include "payroll/carry_over.h"
 #include "payroll/month_store.h"
 #include "platform/store/earlier_year.h"
 #include "schema/widths.h"
+#include "setup/month_lock.h"
 #include "timedata/absences.h"
 #include "timedata/schedule_month.h"
 
@@ -263,9 +263,9 @@ void EntryForm::read_month(Ui&) {
 }
 
 void EntryForm::activate_first_page(Ui& ui) {
-    const engine::MonthLock lock = engine::month_lock(env(), cazon());
+    const setup::MonthLock lock = setup::month_lock(env(), cazon());
     if (lock.locks(evho())) {
-        ui.message(engine::k_month_lock_title, lock.message());
+        ui.message(setup::k_month_lock_title, lock.message());
         frame_disabled_ = true;
         return;
     }
@@ -611,7 +611,7 @@ void EntryForm::carry_deductions_over(Ui& ui) {
     RowBuffer& cur = buffers_.at("levonas");
     levonas_prev_->load(prev_key());
     CarryContext c{employee_, text::trim(evho()), today(), fotorzs_->str("bank")};
-    const bool prev_closed = engine::month_lock(env(), cazon()).locks(previous_evho(evho()));
+    const bool prev_closed = setup::month_lock(env(), cazon()).locks(previous_evho(evho()));
     auto ask = [&](int row) {
         if (!run_dialog_) return false;
         std::string kind_name;

@@ -1,7 +1,7 @@
 #include "payroll/month_store.h"
 
-#include "engine/month_lock.h"
 #include "forms/values.h"
+#include "setup/month_lock.h"
 
 namespace dax::payroll {
 
@@ -16,10 +16,10 @@ void guard_buffer(platform::store::Database& db, const RowBuffer& b) {
         const RowBuffer::Row& r = b.row(i);
         if (!r.pending()) continue;
         const std::string kind = havi ? forms::text_of(b.get(i, "torthavi")) : std::string();
-        engine::guard_month_row(db, b.table(), forms::text_of(b.get(i, "azon")), kind);
+        setup::guard_month_row(db, b.table(), forms::text_of(b.get(i, "azon")), kind);
         if (!r.is_new()) {
             const std::string was = havi ? forms::text_of(b.read_value(i, "torthavi")) : "";
-            engine::guard_month_row(db, b.table(), forms::text_of(b.read_value(i, "azon")), was);
+            setup::guard_month_row(db, b.table(), forms::text_of(b.read_value(i, "azon")), was);
         }
     }
 }
@@ -46,8 +46,8 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
             return false;
         }
         tx.commit();
-    } catch (const engine::MonthLockedError& e) {
-        ui.message(engine::k_month_lock_title, e.what());
+    } catch (const setup::MonthLockedError& e) {
+        ui.message(setup::k_month_lock_title, e.what());
         return false;
     } catch (const platform::store::StoreError& e) {
         ui.message("HIBA", e.what());

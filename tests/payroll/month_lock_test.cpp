@@ -1,4 +1,4 @@
-#include "engine/month_lock.h"
+#include "setup/month_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,13 @@ TEST(MonthLock, LocksTheClosedMonthAndEveryOneBefore) {
     for (const Case& c : {Case{"201703", "201703", true}, Case{"201703", "201702", true},
                           Case{"201703", "201704", false}, Case{"201612", "201701", false},
                           Case{"", "201703", false}, Case{"      ", "201703", false}})
-        EXPECT_EQ(engine::MonthLock{text::trim(c.ndat)}.locks(c.evho), c.locked)
+        EXPECT_EQ(setup::MonthLock{text::trim(c.ndat)}.locks(c.evho), c.locked)
             << c.ndat << " " << c.evho;
-    EXPECT_EQ(engine::MonthLock{"201703"}.message(), "Havi zárás:2017.03");
+    EXPECT_EQ(setup::MonthLock{"201703"}.message(), "Havi zárás:2017.03");
     for (const char* kind : {"+", "I", "N"})
-        EXPECT_TRUE(engine::passes_month_lock("havi", kind));
-    EXPECT_FALSE(engine::passes_month_lock("havi", " "));
-    EXPECT_FALSE(engine::passes_month_lock("ber", "+"));
+        EXPECT_TRUE(setup::passes_month_lock("havi", kind));
+    EXPECT_FALSE(setup::passes_month_lock("havi", " "));
+    EXPECT_FALSE(setup::passes_month_lock("ber", "+"));
 }
 
 class MonthStore : public testing::PayrollData {};
@@ -74,10 +74,10 @@ TEST_F(MonthStore, BroughtTaxRowsPassTheLock) {
 
 TEST_F(MonthStore, TheGuardRefusesADirectWriteOfAClosedMonth) {
     set_firm("ndat", std::string("201703"));
-    EXPECT_THROW(engine::guard_month_row(*db_, "tavol", key("000000000001") + "201703"),
-                 engine::MonthLockedError);
-    EXPECT_NO_THROW(engine::guard_month_row(*db_, "tavol", key("000000000001") + "201704"));
-    EXPECT_NO_THROW(engine::guard_month_write(*db_, "XYZ", "201701")); // no such firm
+    EXPECT_THROW(setup::guard_month_row(*db_, "tavol", key("000000000001") + "201703"),
+                 setup::MonthLockedError);
+    EXPECT_NO_THROW(setup::guard_month_row(*db_, "tavol", key("000000000001") + "201704"));
+    EXPECT_NO_THROW(setup::guard_month_write(*db_, "XYZ", "201701")); // no such firm
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "engine/month_lock.h"
+#include "setup/month_lock.h"
 
 #include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 
-namespace dax::engine {
+namespace dax::setup {
 
 bool MonthLock::locks(std::string_view evho) const {
     return !ndat.empty() && text::trim(evho) <= ndat;
@@ -42,4 +42,4 @@ void guard_month_row(platform::store::Database& db, std::string_view table, std:
                       azon.substr(schema::k_azon_width, schema::k_evho_width));
 }
 
-} // namespace dax::engine
+} // namespace dax::setup

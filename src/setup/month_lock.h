@@ -10,7 +10,7 @@
 #include "platform/store/database.h"
 #include "platform/store/errors.h"
 
-namespace dax::engine {
+namespace dax::setup {
 
 inline constexpr const char* k_month_lock_title = "TEVÉKENYSÉG LETILTVA";
 
@@ -46,4 +46,4 @@ void guard_month_write(platform::store::Database& db, std::string_view cazon,
 void guard_month_row(platform::store::Database& db, std::string_view table, std::string_view azon,
                      std::string_view torthavi = {});
 
-} // namespace dax::engine
+} // namespace dax::setup
