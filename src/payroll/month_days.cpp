@@ -30,8 +30,7 @@ bool starts_with(std::string_view s, std::string_view p) {
 void absence_step(const AbsenceStepInput& in, DayCounters& c) {
     const timedata::ScheduleMonth& s = in.schedule;
     const std::string tipus = text::trim(s.tipus);
-    const bool standard =
-        starts_with(tipus, "ALAP") || starts_with(tipus, "UJMT") || starts_with(tipus, "VALL");
+    const bool standard = s.standard_type();
     const std::string adoig = text::trim(in.adoig);
     const bool no_hours = starts_with(adoig, "24681357");
     const int year = in.today.year(), month = in.today.month();
@@ -121,6 +120,7 @@ void absence_step(const AbsenceStepInput& in, DayCounters& c) {
     }
     const bool hourly_odd = text::trim(in.berkod1) == "19" && s.mnap * Decimal(8) != s.orak;
     if (!hourly_odd && in.atszoroz && !in.enters_or_leaves) {
+        // Here the schedules beginning "VALL" take the calendar's hours too.
         if (!starts_with(tipus, "ALAP") && !starts_with(tipus, "UJMT"))
             c.ledora = s.orak - total_hours;
         else

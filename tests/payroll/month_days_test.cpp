@@ -78,6 +78,44 @@ TEST(AbsenceStep, CountsTheDaysOfEachKind) {
     }
 }
 
+// Where the firm multiplies days by daily hours, the worked hours are set once more.
+TEST(AbsenceStep, TheFirmThatMultipliesSetsTheHoursAgain) {
+    struct Case {
+        const char* tipus;
+        const char* berkod1;
+        bool kibe;
+        Decimal orak;
+        int ledora;
+    };
+    for (const Case& c : {Case{"ALAP", "11", false, 168, 19 * 7},    // days x daily hours
+                          Case{"VALL1", "11", false, 168, 168 - 14}, // calendar hours less absence
+                          Case{"ALAP", "11", true, 168, 168 - 14},   // entry or leaving: as counted
+                          Case{"ALAP", "19", false, 160, 168 - 14}}) { // hourly, odd calendar
+        AbsenceStepInput in;
+        in.today = Date(2017, 6, 30);
+        in.schedule = standard_june();
+        in.schedule.tipus = c.tipus;
+        in.schedule.orak = c.orak;
+        in.unnep = k_holidays_2017;
+        in.napiora = 7;
+        in.adoig = "11111111242";
+        in.alkmin = "20";
+        in.berkod1 = c.berkod1;
+        in.atszoroz = true;
+        in.enters_or_leaves = c.kibe;
+        timedata::AbsenceRow r;
+        r.tol = Date(2017, 6, 2);
+        r.ig = Date(2017, 6, 6);
+        r.berbe = 3;
+        in.absences = {r};
+        DayCounters counters;
+        counters.lednap = 21;
+        counters.ledora = 168;
+        absence_step(in, counters);
+        EXPECT_EQ(counters.ledora, Decimal(c.ledora)) << c.tipus << " " << c.berkod1;
+    }
+}
+
 TEST(AbsenceStep, LeavesOutRowsOfOtherMonthsAndBrokenDates) {
     AbsenceStepInput in;
     in.today = Date(2017, 6, 30);
