@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/text.h"
+#include "engine/periods.h"
 #include "forms/values.h"
 #include "platform/store/cursor.h"
 #include "timedata/pay_items.h"
@@ -12,14 +13,8 @@ using forms::RowBuffer;
 using forms::Value;
 
 std::string previous_evho(std::string_view evho) {
-    const std::string t = text::trim(evho);
-    if (t.size() < 6) return {};
-    int y = std::stoi(t.substr(0, 4)), m = std::stoi(t.substr(4, 2));
-    if (--m == 0) {
-        m = 12;
-        --y;
-    }
-    return std::to_string(y) + (m < 10 ? "0" : "") + std::to_string(m);
+    const auto ym = engine::YearMonth::parse_evho(text::trim(evho));
+    return ym ? ym->plus(-1).evho() : std::string();
 }
 
 namespace {
@@ -71,7 +66,8 @@ void carry_pay_items(platform::store::Database& db, RowBuffer& prev, RowBuffer& 
     platform::store::Cursor berkod = db.cursor("berkod");
     berkod.set_order("kod");
     const std::int64_t items = matrix.reccount();
-    const Date first(std::stoi(c.evho.substr(0, 4)), std::stoi(c.evho.substr(4, 2)), 1);
+    const auto ym = engine::YearMonth::parse_evho(c.evho);
+    const Date first = ym ? ym->first_day() : homin(c.today);
     const Date last = homax(c.today);
     for (int i = 0; i < prev.size(); ++i) {
         if (prev.row(i).deleted) continue;

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "engine/calendar_counters.h"
+#include "engine/periods.h"
 #include "forms/values.h"
 #include "payroll/averages.h"
 #include "payroll/carry_over.h"
@@ -101,7 +102,8 @@ forms::Form EntryForm::layout() const {
     Page p4("LEVONÁS");
     Page p5("TÁVOLLÉTI DIJ");
     Grid atlag{"atlag", {{"tvmez", "Megnevezés", 12}}};
-    const int year = today().empty() ? app().fo_aktev : today().year();
+    // Before the start the context row is not read: the program year heads the columns.
+    const int year = started_ && !today().empty() ? today().year() : app().fo_aktev;
     for (int k = 1; k <= k_average_columns; ++k)
         atlag.columns.push_back({average_field(k), average_column_heading(year, k), 10,
                                  forms::BoxKind::Number, 2, true});
@@ -150,6 +152,7 @@ bool EntryForm::start(Ui& ui) {
     load_people();
     select(&*fotorzs_);
     if (!mid_month_question(ui)) return false;
+    started_ = true;
     activate_first_page(ui);
     return true;
 }
@@ -637,7 +640,8 @@ void EntryForm::new_month(Ui& ui) {
     const bool month_end = !today().empty() && today() == homax(today());
     const std::string key = month_key();
     const std::string ev = text::trim(evho());
-    const int month = std::stoi(ev.substr(4, 2));
+    const auto ym = engine::YearMonth::parse_evho(ev);
+    const int month = ym ? ym->month : today().month();
 
     // 1. Averages, written at once.
     collect_averages(ui);

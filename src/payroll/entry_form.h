@@ -122,6 +122,7 @@ private:
     int page_ = Alapadatok;
     Mode mode_ = Mode::Browse;
     int entry_page_ = -1;
+    bool started_ = false; // the start has passed: the context row is open
     bool frame_disabled_ = false;
     bool mid_month_ = false;
     int rehab_ = 0;

@@ -29,6 +29,17 @@ protected:
 
 // ---------------------------------------------------------------- start
 
+TEST_F(EntryFormTest, TheLayoutNeedsNoOpenTables) {
+    EntryForm f(app_);
+    const forms::Form l = f.layout();
+    EXPECT_EQ(l.name, "rog");
+    EXPECT_EQ(l.rights(), "ROG");
+    EXPECT_EQ(l.caption, "Adatok rögzitése,számfejtés");
+    ASSERT_EQ(l.pages.size(), 5u);
+    EXPECT_EQ(l.pages[4].items[0].grid.columns[1].heading, "2016.07");
+    EXPECT_EQ(l.pages[4].items[0].grid.columns[17].heading, "2017.11");
+}
+
 TEST_F(EntryFormTest, WithoutAContextRowTheFormSaysSoInItsOwnWords) {
     store::Cursor h = db_->cursor("hvez");
     h.go_top();
