@@ -359,7 +359,6 @@ std::vector<EntryForm::Average> EntryForm::averages() const {
     a.set_order("azon");
     for (bool on = a.seek(employee_); on && !a.eof() && text::starts_with(a.str("azon"), employee_);
          a.skip()) {
-        if (text::is_blank(a.str("tvmez"))) continue;
         Average x;
         x.tvmez = a.str("tvmez");
         for (int k = 1; k <= k_average_columns; ++k)
