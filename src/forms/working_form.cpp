@@ -45,7 +45,7 @@ bool WorkingForm::open(platform::prompt::Ui& ui) {
         hvez_->set_order("gep");
         if (!hvez_->seek(text::pad_right(app_.workstation, schema::k_gep_width)) ||
             (firm_bound_ && text::is_blank(hvez_->str("cazon")))) {
-            ui.message("HIBA", k_no_firm);
+            ui.message("HIBA", no_firm_text());
             close_env();
             return false;
         }

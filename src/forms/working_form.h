@@ -37,6 +37,8 @@ public:
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
 protected:
+    // The text shown, titled "HIBA", when the workstation has no context row or no firm.
+    virtual std::string no_firm_text() const { return k_no_firm; }
     // The form's own start, after the common one: its tables, questions before work.
     virtual bool start(platform::prompt::Ui&) { return true; }
     // The selected table has moved: re-read what belongs to the new row.

@@ -1,0 +1,18 @@
+#pragma once
+// Storing the buffered records of employee-months: one transaction over every buffer, refused
+// as a whole by the month lock when any pending row lies in a closed month.
+#include <vector>
+
+#include "forms/row_buffer.h"
+#include "platform/prompt/ui.h"
+
+namespace dax::payroll {
+
+// Stores the pending rows of `buffers` (rows keyed by a 21-character month key). A row of a
+// closed month shows the lock message titled "TEVÉKENYSÉG LETILTVA" and nothing is stored; a
+// write refused for another workstation's change is reported as the buffers report it. True
+// when everything was stored.
+bool store_month(platform::store::Database& db, const std::vector<forms::RowBuffer*>& buffers,
+                 platform::prompt::Ui& ui);
+
+} // namespace dax::payroll

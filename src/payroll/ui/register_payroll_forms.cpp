@@ -1,0 +1,27 @@
+#include "payroll/ui/register_payroll_forms.h"
+
+#include "app/ui/register_forms.h"
+#include "employees/finders.h"
+#include "employees/ui/finder_dialogs.h"
+#include "forms/ui/form_view.h"
+#include "payroll/entry_form.h"
+
+namespace dax::payroll::ui {
+
+void register_payroll_forms(app::FormRegistry& registry) {
+    using app::ui::working_form;
+    registry.add(EntryForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<EntryForm>(a);
+                     f->set_finder([](platform::store::Cursor& fotorzs, const std::string& cazon,
+                                      platform::prompt::Ui& ui) {
+                         employees::EmployeeFinder kerd(fotorzs, cazon);
+                         employees::ui::run_employee_finder(kerd, ui);
+                     });
+                     f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+                         forms::ui::run_dialog(dialog, ui);
+                     });
+                     return f;
+                 }));
+}
+
+} // namespace dax::payroll::ui
