@@ -1,0 +1,99 @@
+#pragma once
+// The time-data directory with the leave table, a firm, and a previous year's directory beside
+// it, for the holiday account's tests.
+#include <filesystem>
+#include <optional>
+
+#include "schema/delivered.h"
+#include "timedata/holiday_account.h"
+#include "timedata_fixture.h"
+
+namespace dax::timedata::testing {
+
+inline constexpr const char* k_firm = "001";
+
+class Holiday : public TimeData {
+protected:
+    Holiday() {
+        schema::load_delivered(*db_, {"szabad"}, schema::delivered_dir());
+        store::Cursor ceg = db_->cursor("ceg");
+        ceg.append_blank();
+        ceg.replace("cazon", k_firm);
+        ceg.replace("nev", "Próba Kft.");
+        ceg.replace("irsz", "1111");
+        ceg.replace("varos", "Budapest");
+        ceg.replace("utca", "Fő");
+        ceg.replace("ktjell", "utca");
+        ceg.replace("hazsz", "1");
+        store::Cursor k = db_->cursor("kkonst");
+        k.go_top();
+        k.replace("k11", 3);
+    }
+
+    // An employee of the firm; `person` becomes the 12-character person number.
+    std::string employee(const std::string& person, Date szido, Date belep = Date(2010, 1, 1),
+                         const std::string& alkmin = "20", Date kilepdat = {}) {
+        const std::string azon = text::pad_right(std::string(k_firm) + person, 15);
+        store::Cursor f = db_->cursor("fotorzs");
+        f.append_blank();
+        f.replace("azon", azon);
+        f.replace("dnev", "Kovács");
+        f.replace("dnev1", "Anna " + person);
+        f.replace("tnev", "Kovács Anna " + person);
+        f.replace("nevind", "KOVACS ANNA " + person);
+        f.replace("szido", szido);
+        f.replace("belep", belep);
+        f.replace("kilepdat", kilepdat);
+        f.replace("alkmin", alkmin);
+        return azon;
+    }
+
+    // An absence row in the month of its start.
+    void absence(store::Database& db, const std::string& azon, const std::string& kod, Date tol,
+                 Date ig) {
+        store::Cursor t = db.cursor("tavol");
+        t.append_blank();
+        t.replace("azon", azon + std::to_string(tol.year() * 100 + tol.month()));
+        t.replace("kod", kod);
+        t.replace("tol", tol);
+        t.replace("ig", ig);
+        t.replace("nap", static_cast<int>(ig - tol + 1));
+    }
+    void absence(const std::string& azon, const std::string& kod, Date tol, Date ig) {
+        absence(*db_, azon, kod, tol, ig);
+    }
+
+    // The previous year's directory ../dax16w with its pay table.
+    store::Database& previous() {
+        if (!prev_) {
+            std::filesystem::create_directories(prev_dir_);
+            store::OpenOptions o;
+            o.database = prev_dir_ / "dax.db";
+            o.create = true;
+            prev_ = store::Database::open(schema::catalogue(), o);
+            prev_->create_missing_tables();
+        }
+        return *prev_;
+    }
+
+    HolidayYears years(bool with_previous = true) {
+        return {*db_, with_previous && prev_ ? prev_.get() : nullptr, 2017, Date(2017, 5, 10)};
+    }
+
+    std::optional<HolidayAccount> account(const std::string& azon) {
+        store::Cursor s = db_->cursor("szabi");
+        s.set_order("azon");
+        if (!s.seek_exact(azon + "2017")) return std::nullopt;
+        return HolidayAccount::read(s);
+    }
+
+    bool run(const std::string& azon, HolidayMode mode = HolidayMode::Full) {
+        HolidayProgram p(years());
+        return p.run(azon, mode, ui_);
+    }
+
+    std::filesystem::path prev_dir_ = data_.path() / "dax16w";
+    std::unique_ptr<store::Database> prev_;
+};
+
+} // namespace dax::timedata::testing
