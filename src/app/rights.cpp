@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/dependants_conversion.h"
 #include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
@@ -75,10 +76,18 @@ void install_rights_check(forms::AppContext& ctx) {
     };
 }
 
+const std::vector<AblakRow>& off_menu_forms() {
+    static const std::vector<AblakRow> forms = {
+        {text::upper(DependantsConversion::k_form), DependantsConversion::k_caption}};
+    return forms;
+}
+
 std::vector<AblakRow> menu_ablak_rows(const Menu& menu) {
     std::vector<AblakRow> out;
     for (const MenuForm& f : menu.menu_forms())
         out.push_back({text::upper(f.form), f.prompt});
+    for (const AblakRow& f : off_menu_forms())
+        out.push_back(f);
     return out;
 }
 

@@ -47,7 +47,10 @@ struct AblakRow {
     std::string ablak;
     std::string megn;
 };
+// The forms of the main menu, then the forms that no bar opens but that stand in the list under
+// their own name (the one-off conversions).
 std::vector<AblakRow> menu_ablak_rows(const Menu& menu = main_menu());
+const std::vector<AblakRow>& off_menu_forms();
 
 // A data directory whose `ablak` has no row gets the menu's forms, so that rights can be given
 // from the start. True when it wrote them.

@@ -11,6 +11,9 @@ const platform::store::Catalogue& catalogue() {
         declare_timedata_tables(cat);
         declare_engine_tables(cat);
         declare_payroll_tables(cat);
+        declare_returns_tables(cat);
+        declare_casual_tables(cat);
+        declare_certificate_tables(cat);
         return cat;
     }();
     return c;

@@ -14,5 +14,8 @@ void declare_employee_tables(platform::store::Catalogue& c);
 void declare_timedata_tables(platform::store::Catalogue& c);
 void declare_engine_tables(platform::store::Catalogue& c);
 void declare_payroll_tables(platform::store::Catalogue& c);
+void declare_returns_tables(platform::store::Catalogue& c);
+void declare_casual_tables(platform::store::Catalogue& c);
+void declare_certificate_tables(platform::store::Catalogue& c);
 
 } // namespace dax::schema

@@ -32,6 +32,12 @@ void declare_timedata_tables(Catalogue& c) {
             N("poszab", 2), N("szkorr", 3), N("tkorr", 3), N("csszab", 3), N("csszab1", 10, 4),
             M("csszabm"), N("szabnap", 6, 2), N("tanszab", 6, 2)},
            {{"azon", "azon+ev"}}});
+
+    // Code map of the client time-record import: the client's codes of absences (T), pay
+    // items (P) and hours (M), each mapped by the user to one of ours.
+    c.add({"vrnkod",
+           {C("tipus", 1), C("kod", 8), C("megn", 25), C("munkod", 3)},
+           {{"kod", "tipus+kod"}}});
 }
 
 } // namespace dax::schema

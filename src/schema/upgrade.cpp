@@ -1,9 +1,17 @@
 #include "schema/upgrade.h"
 
+#include <algorithm>
+
+#include "core/text.h"
+#include "platform/store/cursor.h"
 #include "schema/catalogue.h"
+#include "schema/column_completion.h"
 #include "schema/delivered.h"
+#include "schema/version_steps.h"
 
 namespace dax::schema {
+
+namespace store = platform::store;
 
 namespace {
 
@@ -17,18 +25,69 @@ void copy_delivered_documents(const std::filesystem::path& delivered,
             std::filesystem::copy_file(delivered / name, data_dir / name, ec);
 }
 
+// The stamp of the data directory; blank when the constants lack the field or the row.
+std::string stamp_of(store::Database& db) {
+    if (!db.def("kkonst").field("version1")) return {};
+    auto k = db.cursor("kkonst");
+    k.go_top();
+    return k.eof() ? std::string() : text::trim(k.str("version1"));
+}
+
+void write_stamp(store::Database& db) {
+    store::Transaction tx(db);
+    auto k = db.cursor("kkonst");
+    k.go_top();
+    if (!k.eof()) k.replace("version1", k_version);
+    tx.commit();
+}
+
 } // namespace
 
+std::string upgrade_notice() {
+    return std::string("A program módositást hajtott végre az adatbázisban.\nA verzió száma: ") +
+           k_version;
+}
+
 bool fmodi(const std::filesystem::path& database_file, const std::filesystem::path& delivered,
-           platform::prompt::Ui&) {
+           platform::prompt::Ui& ui, int busy_timeout_ms) {
     const bool fresh = !std::filesystem::exists(database_file);
-    platform::store::OpenOptions o;
+    store::OpenOptions o;
     o.database = database_file;
     o.create = true;
-    auto db = platform::store::Database::open(catalogue(), o);
-    auto created = db->create_missing_tables();
-    load_delivered(*db, created, delivered);
-    if (fresh) copy_delivered_documents(delivered, database_file.parent_path());
+    o.busy_timeout_ms = busy_timeout_ms;
+    bool due = false;
+    {
+        auto db = store::Database::open(catalogue(), o);
+        auto created = db->create_missing_tables();
+        // A constants table without its row would leave every calculation without rates:
+        // it gets the delivered row, stamp included, as a new data directory does.
+        if (std::find(created.begin(), created.end(), "kkonst") == created.end() &&
+            db->cursor("kkonst").reccount() == 0)
+            created.push_back("kkonst");
+        load_delivered(*db, created, delivered);
+        if (fresh) copy_delivered_documents(delivered, database_file.parent_path());
+        due = !layout_differences(*db).empty() || stamp_of(*db) != k_version;
+        if (!due) {
+            force_rates(*db);
+            return true;
+        }
+    }
+
+    // Every other workstation must be out of the data directory from here on.
+    o.create = false;
+    o.exclusive = true;
+    bool stepped = false;
+    {
+        auto db = store::Database::open(catalogue(), o);
+        complete_columns(*db, layout_differences(*db));
+        force_rates(*db);
+        if (stamp_of(*db) != k_version) {
+            run_version_steps(*db, database_file.parent_path());
+            write_stamp(*db);
+            stepped = true;
+        }
+    }
+    if (stepped) ui.message(k_upgrade_title, upgrade_notice());
     return true;
 }
 

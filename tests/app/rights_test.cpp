@@ -120,11 +120,13 @@ TEST_F(Rights, ARefusedWorkingFormDoesNotOpen) {
 
 TEST_F(Rights, NewDataDirectoryGetsTheMenusFormsOnce) {
     EXPECT_TRUE(seed_ablak(*db_));
-    const auto menu = main_menu().menu_forms();
+    const auto menu = menu_ablak_rows();
     const auto first = rows("ablak", {"ablak", "megn"});
     ASSERT_EQ(first.size(), menu.size());
     EXPECT_EQ(first[0], "CEGVAL|Cég+dátum választás");
     EXPECT_NE(std::find(first.begin(), first.end(), "JOG|Adat hozzáférés"), first.end());
+    // The one-off conversion that no bar opens has its own entry.
+    EXPECT_EQ(first.back(), "ELTART|Eltartottak átvétele a régi adatokból");
     // The exit form is not under rights control.
     for (const auto& r : first)
         EXPECT_NE(r.substr(0, 5), "VEGE|");
@@ -152,7 +154,7 @@ TEST_F(Rights, AbkrRebuildsTheFormsListFromTheMenu) {
     o.database = ctx_.database_file();
     db_ = platform::store::Database::open(schema::catalogue(), o);
 
-    const auto menu = main_menu().menu_forms();
+    const auto menu = menu_ablak_rows();
     EXPECT_EQ(before, menu.size()); // one less, one more
     EXPECT_EQ(list.size(), menu.size());
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end(),
@@ -162,6 +164,7 @@ TEST_F(Rights, AbkrRebuildsTheFormsListFromTheMenu) {
                            [&](const auto& r) { return r.ablak == name; });
     };
     EXPECT_TRUE(has("CKRB"));
+    EXPECT_TRUE(has("ELTART"));
     EXPECT_FALSE(has("K1358"));
     EXPECT_EQ(rows("jog", {"usern", "ablak"}), std::vector<std::string>{"KATI|CEGVAL"});
     // Packed: no deleted row is left behind.

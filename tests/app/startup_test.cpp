@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/startup.h"
 #include "app/workstation.h"
 #include "core/text.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
+#include "schema/catalogue.h"
 #include "schema/delivered.h"
 #include "schema/upgrade.h"
 #include "schema/widths.h"
+#include "support/data_home.h"
 #include "support/temp_dir.h"
 
 using namespace dax;
@@ -107,5 +112,115 @@ TEST(Workstation, OkfilOnMissingAndEmptyWorkTables) {
     ui.clear();
     r = app::okfil(*env, ui, ctx.workstation, ctx.workdir, "W2");
     EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+namespace {
+
+std::string stamp_of(const std::filesystem::path& db_file) {
+    platform::store::OpenOptions o;
+    o.database = db_file;
+    auto db = platform::store::Database::open(schema::catalogue(), o);
+    auto k = db->cursor("kkonst");
+    k.go_top();
+    return text::trim(k.str("version1"));
+}
+
+// Another workstation in the program: a process that holds a begun edit on the data directory
+// until `release` is called.
+class OtherWorkstation {
+public:
+    explicit OtherWorkstation(const std::filesystem::path& db_file) {
+        int ready[2], hold[2];
+        if (::pipe(ready) != 0 || ::pipe(hold) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(hold[1]);
+            try {
+                platform::store::OpenOptions o;
+                o.database = db_file;
+                auto db = platform::store::Database::open(schema::catalogue(), o);
+                db->begin();
+                auto k = db->cursor("kkonst");
+                k.go_top();
+                k.replace("k11", 1);
+                char c = 1;
+                if (::write(ready[1], &c, 1) != 1) ::_exit(2);
+                while (::read(hold[0], &c, 1) > 0) {
+                }
+                ::_exit(0);
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        ::close(ready[1]);
+        ::close(hold[0]);
+        hold_ = hold[1];
+        char c = 0;
+        ready_ = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~OtherWorkstation() { release(); }
+    bool ready() const { return ready_; }
+    void release() {
+        if (pid_ <= 0) return;
+        ::close(hold_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+
+private:
+    pid_t pid_ = 0;
+    int hold_ = -1;
+    bool ready_ = false;
+};
+
+} // namespace
+
+TEST(Startup, AnOlderDataDirectoryInUseElsewhereStopsBeforeTheLoginUnchanged) {
+    TempDir data("dax17w");
+    TempDir home("home");
+    dax::testing::ScopedDataHome trash;
+    platform::prompt::ScriptedUi ui;
+    forms::AppContext ctx;
+    ASSERT_TRUE(app::prepare(ctx, data.path(), home.path(), ui));
+    ASSERT_TRUE(app::upgrade_and_login(ctx, upgrade_only(), ui));
+    {
+        auto db = ctx.open_env(true);
+        auto k = db->cursor("kkonst");
+        k.go_top();
+        k.replace("version1", "dax161231");
+    }
+    bool logged_in = false;
+    app::StartupSteps steps;
+    steps.upgrade = [](forms::AppContext& c, platform::prompt::Ui& u) {
+        return schema::fmodi(c.database_file(), schema::delivered_dir(), u, 300);
+    };
+    steps.login = [&](forms::AppContext&, platform::prompt::Ui&) { return logged_in = true; };
+    {
+        OtherWorkstation other(ctx.database_file());
+        ASSERT_TRUE(other.ready());
+        EXPECT_FALSE(app::upgrade_and_login(ctx, steps, ui));
+        EXPECT_FALSE(logged_in);
+        ASSERT_EQ(ui.messages().size(), 1u);
+        EXPECT_EQ(ui.last_title(), "HIBA");
+        EXPECT_EQ(ui.last_text().rfind("A program nem indítható.\n", 0), 0u) << ui.last_text();
+        EXPECT_NE(ui.last_text().find("egy másik munkahely használja"), std::string::npos)
+            << ui.last_text();
+    }
+    EXPECT_EQ(stamp_of(ctx.database_file()), "dax161231");
+
+    // Alone: the upgrade runs and says so once.
+    ui.clear();
+    EXPECT_TRUE(app::upgrade_and_login(ctx, steps, ui));
+    EXPECT_TRUE(logged_in);
+    EXPECT_EQ(ui.messages(),
+              std::vector<std::string>{"KÖZLEMÉNY: A program módositást hajtott végre az "
+                                       "adatbázisban.\nA verzió száma: dax171232"});
+    EXPECT_EQ(stamp_of(ctx.database_file()), "dax171232");
+    ui.clear();
+    EXPECT_TRUE(app::upgrade_and_login(ctx, steps, ui));
     EXPECT_TRUE(ui.messages().empty());
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/about_box.h"
+#include "app/dependants_conversion.h"
 #include "app/exit_form.h"
 #include "app/users_form.h"
 #include "forms/ui/form_view.h"
@@ -33,6 +34,11 @@ void register_app_forms(FormRegistry& registry) {
                  }));
     registry.add(UsersForm::k_form,
                  working_form([](forms::AppContext& c) { return std::make_unique<UsersForm>(c); }));
+    // The one-off conversion speaks only through questions and messages: no window of its own.
+    registry.add(DependantsConversion::k_form, [](OpenContext& oc) {
+        DependantsConversion(app_of(oc)).run(oc.ui);
+        if (oc.end_wait) oc.end_wait();
+    });
     // The exit form's farewell ends the program once the logout is stamped.
     registry.add(ExitForm::k_form, working_form([](forms::AppContext& c) {
                      return std::make_unique<ExitForm>(c, [] { QApplication::quit(); });

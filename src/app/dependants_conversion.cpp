@@ -1,0 +1,104 @@
+#include "app/dependants_conversion.h"
+
+#include <filesystem>
+#include <strings.h>
+
+#include "app/rights.h"
+#include "core/text.h"
+#include "platform/store/cursor.h"
+
+namespace dax::app {
+
+namespace store = platform::store;
+namespace dbf = platform::store::dbf;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* k_error = "HIBA";
+
+// The old folder's table in whatever letter case the folder spells it.
+std::optional<fs::path> old_table(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file() && strcasecmp(e.path().filename().c_str(), "tstb.dbf") == 0)
+            return e.path();
+    return std::nullopt;
+}
+
+} // namespace
+
+int convert_dependants(store::Database& db, const dbf::Table& old) {
+    auto need = [&](const std::string& field) {
+        if (old.field_index(field) < 0)
+            throw dbf::DbfError("A régi tstb táblában nincs " + field + " mező.");
+    };
+    need("cazon");
+    need("azon");
+    for (int s = 1; s <= k_old_dependant_slots; ++s) {
+        need("eltnev" + std::to_string(s));
+        need("eltszul" + std::to_string(s));
+    }
+
+    store::Transaction tx(db);
+    db.zap("eltart");
+    db.reindex("eltart");
+    auto elt = db.cursor("eltart");
+    int written = 0;
+    for (const dbf::Row& row : old.rows) {
+        if (row.deleted) continue;
+        const std::string azon = text::pad_right(old.str(row, "cazon"), 3) + old.str(row, "azon");
+        for (int s = 1; s <= k_old_dependant_slots; ++s) {
+            const std::string name = text::trim(old.str(row, "eltnev" + std::to_string(s)));
+            if (name.empty()) continue;
+            // The name is trimmed, so a blank found stands after the first character.
+            const auto blank = name.find(' ');
+            elt.append_blank();
+            elt.replace("azon", azon);
+            if (blank == std::string::npos) {
+                elt.replace("csnev", name);
+                elt.replace("utnev1", " ");
+            } else {
+                elt.replace("csnev", name.substr(0, blank + 1));
+                elt.replace("utnev1", name.substr(blank + 1));
+            }
+            elt.replace("szido", old.date(row, "eltszul" + std::to_string(s)));
+            ++written;
+        }
+    }
+    tx.commit();
+    return written;
+}
+
+bool DependantsConversion::run(platform::prompt::Ui& ui) {
+    if (!is_administrator(ctx_.session_user)) {
+        ui.message(k_error, "Az eltartottak átvételét csak a rendszergazda futtathatja.");
+        return false;
+    }
+    if (!ui.ask("FIGYELEM",
+                "Az átvétel minden cég eltartottjait törli, és a régi adatkönyvtár tstb "
+                "táblájából tölti fel újra.\nFolytatja?"))
+        return false;
+    const auto folder = ui.choose_folder("A régi adatkönyvtár (dax01a) kiválasztása",
+                                         ctx_.data_dir.parent_path().string());
+    if (!folder) return false;
+    const auto file = old_table(*folder);
+    if (!file) {
+        ui.message(k_error, "A(z) " + *folder + " mappában nincs tstb.dbf tábla.");
+        return false;
+    }
+    try {
+        // The old program wrote its tables in the Windows code page.
+        const dbf::Table old = dbf::read(*file, {{}, core::CodePage::Cp1250});
+        auto db = ctx_.open_env(true);
+        const int n = convert_dependants(*db, old);
+        ui.message("KÖZLEMÉNY",
+                   "Az eltartottak átvétele befejeződött: " + std::to_string(n) + " eltartott.");
+        return true;
+    } catch (const store::StoreError& e) {
+        ui.message(k_error, e.what());
+        return false;
+    }
+}
+
+} // namespace dax::app

@@ -1,0 +1,70 @@
+// Tables of the certificates, leaving and year-end data.
+#include "schema/catalogue.h"
+#include "schema/widths.h"
+
+namespace dax::schema {
+
+using namespace platform::store;
+
+namespace {
+constexpr int k_name_width = 40;
+constexpr int k_eves_amount = 12;
+} // namespace
+
+void declare_certificate_tables(Catalogue& c) {
+    // The yearly tax-settlement record: one row per firm and personal tax id (an employee
+    // without a tax id has a row of his own, told apart by his employee key). Amounts are whole
+    // forints.
+    std::vector<FieldDef> f = {C("cazon", k_cazon_width), C("adosz", k_adosz_width),
+                               C("azon", k_azon_width), C("allamp", 25), N("hozott", 1)};
+    auto amounts = [&f](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            f.push_back(N(n, k_eves_amount));
+    };
+    // certificate items
+    amounts({"arfbrjd", "oszt10d", "oszt27d", "privliz", "privliza", "kivont", "kivontj", "kivonta",
+             "eletjar"});
+    f.push_back(M("mgj"));
+    // declarations for the employer's settlement
+    amounts({"lkolcs40", "lkolcs30"});
+    f.push_back(L("lhitel"));
+    f.push_back(N("rend", 1));
+    amounts({"tandij"});
+    f.push_back(C("kedvs", 10));
+    amounts({"egle", "egprev", "lipot"});
+    for (FieldDef x : {C("dpnev1", k_name_width),
+                       C("dpad1", k_adoig_width),
+                       C("dbank1", 24),
+                       L("onknem"),
+                       D("varandtol"),
+                       D("varandig"),
+                       N("varandmag", 1),
+                       D("varandtol2"),
+                       D("varandig2"),
+                       N("varandmag2", 1),
+                       L("varand"),
+                       C("htsnev", k_name_width),
+                       C("htsadosz", k_adosz_width),
+                       L("etars"),
+                       L("cskedoszt"),
+                       C("adosnev1", k_name_width),
+                       C("adosadosz1", k_adosz_width),
+                       C("adosnev2", k_name_width),
+                       C("adosadosz2", k_adosz_width),
+                       C("adosvaros", 25),
+                       C("adostelek1", 20),
+                       L("ados610")})
+        f.push_back(std::move(x));
+    amounts({"cskedft1", "cskedft2"});
+    f.push_back(L("cskeden"));
+    f.push_back(N("maxelt", 2));
+    // settlement inputs that no form edits
+    amounts({"csen", "megfizj", "cskedft3", "vegjov9", "adomkulf", "ehalap", "mashonnan"});
+    f.push_back(N("kovho", 2));
+    f.push_back(N("veg99ho", 2));
+    // settlement results
+    amounts({"o_ado", "alap", "kulon", "e_ado", "egyenleg", "tart3"});
+    c.add({"eves", std::move(f), {{"adosz", "cazon+adosz"}}});
+}
+
+} // namespace dax::schema

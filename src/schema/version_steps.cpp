@@ -1,0 +1,150 @@
+#include "schema/version_steps.h"
+
+#include <set>
+
+#include "core/text.h"
+#include "platform/store/cursor.h"
+#include "schema/data_dir_cleanup.h"
+#include "schema/widths.h"
+#include "schema/yearly_tax_records.h"
+
+namespace dax::schema {
+
+namespace store = platform::store;
+
+namespace {
+
+constexpr const char* k_year = "2017";
+constexpr const char* k_public_employment = "23";
+
+// Marks deleted every visible row that `old` accepts; true when it marked any.
+template <class Pred> bool delete_where(store::Cursor& c, Pred old) {
+    bool any = false;
+    for (c.go_top(); !c.eof(); c.skip())
+        if (old(c)) {
+            c.del();
+            any = true;
+        }
+    return any;
+}
+
+} // namespace
+
+void force_rates(store::Database& db) {
+    const Decimal k19 = Decimal::parse("0.22"), k18 = Decimal::parse("0.11");
+    auto k = db.cursor("kkonst");
+    k.go_top();
+    if (k.eof() || (k.num("k19") == k19 && k.num("k18") == k18)) return;
+    store::Transaction tx(db);
+    k.replace("k19", k19);
+    k.replace("k18", k18);
+    tx.commit();
+}
+
+void trim_arf15(store::Database& db) {
+    store::Transaction tx(db);
+    auto c = db.cursor("arf15");
+    delete_where(c, [](const store::Cursor& r) { return r.str("evho") < "201612"; });
+    db.pack("arf15");
+    std::set<std::string> months;
+    for (c.go_top(); !c.eof(); c.skip())
+        months.insert(c.str("evho"));
+    for (int m = 1; m <= 12; ++m) {
+        const std::string evho = std::string(k_year) + (m < 10 ? "0" : "") + std::to_string(m);
+        if (months.count(evho)) continue;
+        c.append_blank();
+        c.replace("evho", evho);
+    }
+    tx.commit();
+}
+
+void mark_old_szabi(store::Database& db) {
+    store::Transaction tx(db);
+    auto c = db.cursor("szabi");
+    delete_where(c, [](const store::Cursor& r) { return r.str("ev") != k_year; });
+    tx.commit();
+}
+
+void set_public_employment_start(store::Database& db) {
+    store::Transaction tx(db);
+    auto f = db.cursor("fotorzs");
+    auto t = db.cursor("tstb");
+    t.set_order("azon");
+    for (f.go_top(); !f.eof(); f.skip()) {
+        if (text::trim(f.str("alkmin")) != k_public_employment) continue;
+        // A start typed by the clerk stays: only a blank one is filled.
+        if (t.seek_exact(f.str("azon")) && t.date("kftol").empty())
+            t.replace("kftol", f.date("belep"));
+    }
+    tx.commit();
+}
+
+void trim_cado(store::Database& db) {
+    store::Transaction tx(db);
+    auto c = db.cursor("cado");
+    delete_where(c, [](const store::Cursor& r) { return text::left(r.str("evho"), 4) < k_year; });
+    db.pack("cado");
+    tx.commit();
+}
+
+void trim_csktaj(store::Database& db) {
+    store::Transaction tx(db);
+    auto c = db.cursor("csktaj");
+    delete_where(c, [](const store::Cursor& r) {
+        return text::substr(r.str("azon"), k_azon_width, 4) < k_year;
+    });
+    db.pack("csktaj");
+    db.reindex("csktaj");
+    tx.commit();
+}
+
+void drop_blank_firms(store::Database& db) {
+    store::Transaction tx(db);
+    auto c = db.cursor("ceg");
+    if (delete_where(c, [](const store::Cursor& r) {
+            return text::is_blank(r.str("cazon")) && text::is_blank(r.str("nev"));
+        })) {
+        db.pack("ceg");
+        db.reindex("ceg");
+    }
+    tx.commit();
+}
+
+void set_holidays(store::Database& db) {
+    store::Transaction tx(db);
+    auto k = db.cursor("kkonst");
+    for (k.go_top(); !k.eof(); k.skip())
+        k.replace("unnep", k_unnep_2017);
+    tx.commit();
+}
+
+void convert_absence_bases(store::Database& db) {
+    auto k = db.cursor("kkonst");
+    k.go_top();
+    if (k.eof() || k.str("modxx").find('a') != std::string::npos) return;
+    store::Transaction tx(db);
+    auto a = db.cursor("atlag");
+    for (a.go_top(); !a.eof(); a.skip()) {
+        for (const char* f : {"vasterv", "vasteny"})
+            a.replace(f, text::left(a.str(f), 6));
+        for (int m = 7; m <= 17; ++m)
+            a.replace((m < 10 ? "tvx0" : "tvx") + std::to_string(m), Decimal(0));
+    }
+    k.replace("modxx", "a" + text::substr(k.str("modxx"), 1));
+    tx.commit();
+}
+
+void run_version_steps(store::Database& db, const std::filesystem::path& data_dir) {
+    dbft10(db, data_dir);
+    fmodia(db);
+    trim_arf15(db);
+    mark_old_szabi(db);
+    set_public_employment_start(db);
+    trim_cado(db);
+    trim_csktaj(db);
+    drop_blank_firms(db);
+    set_holidays(db);
+    convert_absence_bases(db);
+}
+
+} // namespace dax::schema

@@ -1,0 +1,33 @@
+#pragma once
+// The steps that bring the data of an earlier version's data directory to this version: each
+// runs in one transaction and can run again without harm, so an upgrade that was interrupted
+// runs again in full at the next start.
+#include <filesystem>
+
+#include "platform/store/database.h"
+
+namespace dax::schema {
+
+// The year's public holidays that fall on weekdays, "%yymmdd" each.
+inline constexpr const char* k_unnep_2017 =
+    "%170315%170414%170417%170501%170605%171023%171101%171225%171226";
+
+// The forced rates of every start: `k19` 0.22, `k18` 0.11. Writes only when they differ.
+void force_rates(platform::store::Database& db);
+
+// Each step on its own (the environment opened exclusively where a table is packed).
+void trim_arf15(platform::store::Database& db);     // rows before 2016.12 go; 2017 months added
+void mark_old_szabi(platform::store::Database& db); // rows of other years marked deleted
+void set_public_employment_start(platform::store::Database& db); // blank tstb.kftol of code 23
+void trim_cado(platform::store::Database& db);                   // rows before 2017 go, packed
+void trim_csktaj(platform::store::Database& db);           // rows before 2017 go, packed, reindexed
+void drop_blank_firms(platform::store::Database& db);      // rows without code and name go
+void set_holidays(platform::store::Database& db);          // kkonst.unnep
+void convert_absence_bases(platform::store::Database& db); // once: marker "a" in kkonst.modxx
+
+// Steps 5 to 19 in order: the clean-up of the data directory, the yearly tax records, then the
+// steps above.
+void run_version_steps(platform::store::Database& exclusive_db,
+                       const std::filesystem::path& data_dir);
+
+} // namespace dax::schema

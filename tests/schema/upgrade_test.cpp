@@ -1,0 +1,287 @@
+// The upgrade at every start: a stamped or new data directory gets only the forced rates, an
+// older one its columns, the version steps once and the notice.
+#include <gtest/gtest.h>
+
+#include "schema/version_steps.h"
+#include "upgrade_fixture.h"
+
+namespace {
+
+using dax::Date;
+using dax::Decimal;
+using dax::text::pad_right;
+using Fixture = dax::testing::UpgradeFixture;
+namespace store = dax::platform::store;
+
+const std::string k_emp1 = pad_right("001000001", 15);
+const std::string k_emp2 = pad_right("001000002", 15);
+
+class Upgrade : public Fixture {};
+
+TEST_F(Upgrade, AStampedDirectoryGetsOnlyTheRatesAndNoNotice) {
+    {
+        auto db = open();
+        auto k = db->cursor("kkonst");
+        k.go_top();
+        k.replace("k19", Decimal::parse("0.27"));
+        k.replace("k18", Decimal::parse("0.14"));
+        k.replace("unnep", "%170101");
+    }
+    add("arf15", {{"evho", std::string("201501")}}); // a version step would take it away
+    ASSERT_TRUE(upgrade());
+    EXPECT_TRUE(ui_.log().empty());
+    EXPECT_EQ(kkonst("k19"), "0.22");
+    EXPECT_EQ(kkonst("k18"), "0.11");
+    EXPECT_EQ(kkonst("unnep"), "%170101");
+    EXPECT_EQ(rows("arf15", {"evho"}), std::vector<std::string>{"201501"});
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "ktorol.txt"));
+}
+
+TEST_F(Upgrade, AnOlderStampRunsTheStepsOnceAndShowsTheNotice) {
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.messages()[0], "KÖZLEMÉNY: A program módositást hajtott végre az adatbázisban.\n"
+                                 "A verzió száma: dax171232");
+    EXPECT_EQ(kkonst("version1"), "dax171232");
+    EXPECT_EQ(kkonst("unnep"), dax::schema::k_unnep_2017);
+    EXPECT_TRUE(std::filesystem::exists(dir_.path() / "ktorol.txt"));
+    ui_.clear();
+    ASSERT_TRUE(upgrade());
+    EXPECT_TRUE(ui_.log().empty());
+}
+
+TEST_F(Upgrade, Arf15KeepsDecember2016OnAndGetsTheMissingMonthsOf2017) {
+    {
+        auto db = open();
+        auto c = db->cursor("arf15");
+        for (int y = 2016; y <= 2017; ++y)
+            for (int m = 1; m <= 12 && (y == 2016 || m <= 5); ++m) {
+                c.append_blank();
+                c.replace("evho", std::to_string(y) + (m < 10 ? "0" : "") + std::to_string(m));
+                c.replace("arf", Decimal(300 + m));
+            }
+    }
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(
+        rows("arf15", {"evho", "arf"}),
+        (std::vector<std::string>{"201612|312", "201701|301", "201702|302", "201703|303",
+                                  "201704|304", "201705|305", "201706|0", "201707|0", "201708|0",
+                                  "201709|0", "201710|0", "201711|0", "201712|0"}));
+    EXPECT_EQ(reccount("arf15"), 13); // packed
+}
+
+TEST_F(Upgrade, RowsOfEarlierYearsGo) {
+    add("szabi", {{"azon", k_emp1}, {"ev", std::string("2016")}});
+    add("szabi", {{"azon", k_emp1}, {"ev", std::string("2017")}});
+    add("cado", {{"cazon", std::string("001")}, {"evho", std::string("201612")}});
+    add("cado", {{"cazon", std::string("001")}, {"evho", std::string("201701")}});
+    add("csktaj", {{"azon", k_emp1 + "201612"}});
+    add("csktaj", {{"azon", k_emp1 + "201703"}});
+    add("ceg", {{"cazon", std::string("001")}, {"nev", std::string("Minta Kft.")}});
+    add("ceg", {});
+    add("ceg", {{"nev", std::string("Név kód nélkül")}});
+    add("ceg", {});
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    // szabi: marked deleted, not packed.
+    EXPECT_EQ(rows("szabi", {"ev"}), std::vector<std::string>{"2017"});
+    EXPECT_EQ(reccount("szabi"), 2);
+    EXPECT_EQ(rows("cado", {"evho"}), std::vector<std::string>{"201701"});
+    EXPECT_EQ(reccount("cado"), 1);
+    EXPECT_EQ(rows("csktaj", {"azon"}), std::vector<std::string>{k_emp1 + "201703"});
+    EXPECT_EQ(reccount("csktaj"), 1);
+    EXPECT_EQ(rows("ceg", {"cazon", "nev"}),
+              (std::vector<std::string>{"001|Minta Kft.", "|Név kód nélkül"}));
+    EXPECT_EQ(reccount("ceg"), 2);
+}
+
+TEST_F(Upgrade, MissingColumnsAreAddedAndFilled) {
+    add("fotorzs", {{"azon", k_emp1}});
+    add("fotorzs", {{"azon", k_emp2}});
+    for (const auto& [month, bank] :
+         std::vector<std::pair<std::string, std::string>>{{"201703", "B"}, {"201702", "A"}}) {
+        add("levonas", {{"azon", k_emp1 + month},
+                        {"levkod", Decimal(991)},
+                        {"levbank", "11111111-2222222" + bank}});
+    }
+    add("levonas", {{"azon", k_emp2 + "201701"},
+                    {"levkod", Decimal(100)},
+                    {"levbank", std::string("33333333-44444444")}});
+    add("ceg", {{"cazon", std::string("001")}, {"nev", std::string("Minta")}});
+    add("ceg", {{"cazon", std::string("002")}, {"nev", std::string("Másik")}});
+    drop_field("fotorzs", "bank");
+    drop_field("levkod", "wk1");
+    drop_field("kkonst", "rehab");
+    drop_field("ceg", "tjutkeret");
+    {
+        // kepez was a logical field in earlier versions.
+        auto db = open();
+        store::TableDef def = db->def("ceg");
+        auto at = std::find_if(def.fields.begin(), def.fields.end(),
+                               [](const auto& f) { return f.name == "kepez"; });
+        const auto index = at - def.fields.begin();
+        store::TableDef without = def;
+        without.fields.erase(without.fields.begin() + index);
+        db->restructure("ceg", without);
+        def.fields[static_cast<std::size_t>(index)] = store::L("kepez");
+        db->restructure("ceg", def);
+    }
+    {
+        // A narrower firm name.
+        auto db = open();
+        db->widen_column("ceg", store::C("nev", 30));
+    }
+    ASSERT_TRUE(upgrade()); // the stamp is this version's: only the columns are due
+    EXPECT_TRUE(ui_.log().empty());
+    EXPECT_EQ(rows("fotorzs", {"bank"}), (std::vector<std::string>{"11111111-2222222B", ""}));
+    auto db = open(false);
+    const auto& levkod = db->def("levkod");
+    ASSERT_NE(levkod.field("wk1"), nullptr);
+    EXPECT_EQ(levkod.field("wk1")->width, 10);
+    const auto& ceg = db->def("ceg");
+    EXPECT_EQ(ceg.field("kepez")->type, store::FieldType::Numeric);
+    EXPECT_EQ(ceg.field("kepez")->width, 1);
+    EXPECT_EQ(ceg.field("nev")->width, 50);
+    db.reset();
+    EXPECT_EQ(rows("ceg", {"cazon", "kepez", "tjutkeret"}),
+              (std::vector<std::string>{"001|3|1", "002|3|1"}));
+    EXPECT_EQ(kkonst("rehab"), "T");
+}
+
+TEST_F(Upgrade, AFieldOfAnUnknownOtherTypeStopsTheUpgradeUntouched) {
+    {
+        auto db = open();
+        store::TableDef def = db->def("arf15");
+        store::TableDef without = def;
+        without.fields.pop_back();
+        db->restructure("arf15", without);
+        def.fields.back() = store::C("arf", 6);
+        db->restructure("arf15", def);
+    }
+    stamp("dax161231");
+    EXPECT_THROW(upgrade(), store::StoreError);
+    EXPECT_EQ(kkonst("version1"), "dax161231");
+}
+
+TEST_F(Upgrade, AbsenceBasesAreConvertedOnce) {
+    const std::string vas(17, '7');
+    add("atlag", {{"azon", k_emp1},
+                  {"vasterv", vas},
+                  {"vasteny", vas},
+                  {"tvx06", Decimal(6)},
+                  {"tvx07", Decimal(7)},
+                  {"tvx17", Decimal(17)}});
+    {
+        // Marker present: the table is left alone.
+        auto db = open();
+        auto k = db->cursor("kkonst");
+        k.go_top();
+        ASSERT_EQ(dax::text::trim(k.str("modxx")), "a");
+    }
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(rows("atlag", {"vasterv", "tvx07", "tvx17"}),
+              std::vector<std::string>{vas + "|7|17"});
+
+    {
+        auto db = open();
+        auto k = db->cursor("kkonst");
+        k.go_top();
+        k.replace("modxx", "  b");
+    }
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(rows("atlag", {"vasterv", "vasteny", "tvx06", "tvx07", "tvx12", "tvx17"}),
+              std::vector<std::string>{"777777|777777|6|0|0|0"});
+    EXPECT_EQ(kkonst("modxx"), "a b");
+}
+
+TEST_F(Upgrade, PublicEmploymentStartIsFilledOnlyWhereBlank) {
+    add("fotorzs", {{"azon", k_emp1}, {"alkmin", std::string("23")}, {"belep", Date(2016, 3, 1)}});
+    add("fotorzs", {{"azon", k_emp2}, {"alkmin", std::string("23")}, {"belep", Date(2016, 5, 2)}});
+    add("tstb", {{"azon", k_emp1}});
+    add("tstb", {{"azon", k_emp2}, {"kftol", Date(2016, 9, 1)}});
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(rows("tstb", {"kftol"}), (std::vector<std::string>{"2016.03.01", "2016.09.01"}));
+}
+
+TEST_F(Upgrade, CodeTablesOfANewDirectoryHoldTheirRowsInOrder) {
+    EXPECT_EQ(rows("eutal", {"kod", "megn", "bank", "bankn"}),
+              (std::vector<std::string>{
+                  "101|Társasági adó|10032000-01076019|", "115|EVA|10032000-01076033|",
+                  "138|Késedelmi pótlék|10032000-01076985|",
+                  "149|Munkáltatói táppénz hozzájárulás|10032000-06056243|",
+                  "241|Cégautó adó|10032000-01076167|", "259|Kultúrális adó|10032000-06055929|",
+                  "288|KATA|10032000-01076349|", "289|KIVA|10032000-01076356|",
+                  "289|Reklámadó|10032000-01079081|"}));
+    EXPECT_EQ(
+        rows("vrnkod", {"tipus", "kod", "megn", "munkod"}),
+        (std::vector<std::string>{
+            "T|[NJ]|Nincs jelen|", "T|[Nvisz]|Nem jött vissza|", "T|[HV]|Hétvége|",
+            "T|[Ünn]|Ünnep|", "T|[Sza]|Szabadság|", "T|[MSZA]|Múlt évi szabadság|",
+            "T|[Lat]|Késés|", "T|[Hiv]|Hivatalos|", "T|[Bet]|Betegszabadság|", "T|[Gyed]|GYED|",
+            "T|[Fnsz]|Fiz. nélküli szab.|", "T|[Mag]|Magánút|", "T|[IH]|Igazolatlan hiányzás|",
+            "P|M30%|Műszakpótlék 30%|", "P|M40%|Műszakpótlék 40%|", "P|T100|Túlóra 100%|",
+            "P|T50%|Túlóra 50%|", "P|Vasp|Vasárnapi pótlék|", "M|Muno|Mun óra|"}));
+}
+
+TEST_F(Upgrade, ASecondRunChangesNothing) {
+    add("fotorzs", {{"azon", k_emp1},
+                    {"adosz", std::string("8123456789")},
+                    {"alkmin", std::string("23")},
+                    {"belep", Date(2017, 2, 1)}});
+    add("tstb", {{"azon", k_emp1}});
+    add("havi", {{"azon", k_emp1 + "201702"}, {"arfbrj", Decimal(10000)}});
+    add("szabi", {{"azon", k_emp1}, {"ev", std::string("2016")}});
+    add("arf15", {{"evho", std::string("201611")}});
+    add("atlag", {{"azon", k_emp1}, {"vasterv", std::string(17, '1')}, {"tvx09", Decimal(9)}});
+    const std::vector<std::pair<std::string, std::vector<std::string>>> tables = {
+        {"arf15", {"evho", "arf"}},
+        {"szabi", {"azon", "ev"}},
+        {"eves", {"cazon", "adosz", "azon", "hozott", "arfbrjd"}},
+        {"tstb", {"azon", "kftol"}},
+        {"atlag", {"vasterv", "tvx09"}},
+        {"kkonst", {"version1", "modxx", "unnep", "k19"}}};
+    auto dump = [&] {
+        std::vector<std::string> all;
+        for (const auto& [t, f] : tables) {
+            all.push_back("[" + t + "] " + std::to_string(reccount(t)));
+            for (auto& r : rows(t, f))
+                all.push_back(r);
+        }
+        return all;
+    };
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    const auto first = dump();
+    EXPECT_NE(
+        std::find(first.begin(), first.end(), "001|8123456789|" + k_emp1.substr(0, 9) + "|0|1500"),
+        first.end());
+    {
+        // An interrupted upgrade left the stamp behind: everything runs again.
+        auto db = open();
+        dax::schema::run_version_steps(*db, dir_.path());
+    }
+    EXPECT_EQ(dump(), first);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Upgrade, AnEmptyConstantsTableGetsTheDeliveredRow) {
+    {
+        auto db = open();
+        db->zap("kkonst");
+    }
+    ASSERT_TRUE(upgrade());
+    EXPECT_TRUE(ui_.log().empty());
+    EXPECT_EQ(reccount("kkonst"), 1);
+    EXPECT_EQ(kkonst("version1"), "dax171232");
+    EXPECT_EQ(kkonst("k19"), "0.22");
+}
+
+} // namespace
