@@ -60,8 +60,8 @@ void FirmEmployees::reload() {
     c.set_order(order_);
     for (c.go_top(); !c.eof(); c.skip())
         if (text::starts_with(c.str("azon"), cazon_))
-            rows_.push_back({c.recno(), text::trim_right(c.str("tnev")), c.str("azon"),
-                             c.str("fh"), c.str("gyhely")});
+            rows_.push_back({c.recno(), text::trim_right(c.str("tnev")), c.str("azon"), c.str("fh"),
+                             c.str("gyhely")});
 }
 
 forms::Value FirmEmployees::value(int row, const std::string& column) const {

@@ -88,6 +88,12 @@ int LongAbsence::reducing_days() const {
     return c;
 }
 
+int working_year_of(std::string_view evho, int fallback) {
+    const std::string y = text::left(text::trim(evho), 4);
+    if (y.size() != 4 || y.find_first_not_of("0123456789") != std::string::npos) return fallback;
+    return std::stoi(y);
+}
+
 bool HolidayYears::previous_readable() const {
     return previous && previous->has_table("ber");
 }
@@ -166,8 +172,8 @@ LongAbsence HolidayProgram::long_absence(std::string_view azon) {
         for (const std::size_t i : idx) {
             const bool counted = n < limit;
             ++n;
-            const bool same_run =
-                open && days[i].tbkod == days[prev].tbkod && i == prev + 1 && counted == cur_counted;
+            const bool same_run = open && days[i].tbkod == days[prev].tbkod && i == prev + 1 &&
+                                  counted == cur_counted;
             if (!same_run) {
                 flush();
                 cur = AbsencePeriod{};
@@ -313,17 +319,21 @@ store::TableDef holiday_report_table(std::string name) {
     using store::M;
     using store::N;
     return {std::move(name),
-            {C("cegnev", 40),    C("azon", 15),    C("dnev", 32),      N("kor", 5),
-             D("belep"),         C("adosz", 11),   C("cim", 60),       C("irsz", 4),
-             C("utca", 20),      C("adoig", 11),   C("torzs", 9),      N("alapszab", 2),
-             N("csszab", 2),     N("csszab1", 5),  N("gyszab", 2),     N("beszab", 2),
-             N("muszab", 2),     N("egszab", 2),   N("koszab", 2),     N("atszab", 6, 2),
-             N("taszab", 2),     N("poszab", 2),   C("ev", 4),         C("varos", 25),
-             N("szabnap", 3),    N("tanszab", 3),  N("szkorr", 3),     N("tkorr", 3),
-             C("nevind", 30),    C("rmez", 20),    C("rmezm", 30),     D("datum"),
-             N("ossz", 4),       D("tol"),         D("ig"),            N("nap", 3),
-             N("ora", 10, 2),    C("megn", 20),    N("s_ora", 10, 2),  N("f_ora", 10, 2),
-             N("m_ora", 10, 2),  N("napiora", 10, 2), M("csszabm")},
+            {C("cegnev", 40),   C("azon", 15),     C("dnev", 32),
+             N("kor", 5),       D("belep"),        C("adosz", 11),
+             C("cim", 60),      C("irsz", 4),      C("utca", 20),
+             C("adoig", 11),    C("torzs", 9),     N("alapszab", 2),
+             N("csszab", 2),    N("csszab1", 5),   N("gyszab", 2),
+             N("beszab", 2),    N("muszab", 2),    N("egszab", 2),
+             N("koszab", 2),    N("atszab", 6, 2), N("taszab", 2),
+             N("poszab", 2),    C("ev", 4),        C("varos", 25),
+             N("szabnap", 3),   N("tanszab", 3),   N("szkorr", 3),
+             N("tkorr", 3),     C("nevind", 30),   C("rmez", 20),
+             C("rmezm", 30),    D("datum"),        N("ossz", 4),
+             D("tol"),          D("ig"),           N("nap", 3),
+             N("ora", 10, 2),   C("megn", 20),     N("s_ora", 10, 2),
+             N("f_ora", 10, 2), N("m_ora", 10, 2), N("napiora", 10, 2),
+             M("csszabm")},
             {{"azon", "azon"}, {"abc", "nevind+azon"}, {"rmez", "rmez"}}};
 }
 
@@ -339,7 +349,7 @@ std::string place_name(store::Database& db, const char* table, std::string_view 
     store::Cursor p = db.cursor(table);
     p.set_order("kod");
     return p.seek_exact(std::string(cazon) + std::string(code)) ? text::trim_right(p.str("megn"))
-                                                                 : std::string();
+                                                                : std::string();
 }
 
 } // namespace
@@ -361,11 +371,11 @@ void k4szup(const HolidayYears& years, std::string_view azon, store::Cursor& rep
     report.append_blank();
     put(report, "cegnev", ceg.str("nev"));
     put(report, "azon", f.str("azon"));
-    put(report, "dnev", text::trim(f.str("titul")) + text::trim(f.str("dnev")) + " " +
-                            text::trim(f.str("dnev1")) + " " + f.str("dnev2"));
-    put(report, "kor", Decimal(f.date("szido").empty()
-                                   ? 0
-                                   : years.working_year - f.date("szido").year()));
+    put(report, "dnev",
+        text::trim(f.str("titul")) + text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")) +
+            " " + f.str("dnev2"));
+    put(report, "kor",
+        Decimal(f.date("szido").empty() ? 0 : years.working_year - f.date("szido").year()));
     put(report, "belep", f.date("belep"));
     put(report, "adosz", f.str("adosz"));
     put(report, "cim",
@@ -373,14 +383,15 @@ void k4szup(const HolidayYears& years, std::string_view azon, store::Cursor& rep
             core::ut_ca({f.str("autca"), f.str("kozter"), f.str("hazszam"), f.str("epulet"),
                          f.str("emelet"), f.str("ajto")}));
     put(report, "irsz", ceg.str("irsz"));
-    put(report, "utca", text::trim(ceg.str("utca")) + " " + text::trim(ceg.str("ktjell")) + " " +
-                            text::trim(ceg.str("hazsz")));
+    put(report, "utca",
+        text::trim(ceg.str("utca")) + " " + text::trim(ceg.str("ktjell")) + " " +
+            text::trim(ceg.str("hazsz")));
     put(report, "adoig", ceg.str("adoig"));
     put(report, "torzs", ceg.str("torzs"));
     put(report, "varos", ceg.str("varos"));
-    for (const char* field : {"alapszab", "csszab", "gyszab", "beszab", "muszab", "egszab",
-                              "koszab", "atszab", "taszab", "poszab", "szabnap", "tanszab",
-                              "szkorr", "tkorr"})
+    for (const char* field :
+         {"alapszab", "csszab", "gyszab", "beszab", "muszab", "egszab", "koszab", "atszab",
+          "taszab", "poszab", "szabnap", "tanszab", "szkorr", "tkorr"})
         put(report, field, szabi.num(field));
     const Decimal csszab1 = szabi.num("csszab1").round();
     put(report, "csszab1", csszab1);

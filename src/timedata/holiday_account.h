@@ -57,9 +57,9 @@ struct AbsencePeriod {
     bool operator==(const AbsencePeriod&) const = default;
 };
 struct LongAbsence {
-    std::vector<AbsencePeriod> counted;   // W<xw>KXB
-    std::vector<AbsencePeriod> reducing;  // W<xw>KXC, cut to the working year
-    std::string text;                     // the period text
+    std::vector<AbsencePeriod> counted;  // W<xw>KXB
+    std::vector<AbsencePeriod> reducing; // W<xw>KXC, cut to the working year
+    std::string text;                    // the period text
     int reducing_days() const;
 };
 
@@ -74,6 +74,10 @@ struct HolidayYears {
     // The previous year is read only when its directory holds the pay table `ber`.
     bool previous_readable() const;
 };
+
+// The working year: the first four digits of the working month (`hvez.evho`), or `fallback` (the
+// program year) when the month is not filled in.
+int working_year_of(std::string_view evho, int fallback);
 
 enum class HolidayMode { Full, Reduction }; // " " and "ROG"
 inline HolidayMode holiday_mode(std::string_view arg) {

@@ -64,6 +64,20 @@ std::string year_key(std::string_view azon, int year) {
 
 } // namespace
 
+void new_employee_account(const forms::AppContext& app, store::Database& db,
+                          const std::string& azon, platform::prompt::Ui& ui) {
+    store::Cursor h = db.cursor("hvez");
+    h.set_order("gep");
+    if (!h.seek_exact(app.workstation)) return;
+    const int year = working_year_of(h.str("evho"), app.fo_aktev);
+    PreviousYear previous;
+    previous.open(app, year);
+    HolidayProgram program({db, previous.db(), year, h.date("today")});
+    store::Transaction tx(db);
+    program.run(azon, HolidayMode::Full, ui);
+    tx.commit();
+}
+
 std::string HolidayForm::report_table() const {
     return app::work_table_name(app().workstation, "K4");
 }
@@ -72,7 +86,7 @@ std::string HolidayForm::viewer_table() const {
 }
 
 int HolidayForm::working_year() const {
-    return std::stoi(text::left(evho(), 4));
+    return working_year_of(evho(), app().fo_aktev);
 }
 
 HolidayYears HolidayForm::years() const {
@@ -152,10 +166,8 @@ Value HolidayForm::value(const std::string& box) const {
 
 std::vector<forms::Choice> HolidayForm::choices(const std::string& box) const {
     if (box == "rend")
-        return {{"ABC", "ABC"},
-                {"AZON", "Azonositó"},
-                {"FH", "Fizetési hely"},
-                {"GYHE", "Gyűjtőhely"}};
+        return {
+            {"ABC", "ABC"}, {"AZON", "Azonositó"}, {"FH", "Fizetési hely"}, {"GYHE", "Gyűjtőhely"}};
     if (box == "feladat") return {{"SZAM", "Számitás"}, {"MODO", "Módositás"}};
     if (box == "lista") return {{"MEG", "Megállapitás lista"}, {"VEG", "Végelszámolás lista"}};
     return {};

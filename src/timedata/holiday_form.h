@@ -23,6 +23,11 @@ inline constexpr const char* k_holiday_form_codes = "%15%20%21%23%30%40%71%72%83
 // True when "%" + the stored two-character code stands in the list.
 bool in_code_list(std::string_view list, std::string_view alkmin);
 
+// The holiday account of an employee just stored on the master form: full mode for the working
+// year of the workstation's context row, in one transaction.
+void new_employee_account(const forms::AppContext& app, platform::store::Database& db,
+                          const std::string& azon, platform::prompt::Ui& ui);
+
 class HolidayForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "k4sz";

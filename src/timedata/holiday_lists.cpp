@@ -231,7 +231,7 @@ long HolidayListForm::build(platform::prompt::Ui&) {
     const std::string name = table_name();
     env().create_work_table(scheduling ? scheduling_table(name) : summary_table(name));
     const std::string firm = text::pad_right(cazon(), schema::k_cazon_width);
-    const int year = std::stoi(text::left(evho(), 4));
+    const int year = working_year_of(evho(), app().fo_aktev);
     Date year_end = hvez().date("emax");
     if (year_end.empty()) year_end = Date(year, 12, 31);
 
@@ -292,8 +292,7 @@ long HolidayListForm::build(platform::prompt::Ui&) {
             kod = it->kod;
             megn = it->megn;
         }
-        const HolidayAccount a =
-            has_account ? HolidayAccount::read(szabi) : HolidayAccount{};
+        const HolidayAccount a = has_account ? HolidayAccount::read(szabi) : HolidayAccount{};
         std::string dnev = text::trim(f.str("titul")) + text::trim(f.str("dnev")) + " " +
                            text::trim(f.str("dnev1")) + " " + f.str("dnev2");
         if (!scheduling && !kilepdat.empty())
@@ -325,8 +324,8 @@ long HolidayListForm::build(platform::prompt::Ui&) {
             w.replace("kie", w.num("napok") - kio);
         } else {
             const Date belep = f.date("belep");
-            const Decimal napok = a.szkorr + a.gyszab + a.beszab + a.muszab + a.egszab +
-                                  a.atszab + a.taszab + a.poszab;
+            const Decimal napok = a.szkorr + a.gyszab + a.beszab + a.muszab + a.egszab + a.atszab +
+                                  a.taszab + a.poszab;
             const Decimal bcs = a.csszab + a.csszab1;
             const Decimal eszab = a.alapszab + a.koszab + napok - bcs;
             const Decimal megvan = eszab - kio;

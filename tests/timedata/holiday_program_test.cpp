@@ -76,7 +76,8 @@ TEST_F(HolidayProgramTest, AnAbsenceFromTheFirstOfJanuaryDecidesWhetherLastYearI
     };
     for (const Case& c : {Case{"07", false}, Case{"12", true}, Case{"", true}, Case{"03", false}}) {
         SCOPED_TRACE(c.jan1_code);
-        const std::string who = employee(std::string("1000000000") + c.jan1_code + "x", Date(1980, 1, 1));
+        const std::string who =
+            employee(std::string("1000000000") + c.jan1_code + "x", Date(1980, 1, 1));
         absence(previous(), who, "12", Date(2016, 5, 1), Date(2016, 5, 10));
         if (*c.jan1_code) absence(who, c.jan1_code, Date(2017, 1, 1), Date(2017, 1, 3));
         HolidayProgram p(years());
@@ -204,12 +205,10 @@ TEST_F(HolidayProgramTest, ReductionModeKeepsTheComponentsAndNeedsARow) {
 }
 
 TEST(HolidayFunctions, Tipus2AndK4xa) {
-    HolidayCodes codes{{"11", {"69", "CSED", false}},
-                       {"14", {"69", "Fiz.n.szab.gyermekre", false}},
-                       {"12", {"22", "GYED", false}},
-                       {"15", {"30", "Ápolás", false}},
-                       {"07", {"41", "Fiz. nélküli", false}},
-                       {"03", {"", "Szabadság", true}}};
+    HolidayCodes codes{
+        {"11", {"69", "CSED", false}},         {"14", {"69", "Fiz.n.szab.gyermekre", false}},
+        {"12", {"22", "GYED", false}},         {"15", {"30", "Ápolás", false}},
+        {"07", {"41", "Fiz. nélküli", false}}, {"03", {"", "Szabadság", true}}};
     EXPECT_EQ(tipus2(codes, "11"), ' ');
     EXPECT_EQ(tipus2(codes, "14"), 'A');
     EXPECT_EQ(tipus2(codes, "12"), 'A');
