@@ -222,6 +222,24 @@ void bind_all(Stmt& s, const std::vector<SqlValue>& params, std::string_view sql
         s.bind(static_cast<int>(i) + 1, params[i]);
 }
 
+// The URI of a file opened read-only and immutable (SQLite then takes no lock and writes no
+// journal); characters that a URI reserves are escaped.
+std::string read_only_uri(const std::filesystem::path& file) {
+    std::string path = std::filesystem::absolute(file).string();
+    std::string uri = "file:";
+    static const char* hex = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 std::int64_t pow10(int n) {
     std::int64_t f = 1;
     while (n-- > 0)
@@ -322,11 +340,25 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
         if (fs::exists(st) && ::access(p.c_str(), W_OK) != 0)
             throw failure(p, "a fájl csak olvasható");
     };
-    check_path(options.database, options.create);
+    if (options.read_only) {
+        if (options.create || options.exclusive || !options.work_file.empty())
+            throw StoreError("Csak olvasásra megnyitott adatbázis nem hozható létre, nem nyitható "
+                             "meg kizárólagosan és munkafájl sem csatolható hozzá.");
+        if (options.database.empty()) throw StoreError("Nincs megadva az adatbázis fájl neve.");
+        std::error_code ec;
+        auto st = fs::status(options.database, ec);
+        if (fs::is_directory(st)) throw failure(options.database, "a megadott néven egy mappa áll");
+        if (!fs::is_regular_file(st)) throw failure(options.database, "a fájl nem létezik");
+    } else {
+        check_path(options.database, options.create);
+    }
 
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(options.database.c_str(), &raw,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = options.read_only
+                 ? sqlite3_open_v2(read_only_uri(options.database).c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                 : sqlite3_open_v2(options.database.c_str(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = reason(rc, raw);
         sqlite3_close_v2(raw);
@@ -347,6 +379,18 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
         return BusyError("A(z) " + p.string() +
                          " adatbázist egy másik munkahely használja, próbálja újra később.");
     };
+    if (options.read_only) {
+        try {
+            // Reading the schema shows a file that is no database; a file without the meta
+            // table was not written by this program.
+            pragma("SELECT count(*) FROM main.sqlite_master");
+        } catch (int r) {
+            throw failure(options.database, reason(r, raw));
+        }
+        if (!DbOps::exists_in(*db, "main", k_meta_table))
+            throw failure(options.database, "nem a program adatbázisa");
+        return db;
+    }
     try {
         if (options.exclusive) pragma("PRAGMA main.locking_mode=EXCLUSIVE");
         // A rollback journal, not WAL: WAL needs shared memory, which a shared folder lacks.

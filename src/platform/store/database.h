@@ -45,6 +45,10 @@ struct OpenOptions {
     bool exclusive = false;
     // How long a busy lock is retried before BusyError.
     int busy_timeout_ms = 10'000;
+    // Reading only a file that nobody changes any more (an earlier year's data directory): no
+    // journal, no lock and nothing written into its folder, which may itself be read-only. Every
+    // write is refused with a StoreError. Cannot go with create, exclusive or a work file.
+    bool read_only = false;
 };
 
 // A bound SQL parameter or a result column.
