@@ -26,6 +26,17 @@ HolidayCodes holiday_codes(store::Database& db) {
     return out;
 }
 
+HolidayCodes holiday_codes(store::EarlierYear& year) {
+    HolidayCodes out;
+    if (!year.has_table("tvok")) return out;
+    store::EarlierCursor t = year.cursor("tvok");
+    for (t.go_top(); !t.eof(); t.skip())
+        out.emplace(text::trim(t.str("kod")),
+                    HolidayCode{text::trim(t.str("tbkod")), text::trim_right(t.str("megn")),
+                                t.logical("szabi")});
+    return out;
+}
+
 namespace {
 
 const HolidayCode* find_code(const HolidayCodes& codes, std::string_view kod) {
@@ -115,9 +126,8 @@ HolidayProgram::HolidayProgram(HolidayYears years) : years_(years) {
     k11_ = k.num("k11");
 }
 
-void HolidayProgram::mark(store::Database& db, std::string_view azon, std::vector<DayMark>& days) {
-    if (!db.has_table("tavol")) return;
-    store::Cursor t = db.cursor("tavol");
+template <class Cursor>
+void HolidayProgram::mark(Cursor&& t, std::string_view azon, std::vector<DayMark>& days) {
     t.set_order("azon");
     const std::string key = text::pad_right(azon, schema::k_azon_width);
     for (t.seek(key); !t.eof() && text::starts_with(t.str("azon"), key); t.skip()) {
@@ -148,8 +158,9 @@ bool HolidayProgram::reads_previous_year(std::string_view azon) {
 
 LongAbsence HolidayProgram::long_absence(std::string_view azon) {
     std::vector<DayMark> days(static_cast<std::size_t>(last_day_ - first_day_ + 1));
-    mark(years_.db, azon, days);
-    if (reads_previous_year(azon)) mark(*years_.previous, azon, days);
+    mark(years_.db.cursor("tavol"), azon, days);
+    if (reads_previous_year(azon) && years_.previous->has_table("tavol"))
+        mark(years_.previous->cursor("tavol"), azon, days);
 
     LongAbsence out;
     const Date jan1(years_.working_year, 1, 1);

@@ -13,6 +13,7 @@
 #include "platform/prompt/ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
+#include "platform/store/earlier_year.h"
 
 namespace dax::timedata {
 
@@ -25,6 +26,8 @@ struct HolidayCode {
 // Every code of `tvok` by its trimmed code.
 using HolidayCodes = std::map<std::string, HolidayCode, std::less<>>;
 HolidayCodes holiday_codes(platform::store::Database& db);
+// The same of an earlier year's table (empty when the year lacks it).
+HolidayCodes holiday_codes(platform::store::EarlierYear& year);
 
 // `tipus2`: the holiday type of an absence code: 'A' (22, 23, and 69 whose name holds no
 // "CSED"), 'B' (30), 'C' (41, 42, 71, 72, 73) or ' ' (every other code, a missing one too).
@@ -66,10 +69,10 @@ struct LongAbsence {
 // The days of the previous year's directory (nullptr: the year is left out) and of the working
 // year, as the holiday program reads them.
 struct HolidayYears {
-    platform::store::Database& db;       // the working year's data directory
-    platform::store::Database* previous; // the previous year's, read only; may be null
-    int working_year = 0;                // the year of hvez.evho
-    Date today;                          // hvez.today
+    platform::store::Database& db;          // the working year's data directory
+    platform::store::EarlierYear* previous; // the previous year's, read only; may be null
+    int working_year = 0;                   // the year of hvez.evho
+    Date today;                             // hvez.today
 
     // The previous year is read only when its directory holds the pay table `ber`.
     bool previous_readable() const;
@@ -109,7 +112,8 @@ private:
         std::string tbkod, kod;
         char tipus = ' ';
     };
-    void mark(platform::store::Database& db, std::string_view azon, std::vector<DayMark>& days);
+    template <class Cursor>
+    void mark(Cursor&& tavol, std::string_view azon, std::vector<DayMark>& days);
     bool reads_previous_year(std::string_view azon);
 
     HolidayYears years_;

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "employees/dependants_list.h"
 #include "platform/report/row_source.h"
+#include "schema/catalogue.h"
 #include "schema/widths.h"
 
 namespace dax::timedata {
@@ -70,9 +71,8 @@ void new_employee_account(const forms::AppContext& app, store::Database& db,
     h.set_order("gep");
     if (!h.seek_exact(app.workstation)) return;
     const int year = working_year_of(h.str("evho"), app.fo_aktev);
-    PreviousYear previous;
-    previous.open(app, year);
-    HolidayProgram program({db, previous.db(), year, h.date("today")});
+    store::EarlierYear previous(schema::catalogue(), app.data_dir, year - 1);
+    HolidayProgram program({db, previous.available() ? &previous : nullptr, year, h.date("today")});
     store::Transaction tx(db);
     program.run(azon, HolidayMode::Full, ui);
     tx.commit();
@@ -90,7 +90,8 @@ int HolidayForm::working_year() const {
 }
 
 HolidayYears HolidayForm::years() const {
-    return {env(), previous_.db(), working_year(), today()};
+    return {env(), previous_ && previous_->available() ? &*previous_ : nullptr, working_year(),
+            today()};
 }
 
 forms::Form HolidayForm::layout() const {
@@ -133,7 +134,7 @@ bool HolidayForm::start(platform::prompt::Ui&) {
     select(nullptr);
     env().create_work_table(holiday_report_table(report_table()));
     env().create_work_table(viewer_table_def(viewer_table()));
-    previous_.open(app(), working_year());
+    previous_.emplace(schema::catalogue(), app().data_dir, working_year() - 1);
     program_ = std::make_unique<HolidayProgram>(years());
     return true;
 }
@@ -498,9 +499,9 @@ void HolidayForm::show_absences(platform::prompt::Ui& ui) {
     const std::string key = text::pad_right(c.str("azon"), schema::k_azon_width);
     env().zap(viewer_table());
     store::Cursor w = env().cursor(viewer_table());
-    auto add_from = [&](store::Database& db) {
+    auto add_from = [&](auto& db) {
         if (!db.has_table("tavol")) return;
-        store::Cursor t = db.cursor("tavol");
+        auto t = db.cursor("tavol");
         t.set_order("azon");
         for (t.seek(key); !t.eof() && text::starts_with(t.str("azon"), key); t.skip()) {
             const Date tol = t.date("tol"), ig = t.date("ig");
@@ -518,7 +519,7 @@ void HolidayForm::show_absences(platform::prompt::Ui& ui) {
     {
         store::Transaction tx(env());
         add_from(env());
-        if (years().previous_readable()) add_from(*previous_.db());
+        if (years().previous_readable()) add_from(*previous_);
         tx.commit();
     }
     w.set_order("tol");

@@ -14,7 +14,6 @@
 #include "forms/report_output.h"
 #include "forms/working_form.h"
 #include "timedata/holiday_account.h"
-#include "timedata/previous_year.h"
 
 namespace dax::timedata {
 
@@ -84,7 +83,7 @@ private:
     employees::FindEmployee finder_;
     std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
-    PreviousYear previous_;
+    mutable std::optional<platform::store::EarlierYear> previous_;
     std::unique_ptr<HolidayProgram> program_;
 
     Task task_ = Task::Compute;

@@ -6,9 +6,9 @@
 #include "app/rights.h"
 #include "core/text.h"
 #include "platform/store/errors.h"
+#include "schema/catalogue.h"
 #include "schema/widths.h"
 #include "timedata/holiday_account.h"
-#include "timedata/previous_year.h"
 
 namespace dax::timedata {
 
@@ -145,17 +145,16 @@ std::optional<int> HolidayCodeSixtyNine::run(platform::prompt::Ui& ui) {
         return std::nullopt;
     }
     if (db->def("szabi").field("eloz69")) return std::nullopt;
-    PreviousYear previous;
-    previous.open(app_, k_tool_year);
-    store::Database* prev = previous.db();
-    const bool readable = prev && prev->has_table("ber");
+    store::EarlierYear previous(schema::catalogue(), app_.data_dir, k_tool_year - 1);
+    store::EarlierYear* prev = &previous;
+    const bool readable = previous.has_table("ber");
 
     store::Transaction tx(*db);
     db->add_column("szabi", store::N("eloz69", 10));
     int written = 0;
     if (readable && prev->has_table("tavol")) {
         const HolidayCodes codes = holiday_codes(*prev);
-        store::Cursor t = prev->cursor("tavol");
+        store::EarlierCursor t = prev->cursor("tavol");
         t.set_order("azon");
         store::Cursor f = db->cursor("fotorzs");
         store::Cursor s = db->cursor("szabi");

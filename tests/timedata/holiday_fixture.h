@@ -3,6 +3,7 @@
 // it, for the holiday account's tests.
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "schema/delivered.h"
 #include "timedata/holiday_account.h"
@@ -76,8 +77,16 @@ protected:
         return *prev_;
     }
 
+    // The years as the program reads them: the previous one through the earlier-year reader,
+    // opened afresh so that it sees what the test wrote.
     HolidayYears years(bool with_previous = true) {
-        return {*db_, with_previous && prev_ ? prev_.get() : nullptr, 2017, Date(2017, 5, 10)};
+        store::EarlierYear* prev = nullptr;
+        if (with_previous) {
+            earlier_.push_back(
+                std::make_unique<store::EarlierYear>(schema::catalogue(), data_.path(), 2016));
+            if (earlier_.back()->available()) prev = earlier_.back().get();
+        }
+        return {*db_, prev, 2017, Date(2017, 5, 10)};
     }
 
     std::optional<HolidayAccount> account(const std::string& azon) {
@@ -92,8 +101,9 @@ protected:
         return p.run(azon, mode, ui_);
     }
 
-    std::filesystem::path prev_dir_ = data_.path() / "dax16w";
+    std::filesystem::path prev_dir_ = data_.path().parent_path() / "dax16w";
     std::unique_ptr<store::Database> prev_;
+    std::vector<std::unique_ptr<store::EarlierYear>> earlier_;
 };
 
 } // namespace dax::timedata::testing
