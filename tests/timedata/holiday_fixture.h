@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "forms/context.h"
 #include "schema/delivered.h"
 #include "timedata/holiday_account.h"
 #include "timedata_fixture.h"
@@ -104,6 +105,46 @@ protected:
     std::filesystem::path prev_dir_ = data_.path().parent_path() / "dax16w";
     std::unique_ptr<store::Database> prev_;
     std::vector<std::unique_ptr<store::EarlierYear>> earlier_;
+};
+
+// The holiday forms' setting: the program context and the workstation's row on the firm.
+class HolidayForms : public Holiday {
+protected:
+    HolidayForms() {
+        app_.data_dir = data_.path();
+        app_.workstation = "GEP1";
+        app_.workdir = work_.path().string() + "/";
+        app_.session_user = "RENDSZERGAZDA";
+        store::Cursor h = db_->cursor("hvez");
+        h.append_blank();
+        h.replace("gep", app_.workstation);
+        h.replace("cazon", k_firm);
+        h.replace("cegnev", "Próba Kft.");
+        h.replace("today", Date(2017, 5, 10));
+        h.replace("evho", "201705");
+        h.replace("emax", Date(2017, 12, 31));
+    }
+    // A month record of the employee with its holiday and study-leave days.
+    void month(const std::string& azon, int m, int szabnap, int tanszab = 0,
+               const std::string& khely = "", int napiora = 8) {
+        store::Cursor b = db_->cursor("ber");
+        b.append_blank();
+        b.replace("azon", azon + "2017" + (m < 10 ? "0" : "") + std::to_string(m));
+        b.replace("szabnap", szabnap);
+        b.replace("tanszab", tanszab);
+        b.replace("khely", khely);
+        b.replace("napiora", napiora);
+    }
+    void set(const std::string& table, const std::string& azon, const std::string& field,
+             const store::Value& v) {
+        store::Cursor c = db_->cursor(table);
+        c.set_order("azon");
+        ASSERT_TRUE(c.seek(azon)) << table << " " << azon;
+        c.replace(field, v);
+    }
+
+    dax::testing::TempDir work_{"work"};
+    forms::AppContext app_;
 };
 
 } // namespace dax::timedata::testing
