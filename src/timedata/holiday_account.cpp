@@ -126,21 +126,33 @@ HolidayProgram::HolidayProgram(HolidayYears years) : years_(years) {
     k11_ = k.num("k11");
 }
 
+void HolidayProgram::mark_one(const Absence& a, std::vector<DayMark>& days) const {
+    const char type = tipus2(codes_, a.kod);
+    if (type == ' ' || a.tol > a.ig) return;
+    const HolidayCode* code = find_code(codes_, a.kod);
+    const Date from = std::max(a.tol, first_day_), to = std::min(a.ig, last_day_);
+    for (long d = from - first_day_; d <= to - first_day_; ++d)
+        days[static_cast<std::size_t>(d)] = {code->tbkod, a.kod, type};
+}
+
 template <class Cursor>
 void HolidayProgram::mark(Cursor&& t, std::string_view azon, std::vector<DayMark>& days) {
     t.set_order("azon");
     const std::string key = text::pad_right(azon, schema::k_azon_width);
-    for (t.seek(key); !t.eof() && text::starts_with(t.str("azon"), key); t.skip()) {
-        const std::string kod = t.str("kod");
-        const char type = tipus2(codes_, kod);
-        if (type == ' ') continue;
-        const Date tol = t.date("tol"), ig = t.date("ig");
-        if (tol > ig) continue;
-        const HolidayCode* code = find_code(codes_, kod);
-        const Date from = std::max(tol, first_day_), to = std::min(ig, last_day_);
-        for (long d = from - first_day_; d <= to - first_day_; ++d)
-            days[static_cast<std::size_t>(d)] = {code->tbkod, kod, type};
+    for (t.seek(key); !t.eof() && text::starts_with(t.str("azon"), key); t.skip())
+        mark_one({t.str("kod"), t.date("tol"), t.date("ig")}, days);
+}
+
+void HolidayProgram::preload_absences() {
+    absences_.clear();
+    // In the order of the tag `azon`: employee-month, absence code, then record order.
+    for (const store::SqlRow& r : years_.db.query(
+             "SELECT azon, kod, tol, ig FROM tavol WHERE _del = 0 ORDER BY azon, kod, _recno")) {
+        const auto tol = Date::from_dtos(r.text(2)), ig = Date::from_dtos(r.text(3));
+        absences_[text::left(r.text(0), schema::k_azon_width)].push_back(
+            {r.text(1), tol.value_or(Date()), ig.value_or(Date())});
     }
+    preloaded_ = true;
 }
 
 bool HolidayProgram::reads_previous_year(std::string_view azon) {
@@ -158,7 +170,14 @@ bool HolidayProgram::reads_previous_year(std::string_view azon) {
 
 LongAbsence HolidayProgram::long_absence(std::string_view azon) {
     std::vector<DayMark> days(static_cast<std::size_t>(last_day_ - first_day_ + 1));
-    mark(years_.db.cursor("tavol"), azon, days);
+    if (preloaded_) {
+        auto it = absences_.find(text::pad_right(azon, schema::k_azon_width));
+        if (it != absences_.end())
+            for (const Absence& a : it->second)
+                mark_one(a, days);
+    } else {
+        mark(years_.db.cursor("tavol"), azon, days);
+    }
     if (reads_previous_year(azon) && years_.previous->has_table("tavol"))
         mark(years_.previous->cursor("tavol"), azon, days);
 

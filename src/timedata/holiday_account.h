@@ -102,6 +102,10 @@ public:
     // mode without a row writes nothing.
     bool run(std::string_view azon, HolidayMode mode, platform::prompt::Ui& ui);
 
+    // Reads the working year's absences of every employee at once, for a run over many
+    // employees (the absences do not change during the run).
+    void preload_absences();
+
     // Steps 2 to 8 alone: the periods of an employee's long absences and their text.
     LongAbsence long_absence(std::string_view azon);
 
@@ -112,6 +116,11 @@ private:
         std::string tbkod, kod;
         char tipus = ' ';
     };
+    struct Absence {
+        std::string kod;
+        Date tol, ig;
+    };
+    void mark_one(const Absence& a, std::vector<DayMark>& days) const;
     template <class Cursor>
     void mark(Cursor&& tavol, std::string_view azon, std::vector<DayMark>& days);
     bool reads_previous_year(std::string_view azon);
@@ -121,6 +130,8 @@ private:
     Date first_day_, last_day_;
     std::vector<int> szabad_nap_, szabad_gynap_; // by record number - 1
     Decimal k11_;
+    bool preloaded_ = false;
+    std::map<std::string, std::vector<Absence>, std::less<>> absences_; // by employee key
 };
 
 // The order option of the holiday form, which fills the sort fields of the report lines; the

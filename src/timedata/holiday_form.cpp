@@ -294,15 +294,18 @@ void HolidayForm::compute(platform::prompt::Ui& ui) {
     if (!range_.check(ui) || range_.ordx().empty()) return;
     if (range_.tol() != range_.ig() && !ui.ask("Számitás több dolgozóra.", "Indulhat?")) return;
     running_ = true;
+    const auto walk = range_.walk();
+    HolidayProgram program(years());
+    if (walk.size() > 1) program.preload_absences();
     store::Cursor f = env().cursor("fotorzs");
-    for (const std::int64_t rec : range_.walk()) {
+    for (const std::int64_t rec : walk) {
         f.go(rec);
         running_name_ = text::trim_right(f.str("tnev"));
         if (!in_code_list(k_holiday_form_codes, f.str("alkmin"))) continue;
         // Each account in its own transaction: an interrupted run leaves every account as it
         // was or fully recomputed.
         store::Transaction tx(env());
-        program_->run(f.str("azon"), HolidayMode::Full, ui);
+        program.run(f.str("azon"), HolidayMode::Full, ui);
         tx.commit();
     }
     running_name_.clear();
