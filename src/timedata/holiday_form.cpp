@@ -328,8 +328,11 @@ void HolidayForm::set_task(Task t, platform::prompt::Ui& ui) {
         task_ = Task::Compute;
         return;
     }
-    range_.set_single(text::trim_right(c.str("szn") + c.str("nevind")));
     modified_azon_ = c.str("azon");
+    const std::int64_t rec = c.recno();
+    range_.set_single(text::trim_right(c.str("szn") + c.str("nevind")));
+    // The name order's list stands on the employee again.
+    range_.cursor().go(rec);
     // The account as it stands, or as the holiday program would create it: nothing is stored
     // before "Ok".
     buffer_.clear();

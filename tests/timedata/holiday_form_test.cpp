@@ -162,6 +162,21 @@ TEST_F(HolidayFormTest, ModificationIsStoredOnOkAndDroppedOnCancel) {
     EXPECT_EQ(account(c_)->alapszab, Decimal(20));
 }
 
+TEST_F(HolidayFormTest, ModificationInAnotherOrderTakesTheChosenEmployee) {
+    open();
+    form_->edit("rend", std::string("AZON"), ui_);
+    form_->grid_select("dolgozok", row_of(b_), ui_);
+    form_->edit("feladat", std::string("MODO"), ui_);
+    ASSERT_TRUE(form_->modifying());
+    EXPECT_EQ(form_->range().order(), Order::Name);
+    EXPECT_EQ(form_->range().ordx(), "DNEV");
+    EXPECT_EQ(form_->range().tol(), " KOVACS ANNA 000000000002"); // szn + nevind
+    EXPECT_EQ(form_->grid_current("dolgozok"), row_of(b_));
+    form_->press("c_ok", ui_);
+    EXPECT_EQ(account(b_)->csszab, Decimal(4));
+    EXPECT_FALSE(account(a_));
+}
+
 TEST_F(HolidayFormTest, TheCorrectionMayNotPassTheStudyLeave) {
     open();
     form_->grid_select("dolgozok", row_of(a_), ui_);

@@ -204,6 +204,23 @@ TEST_F(HolidayProgramTest, ReductionModeKeepsTheComponentsAndNeedsARow) {
     EXPECT_EQ(a->csszabm, "C 07(C)2017.02.01-2017.02.10 Fiz. nélküli szab.=10nap\r\n");
 }
 
+TEST_F(HolidayProgramTest, TheDeliveredLeaveTableFollowsTheLabourCode) {
+    store::Cursor s = db_->cursor("szabad");
+    EXPECT_EQ(s.reccount(), 100);
+    const std::pair<int, int> nap[] = {{1, 25},  {18, 25}, {19, 20}, {24, 20}, {25, 21}, {28, 22},
+                                       {31, 23}, {33, 24}, {35, 25}, {37, 26}, {39, 27}, {41, 28},
+                                       {43, 29}, {44, 29}, {45, 30}, {100, 30}};
+    for (const auto& [age, days] : nap) {
+        s.go(age);
+        EXPECT_EQ(s.num("nap"), Decimal(days)) << age;
+    }
+    const std::pair<int, int> gynap[] = {{1, 2}, {2, 4}, {3, 7}, {9, 7}};
+    for (const auto& [children, days] : gynap) {
+        s.go(children);
+        EXPECT_EQ(s.num("gynap"), Decimal(days)) << children;
+    }
+}
+
 TEST(HolidayFunctions, Tipus2AndK4xa) {
     HolidayCodes codes{
         {"11", {"69", "CSED", false}},         {"14", {"69", "Fiz.n.szab.gyermekre", false}},
