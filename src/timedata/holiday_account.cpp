@@ -99,6 +99,10 @@ int LongAbsence::reducing_days() const {
     return c;
 }
 
+std::string holiday_key(std::string_view azon, int year) {
+    return text::pad_right(azon, schema::k_azon_width) + std::to_string(year);
+}
+
 int working_year_of(std::string_view evho, int fallback) {
     const std::string y = text::left(text::trim(evho), 4);
     if (y.size() != 4 || y.find_first_not_of("0123456789") != std::string::npos) return fallback;
@@ -269,10 +273,6 @@ Employee read_employee(store::Database& db, std::string_view azon) {
     return e;
 }
 
-std::string year_key(std::string_view azon, int year) {
-    return text::pad_right(azon, schema::k_azon_width) + std::to_string(year);
-}
-
 int record(const std::vector<int>& table, int n) {
     return n >= 1 && n <= static_cast<int>(table.size()) ? table[static_cast<std::size_t>(n - 1)]
                                                          : 0;
@@ -284,7 +284,7 @@ bool HolidayProgram::run(std::string_view azon, HolidayMode mode, platform::prom
     const int year = years_.working_year;
     store::Cursor szabi = years_.db.cursor("szabi");
     szabi.set_order("azon");
-    const std::string key = year_key(azon, year);
+    const std::string key = holiday_key(azon, year);
     const bool has_row = szabi.seek_exact(key);
     if (mode == HolidayMode::Reduction && !has_row) return false;
 
@@ -396,7 +396,7 @@ void k4szup(const HolidayYears& years, std::string_view azon, store::Cursor& rep
     ceg.seek_exact(cazon);
     store::Cursor szabi = db.cursor("szabi");
     szabi.set_order("azon");
-    szabi.seek_exact(year_key(azon, years.working_year));
+    szabi.seek_exact(holiday_key(azon, years.working_year));
 
     report.append_blank();
     put(report, "cegnev", ceg.str("nev"));
@@ -473,7 +473,7 @@ int k4szveg(const HolidayYears& years, const HolidayCodes& codes, std::string_vi
             store::Cursor& report, HolidayOrder order) {
     store::Cursor szabi = years.db.cursor("szabi");
     szabi.set_order("azon");
-    if (!szabi.seek_exact(year_key(azon, years.working_year))) return 0;
+    if (!szabi.seek_exact(holiday_key(azon, years.working_year))) return 0;
     store::Cursor t = years.db.cursor("tavol");
     t.set_order("azon");
     const std::string key = text::pad_right(azon, schema::k_azon_width);

@@ -36,6 +36,9 @@ char tipus2(const HolidayCodes& codes, std::string_view kod);
 // `k4xa`: E × D / N unrounded; 0 when N is 0.
 Decimal k4xa(int n, Decimal e, Decimal d);
 
+// The key of an employee's account of a year: the employee key padded to 15 and the year.
+std::string holiday_key(std::string_view azon, int year);
+
 // The components of a holiday account as stored.
 struct HolidayAccount {
     Decimal alapszab, koszab, gyszab, beszab, muszab, egszab, atszab, taszab, poszab, szkorr, tkorr;

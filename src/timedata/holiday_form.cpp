@@ -59,10 +59,6 @@ store::TableDef viewer_table_def(std::string name) {
             {{"tol", "DTOS(tol)"}}};
 }
 
-std::string year_key(std::string_view azon, int year) {
-    return text::pad_right(azon, schema::k_azon_width) + std::to_string(year);
-}
-
 } // namespace
 
 void new_employee_account(const forms::AppContext& app, store::Database& db,
@@ -76,6 +72,24 @@ void new_employee_account(const forms::AppContext& app, store::Database& db,
     store::Transaction tx(db);
     program.run(azon, HolidayMode::Full, ui);
     tx.commit();
+}
+
+void print_holiday_table(const forms::AppContext& app, store::Database& env,
+                         const HolidayPrint& print, const char* code, const char* tag,
+                         const char* report, platform::prompt::Ui& ui) {
+    auto work = app::okfil(env, ui, app.workstation, app.workdir, code);
+    if (!work.ok) return;
+    work.table->set_order(tag);
+    work.table->go_top();
+    platform::report::CursorSource rows(*work.table);
+    forms::ReportContext ctx;
+    ctx.host = print.host;
+    ctx.reports_dir = print.reports_dir;
+    ctx.cazon = print.cazon;
+    ctx.cegnev = print.cegnev;
+    ctx.period = text::left(print.evho, 4) + "." + text::substr(print.evho, 4, 2);
+    ctx.today = print.today;
+    forms::lst(ui, report, rows, ctx);
 }
 
 std::string HolidayForm::report_table() const {
@@ -340,9 +354,9 @@ void HolidayForm::set_task(Task t, platform::prompt::Ui& ui) {
         store::Transaction tx(env());
         store::Cursor s = env().cursor("szabi");
         s.set_order("azon");
-        bool found = s.seek_exact(year_key(modified_azon_, working_year()));
+        bool found = s.seek_exact(holiday_key(modified_azon_, working_year()));
         if (!found && program_->run(modified_azon_, HolidayMode::Full, ui))
-            found = s.seek_exact(year_key(modified_azon_, working_year()));
+            found = s.seek_exact(holiday_key(modified_azon_, working_year()));
         if (found) {
             for (const HolidayField& f : k_fields)
                 buffer_[f.name] = s.num(f.name);
@@ -370,7 +384,7 @@ void HolidayForm::ok(platform::prompt::Ui& ui) {
         store::Transaction tx(env());
         store::Cursor s = env().cursor("szabi");
         s.set_order("azon");
-        if (!s.seek_exact(year_key(modified_azon_, working_year()))) {
+        if (!s.seek_exact(holiday_key(modified_azon_, working_year()))) {
             s.append_blank();
             s.replace("azon", modified_azon_);
             s.replace("ev", std::to_string(working_year()));
@@ -459,7 +473,7 @@ void HolidayForm::inform(platform::prompt::Ui& ui) {
             running_name_ = text::trim_right(f.str("tnev"));
             const std::string azon = f.str("azon");
             if (!in_code_list(k_holiday_form_codes, f.str("alkmin"))) continue;
-            if (!s.seek_exact(year_key(azon, working_year()))) continue;
+            if (!s.seek_exact(holiday_key(azon, working_year()))) continue;
             if (list_ == List::Entitlement) {
                 k4szup(y, azon, r, report_order());
                 continue;
@@ -475,19 +489,10 @@ void HolidayForm::inform(platform::prompt::Ui& ui) {
     }
     running_name_.clear();
     running_ = false;
-    auto work = app::okfil(env(), ui, app().workstation, app().workdir, "K4");
-    if (!work.ok) return;
-    work.table->set_order("rmez");
-    work.table->go_top();
-    platform::report::CursorSource rows(*work.table);
-    forms::ReportContext ctx;
-    ctx.host = host_.get();
-    ctx.reports_dir = reports_dir_;
-    ctx.cazon = cazon();
-    ctx.cegnev = text::trim_right(hvez().str("cegnev"));
-    ctx.period = text::left(evho(), 4) + "." + text::substr(evho(), 4, 2);
-    ctx.today = today();
-    forms::lst(ui, list_ == List::Entitlement ? "k4sz" : "k4sz1", rows, ctx);
+    print_holiday_table(app(), env(),
+                        {host_.get(), reports_dir_, cazon(), text::trim_right(hvez().str("cegnev")),
+                         evho(), today()},
+                        "K4", "rmez", list_ == List::Entitlement ? "k4sz" : "k4sz1", ui);
 }
 
 void HolidayForm::show_absences(platform::prompt::Ui& ui) {

@@ -27,6 +27,18 @@ bool in_code_list(std::string_view list, std::string_view alkmin);
 void new_employee_account(const forms::AppContext& app, platform::store::Database& db,
                           const std::string& azon, platform::prompt::Ui& ui);
 
+// What a holiday list needs to print its work table W<xw><code> in the order of `tag` with the
+// report `report` through the report output dialog: "Nincs értékelhető adat" when it is empty.
+struct HolidayPrint {
+    forms::LstHost* host = nullptr;
+    std::filesystem::path reports_dir;
+    std::string cazon, cegnev, evho;
+    Date today;
+};
+void print_holiday_table(const forms::AppContext& app, platform::store::Database& env,
+                         const HolidayPrint& print, const char* code, const char* tag,
+                         const char* report, platform::prompt::Ui& ui);
+
 class HolidayForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "k4sz";

@@ -359,20 +359,11 @@ long HolidayListForm::build(platform::prompt::Ui&) {
 void HolidayListForm::inform(platform::prompt::Ui& ui) {
     build(ui);
     listed_ = true;
-    auto work = app::okfil(env(), ui, app().workstation, app().workdir,
-                           kind_ == Kind::Summary ? "K4L" : "k4te");
-    if (!work.ok) return;
-    work.table->set_order("kod");
-    work.table->go_top();
-    platform::report::CursorSource rows(*work.table);
-    forms::ReportContext ctx;
-    ctx.host = host_.get();
-    ctx.reports_dir = reports_dir_;
-    ctx.cazon = cazon();
-    ctx.cegnev = text::trim_right(hvez().str("cegnev"));
-    ctx.period = text::left(evho(), 4) + "." + text::substr(evho(), 4, 2);
-    ctx.today = today();
-    forms::lst(ui, kind_ == Kind::Summary ? "k4l" : "k4te", rows, ctx);
+    const bool summary = kind_ == Kind::Summary;
+    print_holiday_table(app(), env(),
+                        {host_.get(), reports_dir_, cazon(), text::trim_right(hvez().str("cegnev")),
+                         evho(), today()},
+                        summary ? "K4L" : "k4te", "kod", summary ? "k4l" : "k4te", ui);
 }
 
 } // namespace dax::timedata

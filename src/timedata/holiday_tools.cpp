@@ -22,10 +22,6 @@ int szabad_record(store::Database& db, const char* field, int n) {
     return s.eof() ? 0 : static_cast<int>(s.num(field).int_part());
 }
 
-std::string year_key(std::string_view azon, int year) {
-    return text::pad_right(azon, schema::k_azon_width) + std::to_string(year);
-}
-
 // The employment within the year, when it is shorter than the year: from the later of the entry
 // and 1 January to the earlier of the leaving and 31 December. Nothing when it covers the whole
 // year or the employee left before the year.
@@ -52,7 +48,7 @@ bool starta_account(store::Database& db, store::Cursor& f) {
     const std::string azon = f.str("azon");
     store::Cursor s = db.cursor("szabi");
     s.set_order("azon");
-    if (!s.seek_exact(year_key(azon, year))) {
+    if (!s.seek_exact(holiday_key(azon, year))) {
         s.append_blank();
         s.replace("azon", azon);
         s.replace("ev", std::to_string(year));
@@ -174,7 +170,7 @@ std::optional<int> HolidayCodeSixtyNine::run(platform::prompt::Ui& ui) {
                 days += std::max(0L, t.date("ig") - t.date("tol") + 1);
             }
             if (!any) continue;
-            if (s.seek_exact(year_key(azon, k_tool_year))) {
+            if (s.seek_exact(holiday_key(azon, k_tool_year))) {
                 s.replace("eloz69", Decimal(days));
                 ++written;
             } else if (days > 0) {
@@ -196,7 +192,7 @@ std::optional<HolidayCorrection> szabkorr(store::Database& db, std::string_view 
     if (!db.def("szabi").field("eloz69")) return std::nullopt;
     store::Cursor s = db.cursor("szabi");
     s.set_order("azon");
-    if (!s.seek_exact(year_key(azon, working_year))) return std::nullopt;
+    if (!s.seek_exact(holiday_key(azon, working_year))) return std::nullopt;
     store::Cursor f = db.cursor("fotorzs");
     f.set_order("azon");
     f.seek_exact(azon);
