@@ -227,6 +227,8 @@ TEST_F(HolidayFormTest, NothingToPrintIsSaid) {
     form_->press("c_info", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"MEGJEGYZÉS: Nincs értékelhető adat"});
     EXPECT_TRUE(host_->opened().empty());
+    // Without last year's directory the form says nothing of it and makes none.
+    EXPECT_FALSE(std::filesystem::exists(prev_dir_));
 }
 
 TEST_F(HolidayFormTest, TheViewerShowsBothYearsByDate) {
