@@ -78,7 +78,11 @@ void install_rights_check(forms::AppContext& ctx) {
 
 const std::vector<AblakRow>& off_menu_forms() {
     static const std::vector<AblakRow> forms = {
-        {text::upper(DependantsConversion::k_form), DependantsConversion::k_caption}};
+        {text::upper(DependantsConversion::k_form), DependantsConversion::k_caption},
+        // The holiday tools (time data), reached from the special tasks' tool list.
+        {"STARTA", "Automatikus szabadság számitás 2017. évre"},
+        {"MODISZAB", "Előző évi 69-es napok a szabadsághoz"},
+        {"SZABKORR", "Szabadság csökkentés 69-es napokkal"}};
     return forms;
 }
 

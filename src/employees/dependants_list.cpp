@@ -60,13 +60,18 @@ void FirmEmployees::reload() {
     c.set_order(order_);
     for (c.go_top(); !c.eof(); c.skip())
         if (text::starts_with(c.str("azon"), cazon_))
-            rows_.push_back({c.recno(), text::trim_right(c.str("tnev")), c.str("azon")});
+            rows_.push_back({c.recno(), text::trim_right(c.str("tnev")), c.str("azon"), c.str("fh"),
+                             c.str("gyhely")});
 }
 
 forms::Value FirmEmployees::value(int row, const std::string& column) const {
     if (row < 0 || row >= rows()) return std::string();
     const Row& r = rows_[static_cast<std::size_t>(row)];
-    return column == "tnev" ? r.tnev : column == "azon" ? r.azon : std::string();
+    if (column == "tnev") return r.tnev;
+    if (column == "azon") return r.azon;
+    if (column == "fh") return r.fh;
+    if (column == "gyhely") return r.gyhely;
+    return std::string();
 }
 
 int FirmEmployees::current() const {

@@ -45,7 +45,7 @@ public:
     // The current employee's key as stored (15 characters); empty when the list is empty.
     std::string key() const;
 
-    // The grid "dolgozok": columns "tnev" and "azon".
+    // The grid "dolgozok": columns "tnev" and "azon" (also "fh" and "gyhely", the places).
     int rows() const { return static_cast<int>(rows_.size()); }
     forms::Value value(int row, const std::string& column) const;
     int current() const;
@@ -60,7 +60,7 @@ public:
 private:
     struct Row {
         std::int64_t recno;
-        std::string tnev, azon;
+        std::string tnev, azon, fh, gyhely;
     };
     std::optional<platform::store::Cursor> cursor_;
     std::string cazon_;

@@ -28,7 +28,49 @@ void EmployeeRange::clear() {
 void EmployeeRange::set_order(Order o) {
     order_ = o;
     clear();
-    list_.open(list_.cursor().database(), cazon_, o == Order::Name ? "dnev" : "azon");
+    list_.open(list_.cursor().database(), cazon_, tag_of(o));
+}
+
+const char* EmployeeRange::tag_of(Order o) {
+    switch (o) {
+    case Order::Key:
+        return "azon";
+    case Order::PayingPlace:
+        return "fh";
+    case Order::CollectionPlace:
+        return "gyhely";
+    case Order::Name:
+        break;
+    }
+    return "dnev";
+}
+
+const char* EmployeeRange::ordx_of(Order o) {
+    switch (o) {
+    case Order::Key:
+        return "AZON";
+    case Order::PayingPlace:
+        return "FH";
+    case Order::CollectionPlace:
+        return "GYHE";
+    case Order::Name:
+        break;
+    }
+    return "DNEV";
+}
+
+std::string EmployeeRange::value_of(const store::Cursor& c, Order o) {
+    switch (o) {
+    case Order::Key:
+        return c.str("azon");
+    case Order::PayingPlace:
+        return c.str("fh");
+    case Order::CollectionPlace:
+        return c.str("gyhely");
+    case Order::Name:
+        break;
+    }
+    return c.str("szn") + c.str("nevind");
 }
 
 forms::Grid EmployeeRange::grid() {
@@ -52,7 +94,7 @@ std::string EmployeeRange::ordx() const {
 std::string EmployeeRange::key_of_current() const {
     const store::Cursor& c = list_.cursor();
     if (c.eof()) return {};
-    return order_ == Order::Name ? c.str("szn") + c.str("nevind") : c.str("azon");
+    return text::trim_right(value_of(c, order_));
 }
 
 void EmployeeRange::take(const std::string& key) {
@@ -64,7 +106,14 @@ void EmployeeRange::take(const std::string& key) {
         put("ig", "");
         put("tol", key);
     }
-    put("ordx", order_ == Order::Name ? "DNEV" : "AZON");
+    put("ordx", ordx_of(order_));
+}
+
+void EmployeeRange::set_single(const std::string& name_key) {
+    if (order_ != Order::Name) set_order(Order::Name);
+    put("tol", name_key);
+    put("ig", name_key);
+    put("ordx", "DNEV");
 }
 
 void EmployeeRange::click(int row) {
@@ -85,7 +134,7 @@ void EmployeeRange::find(const FindEmployee& finder, platform::prompt::Ui& ui) {
     } else {
         return;
     }
-    put("ordx", order_ == Order::Name ? "DNEV" : "AZON");
+    put("ordx", ordx_of(order_));
 }
 
 bool EmployeeRange::check(platform::prompt::Ui& ui) const {
@@ -98,16 +147,19 @@ bool EmployeeRange::check(platform::prompt::Ui& ui) const {
 
 std::vector<std::int64_t> EmployeeRange::walk() const {
     std::vector<std::int64_t> out;
-    const std::string tag = ordx() == "AZON" ? "azon" : "dnev";
+    const std::string x = ordx();
+    Order o = Order::Name;
+    for (Order each : {Order::Name, Order::Key, Order::PayingPlace, Order::CollectionPlace})
+        if (x == ordx_of(each)) o = each;
     const std::string from = text::upper(tol()), to = text::upper(ig());
     store::Cursor c(list_.cursor().database(), list_.cursor().def());
-    c.set_order(tag);
+    c.set_order(tag_of(o));
     const std::string firm = text::pad_right(cazon_, 3);
     for (c.go_top(); !c.eof(); c.skip()) {
         if (!text::starts_with(c.str("azon"), firm)) continue;
-        const std::string key = text::upper(text::trim_right(c.key()));
-        if (core::compare_cp1250(key, from) < 0) continue;
-        if (core::compare_cp1250(key, to) > 0) break;
+        const std::string value = text::upper(text::trim_right(value_of(c, o)));
+        if (core::compare_cp1250(value, from) < 0) continue;
+        if (core::compare_cp1250(value, to) > 0 && !text::starts_with(value, to)) break;
         out.push_back(c.recno());
     }
     return out;

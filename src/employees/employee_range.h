@@ -1,7 +1,10 @@
 #pragma once
-// The range of employees of the list forms (registration sheet, personal data sheet): the
-// firm's employees in name or key order, a first and a last employee taken by clicks or the
-// finder, kept in the workstation's context row (`hvez.tol`, `hvez.ig`, `hvez.ordx`).
+// The range of employees of the list forms (registration sheet, personal data sheet, holiday
+// form): the firm's employees in name, key, paying-place or collection-place order, a first and
+// a last value taken by clicks or the finder, kept in the workstation's context row (`hvez.tol`,
+// `hvez.ig`, `hvez.ordx`). The range is compared on the order's first column only: the whole
+// name key, the key, or the place code, so a range of places takes every employee of the places
+// between.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,7 +19,9 @@ namespace dax::employees {
 
 class EmployeeRange {
 public:
-    enum class Order { Name, Key }; // "ABC" (tag dnev, szn + nevind) and "Azonositó" (azon)
+    // "ABC" (tag dnev, szn + nevind, ordx "DNEV"), "Azonositó" (azon, "AZON"), "Fizetési hely"
+    // (tag fh, fh + szn + nevind, "FH") and "Gyűjtőhely" (tag gyhely, "GYHE").
+    enum class Order { Name, Key, PayingPlace, CollectionPlace };
 
     // `hvez` is the form's cursor on the workstation's context row. Clears the range and the
     // order there; the list starts in name order.
@@ -47,12 +52,21 @@ public:
 
     // "Hibás választás." (title "HIBA") when "Tól" or "Ig" is empty or "Tól" is above "Ig".
     bool check(platform::prompt::Ui& ui) const;
-    // The employees of the range in its order: from the first key not below "Tól" while the key,
-    // compared in upper case, is not above "Ig" (record numbers).
+    // The employees of the range in its order (record numbers): from the first whose order value
+    // (the first column of the order, trailing blanks cut, in upper case) is not below "Tól",
+    // while it is not above "Ig"; a value that begins with "Ig" counts as inside.
     std::vector<std::int64_t> walk() const;
+    // The list's cursor (positioned on the clicked or found employee).
+    platform::store::Cursor& cursor() { return list_.cursor(); }
+    // Puts one employee's name key into both ends, in name order (the holiday form's
+    // modification).
+    void set_single(const std::string& name_key);
 
 private:
     std::string key_of_current() const;
+    static std::string value_of(const platform::store::Cursor& c, Order o);
+    static const char* tag_of(Order o);
+    static const char* ordx_of(Order o);
     void take(const std::string& key);
     void put(const char* field, const std::string& value);
 

@@ -45,6 +45,9 @@ void declare_code_tables(Catalogue& c) {
             N("cim4", 5), N("cim5", 5)},
            {},
            true});
+    // Leave due by age (record N: basic and age leave at age N, `nap`) and for children (record
+    // N: the extra leave for N children, `gynap`); read by record number, never packed.
+    c.add({"szabad", {N("nap", 3), N("gynap", 3)}, {}, true});
     c.add({"tvok",
            {C("kod", 2), C("megn", 20), N("berbe", 1), C("tbkod", 2), C("nelkod", 1),
             C("munkod", 2), N("oepell", 1), L("tbmaxcs"), L("atlagcs"), L("munjocs"), L("szabi"),

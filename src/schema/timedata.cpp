@@ -24,12 +24,13 @@ void declare_timedata_tables(Catalogue& c) {
            {{"azon", "azon+kod+DTOS(tol)"}}});
 
     // The yearly holiday account. Days are whole numbers of two digits, signed ones of three;
-    // the long-absence reduction keeps its fraction.
+    // the long-absence reduction keeps its fraction. The previous year's days of insurance
+    // absence code 69 (`eloz69`) are added by the one-off holiday tool when it runs.
     c.add({"szabi",
            {C("azon", k_azon_width), C("ev", 4), N("alapszab", 2), N("koszab", 2), N("gyszab", 2),
             N("beszab", 2), N("muszab", 2), N("egszab", 2), N("atszab", 6, 2), N("taszab", 2),
             N("poszab", 2), N("szkorr", 3), N("tkorr", 3), N("csszab", 3), N("csszab1", 10, 4),
-            M("csszabm"), N("szabnap", 6, 2), N("tanszab", 6, 2), N("eloz69", 10)},
+            M("csszabm"), N("szabnap", 6, 2), N("tanszab", 6, 2)},
            {{"azon", "azon+ev"}}});
 
     // Code map of the client time-record import: the client's codes of absences (T), pay

@@ -6,6 +6,7 @@
 #include "payroll/ui/register_payroll_forms.h"
 #include "returns/ui/register_returns_forms.h"
 #include "setup/ui/register_setup_forms.h"
+#include "timedata/ui/register_timedata_forms.h"
 
 namespace dax::ui {
 
@@ -16,6 +17,7 @@ void register_program_forms(app::FormRegistry& registry) {
     accounting::ui::register_accounting_forms(registry);
     returns::ui::register_returns_forms(registry);
     payroll::ui::register_payroll_forms(registry);
+    timedata::ui::register_timedata_forms(registry);
 }
 
 } // namespace dax::ui

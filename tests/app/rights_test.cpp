@@ -132,8 +132,12 @@ TEST_F(Rights, NewDataDirectoryGetsTheMenusFormsOnce) {
     ASSERT_EQ(first.size(), menu.size());
     EXPECT_EQ(first[0], "CEGVAL|Cég+dátum választás");
     EXPECT_NE(std::find(first.begin(), first.end(), "JOG|Adat hozzáférés"), first.end());
-    // The one-off conversion that no bar opens has its own entry.
-    EXPECT_EQ(first.back(), "ELTART|Eltartottak átvétele a régi adatokból");
+    // The one-off conversion and the holiday tools that no bar opens have their own entries.
+    for (const char* own : {"ELTART|Eltartottak átvétele a régi adatokból",
+                            "STARTA|Automatikus szabadság számitás 2017. évr",
+                            "MODISZAB|Előző évi 69-es napok a szabadsághoz",
+                            "SZABKORR|Szabadság csökkentés 69-es napokkal"})
+        EXPECT_NE(std::find(first.begin(), first.end(), own), first.end()) << own;
     // The exit form is not under rights control.
     for (const auto& r : first)
         EXPECT_NE(r.substr(0, 5), "VEGE|");

@@ -20,6 +20,7 @@
 #include "employees/ui/previous_employer_view.h"
 #include "employees/ui/registration_view.h"
 #include "forms/ui/report_output_dialog.h"
+#include "timedata/holiday_form.h"
 
 namespace dax::employees::ui {
 
@@ -32,6 +33,12 @@ void register_employee_forms(app::FormRegistry& registry) {
                      auto f = std::make_unique<EmployeeForm>(a);
                      f->set_finder(run_employee_finder);
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     // A new employee gets his holiday account of the working year.
+                     const forms::AppContext* app = &a;
+                     f->set_after_new([app](platform::store::Database& env, const std::string& key,
+                                            platform::prompt::Ui& ui) {
+                         timedata::new_employee_account(*app, env, key, ui);
+                     });
                      return f;
                  }));
     registry.add(DeductionsForm::k_form, working_form(make_deductions_form));

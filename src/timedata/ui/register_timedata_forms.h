@@ -1,0 +1,10 @@
+#pragma once
+// The time-data subsystem's forms in the program's form registry: the holiday form, the holiday
+// summary and scheduling lists, and the holiday tools that no menu opens.
+#include "app/form_registry.h"
+
+namespace dax::timedata::ui {
+
+void register_timedata_forms(app::FormRegistry& registry);
+
+} // namespace dax::timedata::ui
