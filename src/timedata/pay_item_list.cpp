@@ -109,7 +109,7 @@ Eho10Result eho10(store::Database& db, std::string_view workstation, std::string
                           {store::C("cazon", 3), store::C("cegnev", 40), store::C("azon", 21),
                            store::C("dnev", 32), store::C("kod", 3), store::C("megn", 30),
                            store::N("ft", 12), store::N("eho10a", 12), store::N("eho10", 12)},
-                          {{"cazon", "cazon+RIGHT(azon,6)+LEFT(UPPER(dnev),3)"}}});
+                          {{"cazon", "cazon+SUBSTR(azon,16,6)+LEFT(UPPER(dnev),3)"}}});
     const std::string month = text::trim(evho);
     const std::string firm = text::trim(cazon);
     const bool by_month = month.size() == 6, by_firm = firm.size() == 3;
