@@ -77,7 +77,9 @@ void install_rights_check(forms::AppContext& ctx) {
 }
 
 const std::vector<AblakRow>& off_menu_forms() {
+    // The net-wage-preservation check of the time data is reached from the tool list only.
     static const std::vector<AblakRow> forms = {
+        {"NETTOHB", "Nettó bér megőrzésének probémája (Minden cégre)"},
         {text::upper(DependantsConversion::k_form), DependantsConversion::k_caption}};
     return forms;
 }

@@ -3,6 +3,7 @@
 #include "app/ui/register_forms.h"
 #include "employees/ui/register_employee_forms.h"
 #include "setup/ui/register_setup_forms.h"
+#include "timedata/ui/register_timedata_forms.h"
 
 namespace dax::ui {
 
@@ -10,6 +11,7 @@ void register_program_forms(app::FormRegistry& registry) {
     app::ui::register_app_forms(registry);
     setup::ui::register_setup_forms(registry);
     employees::ui::register_employee_forms(registry);
+    timedata::ui::register_timedata_forms(registry);
 }
 
 } // namespace dax::ui

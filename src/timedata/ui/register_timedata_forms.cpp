@@ -1,0 +1,59 @@
+#include "timedata/ui/register_timedata_forms.h"
+
+#include "app/ui/register_forms.h"
+#include "employees/ui/dependants_view.h"
+#include "forms/ui/report_output_dialog.h"
+#include "forms/ui/table_copy_dialog.h"
+#include "timedata/absence_entry_form.h"
+#include "timedata/frame_balance_form.h"
+#include "timedata/net_wage_check_form.h"
+#include "timedata/pay_item_entry_form.h"
+#include "timedata/pay_item_list_form.h"
+#include "timedata/work_schedules_form.h"
+
+namespace dax::timedata::ui {
+
+namespace {
+
+template <class F> std::unique_ptr<F> with_finder(forms::AppContext& a) {
+    auto f = std::make_unique<F>(a);
+    f->set_finder(employees::ui::find_employee);
+    return f;
+}
+
+template <class F> void with_output(F& f) {
+    f.set_report_host(std::make_unique<forms::ui::QtLstHost>());
+    f.set_copy_dialog([](platform::store::Database& env, forms::TableCopyRequest r,
+                         platform::prompt::Ui&) { forms::ui::exbe(env, std::move(r), nullptr); });
+}
+
+} // namespace
+
+void register_timedata_forms(app::FormRegistry& registry) {
+    using app::ui::working_form;
+    using forms::AppContext;
+    registry.add(AbsenceEntryForm::k_form,
+                 working_form([](AppContext& a) { return with_finder<AbsenceEntryForm>(a); }));
+    registry.add(PayItemEntryForm::k_form,
+                 working_form([](AppContext& a) { return with_finder<PayItemEntryForm>(a); }));
+    registry.add(WorkSchedulesForm::k_form,
+                 working_form([](AppContext& a) { return with_finder<WorkSchedulesForm>(a); }));
+    registry.add(PayItemListForm::k_form, working_form([](AppContext& a) {
+                     auto f = with_finder<PayItemListForm>(a);
+                     with_output(*f);
+                     return f;
+                 }));
+    registry.add(FrameBalanceForm::k_form, working_form([](AppContext& a) {
+                     auto f = std::make_unique<FrameBalanceForm>(a);
+                     with_output(*f);
+                     return f;
+                 }));
+    // No bar opens it: reached by its name (the tool list of the special tasks).
+    registry.add(NetWageCheckForm::k_form, app::ui::modal_form([](AppContext& a) {
+                     auto f = std::make_unique<NetWageCheckForm>(a);
+                     with_output(*f);
+                     return f;
+                 }));
+}
+
+} // namespace dax::timedata::ui
