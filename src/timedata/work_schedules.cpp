@@ -59,7 +59,7 @@ bool is_official_type(std::string_view tipus) {
 std::string ask_type_name(platform::prompt::Ui& ui) {
     const auto answer = ui.input("ÚJ MUNKAREND TIPUS",
                                  "Kérem az új munkarend nevét (max 15 karakter)", "UJTIPUSNEVE");
-    if (!answer || answer->empty()) {
+    if (!answer || text::trim(*answer).empty()) { // blanks only name no type either
         ui.message(k_error, "Ön nem adott meg tipus nevet");
         return {};
     }

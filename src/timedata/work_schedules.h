@@ -16,8 +16,8 @@ namespace dax::timedata {
 // A type whose name begins with "ALAP" is the official calendar here.
 bool is_official_type(std::string_view tipus);
 
-// The name prompt: "ÚJ MUNKAREND TIPUS". An empty answer (or a cancel) says "Ön nem adott meg
-// tipus nevet" and gives ""; any other answer is upper case, cut or padded to 15 characters.
+// The name prompt: "ÚJ MUNKAREND TIPUS". An empty or blank answer (or a cancel) says "Ön nem adott
+// meg tipus nevet" and gives ""; any other answer is upper case, cut or padded to 15 characters.
 std::string ask_type_name(platform::prompt::Ui& ui);
 
 // Every type name of `napfej`, trimmed, in name order.

@@ -63,10 +63,13 @@ TEST_F(WorkSchedules, NewEmptyTypeKeepsTheOfficialTotalsWithoutDayHours) {
 }
 
 TEST_F(WorkSchedules, RefusedNamesWriteNothing) {
-    ui_.answer_input(std::nullopt);
-    EXPECT_FALSE(create_schedule_type(*db_, ui_, std::nullopt));
-    EXPECT_EQ(ui_.messages(), (Strings{"HIBA: Ön nem adott meg tipus nevet",
-                                       "HIBA: Ön nem adott meg új csoport nevet."}));
+    for (std::optional<std::string> answer : {std::optional<std::string>(), {"   "}}) {
+        ui_.clear();
+        ui_.answer_input(answer);
+        EXPECT_FALSE(create_schedule_type(*db_, ui_, std::nullopt));
+        EXPECT_EQ(ui_.messages(), (Strings{"HIBA: Ön nem adott meg tipus nevet",
+                                           "HIBA: Ön nem adott meg új csoport nevet."}));
+    }
     ui_.clear();
     ui_.answer_input("alap");
     EXPECT_FALSE(create_schedule_type(*db_, ui_, std::string("ALAP")));
