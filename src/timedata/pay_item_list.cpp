@@ -166,8 +166,9 @@ Eho10Result eho10(store::Database& db, std::string_view workstation, std::string
             w.replace("eho10", (row->ft.round(0) * Decimal::parse("0.119")).round(0));
             p.go(row->recno);
             p.replace("ehowk", row->ft);
-            if (std::find(out.marked.begin(), out.marked.end(), row->recno) == out.marked.end())
-                out.marked.push_back(row->recno);
+            if (std::none_of(out.marked.begin(), out.marked.end(),
+                             [&](const Eho10Result::Marked& m) { return m.recno == row->recno; }))
+                out.marked.push_back({row->recno, row->ft});
             ++out.rows;
         }
     }
@@ -176,14 +177,13 @@ Eho10Result eho10(store::Database& db, std::string_view workstation, std::string
     return out;
 }
 
-void correct_eho10(store::Database& db, const std::vector<std::int64_t>& marked) {
+void correct_eho10(store::Database& db, const std::vector<Eho10Result::Marked>& marked) {
     store::Transaction tx(db);
     store::Cursor p = db.cursor("potlek");
-    for (std::int64_t r : marked) {
-        p.go(r);
+    for (const Eho10Result::Marked& m : marked) {
+        p.go(m.recno);
         if (p.eof() || p.deleted()) continue;
-        const Decimal wk = p.num("ehowk");
-        if (wk > Decimal(0)) p.replace("eho10", wk);
+        if (m.value > Decimal(0)) p.replace("eho10", m.value);
         p.replace("ehowk", Decimal(0));
     }
     tx.commit();

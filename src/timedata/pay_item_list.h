@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/decimal.h"
 #include "platform/prompt/ui.h"
 #include "platform/store/database.h"
 
@@ -25,8 +26,13 @@ long build_pay_item_list(platform::store::Database& db, std::string_view worksta
 std::string eho10_table(std::string_view workstation);
 
 struct Eho10Result {
-    long rows = 0;                    // rows of the check table
-    std::vector<std::int64_t> marked; // the pay-item rows it marked in `ehowk`
+    struct Marked {
+        std::int64_t recno = 0; // a pay-item row the check marked in `ehowk`
+        Decimal value;          // the value it marked it with
+        bool operator==(const Marked&) const = default;
+    };
+    long rows = 0;              // rows of the check table
+    std::vector<Marked> marked; // each row once
 };
 
 // `eho10`: a six-character month limits the check to that month, a three-character firm code to
@@ -35,8 +41,9 @@ struct Eho10Result {
 Eho10Result eho10(platform::store::Database& db, std::string_view workstation,
                   std::string_view evho, std::string_view cazon, platform::prompt::Ui& ui);
 
-// The correction: `eho10` = `ehowk` and `ehowk` = 0 in the rows the check marked, in one
-// transaction.
-void correct_eho10(platform::store::Database& db, const std::vector<std::int64_t>& marked);
+// The correction: `eho10` takes the value the check marked and `ehowk` becomes 0, in the rows
+// this check marked only and in one transaction, whatever another workstation's check did
+// with the marks meanwhile.
+void correct_eho10(platform::store::Database& db, const std::vector<Eho10Result::Marked>& marked);
 
 } // namespace dax::timedata

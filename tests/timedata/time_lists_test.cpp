@@ -162,11 +162,12 @@ protected:
 TEST_F(BenefitInKind, ListsTheSlotsAndCorrectsTheRowOnce) {
     const Eho10Result r = eho10(*db_, "GEP1", "201703", "ABC", ui_);
     EXPECT_EQ(r.rows, 2);
-    EXPECT_EQ(r.marked, std::vector<std::int64_t>{item_});
+    EXPECT_EQ(r.marked, (std::vector<Eho10Result::Marked>{{item_, Decimal(100000)}}));
     EXPECT_EQ(at(eho10_table("GEP1"), 1).num("eho10"), Decimal(11900));
     EXPECT_EQ(at(eho10_table("GEP1"), 2).num("eho10"), Decimal(11900));
     EXPECT_EQ(at("potlek", item_).num("ehowk"), Decimal(100000));
     EXPECT_EQ(at("potlek", other_).num("ehowk"), Decimal(7));
+    at("potlek", item_).replace("ehowk", Decimal(0)); // another workstation's check meanwhile
     correct_eho10(*db_, r.marked);
     EXPECT_EQ(at("potlek", item_).num("eho10"), Decimal(100000));
     EXPECT_EQ(at("potlek", item_).num("ehowk"), Decimal(0));
