@@ -130,6 +130,23 @@ TEST_F(TimeListForms, NetWageCheckRunsOnEveryActivation) {
     EXPECT_EQ(f->rows(), 1);
 }
 
+TEST_F(TimeListForms, NetWageCheckWalksOnlyTheFirmsTheUserMayChoose) {
+    add("ceg", {{"cazon", std::string("XYZ")}, {"nev", std::string("Másik Kft.")}});
+    const std::string a = add_employee("1", "Kiss", {{"kilepdat", Date(2017, 3, 30)}});
+    const std::string b = add_employee("2", "Nagy", {{"kilepdat", Date(2017, 3, 30)}}, "XYZ");
+    add_pay_record(a + "201703", {{"t_ny33al1", Decimal(1000)}});
+    add_pay_record(b + "201703", {{"t_ny33al1", Decimal(1000)}});
+    add("jogc", {{"usern", std::string("KATI")}, {"cazon", std::string("XYZ")}, {"jog", true}});
+    add("jogc", {{"usern", std::string("KATI")}, {"cazon", std::string("ABC")}, {"jog", false}});
+    app_.session_user = "KATI";
+    app_.check_right = [](const std::string&, platform::prompt::Ui&) { return true; };
+    auto f = open<NetWageCheckForm>();
+    EXPECT_EQ(f->rows(), 1);
+    app_.session_user = "RENDSZERGAZDA";
+    f->activated(ui_);
+    EXPECT_EQ(f->rows(), 2);
+}
+
 TEST_F(TimeListForms, WorkScheduleGridIsReadOnlyOnTheOfficialCalendar) {
     add_employee("1", "Kiss");
     auto f = open<WorkSchedulesForm>();
