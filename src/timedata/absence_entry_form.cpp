@@ -185,7 +185,7 @@ void AbsenceEntryForm::grid_select(const std::string& grid, int row, platform::p
 }
 
 bool AbsenceEntryForm::grid_edit(const std::string& grid, int row, const std::string& column,
-                                 const Value& v, platform::prompt::Ui&) {
+                                 const Value& v, platform::prompt::Ui& ui) {
     if (grid != "tavol" || !editing() || row != work_row()) return false;
     if (column == "kod") {
         const std::string kod = text::trim(forms::text_of(v));
@@ -196,6 +196,9 @@ bool AbsenceEntryForm::grid_edit(const std::string& grid, int row, const std::st
     }
     if (column == "tol" || column == "ig") {
         buffer_->set(row, column, forms::date_of(v));
+        // With the picker switched on a date cell is filled by the picker (the view hands its
+        // choice on as an edit); without it dates are typed and "Nap" and "Óra" with them.
+        if (column == "ig" && date_picking().enabled) count(row, ui);
         return true;
     }
     if (column == "nap" || column == "ora") {

@@ -82,6 +82,21 @@ TEST_F(AbsenceEntry, TypedDatesAreNotCounted) {
     EXPECT_EQ(t.num("ora"), Decimal(30));
 }
 
+TEST_F(AbsenceEntry, WithThePickerSwitchedOnTheEndDateCounts) {
+    add("szabi", {{"azon", kiss_}, {"ev", std::string("2017")}, {"alapszab", Decimal(20)}});
+    store::Cursor h = db_->cursor("hvez");
+    h.go_top();
+    h.replace("datfg", true);
+    auto f = open();
+    f->press("c_belep", ui_);
+    f->grid_select("kodok", code_row(*f, "03"), ui_);
+    const int w = f->work_row();
+    ASSERT_TRUE(f->grid_edit("tavol", w, "tol", Date(2017, 3, 13), ui_));
+    ASSERT_TRUE(f->grid_edit("tavol", w, "ig", Date(2017, 3, 17), ui_));
+    EXPECT_EQ(f->rows().num(w, "nap"), Decimal(4)); // the 15th is a public holiday
+    EXPECT_EQ(f->rows().num(w, "ora"), Decimal(32));
+}
+
 TEST_F(AbsenceEntry, CalculatedMonthsAreRefused) {
     add_pay_record(kiss_ + "201702");
     stored_absence("201702", "03", Date(2017, 2, 6), Date(2017, 2, 6), 1);
