@@ -79,7 +79,10 @@ void AbsenceEntryForm::make_current(platform::prompt::Ui&) {
         tk.set_order("azon");
         if (employees::go_latest(tk, key_)) hetiido_ = tk.num("hetiido");
     }
-    buffer_->load(key_.empty() ? std::string(schema::k_azon_width + 1, '\x7f') : key_);
+    if (key_.empty())
+        buffer_->clear(); // no employee: no rows, and Belép does nothing
+    else
+        buffer_->load(key_);
     cur_ = buffer_->first();
     browse();
 }
