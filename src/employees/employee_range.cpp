@@ -159,7 +159,9 @@ std::vector<std::int64_t> EmployeeRange::walk() const {
         if (!text::starts_with(c.str("azon"), firm)) continue;
         const std::string value = text::upper(text::trim_right(value_of(c, o)));
         if (core::compare_cp1250(value, from) < 0) continue;
-        if (core::compare_cp1250(value, to) > 0 && !text::starts_with(value, to)) break;
+        // A range without its end lets nobody through.
+        if (core::compare_cp1250(value, to) > 0 && (to.empty() || !text::starts_with(value, to)))
+            break;
         out.push_back(c.recno());
     }
     return out;

@@ -1,6 +1,6 @@
 #pragma once
-// The time-data subsystem's forms in the program's form registry: the holiday form, the holiday
-// summary and scheduling lists, and the holiday tools that no menu opens.
+// The time-data subsystem's forms in the program's form registry: the holiday forms and lists,
+// the time data ahead of the run, and the tools that no menu opens.
 #include "app/form_registry.h"
 
 namespace dax::timedata::ui {
