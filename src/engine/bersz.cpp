@@ -1,12 +1,18 @@
 #include "engine/bersz.h"
 
+#include <chrono>
+#include <ctime>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/text.h"
 #include "engine/calc_context.h"
 #include "engine/calendar_counters.h"
+#include "engine/contributions.h"
+#include "engine/employer_charges.h"
 #include "engine/firm_rules.h"
+#include "engine/income_tax.h"
 #include "engine/net_rounding.h"
 #include "engine/pay_item_pass.h"
 #include "engine/pay_record.h"
@@ -111,6 +117,7 @@ private:
     void allowances();
     void item161();
     void szocho_display();
+    std::pair<Date, std::string> stamp() const;
 
     store::Database& db_;
     std::string cazon_;
@@ -138,6 +145,16 @@ private:
     }
     std::vector<timedata::PayItemRow> items_;
 };
+
+std::pair<Date, std::string> Calculation::stamp() const {
+    if (options_.clock) return options_.clock();
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char time[9];
+    std::strftime(time, sizeof time, "%H:%M:%S", &tm);
+    return {Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), time};
+}
 
 void Calculation::read_inputs() {
     store::Cursor f = seek_row(db_, "fotorzs", "azon", azon_);
@@ -350,7 +367,25 @@ CalcResult Calculation::run() {
                         c_.mmktg.str(2) +
                         "% megadott.\n"
                         "Ha a kitöltés téves,javitsa és ismételje meg a számfejtést!");
+        // Every base grossed up by the supplement divides by 100 less it.
+        if (c_.mmktg >= Decimal(100))
+            stop(m_, "HIBA",
+                 "A magánnyugdíjpénztári munkáltatói kiegészítés " + c_.mmktg.str(2) +
+                     "%, ezzel a járulékok és a szociális hozzájárulási adó alapja nem "
+                     "számolható.\n"
+                     "Javítsa a dolgozó magánnyugdíjpénztári adatait, és ismételje meg a "
+                     "számfejtést!");
         // 19. Advance income tax: the tax step fills the own row; then the amounts it leaves.
+        {
+            TaxStepInputs t;
+            t.tkieg = &in_.tkieg;
+            t.kkonst = &in_.kkonst;
+            t.alkmin = ber.str("alkmin");
+            t.month = month_;
+            t.lepes1 = in_.ceg.logical("lepes1");
+            std::tie(t.stamp_date, t.stamp_time) = stamp();
+            ado15b(db_, c_, t, m_, options_.run_dialog);
+        }
         c_.xervd.clear();
         for (int i = 0; i <= c_.bkodmax; ++i) {
             const auto s = static_cast<std::size_t>(i);
@@ -365,7 +400,30 @@ CalcResult Calculation::run() {
             c_.xszaksz = std::max(Decimal(), h.num("szaksz"));
         }
         c_.cs12x.clear();
-        // 20. Contributions: the contribution step fills them; until then they stay 0.
+        // 20. Contributions.
+        const InsuredPerson person{fotorzs_.date("belep"), fotorzs_.date("kilepdat"),
+                                   fotorzs_.str("alkmin")};
+        const std::vector<InsuredAbsence> absences = insured_absences(db_, key_);
+        {
+            ContributionInputs ci;
+            ci.tkieg = &in_.tkieg;
+            ci.kkonst = &in_.kkonst;
+            ci.ceg = &in_.ceg;
+            ci.alkmin = ber.str("alkmin");
+            ci.fogjel1 = ber.str("fogjel1");
+            ci.key = key_;
+            ci.month = month_;
+            ci.person = person;
+            ci.absences = absences;
+            ci.items = &items_;
+            ci.admits_pension = [this](int code) {
+                const auto* p = params(code);
+                return p && p->flag("nyjplus");
+            };
+            ci.nyktg = in_.tkieg.num("nyktg");
+            ci.k24 = in_.kkonst.num("k24");
+            contributions(db_, c_, ci, m_, options_.run_dialog);
+        }
         // 21. Employee charges and deduction bases.
         {
             const Decimal charges = c_.xjovado + c_.xkado + c_.xszaksz + c_.xmunjar + c_.stbnyft +
@@ -400,8 +458,12 @@ CalcResult Calculation::run() {
         {
             const Decimal s = bersztbal(c_, 3, nyktg, k24);
             c_.mt_ny33al = s;
+            const Decimal own =
+                szochal(s, alkmin, in_.ceg.logical("kozepfok"), in_.kkonst.num("k22"), c_.tarsasft,
+                        month_, person, absences, c_.cs12x);
+            if (alkmin == "21" || alkmin == "30") c_.mt_ny33al = own;
             if (alkmin == "53" || alkmin == "17" || alkmin == "29") c_.mt_ny33al = Decimal();
-            if (in_.tkieg.num("bizt") != Decimal(1)) c_.mny5alap = s;
+            if (in_.tkieg.num("bizt") != Decimal(1)) c_.mny5alap = own;
             c_.meg11alap = bersztbal(c_, 4, nyktg, k24);
         }
         if (in_.ceg.logical("lepes4") && !c_.cs12x.empty())
@@ -409,12 +471,6 @@ CalcResult Calculation::run() {
         c_.start00a = c_.start15a = c_.start25a = c_.alap12 = c_.t_ny33tip = c_.t_ny33al1 =
             Decimal();
         c_.startjel = " ";
-        if (c_.mmktg >= Decimal(100))
-            stop(m_, "HIBA",
-                 "A magánnyugdíjpénztári munkáltatói kiegészítés " + c_.mmktg.str(2) +
-                     "%, ezzel a szociális hozzájárulási adó alapja nem számolható.\n"
-                     "Javítsa a dolgozó magánnyugdíjpénztári adatait, és ismételje meg a "
-                     "számfejtést!");
         c_.mt_ny33al = (c_.mt_ny33al * Decimal(100) / (Decimal(100) - c_.mmktg)).round();
         allowances();
         c_.mny33alap = c_.mt_ny33al;
