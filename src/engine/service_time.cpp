@@ -3,6 +3,12 @@
 #include <set>
 #include <utility>
 
+#include "core/text.h"
+#include "engine/record_values.h"
+#include "schema/widths.h"
+#include "timedata/absences.h"
+#include "timedata/pay_items.h"
+
 namespace dax::engine {
 
 Decimal arszoli(const ServiceTimeInputs& in) {
@@ -50,6 +56,56 @@ Decimal arszol41(const std::vector<ServiceItem>& items, YearMonth month, Decimal
     const Decimal b = (tbalap / s).round(2);
     if (b < m && !l.is_zero()) return (tbalap * s / l).round();
     return s;
+}
+
+} // namespace dax::engine
+
+namespace dax::engine {
+
+namespace store = platform::store;
+
+namespace {
+
+// The insurance code of absence code `kod`; blank for a missing code.
+std::string insurance_code(store::Database& db, std::string_view kod) {
+    store::Cursor t = db.cursor("tvok");
+    t.set_order("kod");
+    return t.seek_exact(kod) ? text::trim(t.str("tbkod")) : std::string();
+}
+
+} // namespace
+
+ServiceTimeInputs ServiceTimeInputs::read(store::Database& db, std::string_view key) {
+    ServiceTimeInputs in;
+    store::Cursor b = db.cursor("ber");
+    b.set_order("azon");
+    b.seek_exact(key);
+    const RecordValues ber = RecordValues::read(b);
+    const std::string k(key);
+    if (k.size() >= 6)
+        if (auto m = YearMonth::parse_evho(k.substr(k.size() - 6))) in.month = *m;
+    in.alkmin = ber.str("alkmin");
+    in.fogjel1 = ber.str("fogjel1");
+    in.tbalap = ber.num("tbalap");
+    store::Cursor f = db.cursor("fotorzs");
+    f.set_order("azon");
+    f.seek_exact(text::left(k, schema::k_azon_width));
+    const RecordValues person = RecordValues::read(f);
+    in.belep = person.date("belep");
+    in.kilepdat = person.date("kilepdat");
+    for (const auto& a : timedata::month_absences(db, key))
+        in.absences.push_back({a.tol, a.ig, insurance_code(db, a.kod)});
+    store::Cursor c = db.cursor("kkonst");
+    in.k22 = RecordValues::read(c).num("k22");
+    return in;
+}
+
+Decimal arszol41(store::Database& db, std::string_view key) {
+    const ServiceTimeInputs in = ServiceTimeInputs::read(db, key);
+    std::vector<ServiceItem> items;
+    for (const auto& p : timedata::month_pay_items(db, key))
+        items.push_back({p.tol, p.ig});
+    return arszol41(items, in.month, in.tbalap, in.k22);
 }
 
 } // namespace dax::engine

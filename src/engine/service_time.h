@@ -7,6 +7,7 @@
 #include "core/date.h"
 #include "core/decimal.h"
 #include "engine/periods.h"
+#include "platform/store/database.h"
 
 namespace dax::engine {
 
@@ -21,6 +22,10 @@ struct ServiceTimeInputs {
     Decimal tbalap, k22;
     Date belep, kilepdat;
     std::vector<ServiceAbsence> absences;
+
+    // The pay record `key` (employee key + month), its employee, its absences with their codes'
+    // insurance codes, and the year's minimum wage.
+    static ServiceTimeInputs read(platform::store::Database& db, std::string_view key);
 };
 
 // Service days of a monthly employee, two decimals: base / minimum wage x insured days.
@@ -34,5 +39,7 @@ struct ServiceItem {
 // below the daily minimum wage; 0 when no day is covered.
 Decimal arszol41(const std::vector<ServiceItem>& items, YearMonth month, Decimal tbalap,
                  Decimal k22);
+// The same over the stored pay record `key` and its pay items.
+Decimal arszol41(platform::store::Database& db, std::string_view key);
 
 } // namespace dax::engine

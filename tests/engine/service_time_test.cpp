@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine_fixture.h"
+
 namespace dax::engine {
 namespace {
 
@@ -79,3 +81,33 @@ TEST(ServiceTime, DatedItems) {
 
 } // namespace
 } // namespace dax::engine
+
+namespace dax::engine::testing {
+namespace {
+
+class ServiceTimeOfARecord : public Engine {};
+
+TEST_F(ServiceTimeOfARecord, ReadsTheRecordItsAbsencesAndItems) {
+    const std::string key = add_month("201706", "11", Decimal(63750));
+    set_ber(key, "tbalap", Decimal(63750));
+    add_absence(key, "01", Date(2017, 6, 1), Date(2017, 6, 10)); // sick pay: insurance code 11
+    const ServiceTimeInputs in = ServiceTimeInputs::read(*db_, key);
+    EXPECT_EQ(in.month, (YearMonth{2017, 6}));
+    EXPECT_EQ(in.k22, Decimal(127500));
+    ASSERT_EQ(in.absences.size(), 1U);
+    EXPECT_EQ(in.absences[0].tbkod, "11");
+    EXPECT_EQ(arszoli(in), Decimal(10));
+    // Items over 1 .. 10 June at half the minimum wage: 30 days' minimum is not reached.
+    store::Cursor p = db_->cursor("potlek");
+    p.append_blank();
+    p.replace("azon", key);
+    p.replace("kod", timedata::pay_item_code(1));
+    p.replace("tol", Date(2017, 6, 1));
+    p.replace("ig", Date(2017, 6, 10));
+    EXPECT_EQ(arszol41(*db_, key), Decimal(10)); // 6 375 a day against 4 250
+    set_ber(key, "tbalap", Decimal(21250));
+    EXPECT_EQ(arszol41(*db_, key), Decimal(5));
+}
+
+} // namespace
+} // namespace dax::engine::testing

@@ -20,16 +20,6 @@ protected:
         }
         t.replace(field, v);
     }
-    void add_absence(const std::string& key, const std::string& kod, Date tol, Date ig,
-                     Decimal nap) {
-        store::Cursor t = db_->cursor("tavol");
-        t.append_blank();
-        t.replace("azon", key);
-        t.replace("kod", kod);
-        t.replace("tol", tol);
-        t.replace("ig", ig);
-        t.replace("nap", nap);
-    }
     // kedv12 over the stored pay record, as the lists read it.
     Decimal stored(const std::string& key, const char* code) {
         store::Cursor b = db_->cursor("ber");
@@ -60,7 +50,7 @@ TEST_F(Szocho, FebruaryWithABonusACommuterPassAndTwoHolidayDays) {
     set_ber(key, "feorsz", "2511");
     set_tkieg(key, "kell4", true);
     set_tkieg(key, "munjark", true);
-    add_absence(key, "03", Date(2017, 2, 9), Date(2017, 2, 10), Decimal(2));
+    add_absence(key, "03", Date(2017, 2, 9), Date(2017, 2, 10));
     add_item(key, 1, Decimal(50000));
     add_item(key, 41, Decimal(10000));
     {
