@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "engine/szocho_constants.h"
+#include "schema/widths.h"
 
 namespace dax::engine {
 
@@ -79,6 +80,18 @@ SzochoRecord SzochoRecord::read(const RecordValues& ber, const RecordValues& fot
     r.k18 = kkonst.num("k18");
     r.k19 = kkonst.num("k19");
     return r;
+}
+
+SzochoRecord SzochoRecord::read(platform::store::Database& db, std::string_view key) {
+    auto row = [&db](const char* table, std::string_view k) {
+        platform::store::Cursor c = db.cursor(table);
+        c.set_order("azon");
+        c.seek_exact(k);
+        return RecordValues::read(c);
+    };
+    platform::store::Cursor k = db.cursor("kkonst");
+    return read(row("ber", key), row("fotorzs", text::left(key, schema::k_azon_width)),
+                row("tkieg", key), RecordValues::read(k));
 }
 
 bool szocho_listed_code(std::string_view alkmin) {

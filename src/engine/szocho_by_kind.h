@@ -11,6 +11,7 @@
 #include "core/decimal.h"
 #include "engine/periods.h"
 #include "engine/record_values.h"
+#include "platform/store/database.h"
 
 namespace dax::engine {
 
@@ -29,6 +30,9 @@ struct SzochoRecord {
     // yearly constants.
     static SzochoRecord read(const RecordValues& ber, const RecordValues& fotorzs,
                              const RecordValues& tkieg, const RecordValues& kkonst);
+    // The stored pay record `key` (employee key + month) with its employee, its month's
+    // settings row and the yearly constants.
+    static SzochoRecord read(platform::store::Database& db, std::string_view key);
 };
 
 // The amount of `code` (4 characters, any case), whole forints: "ADMX", "ST27", "ST17", "ST07",

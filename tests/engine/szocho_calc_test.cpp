@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
-#include "engine/record_values.h"
 #include "engine/szocho_by_kind.h"
 
 namespace dax::engine::testing {
@@ -22,18 +21,7 @@ protected:
     }
     // kedv12 over the stored pay record, as the lists read it.
     Decimal stored(const std::string& key, const char* code) {
-        store::Cursor b = db_->cursor("ber");
-        b.set_order("azon");
-        b.seek_exact(key);
-        store::Cursor f = db_->cursor("fotorzs");
-        f.set_order("azon");
-        f.seek_exact(k_azon);
-        store::Cursor t = db_->cursor("tkieg");
-        t.set_order("azon");
-        t.seek_exact(key);
-        store::Cursor k = db_->cursor("kkonst");
-        return kedv12(code, SzochoRecord::read(RecordValues::read(b), RecordValues::read(f),
-                                               RecordValues::read(t), RecordValues::read(k)));
+        return kedv12(code, SzochoRecord::read(*db_, key));
     }
     const Shown* shown(const CalcResult& r, const std::string& title) {
         for (const auto& s : r.shown)
