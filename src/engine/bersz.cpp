@@ -541,7 +541,7 @@ void Calculation::allowances() {
     const StartCard card{tstb.date("sktol"), tstb.date("skig"), tstb.str("liskod"),
                          fotorzs_.date("szido")};
     const StartResult start =
-        lap11(card, c_.mt_ny33al, month_, today_, in.k22, in.k19, in_.ceg.logical("lepes3"), m_);
+        lap11(card, c_.mt_ny33al, month_, in.k22, in.k19, in_.ceg.logical("lepes3"), m_);
     if (start.in_force) c_.startjel = "01";
     c_.t_ny33al1 = Decimal(); // the net-wage preservation yields nothing
     if (!start.amount.is_zero()) {

@@ -164,12 +164,12 @@ std::string startft1_text(const StartSplit& s, Decimal base) {
     return szocho_field(s.p10) + szocho_field(s.p20) + szocho_field(s.full);
 }
 
-StartResult lap11(const StartCard& card, Decimal base, YearMonth month, Date today, Decimal k22,
-                  Decimal k19, bool lepes3, Messages& m) {
+StartResult lap11(const StartCard& card, Decimal base, YearMonth month, Decimal k22, Decimal k19,
+                  bool lepes3, Messages& m) {
     StartResult r;
     r.full = base;
     if (card.sktol.empty() || card.skig.empty() || YearMonth::of(card.skig) < month) return r;
-    const StartSplit s = startft1(card, base, today, k22);
+    const StartSplit s = startft1(card, base, month.last_day(), k22);
     if (lepes3 && !s.title.empty()) m.show(s.title, s.display);
     r.in_force = true;
     r.start15a = s.p10;

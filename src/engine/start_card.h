@@ -38,8 +38,9 @@ struct StartResult {
     Decimal full;   // the part at the full rate
     Decimal amount; // the allowance (kedv12 "ST27" + "ST17" + "ST07"), 0 without START parts
 };
-// `rates` gives k19 for the 22 % part (start00a, always 0 here).
-StartResult lap11(const StartCard& card, Decimal base, YearMonth month, Date today, Decimal k22,
-                  Decimal k19, bool lepes3, Messages& m);
+// The split is of the pay month; `k19` prices the part at the full reduced rate (`start00a`,
+// always 0 here).
+StartResult lap11(const StartCard& card, Decimal base, YearMonth month, Decimal k22, Decimal k19,
+                  bool lepes3, Messages& m);
 
 } // namespace dax::engine

@@ -168,8 +168,7 @@ TEST(StartCard, SplitOfTheMonth) {
 TEST(StartCard, StepOfTheCalculation) {
     const StartCard card{Date(2015, 5, 20), Date(2017, 5, 15), "", Date(1995, 1, 1)};
     Messages m;
-    const StartResult r =
-        lap11(card, Decimal(191250), {2017, 5}, Date(2017, 5, 31), k22, "0.22"_d, true, m);
+    const StartResult r = lap11(card, Decimal(191250), {2017, 5}, k22, "0.22"_d, true, m);
     EXPECT_TRUE(r.in_force);
     EXPECT_EQ(r.start15a, Decimal());
     EXPECT_EQ(r.start25a, Decimal(95625));
@@ -196,15 +195,11 @@ TEST(StartCard, StepOfTheCalculation) {
     // Without the switch nothing is shown; a card ended before the month, or without an end
     // date, is not in force.
     Messages quiet;
-    lap11(card, Decimal(191250), {2017, 5}, Date(2017, 5, 31), k22, "0.22"_d, false, quiet);
+    lap11(card, Decimal(191250), {2017, 5}, k22, "0.22"_d, false, quiet);
     EXPECT_TRUE(quiet.shown().empty());
-    EXPECT_FALSE(
-        lap11(card, Decimal(191250), {2017, 6}, Date(2017, 6, 30), k22, "0.22"_d, false, quiet)
-            .in_force);
+    EXPECT_FALSE(lap11(card, Decimal(191250), {2017, 6}, k22, "0.22"_d, false, quiet).in_force);
     const StartCard open{Date(2015, 5, 20), {}, "", Date(1995, 1, 1)};
-    EXPECT_FALSE(
-        lap11(open, Decimal(191250), {2017, 5}, Date(2017, 5, 31), k22, "0.22"_d, false, quiet)
-            .in_force);
+    EXPECT_FALSE(lap11(open, Decimal(191250), {2017, 5}, k22, "0.22"_d, false, quiet).in_force);
 }
 
 } // namespace
