@@ -10,6 +10,7 @@
 #include "engine/calc_context.h"
 #include "engine/calendar_counters.h"
 #include "engine/contributions.h"
+#include "engine/deductions.h"
 #include "engine/employer_charges.h"
 #include "engine/firm_rules.h"
 #include "engine/income_tax.h"
@@ -144,6 +145,7 @@ private:
         return it->second ? &*it->second : nullptr;
     }
     std::vector<timedata::PayItemRow> items_;
+    std::vector<std::pair<int, Decimal>> deduction_slots_;
 };
 
 std::pair<Date, std::string> Calculation::stamp() const {
@@ -295,18 +297,7 @@ CalcResult Calculation::run() {
         // 3, 7, 8. The working values start at zero; the month's items take their slots.
         collect_items(items_);
         // 6. The deduction-limit rows.
-        {
-            store::Cursor p = db_.cursor("priore");
-            for (p.go_top(); !p.eof(); p.skip()) {
-                DeductionLimit l;
-                l.tipus = p.str("tipus");
-                l.l = p.num("l");
-                l.al = p.str("al");
-                for (int i = 1; i <= 5; ++i)
-                    l.cim[static_cast<std::size_t>(i - 1)] = p.num("cim" + std::to_string(i));
-                c_.w2.push_back(l);
-            }
-        }
+        c_.w2 = deduction_limits(db_);
         // 10. Calendar: the official month's working days and the employee's schedule month.
         c_.a_mnap = timedata::schedule_month(db_, setup::k_alap, month_.month).mnap;
         // 11. Paid holidays.
@@ -449,7 +440,9 @@ CalcResult Calculation::run() {
         c_.xoszjar = (c_.xfix + c_.sum("oszjarplus")).round();
         c_.netto99 = c_.xoszjar - c_.sumlev;
         c_.netto = c_.xoszjar1 = c_.sum("alap6");
-        // 22. Deductions: the deduction step adds them; until then no deduction slot is filled.
+        // 22. Deductions by priority, their slots and their components.
+        levonas(db_, c_, key_, in_.kkonst, today_, m_);
+        deduction_slots_ = deduction_slots(db_, key_, today_);
         // 23. Net amount payable.
         c_.xkifiz = std::max(Decimal(), c_.xoszjar - c_.sumlev);
         // 25. Social contribution tax base.
@@ -646,9 +639,12 @@ void Calculation::store_results() {
         out.emplace_back("bkod" + std::to_string(n), Decimal(used ? c_.bkod[s] : 0));
         out.emplace_back("berft" + std::to_string(n), used ? c_.berft[s].round() : Decimal());
     }
-    for (int n = 0; n < 12; ++n) {
-        out.emplace_back("levkod" + std::to_string(n), Decimal());
-        out.emplace_back("levert" + std::to_string(n), Decimal());
+    for (std::size_t n = 0; n < 12; ++n) {
+        const bool used = n < deduction_slots_.size();
+        out.emplace_back("levkod" + std::to_string(n),
+                         Decimal(used ? deduction_slots_[n].first : 0));
+        out.emplace_back("levert" + std::to_string(n),
+                         used ? deduction_slots_[n].second : Decimal());
     }
     put("berido", c_.xberido);
     put("berfizun", c_.xberfizun);

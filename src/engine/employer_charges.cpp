@@ -35,10 +35,10 @@ int marked_days(YearMonth month, int last, const std::vector<InsuredAbsence>& ab
     return static_cast<int>(days.size());
 }
 
-// A monthly amount prorated by the insured days: entry and leaving in the month, then the
-// absent days `t` (amount / 30 a day). `last` is the month's last day counted.
-Decimal prorate(Decimal amount, YearMonth month, int last, const InsuredPerson& p, int t,
-                std::string* lines) {
+// A monthly amount prorated by the entry and leaving in the month (amount / 30 a day). `last` is
+// the month's last day counted.
+Decimal month_cap(Decimal amount, YearMonth month, int last, const InsuredPerson& p,
+                  std::string* lines) {
     auto line = [&](const std::string& s) {
         if (lines) *lines += s + "\r";
     };
@@ -68,6 +68,12 @@ Decimal prorate(Decimal amount, YearMonth month, int last, const InsuredPerson& 
         line("Kilépés dátuma=" + p.kilepdat.str());
         line("Maximum Ft=" + cap.round().str(0));
     }
+    return cap;
+}
+
+// The monthly cap less the absent days `t`.
+Decimal after_absence(Decimal amount, Decimal cap, int last, int t) {
+    auto daily = [&](long days) { return amount * Decimal(days) / Decimal(30); };
     Decimal r;
     if (t == 0)
         r = cap;
@@ -103,7 +109,8 @@ Decimal koppny(std::string_view alkmin, Decimal bizt, YearMonth month, const Ins
         return a.kod == "01" || text::starts_with(a.tbkod, "1") || a.tbkod == "23" ||
                a.tbkod == "41" || a.tbkod == "42";
     });
-    return prorate(Decimal(7110), month, last, p, t, nullptr).round();
+    const Decimal amount(7110);
+    return after_absence(amount, month_cap(amount, month, last, p, nullptr), last, t).round();
 }
 
 Decimal koppny(store::Database& db, std::string_view azon21) {
@@ -136,12 +143,13 @@ Decimal csokk12(Decimal amount, std::string_view kind, std::string_view mode, Ye
     int last = month.last_day().day();
     if (p.alkmin == "21" || p.alkmin == "30") last = std::min(last, 30);
     line("Maximum Ft=" + amount.round().str(0));
+    const Decimal cap = month_cap(amount, month, last, p, &lines);
     static const std::set<std::string, std::less<>> k_codes = {"11", "12", "21", "22", "23", "24",
                                                                "25", "69", "41", "42", "30", "51"};
     const int t = marked_days(month, last, absences,
                               [](const InsuredAbsence& a) { return k_codes.count(a.tbkod) > 0; });
     line("Távollét napjai=" + std::to_string(t));
-    const Decimal r = prorate(amount, month, last, p, t, &lines);
+    const Decimal r = after_absence(amount, cap, last, t);
     line("Járulék alap=" + r.round().str(0));
     line(std::string(35, '-'));
     return r;
