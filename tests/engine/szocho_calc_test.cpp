@@ -41,14 +41,16 @@ TEST_F(Szocho, FebruaryWithABonusACommuterPassAndTwoHolidayDays) {
     add_absence(key, "03", Date(2017, 2, 9), Date(2017, 2, 10));
     add_item(key, 1, Decimal(50000));
     add_item(key, 41, Decimal(10000));
+    std::int64_t deduction = 0;
     {
         store::Cursor l = db_->cursor("levonas");
         l.append_blank();
         l.replace("azon", key);
-        l.replace("kod", "100");
+        l.replace("kod", "11");
         l.replace("levkod", 111);
         l.replace("levmer", 20000);
         l.replace("levdat", Date(2017, 1, 1));
+        deduction = l.recno();
     }
     CalcResult r = calc("201702");
     ASSERT_TRUE(r.calculated) << r.stop_text;
@@ -72,9 +74,12 @@ TEST_F(Szocho, FebruaryWithABonusACommuterPassAndTwoHolidayDays) {
                        "Fizetendő adó= 61600\n");
     EXPECT_FALSE(shown(r, "2013-tól "));
 
-    // The deduction step is not on this branch yet: its amounts follow once it lands.
-    GTEST_SKIP() << "the month's deduction 111 needs the deduction step";
-    EXPECT_EQ(num(r, "levhav"), Decimal(20000));
+    // The month's fixed deduction 111 of 20 000.
+    {
+        store::Cursor l = db_->cursor("levonas");
+        l.go(deduction);
+        EXPECT_EQ(l.num("levhav"), Decimal(20000));
+    }
     EXPECT_EQ(num(r, "levkod0"), Decimal(111));
     EXPECT_EQ(num(r, "levert0"), Decimal(20000));
     EXPECT_EQ(num(r, "kifiz"), Decimal(176200));
