@@ -38,7 +38,7 @@ struct StartResult {
     Decimal full;   // the part at the full rate
     Decimal amount; // the allowance (kedv12 "ST27" + "ST17" + "ST07"), 0 without START parts
 };
-// The split is of the pay month; `k19` prices the part at the full reduced rate (`start00a`,
+// The split is of the pay month; `k19` prices the START base charged at the full rate (`start00a`,
 // always 0 here).
 StartResult lap11(const StartCard& card, Decimal base, YearMonth month, Decimal k22, Decimal k19,
                   bool lepes3, Messages& m);
