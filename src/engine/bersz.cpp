@@ -1,16 +1,27 @@
 #include "engine/bersz.h"
 
+#include <chrono>
+#include <ctime>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/text.h"
 #include "engine/calc_context.h"
 #include "engine/calendar_counters.h"
+#include "engine/contributions.h"
+#include "engine/deductions.h"
+#include "engine/employer_charges.h"
+#include "engine/firm_rules.h"
+#include "engine/income_tax.h"
 #include "engine/net_rounding.h"
 #include "engine/pay_item_pass.h"
 #include "engine/pay_record.h"
 #include "engine/periods.h"
 #include "engine/record_values.h"
+#include "engine/start_card.h"
+#include "engine/szocho_allowances.h"
+#include "engine/szocho_by_kind.h"
 #include "engine/tax_record.h"
 #include "engine/time_wage.h"
 #include "platform/expr/error.h"
@@ -104,6 +115,10 @@ private:
     void collect_items(const std::vector<timedata::PayItemRow>& items);
     void item_pass();
     void store_results();
+    void allowances();
+    void item161();
+    void szocho_display();
+    std::pair<Date, std::string> stamp() const;
 
     store::Database& db_;
     std::string cazon_;
@@ -130,7 +145,18 @@ private:
         return it->second ? &*it->second : nullptr;
     }
     std::vector<timedata::PayItemRow> items_;
+    std::vector<std::pair<int, Decimal>> deduction_slots_;
 };
+
+std::pair<Date, std::string> Calculation::stamp() const {
+    if (options_.clock) return options_.clock();
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char time[9];
+    std::strftime(time, sizeof time, "%H:%M:%S", &tm);
+    return {Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), time};
+}
 
 void Calculation::read_inputs() {
     store::Cursor f = seek_row(db_, "fotorzs", "azon", azon_);
@@ -271,18 +297,7 @@ CalcResult Calculation::run() {
         // 3, 7, 8. The working values start at zero; the month's items take their slots.
         collect_items(items_);
         // 6. The deduction-limit rows.
-        {
-            store::Cursor p = db_.cursor("priore");
-            for (p.go_top(); !p.eof(); p.skip()) {
-                DeductionLimit l;
-                l.tipus = p.str("tipus");
-                l.l = p.num("l");
-                l.al = p.str("al");
-                for (int i = 1; i <= 5; ++i)
-                    l.cim[static_cast<std::size_t>(i - 1)] = p.num("cim" + std::to_string(i));
-                c_.w2.push_back(l);
-            }
-        }
+        c_.w2 = deduction_limits(db_);
         // 10. Calendar: the official month's working days and the employee's schedule month.
         c_.a_mnap = timedata::schedule_month(db_, setup::k_alap, month_.month).mnap;
         // 11. Paid holidays.
@@ -312,6 +327,9 @@ CalcResult Calculation::run() {
             c_.xberszab = c_.xbertan = c_.xberfizun = c_.xbertvtav = c_.xbszber = Decimal();
         // 14. The pay-item pass and the full-month rule.
         item_pass();
+        if (const auto v =
+                valkoris2(in_.ceg.str("adoig"), items_, in_.schedule.mnap, ber.num("betszab")))
+            c_.xbszber = *v;
         berszzu(in_, c_);
         // 15. Fixed wage parts and gross wage.
         c_.xfix = c_.xberido + ber.num("berdb") + c_.xberfizun + c_.xberszab + c_.xbertan +
@@ -340,7 +358,25 @@ CalcResult Calculation::run() {
                         c_.mmktg.str(2) +
                         "% megadott.\n"
                         "Ha a kitöltés téves,javitsa és ismételje meg a számfejtést!");
+        // Every base grossed up by the supplement divides by 100 less it.
+        if (c_.mmktg >= Decimal(100))
+            stop(m_, "HIBA",
+                 "A magánnyugdíjpénztári munkáltatói kiegészítés " + c_.mmktg.str(2) +
+                     "%, ezzel a járulékok és a szociális hozzájárulási adó alapja nem "
+                     "számolható.\n"
+                     "Javítsa a dolgozó magánnyugdíjpénztári adatait, és ismételje meg a "
+                     "számfejtést!");
         // 19. Advance income tax: the tax step fills the own row; then the amounts it leaves.
+        {
+            TaxStepInputs t;
+            t.tkieg = &in_.tkieg;
+            t.kkonst = &in_.kkonst;
+            t.alkmin = ber.str("alkmin");
+            t.month = month_;
+            t.lepes1 = in_.ceg.logical("lepes1");
+            std::tie(t.stamp_date, t.stamp_time) = stamp();
+            ado15b(db_, c_, t, m_, options_.run_dialog);
+        }
         c_.xervd.clear();
         for (int i = 0; i <= c_.bkodmax; ++i) {
             const auto s = static_cast<std::size_t>(i);
@@ -355,10 +391,48 @@ CalcResult Calculation::run() {
             c_.xszaksz = std::max(Decimal(), h.num("szaksz"));
         }
         c_.cs12x.clear();
-        // 20. Contributions: the contribution step fills them; until then they stay 0.
+        // 20. Contributions.
+        const InsuredPerson person{fotorzs_.date("belep"), fotorzs_.date("kilepdat"),
+                                   fotorzs_.str("alkmin")};
+        const std::vector<InsuredAbsence> absences = insured_absences(db_, key_);
+        {
+            ContributionInputs ci;
+            ci.tkieg = &in_.tkieg;
+            ci.kkonst = &in_.kkonst;
+            ci.ceg = &in_.ceg;
+            ci.alkmin = ber.str("alkmin");
+            ci.fogjel1 = ber.str("fogjel1");
+            ci.key = key_;
+            ci.month = month_;
+            ci.person = person;
+            ci.absences = absences;
+            ci.items = &items_;
+            ci.admits_pension = [this](int code) {
+                const auto* p = params(code);
+                return p && p->flag("nyjplus");
+            };
+            ci.nyktg = in_.tkieg.num("nyktg");
+            ci.k24 = in_.kkonst.num("k24");
+            contributions(db_, c_, ci, m_, options_.run_dialog);
+        }
         // 21. Employee charges and deduction bases.
-        c_.sumlev =
-            c_.xjovado + c_.xkado + c_.xszaksz + c_.xmunjar + c_.stbnyft + c_.xekhoft + c_.xe04ft;
+        {
+            const Decimal charges = c_.xjovado + c_.xkado + c_.xszaksz + c_.xmunjar + c_.stbnyft +
+                                    c_.xekhoft + c_.xe04ft;
+            c_.sumlev = charges;
+            c_.ado54 = Decimal();
+            const std::string adoig = in_.ceg.str("adoig");
+            if (const auto v = alufe54(adoig, items_)) {
+                c_.ado54 = *v;
+                c_.sumlev = charges - *v;
+            }
+            if (const auto v =
+                    valkoris(adoig, items_, in_.schedule.mnap, ber.num("lednap"),
+                             ber.num("szabnap"), ber.num("etvfiz"), ber.str("fogjel1"))) {
+                c_.ado54 = *v;
+                c_.sumlev = charges - *v;
+            }
+        }
         c_.sumlev += c_.xvalljar;
         for (int k = 1; k <= 8; ++k)
             c_.sums["alap" + std::to_string(k)] += c_.xfix - c_.sumlev;
@@ -366,7 +440,9 @@ CalcResult Calculation::run() {
         c_.xoszjar = (c_.xfix + c_.sum("oszjarplus")).round();
         c_.netto99 = c_.xoszjar - c_.sumlev;
         c_.netto = c_.xoszjar1 = c_.sum("alap6");
-        // 22. Deductions: the deduction step adds them; until then no deduction slot is filled.
+        // 22. Deductions by priority, their slots and their components.
+        levonas(db_, c_, key_, in_.kkonst, today_, m_);
+        deduction_slots_ = deduction_slots(db_, key_, today_);
         // 23. Net amount payable.
         c_.xkifiz = std::max(Decimal(), c_.xoszjar - c_.sumlev);
         // 25. Social contribution tax base.
@@ -375,8 +451,12 @@ CalcResult Calculation::run() {
         {
             const Decimal s = bersztbal(c_, 3, nyktg, k24);
             c_.mt_ny33al = s;
+            const Decimal own =
+                szochal(s, alkmin, in_.ceg.logical("kozepfok"), in_.kkonst.num("k22"), c_.tarsasft,
+                        month_, person, absences, c_.cs12x);
+            if (alkmin == "21" || alkmin == "30") c_.mt_ny33al = own;
             if (alkmin == "53" || alkmin == "17" || alkmin == "29") c_.mt_ny33al = Decimal();
-            if (in_.tkieg.num("bizt") != Decimal(1)) c_.mny5alap = s;
+            if (in_.tkieg.num("bizt") != Decimal(1)) c_.mny5alap = own;
             c_.meg11alap = bersztbal(c_, 4, nyktg, k24);
         }
         if (in_.ceg.logical("lepes4") && !c_.cs12x.empty())
@@ -384,13 +464,8 @@ CalcResult Calculation::run() {
         c_.start00a = c_.start15a = c_.start25a = c_.alap12 = c_.t_ny33tip = c_.t_ny33al1 =
             Decimal();
         c_.startjel = " ";
-        if (c_.mmktg >= Decimal(100))
-            stop(m_, "HIBA",
-                 "A magánnyugdíjpénztári munkáltatói kiegészítés " + c_.mmktg.str(2) +
-                     "%, ezzel a szociális hozzájárulási adó alapja nem számolható.\n"
-                     "Javítsa a dolgozó magánnyugdíjpénztári adatait, és ismételje meg a "
-                     "számfejtést!");
         c_.mt_ny33al = (c_.mt_ny33al * Decimal(100) / (Decimal(100) - c_.mmktg)).round();
+        allowances();
         c_.mny33alap = c_.mt_ny33al;
         if (in_.ceg.logical("kiva")) {
             c_.mny33alap = c_.mt_ny33al = c_.t_ny33tip = c_.t_ny33al1 = Decimal();
@@ -407,6 +482,7 @@ CalcResult Calculation::run() {
         store_results();
         tx.commit();
         result.calculated = true;
+        szocho_display();
     } catch (const Stop& s) {
         result.stop_title = s.title;
         result.stop_text = s.text;
@@ -428,8 +504,133 @@ CalcResult Calculation::run() {
     return result;
 }
 
+// 25.4 - 25.5. The START card and the best other allowance, and the choice between them.
+void Calculation::allowances() {
+    const RecordValues tstb = RecordValues::read(seek_row(db_, "tstb", "azon", azon_));
+    const std::string feorsz = text::trim(in_.ber.str("feorsz"));
+    Decimal feor_hours;
+    if (!feorsz.empty()) {
+        store::Cursor f = seek_row(db_, "feor", "kod", text::pad_right(feorsz, 6));
+        if (!f.eof()) feor_hours = f.num("hetiido");
+    }
+    std::vector<OccupationRow> occupations;
+    {
+        store::Cursor t = db_.cursor("tfeor");
+        t.set_order("azon");
+        const std::string key = text::pad_right(azon_, schema::k_azon_width);
+        for (t.seek(key); !t.eof() && t.str("azon") == key; t.skip())
+            occupations.push_back({t.date("datum"), t.str("feorsz")});
+    }
+    AllowanceInputs in = AllowanceInputs::read(in_.ber, fotorzs_, tstb, in_.tkieg, in_.kkonst,
+                                               feor_hours, std::move(occupations));
+    in.base = c_.mt_ny33al;
+    in.bszber = c_.xbszber;
+    in.month = month_;
+    in.schedule = in_.schedule;
+    in.today = today_;
+    in.lepes5 = in_.ceg.logical("lepes5");
+    in.kiva = in_.ceg.logical("kiva");
+
+    const StartCard card{tstb.date("sktol"), tstb.date("skig"), tstb.str("liskod"),
+                         fotorzs_.date("szido")};
+    const StartResult start =
+        lap11(card, c_.mt_ny33al, month_, in.k22, in.k19, in_.ceg.logical("lepes3"), m_);
+    if (start.in_force) c_.startjel = "01";
+    c_.t_ny33al1 = Decimal(); // the net-wage preservation yields nothing
+    if (!start.amount.is_zero()) {
+        c_.start00a = start.start00a;
+        c_.start15a = start.start15a;
+        c_.start25a = start.start25a;
+        c_.t_ny33tip = Decimal(21);
+        in.record_type = 21;
+    }
+    const Lap12Result best = lap12(in, m_);
+    const Decimal s = start.amount, a = best.best.amount;
+    if ((s + a).is_zero()) {
+        c_.alap12 = best.alap12;
+    } else if (s.abs() >= a.abs()) {
+        c_.alap12 = Decimal();
+        c_.t_ny33tip = Decimal(21);
+    } else {
+        c_.alap12 = alap4x(in, c_.mt_ny33al, best.best.code).capped;
+        c_.t_ny33tip = Decimal(best.best.type);
+        c_.t_ny33al1 = c_.start00a = c_.start15a = c_.start25a = Decimal();
+    }
+}
+
+// 27. Item 161 of the firms that compute it from the wages.
+void Calculation::item161() {
+    Item161Inputs in;
+    in.bkod = c_.bkod;
+    for (std::size_t s = 0; s < in.berft.size(); ++s)
+        in.berft[s] = c_.berft[s].round();
+    in.bkodmax = c_.bkodmax;
+    in.berido = c_.xberido;
+    in.mozber = c_.xmozber;
+    in.bszber = c_.xbszber;
+    in.berszab = c_.xberszab;
+    in.berfizun = c_.xberfizun;
+    in.bertvtav = c_.xbertvtav;
+    in.eho27a = c_.meho27a;
+    in.eho10a = c_.meho10a;
+    in.k22 = in_.kkonst.num("k22");
+    const std::string adoig = in_.ceg.str("adoig");
+    if (!item54_firm(adoig)) return;
+    in.first_row = timedata::month_pay_item(db_, key_, 161);
+    const auto r = alufe(adoig, in);
+    if (!r) return;
+    c_.berft[static_cast<std::size_t>(r->slot)] = r->amount;
+    c_.meho27a = r->eho27a;
+    c_.meho10a = r->eho10a;
+    if (in.first_row)
+        write_fields(db_, "potlek", in.first_row->recno,
+                     {{"eho27", r->eho27}, {"eho10", r->eho10}});
+    store::Cursor h = db_.cursor("havi");
+    h.go(c_.hrc);
+    write_fields(db_, "havi", c_.hrc, {{"jut25", h.num("jut25") + r->jut25_add}});
+}
+
+// 30. The social contribution tax of the stored record, by kind.
+void Calculation::szocho_display() {
+    if (!in_.ceg.logical("lepes5") || in_.ceg.logical("kiva")) return;
+    store::Cursor b = db_.cursor("ber");
+    b.go(ber_recno_);
+    const RecordValues ber = RecordValues::read(b);
+    const SzochoRecord r = SzochoRecord::read(ber, fotorzs_, in_.tkieg, in_.kkonst);
+    std::string lines;
+    auto line = [&lines](const char* label, Decimal v) {
+        if (!v.is_zero()) lines += std::string(label) + shown_number(v) + "\n";
+    };
+    line("Kedvezmények nélküli alap= ", r.t_ny33al);
+    static const std::pair<const char*, const char*> k_codes[] = {
+        {"ADMX", "Kedvezmények nélküli adó= "},
+        {"ST27", "START 22% kedvezmény= "},
+        {"ST17", "START 17% kedvezmény= "},
+        {"ST07", "START 07% kedvezmény= "},
+        {"NETT", "Nettó bér megőrzése= "},
+        {"REHA", "Rehabilitációs kedv= "},
+        {"MEGV", "Megváltozott mk.váll.kedv= "},
+        {"KOZF", "Közfoglalk. kedv= "},
+        {"RESZ", "Részmunkaidős kedv= "},
+        {"F9SZ", "FEOR kedv.= "},
+        {"MEZG", "Mezőg.fogl.= "},
+        {"P180", "25 év alatti pk.bizt<180= "},
+        {"PEGY", "25 év alatti pk.egyéb mv= "},
+        {"OREG", "55 év feletti munkav.= "},
+        {"TART", "Tartósan álláskereső= "},
+        {"GYES", "GYES,GYED,GYET után fogl.= "},
+        {"FADO", "Fizetendő adó= "}};
+    for (const auto& [code, label] : k_codes)
+        line(label, kedv12(code, r));
+    if (lines.empty())
+        m_.show("KÖZLEMÉNY", "SZOCHO alap,kedv. nem volt.");
+    else
+        m_.show("SZOCHO SZÁMITÁS", lines);
+}
+
 void Calculation::store_results() {
     const RecordValues& ber = in_.ber;
+    item161();
     std::vector<std::pair<std::string, Value>> out;
     auto put = [&out](const char* f, Value v) { out.emplace_back(f, std::move(v)); };
     for (int n = 0; n < k_slots; ++n) {
@@ -438,9 +639,12 @@ void Calculation::store_results() {
         out.emplace_back("bkod" + std::to_string(n), Decimal(used ? c_.bkod[s] : 0));
         out.emplace_back("berft" + std::to_string(n), used ? c_.berft[s].round() : Decimal());
     }
-    for (int n = 0; n < 12; ++n) {
-        out.emplace_back("levkod" + std::to_string(n), Decimal());
-        out.emplace_back("levert" + std::to_string(n), Decimal());
+    for (std::size_t n = 0; n < 12; ++n) {
+        const bool used = n < deduction_slots_.size();
+        out.emplace_back("levkod" + std::to_string(n),
+                         Decimal(used ? deduction_slots_[n].first : 0));
+        out.emplace_back("levert" + std::to_string(n),
+                         used ? deduction_slots_[n].second : Decimal());
     }
     put("berido", c_.xberido);
     put("berfizun", c_.xberfizun);

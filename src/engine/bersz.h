@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/date.h"
@@ -21,6 +22,9 @@ struct CalcOptions {
     Date today;                         // working date; empty: the month's last day
     platform::prompt::Ui* ui = nullptr; // null: messages only collected, questions answered No
     std::function<void(forms::FormModel&, platform::prompt::Ui&)> run_dialog; // shows `dsp`
+    // The calculation's stamp on the month's tax row: its date and time of day ("hh:mm:ss");
+    // empty: the machine's.
+    std::function<std::pair<Date, std::string>()> clock;
 };
 
 struct CalcResult {

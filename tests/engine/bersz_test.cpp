@@ -33,11 +33,14 @@ TEST_F(Bersz, NoItemsLeaveTheSlotsEmpty) {
     for (int n = 0; n < 14; ++n)
         EXPECT_EQ(num(r, "bkod" + std::to_string(n)), Decimal()) << n;
     EXPECT_EQ(std::get<Date>(r.ber.at("tdat")), Date(2017, 2, 28));
-    // Until the contribution and tax steps are built, their values stay 0.
-    for (const char* f : {"jovado", "ny8ft", "tb3ft", "munjar", "szaksz", "tbalap"})
+    // 15 % tax, 10 % pension and 4 % health; no 3 %, labour-market contribution or union fee.
+    EXPECT_EQ(num(r, "jovado"), Decimal(34500));
+    EXPECT_EQ(num(r, "ny8ft"), Decimal(23000));
+    EXPECT_EQ(num(r, "tb3ft"), Decimal(9200));
+    for (const char* f : {"tb2ft", "munjar", "szaksz"})
         EXPECT_EQ(num(r, f), Decimal()) << f;
     EXPECT_EQ(num(r, "t_ny33al"), Decimal(230000));
-    EXPECT_EQ(num(r, "kifiz"), Decimal(230000));
+    EXPECT_EQ(num(r, "kifiz"), Decimal(163300));
 }
 
 TEST_F(Bersz, SickLeavePayIsInTheFixedPartsButNotInTheGross) {
@@ -218,8 +221,9 @@ TEST_F(Bersz, RecalculationGivesTheSameRowsAndOneBanknoteRow) {
     ASSERT_TRUE(second.calculated);
     EXPECT_EQ(dump(), rows);
     EXPECT_EQ(first.ber, second.ber);
-    EXPECT_EQ(num(second, "kifiz"), Decimal(242350));
-    EXPECT_EQ(num(second, "kerek"), Decimal(2));
+    // 242 348 less tax 36 352, pension 24 235 and health 9 200 (the item is outside its base).
+    EXPECT_EQ(num(second, "kifiz"), Decimal(172560));
+    EXPECT_EQ(num(second, "kerek"), Decimal(-1));
     EXPECT_EQ(db_->cursor("cimlet").count(), 1);
     EXPECT_EQ(db_->cursor("havi").count(), 1);
 }

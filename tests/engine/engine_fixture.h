@@ -122,6 +122,7 @@ protected:
         CalcOptions o;
         o.today = today;
         o.ui = &ui_;
+        o.clock = [] { return std::pair<Date, std::string>(Date(2017, 3, 1), "10:00:00"); };
         return bersz(*db_, k_firm, evho, k_azon, o);
     }
     static Decimal num(const CalcResult& r, const std::string& f) {
