@@ -78,7 +78,9 @@ void install_rights_check(forms::AppContext& ctx) {
 
 const std::vector<AblakRow>& off_menu_forms() {
     static const std::vector<AblakRow> forms = {
-        {text::upper(DependantsConversion::k_form), DependantsConversion::k_caption}};
+        {text::upper(DependantsConversion::k_form), DependantsConversion::k_caption},
+        // The deducted contributions list, opened from the tools of the special tasks.
+        {"JARUL", "Levont járulékok"}};
     return forms;
 }
 

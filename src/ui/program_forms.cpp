@@ -3,6 +3,7 @@
 #include "accounting/ui/register_accounting_forms.h"
 #include "app/ui/register_forms.h"
 #include "employees/ui/register_employee_forms.h"
+#include "payslips/ui/register_payslip_forms.h"
 #include "returns/ui/register_returns_forms.h"
 #include "setup/ui/register_setup_forms.h"
 
@@ -14,6 +15,7 @@ void register_program_forms(app::FormRegistry& registry) {
     employees::ui::register_employee_forms(registry);
     accounting::ui::register_accounting_forms(registry);
     returns::ui::register_returns_forms(registry);
+    payslips::ui::register_payslip_forms(registry);
 }
 
 } // namespace dax::ui
