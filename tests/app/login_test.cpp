@@ -269,12 +269,14 @@ TEST_F(LoginTest, FirstStartGivesTheFormsOfTheMenu) {
     ASSERT_TRUE(first_start(*db_, ui_));
     const auto menu = main_menu().menu_forms();
     const auto got = rows("ablak", {"ablak", "megn"});
-    // The menu's forms, then the one-off conversion that no bar opens.
-    ASSERT_EQ(got.size(), menu.size() + 1);
+    // The menu's forms, then the forms that no bar opens: the one-off conversion and the
+    // deducted contributions list.
+    ASSERT_EQ(got.size(), menu.size() + 2);
     EXPECT_EQ(got.front(), "CEGVAL|Cég+dátum választás");
     for (std::size_t i = 0; i < menu.size(); ++i)
         EXPECT_EQ(got[i], text::upper(menu[i].form) + "|" + text::left(menu[i].prompt, 40));
-    EXPECT_EQ(got.back(), "ELTART|Eltartottak átvétele a régi adatokból");
+    EXPECT_EQ(got[menu.size()], "ELTART|Eltartottak átvétele a régi adatokból");
+    EXPECT_EQ(got.back(), "JARUL|Levont járulékok");
 }
 
 TEST_F(LoginTest, StepSetsTheSessionUserAndTheRightsCheck) {

@@ -132,8 +132,10 @@ TEST_F(Rights, NewDataDirectoryGetsTheMenusFormsOnce) {
     ASSERT_EQ(first.size(), menu.size());
     EXPECT_EQ(first[0], "CEGVAL|Cég+dátum választás");
     EXPECT_NE(std::find(first.begin(), first.end(), "JOG|Adat hozzáférés"), first.end());
-    // The one-off conversion that no bar opens has its own entry.
-    EXPECT_EQ(first.back(), "ELTART|Eltartottak átvétele a régi adatokból");
+    // The one-off conversion and the deducted contributions list, which no bar opens, have
+    // their own entries.
+    EXPECT_EQ(first[first.size() - 2], "ELTART|Eltartottak átvétele a régi adatokból");
+    EXPECT_EQ(first.back(), "JARUL|Levont járulékok");
     // The exit form is not under rights control.
     for (const auto& r : first)
         EXPECT_NE(r.substr(0, 5), "VEGE|");
@@ -172,6 +174,7 @@ TEST_F(Rights, AbkrRebuildsTheFormsListFromTheMenu) {
     };
     EXPECT_TRUE(has("CKRB"));
     EXPECT_TRUE(has("ELTART"));
+    EXPECT_TRUE(has("JARUL"));
     EXPECT_FALSE(has("K1358"));
     EXPECT_EQ(rows("jog", {"usern", "ablak"}), std::vector<std::string>{"KATI|CEGVAL"});
     // Packed: no deleted row is left behind.

@@ -74,7 +74,7 @@ protected:
         for (c.go_top(); !c.eof(); c.skip()) {
             std::string line;
             for (const std::string& f : fields) {
-                if (!line.empty()) line += "|";
+                if (&f != &fields.front()) line += "|";
                 const platform::store::Value v = c.get(f);
                 if (const auto* d = std::get_if<Decimal>(&v))
                     line += d->str(0);
