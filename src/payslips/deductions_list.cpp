@@ -166,6 +166,7 @@ forms::Form DeductionsListForm::layout() const {
 
 void DeductionsListForm::begin(platform::prompt::Ui&) {
     kinds_.load(env(), "levkod");
+    add_code_grid(k_kinds, kinds_);
 }
 
 Value DeductionsListForm::value(const std::string& box) const {
@@ -194,35 +195,6 @@ forms::BoxState DeductionsListForm::state(const std::string& box) const {
         s.enabled = !running_;
     }
     return s;
-}
-
-int DeductionsListForm::grid_rows(const std::string& grid) const {
-    return grid == k_kinds ? kinds_.rows() : MonthlyListForm::grid_rows(grid);
-}
-
-Value DeductionsListForm::grid_value(const std::string& grid, int row,
-                                     const std::string& column) const {
-    return grid == k_kinds ? kinds_.value(row, column)
-                           : MonthlyListForm::grid_value(grid, row, column);
-}
-
-int DeductionsListForm::grid_current(const std::string& grid) const {
-    return grid == k_kinds ? kinds_.current() : MonthlyListForm::grid_current(grid);
-}
-
-void DeductionsListForm::grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) {
-    if (grid == k_kinds)
-        kinds_.select(row);
-    else
-        MonthlyListForm::grid_select(grid, row, ui);
-}
-
-bool DeductionsListForm::grid_edit(const std::string& grid, int row, const std::string& column,
-                                   const Value& v, platform::prompt::Ui&) {
-    const auto* on = std::get_if<bool>(&v);
-    if (grid != k_kinds || column != "jel" || !on) return false;
-    kinds_.tick(row, *on);
-    return true;
 }
 
 void DeductionsListForm::press(const std::string& button, platform::prompt::Ui& ui) {

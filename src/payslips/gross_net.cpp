@@ -112,6 +112,7 @@ forms::Form GrossNetForm::layout() const {
 
 void GrossNetForm::begin(platform::prompt::Ui&) {
     places_.load(env(), "khelykod", cazon());
+    add_code_grid(k_places, places_);
 }
 
 Value GrossNetForm::value(const std::string& box) const {
@@ -139,34 +140,6 @@ forms::BoxState GrossNetForm::state(const std::string& box) const {
         s.visible = page_ == Codes;
     if (box == "c_info") s.enabled = !running_;
     return s;
-}
-
-int GrossNetForm::grid_rows(const std::string& grid) const {
-    return grid == k_places ? places_.rows() : MonthlyListForm::grid_rows(grid);
-}
-
-Value GrossNetForm::grid_value(const std::string& grid, int row, const std::string& column) const {
-    return grid == k_places ? places_.value(row, column)
-                            : MonthlyListForm::grid_value(grid, row, column);
-}
-
-int GrossNetForm::grid_current(const std::string& grid) const {
-    return grid == k_places ? places_.current() : MonthlyListForm::grid_current(grid);
-}
-
-void GrossNetForm::grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) {
-    if (grid == k_places)
-        places_.select(row);
-    else
-        MonthlyListForm::grid_select(grid, row, ui);
-}
-
-bool GrossNetForm::grid_edit(const std::string& grid, int row, const std::string& column,
-                             const Value& v, platform::prompt::Ui&) {
-    const auto* on = std::get_if<bool>(&v);
-    if (grid != k_places || column != "jel" || !on) return false;
-    places_.tick(row, *on);
-    return true;
 }
 
 void GrossNetForm::press(const std::string& button, platform::prompt::Ui& ui) {

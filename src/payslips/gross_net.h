@@ -39,13 +39,6 @@ public:
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
-    int grid_rows(const std::string& grid) const override;
-    forms::Value grid_value(const std::string& grid, int row,
-                            const std::string& column) const override;
-    int grid_current(const std::string& grid) const override;
-    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
-    bool grid_edit(const std::string& grid, int row, const std::string& column,
-                   const forms::Value& v, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     CodeTicks& places() { return places_; }

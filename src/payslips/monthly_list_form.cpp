@@ -96,22 +96,41 @@ forms::BoxState MonthlyListForm::state(const std::string& box) const {
     return s;
 }
 
+CodeTicks* MonthlyListForm::code_grid(const std::string& grid) const {
+    for (const auto& [name, ticks] : code_grids_)
+        if (name == grid) return ticks;
+    return nullptr;
+}
+
 int MonthlyListForm::grid_rows(const std::string& grid) const {
+    if (const CodeTicks* t = code_grid(grid)) return t->rows();
     return grid == "dolgozok" && range_.is_open() ? range_.rows() : 0;
 }
 
 Value MonthlyListForm::grid_value(const std::string& grid, int row,
                                   const std::string& column) const {
+    if (const CodeTicks* t = code_grid(grid)) return t->value(row, column);
     return grid == "dolgozok" && range_.is_open() ? range_.value(row, column)
                                                   : Value(std::string());
 }
 
 int MonthlyListForm::grid_current(const std::string& grid) const {
+    if (const CodeTicks* t = code_grid(grid)) return t->current();
     return grid == "dolgozok" && range_.is_open() ? range_.current() : -1;
 }
 
 void MonthlyListForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
+    if (CodeTicks* t = code_grid(grid)) t->select(row);
     if (grid == "dolgozok" && range_.is_open()) range_.click(row);
+}
+
+bool MonthlyListForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                                const Value& v, platform::prompt::Ui&) {
+    CodeTicks* t = code_grid(grid);
+    const auto* on = std::get_if<bool>(&v);
+    if (!t || column != "jel" || !on) return false;
+    t->tick(row, *on);
+    return true;
 }
 
 void MonthlyListForm::page_changed(int page, platform::prompt::Ui&) {

@@ -40,6 +40,9 @@ public:
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
+    // The tick column "jel" of a code grid.
+    bool grid_edit(const std::string& grid, int row, const std::string& column,
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
     int current_page() const override { return -1; }
     void page_changed(int page, platform::prompt::Ui& ui) override;
 
@@ -74,6 +77,11 @@ protected:
     // "Excelbe": the spreadsheet copy of "W" + id + code when the table exists.
     void spreadsheet(platform::prompt::Ui& ui, const std::string& code);
     std::string work_table(const std::string& code) const;
+    // A grid of codes with their ticks ("kod", "megn", "jel"), shown and ticked through the
+    // frame; `ticks` belongs to the form.
+    void add_code_grid(std::string grid, CodeTicks& ticks) {
+        code_grids_.emplace_back(std::move(grid), &ticks);
+    }
     void show_excel() { excel_ = true; }
 
     MonthSpinner month_;
@@ -82,6 +90,9 @@ protected:
     employees::EmployeeRange range_;
 
 private:
+    CodeTicks* code_grid(const std::string& grid) const;
+
+    std::vector<std::pair<std::string, CodeTicks*>> code_grids_;
     bool with_range_;
     bool excel_ = false;
     std::unique_ptr<forms::LstHost> host_;

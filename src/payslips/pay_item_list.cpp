@@ -172,6 +172,8 @@ void PayItemListForm::begin(platform::prompt::Ui&) {
     for (const WageKind& k : wage_kinds())
         rows.push_back({k.kod, k.megn, false});
     kinds_.assign(std::move(rows));
+    add_code_grid(k_items, items_);
+    add_code_grid(k_kinds, kinds_);
 }
 
 Value PayItemListForm::value(const std::string& box) const {
@@ -205,47 +207,6 @@ forms::BoxState PayItemListForm::state(const std::string& box) const {
     if (box == "kertxt") s.visible = searching_;
     if (box == "c_info") s.enabled = !running_;
     return s;
-}
-
-int PayItemListForm::grid_rows(const std::string& grid) const {
-    if (grid == k_items) return items_.rows();
-    if (grid == k_kinds) return kinds_.rows();
-    return MonthlyListForm::grid_rows(grid);
-}
-
-Value PayItemListForm::grid_value(const std::string& grid, int row,
-                                  const std::string& column) const {
-    if (grid == k_items) return items_.value(row, column);
-    if (grid == k_kinds) return kinds_.value(row, column);
-    return MonthlyListForm::grid_value(grid, row, column);
-}
-
-int PayItemListForm::grid_current(const std::string& grid) const {
-    if (grid == k_items) return items_.current();
-    if (grid == k_kinds) return kinds_.current();
-    return MonthlyListForm::grid_current(grid);
-}
-
-void PayItemListForm::grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) {
-    if (grid == k_items)
-        items_.select(row);
-    else if (grid == k_kinds)
-        kinds_.select(row);
-    else
-        MonthlyListForm::grid_select(grid, row, ui);
-}
-
-bool PayItemListForm::grid_edit(const std::string& grid, int row, const std::string& column,
-                                const Value& v, platform::prompt::Ui&) {
-    const auto* on = std::get_if<bool>(&v);
-    if (column != "jel" || !on) return false;
-    if (grid == k_items)
-        items_.tick(row, *on);
-    else if (grid == k_kinds)
-        kinds_.tick(row, *on);
-    else
-        return false;
-    return true;
 }
 
 void PayItemListForm::press(const std::string& button, platform::prompt::Ui& ui) {

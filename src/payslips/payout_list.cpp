@@ -118,6 +118,7 @@ forms::Form PayoutListForm::layout() const {
 
 void PayoutListForm::begin(platform::prompt::Ui&) {
     places_.load(env(), "fizhkod", cazon());
+    add_code_grid(k_places, places_);
 }
 
 Value PayoutListForm::value(const std::string& box) const {
@@ -126,22 +127,9 @@ Value PayoutListForm::value(const std::string& box) const {
     return MonthlyListForm::value(box);
 }
 
-int PayoutListForm::grid_rows(const std::string& grid) const {
-    return grid == k_places ? places_.rows() : 0;
-}
-
-Value PayoutListForm::grid_value(const std::string& grid, int row,
-                                 const std::string& column) const {
-    return grid == k_places ? places_.value(row, column) : Value(std::string());
-}
-
-int PayoutListForm::grid_current(const std::string& grid) const {
-    return grid == k_places ? places_.current() : -1;
-}
-
-void PayoutListForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
+void PayoutListForm::grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) {
     if (grid != k_places || row < 0 || row >= places_.rows()) return;
-    places_.select(row);
+    MonthlyListForm::grid_select(grid, row, ui);
     const std::string kod = places_.row(row).kod;
     if (from_.empty()) {
         from_ = kod;

@@ -27,10 +27,6 @@ public:
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
-    int grid_rows(const std::string& grid) const override;
-    forms::Value grid_value(const std::string& grid, int row,
-                            const std::string& column) const override;
-    int grid_current(const std::string& grid) const override;
     // A click on a paying place: into the first box when it is empty, else into the second when
     // that is empty, else both are cleared and it goes into the first.
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
@@ -45,7 +41,7 @@ protected:
 private:
     void run(platform::prompt::Ui& ui);
 
-    CodeTicks places_; // the grid only; nothing is ticked
+    CodeTicks places_; // the grid of paying places; the range is taken by clicks, not ticks
     std::string from_, to_;
     bool running_ = false;
 };
