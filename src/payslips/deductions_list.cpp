@@ -59,16 +59,7 @@ long build_deductions_list(store::Database& db, std::string_view workstation,
     // `fejup1`: a deduction row with the employee, the places of the pay record and the firm.
     auto deduction_row = [&](const RecordHeader& h, const Decimal& code, const Decimal& amount) {
         w.append_blank();
-        w.replace("azon", h.azon);
-        w.replace("adosz", h.adosz);
-        w.replace("dnev", h.dnev);
-        w.replace("nevind", h.nevind);
-        w.replace("gyhely", h.gyhely);
-        w.replace("gyhmegn", h.gyhmegn);
-        w.replace("khely", h.khely);
-        w.replace("khmegn", h.khmegn);
-        w.replace("fogjel1", h.fogjel1);
-        w.replace("fogmegn", h.fogmegn);
+        write_header(w, h);
         w.replace("levkod", code);
         w.replace("megn", lk.str("megn"));
         w.replace("levhav", amount);
@@ -143,11 +134,7 @@ long build_deductions_list(store::Database& db, std::string_view workstation,
 DeductionsListForm::DeductionsListForm(const forms::AppContext& app) : MonthlyListForm(app, true) {}
 
 forms::Form DeductionsListForm::layout() const {
-    using forms::BoxKind;
-    forms::Grid kinds{k_kinds,
-                      {{"kod", "Kód", 3},
-                       {"megn", "Megnevezés", 20},
-                       {"jel", "Kiválasztva", 8, BoxKind::Check, 0, true}}};
+    const forms::Grid kinds = code_grid_layout(k_kinds, "Kiválasztva", 3, 20);
     return forms::Form(k_form, "Levonás lista")
         .with_rights("LEVLIS")
         .page(forms::Page(forms::with_hot_key("Levonás kódok szerint", 'L'))

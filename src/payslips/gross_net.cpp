@@ -90,11 +90,7 @@ long build_gross_net(store::Database& db, std::string_view workstation, std::str
 GrossNetForm::GrossNetForm(const forms::AppContext& app) : MonthlyListForm(app, true) {}
 
 forms::Form GrossNetForm::layout() const {
-    using forms::BoxKind;
-    forms::Grid places{k_places,
-                       {{"kod", "Kód", 7},
-                        {"megn", "Megnevezés", 30},
-                        {"jel", "Kiválasztva", 8, BoxKind::Check, 0, true}}};
+    const forms::Grid places = code_grid_layout(k_places, "Kiválasztva", 7, 30);
     return forms::Form(k_form, "Analitika  a bruttó, nettó bérekről")
         .with_rights("KNEMLS")
         .page(forms::Page("Kódok")

@@ -150,6 +150,19 @@ RecordHeader HeaderReader::read(const store::Cursor& ber) {
     return h;
 }
 
+void write_header(store::Cursor& w, const RecordHeader& h) {
+    w.replace("azon", h.azon);
+    w.replace("adosz", h.adosz);
+    w.replace("dnev", h.dnev);
+    w.replace("nevind", h.nevind);
+    w.replace("gyhely", h.gyhely);
+    w.replace("gyhmegn", h.gyhmegn);
+    w.replace("khely", h.khely);
+    w.replace("khmegn", h.khmegn);
+    w.replace("fogjel1", h.fogjel1);
+    w.replace("fogmegn", h.fogmegn);
+}
+
 void CodeTicks::assign(std::vector<Row> rows) {
     rows_ = std::move(rows);
     current_ = rows_.empty() ? -1 : 0;

@@ -74,6 +74,8 @@ FirmLines firm_lines(platform::store::Database& db, std::string_view cazon);
 struct RecordHeader {
     std::string azon, adosz, dnev, nevind, gyhely, gyhmegn, khely, khmegn, fogjel1, fogmegn;
 };
+// Writes the header's fields into the current row of a list table that holds them all.
+void write_header(platform::store::Cursor& w, const RecordHeader& h);
 class HeaderReader {
 public:
     HeaderReader(platform::store::Database& db, std::string_view cazon);

@@ -36,6 +36,14 @@ forms::Box MonthlyListForm::progress_box() {
     return forms::Label("haladas", "");
 }
 
+forms::Grid MonthlyListForm::code_grid_layout(std::string name, std::string tick, int kod_width,
+                                              int megn_width) {
+    return {std::move(name),
+            {{"kod", "Kód", kod_width},
+             {"megn", "Megnevezés", megn_width},
+             {"jel", std::move(tick), 8, forms::BoxKind::Check, 0, true}}};
+}
+
 forms::Page MonthlyListForm::range_page_layout() {
     forms::Page p("Dolgozó szűrés");
     p.add(forms::ComboBox("rend", "", 10))

@@ -63,6 +63,9 @@ protected:
     static forms::Box month_box();
     static forms::Box pay_day_box();
     static forms::Box progress_box();
+    // A code grid: "Kód", "Megnevezés" and the tick box under `tick`.
+    static forms::Grid code_grid_layout(std::string name, std::string tick, int kod_width,
+                                        int megn_width);
     // The page "Dolgozó szűrés".
     static forms::Page range_page_layout();
 

@@ -73,19 +73,10 @@ long build_pay_item_list(store::Database& db, std::string_view workstation, std:
     auto append = [&](const RecordHeader& h) {
         w.append_blank();
         w.replace("evho", run.month_key);
-        w.replace("azon", h.azon);
-        w.replace("adosz", h.adosz);
-        w.replace("dnev", h.dnev);
-        w.replace("nevind", h.nevind);
+        write_header(w, h);
         w.replace("abc", text::left(h.nevind, 5) + h.azon);
         w.replace("cegnev", firm.cegnev);
         w.replace("nap", Decimal(run.pay_day));
-        w.replace("gyhely", h.gyhely);
-        w.replace("gyhmegn", h.gyhmegn);
-        w.replace("khely", h.khely);
-        w.replace("khmegn", h.khmegn);
-        w.replace("fogjel1", h.fogjel1);
-        w.replace("fogmegn", h.fogmegn);
         w.replace("irsz", firm.irsz);
         w.replace("varos", firm.varos);
         w.replace("utca", firm.street());
@@ -140,15 +131,8 @@ long build_pay_item_list(store::Database& db, std::string_view workstation, std:
 PayItemListForm::PayItemListForm(const forms::AppContext& app) : MonthlyListForm(app, true) {}
 
 forms::Form PayItemListForm::layout() const {
-    using forms::BoxKind;
-    forms::Grid items{k_items,
-                      {{"kod", "Kód", 4},
-                       {"megn", "Megnevezés", 30},
-                       {"jel", "Választás", 8, BoxKind::Check, 0, true}}};
-    forms::Grid kinds{k_kinds,
-                      {{"kod", "Kód", 4},
-                       {"megn", "Megnevezés", 20},
-                       {"jel", "Választás", 8, BoxKind::Check, 0, true}}};
+    const forms::Grid items = code_grid_layout(k_items, "Választás", 4, 30);
+    const forms::Grid kinds = code_grid_layout(k_kinds, "Választás", 4, 20);
     return forms::Form(k_form, "Kifizetési jogcimek listája")
         .with_rights("BERLIS")
         .page(forms::Page("Pótlékok")
