@@ -43,6 +43,7 @@ public:
 protected:
     void begin(platform::prompt::Ui& ui) override;
     int range_page() const override { return Range; }
+    bool range_page_blanks() const override { return false; }
 
 private:
     void run(platform::prompt::Ui& ui);

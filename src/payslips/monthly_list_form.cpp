@@ -145,7 +145,8 @@ void MonthlyListForm::page_changed(int page, platform::prompt::Ui&) {
     page_ = page;
     // Coming to the range page shows the employees in name order from the top, the range
     // blanked.
-    if (with_range_ && page == range_page() && range_.is_open())
+    if (!with_range_ || page != range_page() || !range_.is_open()) return;
+    if (range_page_blanks() || range_.order() != employees::EmployeeRange::Order::Name)
         range_.set_order(employees::EmployeeRange::Order::Name);
 }
 

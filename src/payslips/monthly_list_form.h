@@ -56,8 +56,12 @@ protected:
     bool start(platform::prompt::Ui& ui) override;
     // The form's own opening after the frame's.
     virtual void begin(platform::prompt::Ui&) {}
-    // The page index of "Dolgozó szűrés" (-1: none).
+    // The page index of "Dolgozó szűrés" whose opening shows the employees in name order from
+    // the top (-1: none).
     virtual int range_page() const { return -1; }
+    // Whether coming to that page also blanks the range (else it only sorts by name when the
+    // grid stands in key order, which blanks the range as a change of the option does).
+    virtual bool range_page_blanks() const { return true; }
 
     // The boxes of the frame, for the layouts.
     static forms::Box month_box();

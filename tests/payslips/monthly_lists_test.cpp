@@ -381,7 +381,12 @@ TEST_F(DeductionsListTest, UnionDuesWithoutAMonthAndAHalfRange) {
     g->page_changed(DeductionsListForm::Kinds, ui_);
     g->press("c_info", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"MEGJEGYZÉS: Nincs értékelhető adat"});
+    // Coming back to the range page keeps the range; the third click starts it again.
     g->page_changed(DeductionsListForm::Range, ui_);
+    EXPECT_EQ(g->range().tol(), " NAGYANNA");
+    g->press("c_megs", ui_);
+    EXPECT_EQ(g->range().tol(), " NAGYANNA");
+    g->grid_select("dolgozok", 0, ui_);
     g->grid_select("dolgozok", 0, ui_);
     g->grid_select("dolgozok", 1, ui_);
     g->page_changed(DeductionsListForm::Kinds, ui_);
