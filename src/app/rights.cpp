@@ -85,7 +85,9 @@ const std::vector<AblakRow>& off_menu_forms() {
         // The holiday tools of the time data.
         {"STARTA", "Automatikus szabadság számitás 2017. évre"},
         {"MODISZAB", "Előző évi 69-es napok a szabadsághoz"},
-        {"SZABKORR", "Szabadság csökkentés 69-es napokkal"}};
+        {"SZABKORR", "Szabadság csökkentés 69-es napokkal"},
+        // The deducted contributions list.
+        {"JARUL", "Levont járulékok"}};
     return forms;
 }
 

@@ -4,6 +4,7 @@
 #include "app/ui/register_forms.h"
 #include "employees/ui/register_employee_forms.h"
 #include "payroll/ui/register_payroll_forms.h"
+#include "payslips/ui/register_payslip_forms.h"
 #include "returns/ui/register_returns_forms.h"
 #include "setup/ui/register_setup_forms.h"
 #include "timedata/ui/register_timedata_forms.h"
@@ -18,6 +19,7 @@ void register_program_forms(app::FormRegistry& registry) {
     returns::ui::register_returns_forms(registry);
     payroll::ui::register_payroll_forms(registry);
     timedata::ui::register_timedata_forms(registry);
+    payslips::ui::register_payslip_forms(registry);
 }
 
 } // namespace dax::ui

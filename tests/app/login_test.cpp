@@ -275,7 +275,7 @@ TEST_F(LoginTest, FirstStartGivesTheFormsOfTheMenu) {
     for (std::size_t i = 0; i < menu.size(); ++i)
         EXPECT_EQ(got[i], text::upper(menu[i].form) + "|" + text::left(menu[i].prompt, 40));
     EXPECT_EQ(got[menu.size()], "ELTART|Eltartottak átvétele a régi adatokból");
-    EXPECT_EQ(got.back(), "SZABKORR|Szabadság csökkentés 69-es napokkal");
+    EXPECT_EQ(got.back(), "JARUL|Levont járulékok");
 }
 
 TEST_F(LoginTest, StepSetsTheSessionUserAndTheRightsCheck) {

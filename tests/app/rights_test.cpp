@@ -132,11 +132,13 @@ TEST_F(Rights, NewDataDirectoryGetsTheMenusFormsOnce) {
     ASSERT_EQ(first.size(), menu.size());
     EXPECT_EQ(first[0], "CEGVAL|Cég+dátum választás");
     EXPECT_NE(std::find(first.begin(), first.end(), "JOG|Adat hozzáférés"), first.end());
-    // The one-off conversion and the holiday tools that no bar opens have their own entries.
-    for (const char* own : {"ELTART|Eltartottak átvétele a régi adatokból",
-                            "STARTA|Automatikus szabadság számitás 2017. évr",
-                            "MODISZAB|Előző évi 69-es napok a szabadsághoz",
-                            "SZABKORR|Szabadság csökkentés 69-es napokkal"})
+    // The one-off conversion, the holiday tools and the deducted contributions list that no bar
+    // opens have their own entries.
+    for (const char* own :
+         {"ELTART|Eltartottak átvétele a régi adatokból",
+          "STARTA|Automatikus szabadság számitás 2017. évr",
+          "MODISZAB|Előző évi 69-es napok a szabadsághoz",
+          "SZABKORR|Szabadság csökkentés 69-es napokkal", "JARUL|Levont járulékok"})
         EXPECT_NE(std::find(first.begin(), first.end(), own), first.end()) << own;
     // The exit form is not under rights control.
     for (const auto& r : first)
@@ -176,6 +178,7 @@ TEST_F(Rights, AbkrRebuildsTheFormsListFromTheMenu) {
     };
     EXPECT_TRUE(has("CKRB"));
     EXPECT_TRUE(has("ELTART"));
+    EXPECT_TRUE(has("JARUL"));
     EXPECT_FALSE(has("K1358"));
     EXPECT_EQ(rows("jog", {"usern", "ablak"}), std::vector<std::string>{"KATI|CEGVAL"});
     // Packed: no deleted row is left behind.

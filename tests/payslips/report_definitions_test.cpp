@@ -1,0 +1,78 @@
+// The definitions of the monthly lists, each laid out over a row of the work table its form
+// builds and in the order the form hands it over.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "forms/report_output.h"
+#include "monthly_lists_fixture.h"
+#include "payslips/contributions_list.h"
+#include "payslips/deductions_list.h"
+#include "payslips/gross_net.h"
+#include "payslips/pay_item_list.h"
+#include "payslips/payout_list.h"
+#include "platform/report/layout.h"
+
+namespace dax::payslips {
+namespace {
+
+namespace store = platform::store;
+namespace report = platform::report;
+
+class ReportDefinitionsTest : public MonthlyListsData {
+protected:
+    void lays_out(const std::string& report_name, const std::string& table,
+                  const std::string& tag) {
+        SCOPED_TRACE(report_name);
+        store::Cursor c = db_->cursor(table);
+        c.append_blank();
+        c.replace(c.def().fields.front().name, std::string("1"));
+        c.set_order(tag);
+        report::CursorSource rows(c);
+        forms::ReportContext ctx;
+        ctx.period = "2017.05";
+        forms::ContextScope scope(ctx);
+        const report::Definition def =
+            report::load_report(std::filesystem::path(DAX_SOURCE_DIR) / "reports", report_name);
+        report::Document doc;
+        EXPECT_NO_THROW(doc = report::layout(def, rows, scope));
+        EXPECT_EQ(doc.page_count(), 1);
+    }
+};
+
+TEST_F(ReportDefinitionsTest, EveryListPrintsOverItsTableInItsOrder) {
+    platform::prompt::ScriptedUi ui;
+    const CodeTicks none;
+    build_pay_item_list(*db_, "GEP1", "ABC", {"201705", 0, &none, &none, {}}, ui);
+    build_gross_net(*db_, "GEP1", "ABC", "201705", {"201705", 0, &none, {}}, ui);
+    build_contributions(*db_, "GEP1", "ABC", "201705", 0, ui);
+    build_payout_list(*db_, "GEP1", "ABC", "201705", Date(2017, 5, 31), "", "", ui);
+    build_deductions_list(*db_, "GEP1", "ABC", {"201705", 0, false, &none, {}}, ui);
+    struct Case {
+        const char* report;
+        const char* table;
+        const char* tag;
+    };
+    for (const Case& c : {Case{"berlis", "WGEP1BL", "kod"}, Case{"berlis1", "WGEP1BL", "gyhely"},
+                          Case{"berlis2", "WGEP1BL", "abc"}, Case{"knemls", "WGEP1KNE", "khely"},
+                          Case{"jarul1", "WGEP1JA", "fh"}, Case{"jarul2", "WGEP1JA", "fh"},
+                          Case{"kifjegy", "WGEP1KIF", "fh"}, Case{"levlis", "WGEP1LL", "levkod"}})
+        lays_out(c.report, c.table, c.tag);
+
+    // The list of entered pay items fills a narrower table of the same name: the three
+    // definitions read only the fields both hold.
+    using store::C;
+    using store::N;
+    db_->create_work_table(
+        {"WGEP1BL",
+         {C("azon", 15), C("kod", 3), N("ft", 12, 2), C("megn", 20), C("evho", 6), C("dnev", 32),
+          C("cegnev", 40), N("nap", 2), C("gyhely", 6), C("gyhmegn", 20), C("potbol", 4),
+          C("irsz", 4), C("varos", 20), C("utca", 25), C("adoig", 11), C("torzs", 10),
+          C("nevind", 30), C("abc", 20), C("prg", 1)},
+         {{"kod", "kod+nevind"}, {"gyhely", "gyhely+nevind"}, {"abc", "abc"}}});
+    for (const char* r : {"berlis", "berlis1", "berlis2"})
+        lays_out(r, "WGEP1BL", "kod");
+}
+
+} // namespace
+} // namespace dax::payslips
