@@ -30,6 +30,21 @@ std::string name_or_code(store::Database& env, std::string_view table, std::stri
     return name.empty() ? t(code) : name;
 }
 
+// The name of a firm's place code: the firm's row whose code, without its blanks, is the
+// stored code (the paying place " 1" of a new firm is stored as "1" by the employee form); the
+// code itself when the firm has no such row.
+std::string firm_code_name(store::Database& env, std::string_view table, const std::string& firm,
+                           std::string_view code) {
+    if (text::is_blank(code)) return {};
+    std::string name = setup::code_name(env, table, firm + std::string(code));
+    if (!name.empty()) return name;
+    store::Cursor c = env.cursor(table);
+    c.set_order("kod");
+    for (c.seek(firm); !c.eof() && c.str("cazon") == firm; c.skip())
+        if (t(c.str("kod")) == t(code)) return text::trim_right(c.str("megn"));
+    return t(code);
+}
+
 std::string str_n(Decimal n, int width) {
     return text::pad_left(n.round(0).str(0), static_cast<std::size_t>(width));
 }
@@ -101,9 +116,9 @@ void tkar(store::Database& env, std::string_view workstation, std::string_view c
     w.replace("fogjel", name_or_code(env, "fogjel", f.str("fogjel1"), f.str("fogjel1")));
     w.replace("berkod", name_or_code(env, "berszkod", f.str("berkod1"), f.str("berkod1")));
     w.replace("kilepmod", name_or_code(env, "emod", f.str("kilepmod"), f.str("kilepmod")));
-    w.replace("fh", name_or_code(env, "fizhkod", firm + f.str("fh"), f.str("fh")));
+    w.replace("fh", firm_code_name(env, "fizhkod", firm, f.str("fh")));
     if (has_tfeor) {
-        w.replace("khely", name_or_code(env, "khelykod", firm + tf.str("khely"), tf.str("khely")));
+        w.replace("khely", firm_code_name(env, "khelykod", firm, tf.str("khely")));
         w.replace("feorsz", tf.str("feorsz"));
         w.replace("feordat", tf.date("datum"));
         w.replace("beoszt", tf.str("beoszt"));

@@ -116,8 +116,9 @@ TEST_F(PersonalSheet, TheFormPrintsTheRangeOrRefusesIt) {
 // codes, the account of the employee's record, and the insurance title while no month record
 // has set the insurance.
 TEST_F(PersonalSheet, StoredDataPrintsInFull) {
+    // a new firm's paying place, which the employee form stores as "1"
     add("fizhkod", {{"cazon", std::string("ABC")},
-                    {"kod", std::string("1")},
+                    {"kod", std::string(" 1")},
                     {"megn", std::string("Pénztár")}});
     add("fogjel",
         {{"kod", std::string("T")}, {"megn", std::string("Teljes munkaidős munkaviszony")}});
