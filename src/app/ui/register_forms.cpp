@@ -1,6 +1,6 @@
 #include "app/ui/register_forms.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include "app/about_box.h"
 #include "app/exit_form.h"
@@ -33,9 +33,11 @@ void register_app_forms(FormRegistry& registry) {
                  }));
     registry.add(UsersForm::k_form,
                  working_form([](forms::AppContext& c) { return std::make_unique<UsersForm>(c); }));
-    // The exit form's farewell ends the program once the logout is stamped.
+    // The exit form's farewell ends the program once the logout is stamped: the event loop
+    // ends at once (quit() would first ask every window to close, and the main window and the
+    // working forms refuse their frames' close requests).
     registry.add(ExitForm::k_form, working_form([](forms::AppContext& c) {
-                     return std::make_unique<ExitForm>(c, [] { QApplication::quit(); });
+                     return std::make_unique<ExitForm>(c, [] { QCoreApplication::exit(0); });
                  }));
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/ui/main_window.h"
 #include "app/ui/program.h"
 #include "platform/prompt/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -82,4 +83,51 @@ TEST(Program, RefusesADirectoryWithout17) {
     EXPECT_EQ(ui.messages(),
               std::vector<std::string>{"HIBA: A program ebben a könyvtárban nem futhat."});
     EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
+
+// Vége > Kilépés > "Viszontlátásra": the logout is stamped and the event loop ends.
+TEST(Program, TheFarewellEndsTheProgram) {
+    auto& a = application();
+    TempDir data("dax17w");
+    TempDir home("home");
+    platform::prompt::ScriptedUi ui;
+    ui.answer_input("titok").answer_input("titok");
+    QPointer<QWidget> login;
+    bool asked_exit = false, pressed = false, hung = false;
+    std::function<void()> step = [&] {
+        if (QWidget* d = QApplication::activeModalWidget(); d && d->objectName() == "login") {
+            login = d;
+            auto* password = d->findChild<QLineEdit*>("jelszo");
+            password->setText("titok");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(password, &enter);
+        }
+        if (login) {
+            QTimer::singleShot(0, step);
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* mw = qobject_cast<app::ui::MainWindow*>(w); mw && !asked_exit) {
+                asked_exit = true;
+                mw->choose("vv_p", 1);
+            }
+            if (w->objectName() == "vege" && w->isVisible() && !pressed) {
+                if (auto* b = w->findChild<QPushButton*>("viszont1")) {
+                    pressed = true;
+                    b->click();
+                }
+            }
+        }
+        if (!pressed) QTimer::singleShot(0, step);
+    };
+    QTimer::singleShot(0, step);
+    // A program that does not end is ended here, and the test fails.
+    QTimer::singleShot(10000, &a, [&] {
+        hung = true;
+        QApplication::exit(7);
+    });
+    EXPECT_EQ(
+        app::ui::run_program(a, data.path(), home.path(), ui, dax::ui::register_program_forms), 0);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(hung);
 }
