@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -480,6 +481,9 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     for (std::size_t c = 0; c < grid.columns.size(); ++c)
         view->setColumnWidth(static_cast<int>(c), char_width(view) * (grid.columns[c].width + 2));
     view->horizontalHeader()->setStretchLastSection(true);
+    // A click, Enter or Space on the row that is already current picks it as well.
+    view->viewport()->installEventFilter(this);
+    view->installEventFilter(this);
     const std::string name = grid.name;
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, name](const QModelIndex& current) {
@@ -734,7 +738,59 @@ bool FormView::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+FormView::GridBinding* FormView::grid_of(QObject* watched) {
+    for (auto& g : grids_)
+        if (g.view == watched || g.view->viewport() == watched) return &g;
+    return nullptr;
+}
+
+bool FormView::grid_event(GridBinding& g, QEvent* event) {
+    if (busy_ || refreshing_ || closing_) return false;
+    const int current = g.view->currentIndex().isValid() ? g.view->currentIndex().row() : -1;
+    const auto pick = [&](int row) {
+        if (row < 0) return;
+        const std::string name = g.grid.name;
+        run([&] { model_.grid_select(name, row, ui_); });
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // Armed only when the press is on the current row: a press on another row changes the
+        // current row, which picks it by itself.
+        const auto* m = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = g.view->indexAt(m->position().toPoint());
+        pressed_current_ =
+            m->button() == Qt::LeftButton && at.isValid() && at.row() == current ? g.view : nullptr;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = g.view->indexAt(m->position().toPoint());
+        const bool armed = pressed_current_ == g.view;
+        pressed_current_ = nullptr;
+        if (armed && at.isValid() && at.row() == current) pick(current);
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) break;
+        // An editable cell keeps its keys (Space ticks a check column).
+        if (g.view->currentIndex().isValid() && (g.adapter->flags(g.view->currentIndex()) &
+                                                 (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            break;
+        pick(current);
+        return current >= 0;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (GridBinding* g = grid_of(watched)) {
+        if (grid_event(*g, event)) return true;
+        return QDialog::eventFilter(watched, event);
+    }
     BoxBinding* b = nullptr;
     switch (event->type()) {
     case QEvent::FocusOut: {
@@ -789,8 +845,15 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
         !typed.at(0).isPrint() || !e->isEnabled() || e->isReadOnly())
         return false;
     postcode_asked_ = &b;
-    const auto chosen = postcode_finder()(ss(typed), this);
-    if (!chosen) return false;
+    const PostcodeAnswer answer = postcode_finder()(ss(typed), this);
+    if (!answer.chosen) {
+        // What was typed stays in the box, the focus with it.
+        e->setText(qs(answer.typed).left(e->maxLength()));
+        e->deselect();
+        e->end(false);
+        return true;
+    }
+    const auto& chosen = answer.chosen;
     e->setText(qs(chosen->first));
     if (!leave(b)) return true;
     // The town goes into the box after the postcode; the focus to the one after the town.
