@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,15 +22,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -111,7 +121,140 @@ QString fallback_text(const Button& b) {
     return qs(b.name);
 }
 
+QColor colour_of(const std::string& c) {
+    return c.empty() ? QColor() : QColor(qs(c));
+}
+
+// Every box that cannot be changed looks the same: the window's colour behind text in the
+// normal text colour, whatever kind of box it is.
+void show_read_only(QWidget* w, bool read_only) {
+    QPalette p = QApplication::palette(w);
+    if (read_only) {
+        const QColor text = p.color(QPalette::Active, QPalette::Text);
+        const QColor back = p.color(QPalette::Active, QPalette::Window);
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(group, QPalette::Base, back);
+            p.setColor(group, QPalette::Button, back);
+            p.setColor(group, QPalette::Text, text);
+            p.setColor(group, QPalette::ButtonText, text);
+            p.setColor(group, QPalette::WindowText, text);
+        }
+    }
+    w->setPalette(p);
+}
+
+// The class library's pictures as icons of the Qt style or of the desktop's icon theme.
+QIcon standard_icon(const std::string& picture, const QStyle* style) {
+    struct Pic {
+        const char* file;
+        const char* theme;
+        QStyle::StandardPixmap standard;
+    };
+    static const Pic pics[] = {
+        {"kilep.bmp", "application-exit", QStyle::SP_DialogCloseButton},
+        {"inform.bmp", "dialog-information", QStyle::SP_MessageBoxInformation},
+        {"info1.bmp", "dialog-information", QStyle::SP_MessageBoxInformation},
+        {"megsem.bmp", "dialog-cancel", QStyle::SP_DialogCancelButton},
+        {"rendben.bmp", "dialog-ok", QStyle::SP_DialogOkButton},
+        {"happy1.bmp", "dialog-ok", QStyle::SP_DialogYesButton},
+        {"sad1.bmp", "dialog-cancel", QStyle::SP_DialogNoButton},
+        {"nem.bmp", "dialog-cancel", QStyle::SP_DialogNoButton},
+        {"keres.bmp", "edit-find", QStyle::SP_FileDialogContentsView},
+        {"find.bmp", "edit-find", QStyle::SP_FileDialogContentsView},
+        {"torol.bmp", "edit-delete", QStyle::SP_TrashIcon},
+        {"torol1.bmp", "edit-delete", QStyle::SP_TrashIcon},
+        {"belep.bmp", "document-new", QStyle::SP_FileIcon},
+        {"belep1.bmp", "document-new", QStyle::SP_FileIcon},
+        {"modos.bmp", "document-edit", QStyle::SP_FileDialogDetailedView},
+        {"modosit.bmp", "document-edit", QStyle::SP_FileDialogDetailedView},
+        {"print.bmp", "document-print", QStyle::SP_ComputerIcon},
+        {"preview.bmp", "document-print-preview", QStyle::SP_DesktopIcon},
+        {"save.bmp", "document-save", QStyle::SP_DialogSaveButton},
+        {"ex.bmp", "x-office-spreadsheet", QStyle::SP_FileDialogListView},
+        {"import.bmp", "document-export", QStyle::SP_DialogSaveButton},
+        {"uptop.bmp", "go-first", QStyle::SP_MediaSkipBackward},
+        {"elso.bmp", "go-first", QStyle::SP_MediaSkipBackward},
+        {"left.bmp", "go-previous", QStyle::SP_ArrowLeft},
+        {"elozo.bmp", "go-previous", QStyle::SP_ArrowLeft},
+        {"previous.bmp", "go-previous", QStyle::SP_ArrowLeft},
+        {"right.bmp", "go-next", QStyle::SP_ArrowRight},
+        {"kovetk.bmp", "go-next", QStyle::SP_ArrowRight},
+        {"next.bmp", "go-next", QStyle::SP_ArrowRight},
+        {"dnbottom.bmp", "go-last", QStyle::SP_MediaSkipForward},
+        {"utolso.bmp", "go-last", QStyle::SP_MediaSkipForward},
+        {"iclose.bmp", "window-close", QStyle::SP_TitleBarCloseButton},
+        {"hlp.bmp", "help-contents", QStyle::SP_DialogHelpButton},
+        {"lampa.bmp", "media-playback-start", QStyle::SP_MediaPlay},
+        {"osszes.bmp", "view-list-details", QStyle::SP_FileDialogListView},
+        {"sum.bmp", "view-list-details", QStyle::SP_FileDialogListView},
+        {"viszont1.bmp", "application-exit", QStyle::SP_DialogCloseButton},
+        {"viszont2.bmp", "system-shutdown", QStyle::SP_BrowserStop},
+    };
+    for (const auto& p : pics)
+        if (picture == p.file) {
+            const QIcon themed = QIcon::fromTheme(p.theme);
+            return themed.isNull() ? style->standardIcon(p.standard) : themed;
+        }
+    return {};
+}
+
+bool is_picture_file(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == "bmp" || ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif";
+}
+
 } // namespace
+
+// A picture place: shows a picture file scaled to its size and takes a picture file dropped
+// onto it.
+class PictureBox : public QLabel {
+public:
+    PictureBox(std::function<void(const QString&)> dropped, QWidget* parent)
+        : QLabel(parent), dropped_(std::move(dropped)) {
+        setAcceptDrops(true);
+        setAlignment(Qt::AlignCenter);
+        setFrameShape(QFrame::StyledPanel);
+    }
+    void show_file(const QString& path) {
+        if (path == shown_) return;
+        shown_ = path;
+        const QPixmap pic(path);
+        if (pic.isNull()) {
+            setPixmap(QPixmap());
+            setText(QString());
+        } else {
+            setPixmap(pic.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    const QString& shown() const { return shown_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (dropped_path(e->mimeData()).isEmpty()) return;
+        e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override {
+        const QString path = dropped_path(e->mimeData());
+        if (path.isEmpty()) return;
+        e->acceptProposedAction();
+        dropped_(path);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        const QString path = shown_;
+        shown_.clear();
+        show_file(path);
+    }
+
+private:
+    static QString dropped_path(const QMimeData* m) {
+        if (!m || !m->hasUrls() || m->urls().size() != 1) return {};
+        const QString path = m->urls().front().toLocalFile();
+        return is_picture_file(path) ? path : QString();
+    }
+    std::function<void(const QString&)> dropped_;
+    QString shown_;
+};
 
 // The rows of one grid as the model gives them.
 class GridAdapter : public QAbstractTableModel {
@@ -134,6 +277,19 @@ public:
         const Value v = view_.model().grid_value(grid_.name, index.row(), col.name);
         if (col.kind == BoxKind::Check) {
             if (role == Qt::CheckStateRole) return value_true(v) ? Qt::Checked : Qt::Unchecked;
+            if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
+        }
+        if (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole) {
+            const CellStyle st = view_.model().grid_style(grid_.name, index.row(), col.name);
+            if (role == Qt::ForegroundRole && !st.foreground.empty())
+                return QBrush(colour_of(st.foreground));
+            if (role == Qt::BackgroundRole && !st.background.empty())
+                return QBrush(colour_of(st.background));
+            if (role == Qt::FontRole && st.bold) {
+                QFont f = view_.font();
+                f.setBold(true);
+                return f;
+            }
             return {};
         }
         if (role == Qt::DisplayRole || role == Qt::EditRole)
@@ -362,6 +518,22 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             grid->addWidget(l, row++, 0, 1, 3);
             break;
         }
+        case Item::Picture: {
+            if (!item.text.empty()) grid->addWidget(new QLabel(qs(item.text), w), row++, 0, 1, 3);
+            const std::string name = item.box.name;
+            auto* pic = new PictureBox(
+                [this, name](const QString& path) {
+                    if (busy_ || closing_) return;
+                    run([&] { model_.edit(name, Value(ss(path)), ui_); });
+                },
+                w);
+            pic->setObjectName(qs(name));
+            const int width = char_width(w) * std::max(item.box.width, 10);
+            pic->setFixedSize(width, width * 4 / 3);
+            grid->addWidget(pic, row++, 0, 1, 3, Qt::AlignLeft);
+            pictures_.push_back({name, pic});
+            break;
+        }
         }
     }
     // Boxes stay at the top of the page unless a grid or a memo takes the room.
@@ -446,6 +618,12 @@ QWidget* FormView::make_box(BoxBinding& b) {
     }
     w->setObjectName(qs(box.name));
     if (!box.tooltip.empty()) w->setToolTip(qs(box.tooltip));
+    if (box.kind == BoxKind::Combo) {
+        // The mouse wheel changes a combo only when it has the focus.
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->installEventFilter(this);
+    }
+    if (box.has_menu) add_context_menu(w, box.name);
     b.widget = w;
     return w;
 }
@@ -455,8 +633,11 @@ QPushButton* FormView::make_button(const Button& button) {
     b->setObjectName(qs(button.name));
     b->setAutoDefault(false);
     const QString picture = QCoreApplication::applicationDirPath() + "/" + qs(button.picture);
-    const bool has_picture = !button.picture.empty() && QFile::exists(picture);
-    if (has_picture) b->setIcon(QIcon(picture));
+    QIcon icon;
+    if (!button.picture.empty())
+        icon = QFile::exists(picture) ? QIcon(picture) : standard_icon(button.picture, style());
+    const bool has_picture = !icon.isNull();
+    if (has_picture) b->setIcon(icon);
     if (!button.caption.empty())
         b->setText(qs(button.caption));
     else if (!has_picture)
@@ -481,6 +662,7 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     for (std::size_t c = 0; c < grid.columns.size(); ++c)
         view->setColumnWidth(static_cast<int>(c), char_width(view) * (grid.columns[c].width + 2));
     view->horizontalHeader()->setStretchLastSection(true);
+    if (grid.has_menu) add_context_menu(view, grid.name);
     // A click, Enter or Space on the row that is already current picks it as well.
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
@@ -493,6 +675,26 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     grids_.push_back({grid, view, adapter});
 }
 
+void FormView::add_context_menu(QWidget* w, const std::string& name) {
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w, name](const QPoint& at) { open_context_menu(name, w->mapToGlobal(at)); });
+}
+
+void FormView::open_context_menu(const std::string& name, const QPoint& global) {
+    if (busy_ || closing_) return;
+    const std::vector<MenuEntry> entries = model_.context_menu(name);
+    if (entries.empty()) return;
+    QMenu menu(this);
+    menu.setObjectName("context_menu");
+    for (const auto& e : entries)
+        menu.addAction(qs(e.caption))->setData(qs(e.name));
+    QAction* chosen = menu.exec(global);
+    if (!chosen) return;
+    const std::string entry = ss(chosen->data().toString());
+    run([&] { model_.context_menu_chosen(name, entry, ui_); });
+}
+
 QWidget* FormView::widget(const std::string& name) const {
     for (const auto& b : boxes_)
         if (b->box.name == name) return b->widget;
@@ -500,6 +702,8 @@ QWidget* FormView::widget(const std::string& name) const {
         if (g.grid.name == name) return g.view;
     for (const auto& b : buttons_)
         if (b.name == name) return b.button;
+    for (const auto& p : pictures_)
+        if (p.first == name) return p.second;
     const char* names[] = {"cx_today", "cx_cazon", "cx_cegnev"};
     for (int i = 0; i < 3; ++i)
         if (name == names[i]) return cx_[i];
@@ -595,6 +799,10 @@ void FormView::refresh() {
         } else {
             b.widget->setEnabled(st.enabled && !read_only);
         }
+        if (b.box.kind != BoxKind::Label && read_only != b.shown_read_only) {
+            show_read_only(b.widget, read_only);
+            b.shown_read_only = read_only;
+        }
         show_value(b);
     }
     for (auto& g : grids_) {
@@ -618,12 +826,55 @@ void FormView::refresh() {
         cx_[1]->setText(qs(cx.cazon));
         cx_[2]->setText(qs(cx.cegnev));
     }
+    for (auto& [name, pic] : pictures_) {
+        const BoxState st = model_.state(name);
+        pic->setVisible(st.visible);
+        const Value v = model_.value(name);
+        const auto* path = std::get_if<std::string>(&v);
+        static_cast<PictureBox*>(pic)->show_file(path ? qs(text::trim_right(*path)) : QString());
+    }
     if (pages_) {
         const int p = model_.current_page();
         if (p >= 0 && p < pages_->count()) pages_->setCurrentIndex(p);
     }
     refreshing_ = false;
+    move_focus(model_.take_focus());
     if (model_.close_requested() && !closing_) close_view();
+}
+
+void FormView::move_focus(const FocusTarget& to) {
+    if (to.name.empty()) return;
+    QWidget* w = widget(to.name);
+    if (!w) return;
+    if (auto* grid = qobject_cast<QTableView*>(w)) {
+        int column = 0;
+        for (const auto& g : grids_)
+            if (g.view == grid)
+                for (std::size_t c = 0; c < g.grid.columns.size(); ++c)
+                    if (g.grid.columns[c].name == to.column) column = static_cast<int>(c);
+        const int row = to.row >= 0 ? to.row : std::max(grid->currentIndex().row(), 0);
+        if (row < grid->model()->rowCount()) {
+            refreshing_ = true;
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
+                                                    QItemSelectionModel::NoUpdate);
+            refreshing_ = false;
+        }
+    }
+    // The page that holds it comes forward.
+    if (pages_)
+        for (int i = 0; i < pages_->count(); ++i)
+            if (pages_->widget(i)->isAncestorOf(w) && pages_->currentIndex() != i) {
+                refreshing_ = true;
+                pages_->setCurrentIndex(i);
+                refreshing_ = false;
+            }
+    // Later: the event that moved it may still hand the focus on (Enter goes to the next box).
+    focus_target_ = w;
+    w->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, w, [this, w] {
+        if (focus_target_ == w) w->setFocus(Qt::OtherFocusReason);
+        focus_target_ = nullptr;
+    });
 }
 
 void FormView::close_view() {
@@ -793,6 +1044,28 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     }
     BoxBinding* b = nullptr;
     switch (event->type()) {
+    case QEvent::Wheel: {
+        // A combo without the focus leaves the wheel to the page, which scrolls.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (qobject_cast<QComboBox*>(w) && !w->hasFocus()) {
+            for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+                    QCoreApplication::sendEvent(area->viewport(), event);
+                    break;
+                }
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        if ((b = binding_of(watched)) && b->box.blank_on_entry && !busy_ && !refreshing_)
+            if (auto* e = qobject_cast<QLineEdit*>(b->widget); e && !e->isReadOnly()) {
+                e->setText(b->box.kind == BoxKind::Number ? "0" : "");
+                if (b->box.kind == BoxKind::Number)
+                    QTimer::singleShot(0, e, [e] { e->selectAll(); });
+            }
+        break;
+    }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A message box of the model or a menu takes the focus for a moment: no leaving.

@@ -43,6 +43,10 @@ public:
     // "cx_cegnev"); nullptr when there is none.
     QWidget* widget(const std::string& name) const;
 
+    // The context menu of a box or grid declared with one, at a point of the screen (a right
+    // click opens it there); the chosen line goes to the model.
+    void open_context_menu(const std::string& name, const QPoint& global);
+
 signals:
     // The view has closed (c_exit, a closing model or the frame's close box).
     void closed();
@@ -64,6 +68,7 @@ private:
         QLabel* caption = nullptr;
         QString shown; // the text last put there from value()
         std::vector<Choice> choices;
+        bool shown_read_only = false;
     };
     struct GridBinding {
         Grid grid;
@@ -118,6 +123,11 @@ private:
     const BoxBinding* postcode_asked_ = nullptr;
     bool open_postcode_finder(BoxBinding& b, const QString& typed);
     GridBinding* grid_of(QObject* watched);
+    void add_context_menu(QWidget* w, const std::string& name);
+    // Gives the focus to what the model named after its last event.
+    void move_focus(const FocusTarget& to);
+    QWidget* focus_target_ = nullptr;
+    std::vector<std::pair<std::string, QLabel*>> pictures_;
     // A click, Enter or Space on the current row picks it again; true when the event is used.
     bool grid_event(GridBinding& g, QEvent* event);
     // The grid on whose current row the left mouse button went down.
