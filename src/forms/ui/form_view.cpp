@@ -689,7 +689,9 @@ void FormView::open_context_menu(const std::string& name, const QPoint& global) 
     menu.setObjectName("context_menu");
     for (const auto& e : entries)
         menu.addAction(qs(e.caption))->setData(qs(e.name));
-    QAction* chosen = menu.exec(global);
+    QAction* chosen = nullptr;
+    connect(&menu, &QMenu::triggered, &menu, [&chosen](QAction* a) { chosen = a; });
+    menu.exec(global);
     if (!chosen) return;
     const std::string entry = ss(chosen->data().toString());
     run([&] { model_.context_menu_chosen(name, entry, ui_); });
