@@ -230,6 +230,9 @@ Menu build_menu() {
          }},
         {"vv_p", {Bar{1, "Kilépés", {}, "vege", false}}},
     };
+    m.tools = {
+        {"prikrb", "Levonás prioritások"},
+    };
     return m;
 }
 

@@ -79,6 +79,8 @@ std::vector<AblakRow> menu_ablak_rows(const Menu& menu) {
     std::vector<AblakRow> out;
     for (const MenuForm& f : menu.menu_forms())
         out.push_back({text::upper(f.form), f.prompt});
+    for (const MenuForm& f : menu.tools)
+        out.push_back({text::upper(f.form), f.prompt});
     return out;
 }
 

@@ -42,7 +42,7 @@ bool check_right(const forms::AppContext& ctx, std::string_view form, platform::
 void install_rights_check(forms::AppContext& ctx);
 
 // The forms under rights control as the main menu gives them: each form opened through the
-// dispatcher, its name in upper case and its bar's prompt as the description.
+// dispatcher, its name in upper case and its bar's prompt as the description; then the tools.
 struct AblakRow {
     std::string ablak;
     std::string megn;

@@ -267,7 +267,9 @@ TEST_F(LoginTest, FirstStartCreatesTheAdministrator) {
 TEST_F(LoginTest, FirstStartGivesTheFormsOfTheMenu) {
     ui_.answer_input("abc").answer_input("abc");
     ASSERT_TRUE(first_start(*db_, ui_));
-    const auto menu = main_menu().menu_forms();
+    auto menu = main_menu().menu_forms();
+    // then the tools
+    menu.insert(menu.end(), main_menu().tools.begin(), main_menu().tools.end());
     const auto got = rows("ablak", {"ablak", "megn"});
     ASSERT_EQ(got.size(), menu.size());
     EXPECT_EQ(got.front(), "CEGVAL|Cég+dátum választás");

@@ -121,15 +121,18 @@ TEST_F(Rights, ARefusedWorkingFormDoesNotOpen) {
 TEST_F(Rights, NewDataDirectoryGetsTheMenusFormsOnce) {
     EXPECT_TRUE(seed_ablak(*db_));
     const auto menu = main_menu().menu_forms();
+    const auto tools = main_menu().tools.size();
     const auto first = rows("ablak", {"ablak", "megn"});
-    ASSERT_EQ(first.size(), menu.size());
+    ASSERT_EQ(first.size(), menu.size() + tools);
+    // The tools, which no bar opens, stand beside the menu's forms.
+    EXPECT_NE(std::find(first.begin(), first.end(), "PRIKRB|Levonás prioritások"), first.end());
     EXPECT_EQ(first[0], "CEGVAL|Cég+dátum választás");
     EXPECT_NE(std::find(first.begin(), first.end(), "JOG|Adat hozzáférés"), first.end());
     // The exit form is not under rights control.
     for (const auto& r : first)
         EXPECT_NE(r.substr(0, 5), "VEGE|");
     EXPECT_FALSE(seed_ablak(*db_));
-    EXPECT_EQ(rows("ablak", {"ablak"}).size(), menu.size());
+    EXPECT_EQ(rows("ablak", {"ablak"}).size(), menu.size() + tools);
 }
 
 TEST_F(Rights, AbkrRebuildsTheFormsListFromTheMenu) {
@@ -152,9 +155,9 @@ TEST_F(Rights, AbkrRebuildsTheFormsListFromTheMenu) {
     o.database = ctx_.database_file();
     db_ = platform::store::Database::open(schema::catalogue(), o);
 
-    const auto menu = main_menu().menu_forms();
-    EXPECT_EQ(before, menu.size()); // one less, one more
-    EXPECT_EQ(list.size(), menu.size());
+    const auto all = main_menu().menu_forms().size() + main_menu().tools.size();
+    EXPECT_EQ(before, all); // one less, one more
+    EXPECT_EQ(list.size(), all);
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end(),
                                [](const auto& a, const auto& b) { return a.ablak < b.ablak; }));
     const auto has = [&](const std::string& name) {
@@ -162,6 +165,7 @@ TEST_F(Rights, AbkrRebuildsTheFormsListFromTheMenu) {
                            [&](const auto& r) { return r.ablak == name; });
     };
     EXPECT_TRUE(has("CKRB"));
+    EXPECT_TRUE(has("PRIKRB"));
     EXPECT_FALSE(has("K1358"));
     EXPECT_EQ(rows("jog", {"usern", "ablak"}), std::vector<std::string>{"KATI|CEGVAL"});
     // Packed: no deleted row is left behind.
