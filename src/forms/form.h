@@ -122,9 +122,10 @@ inline constexpr const char* current = "#ff0000";         // the row being worke
 inline constexpr const char* leaver = "#008080";          // teal: an employee with a leaving date
 inline constexpr const char* calculated = "#eeefc9";      // pale yellow: the month is calculated
 inline constexpr const char* blue = "#0000ff";            // fringe benefits, a marked day
-inline constexpr const char* pending_new = "#d7f2d7";     // a new row not stored yet
-inline constexpr const char* pending_deleted = "#f4d3d3"; // a row deleted, not stored yet
-inline constexpr const char* inactive = "#808080";        // a user whose rights are withdrawn
+inline constexpr const char* pending_new = "#ffff99";     // yellow: a new row not stored yet
+inline constexpr const char* pending_deleted = "#ff9999"; // red: a row deleted, not stored yet
+inline constexpr const char* granted = "#008000";         // green: a right that is given
+inline constexpr const char* refused = "#ff0000";         // red: a right that is not
 } // namespace colours
 
 // One line of a context menu: its name (what context_menu_chosen() receives) and caption.
