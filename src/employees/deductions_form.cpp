@@ -1,5 +1,7 @@
 #include "employees/deductions_form.h"
 
+#include "employees/dependants_list.h"
+
 #include <algorithm>
 #include <set>
 
@@ -284,6 +286,13 @@ Value DeductionsForm::grid_value(const std::string& grid, int row,
     if (grid == "kodok" && r < codes_.size())
         return column == "kod" ? codes_[r].kod : codes_[r].megn;
     return std::string();
+}
+
+forms::CellStyle DeductionsForm::grid_style(const std::string& grid, int row,
+                                            const std::string&) const {
+    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(people_.size())) return {};
+    const Person& p = people_[static_cast<std::size_t>(row)];
+    return employee_style(env(), p.recno, ho_, p.azon == employee_);
 }
 
 int DeductionsForm::grid_current(const std::string& grid) const {

@@ -1135,6 +1135,13 @@ Value EmployeeForm::grid_value(const std::string& grid, int row, const std::stri
     return std::string();
 }
 
+forms::CellStyle EmployeeForm::grid_style(const std::string& grid, int row,
+                                          const std::string&) const {
+    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(list_.size())) return {};
+    const std::int64_t rec = list_[static_cast<std::size_t>(row)];
+    return employee_style(env(), rec, month_of(evho()), rec == aktrc_);
+}
+
 int EmployeeForm::grid_current(const std::string& grid) const {
     if (grid == "dolgozok") {
         auto it = std::find(list_.begin(), list_.end(), aktrc_);
