@@ -559,6 +559,7 @@ void EmployeeForm::create_employee(const std::string& key, bool automatic) {
         editable_[static_cast<std::size_t>(p)] = true;
     idoszer_on_ = !automatic;
     page_ = Alap;
+    move_focus("fotorzs.dnev");
     if (automatic) {
         autoaz_ = key;
         lock();
@@ -621,6 +622,13 @@ void EmployeeForm::modify_pressed() {
     editable_.fill(true);
     idoszer_on_ = true;
     feor_edit_ = "M";
+    // The focus goes to the family name, the permanent postcode or the fund's end date.
+    if (page_ == Alap)
+        move_focus("fotorzs.dnev");
+    else if (page_ == Lakcim)
+        move_focus("fotorzs.airsz");
+    else if (page_ == Nyugdijpenztar)
+        move_focus("mpd.ig");
 }
 
 // ------------------------------------------------------------------------ deleting
@@ -1175,6 +1183,7 @@ void EmployeeForm::grid_select(const std::string& grid, int row, platform::promp
             return;
         fotorzs_->go(list_[static_cast<std::size_t>(row)]);
         show(&ui);
+        move_focus("c_ok");
         return;
     }
     if (grid == "tfeor") {

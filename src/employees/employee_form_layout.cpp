@@ -96,7 +96,7 @@ forms::Form EmployeeForm::layout() const {
 
     forms::Page lakcim("LAKCIM / EGYÉB");
     lakcim.group("Állandó lakcím")
-        .add(postcode("fotorzs.airsz", "Irányitó szám"))
+        .add(postcode("fotorzs.airsz", "Irányitó szám").then_focus("fotorzs.autca"))
         .add(text("fotorzs.avaros", "Helységnév (város)", 25))
         .add(text("fotorzs.autca", "Közterület neve  (pl.Kossuth) ", 25))
         .add(text("fotorzs.kozter", "Közter. jellege (pl.út,utca,tér)", 20))
@@ -107,7 +107,7 @@ forms::Form EmployeeForm::layout() const {
         .add(text("fotorzs.emelet", "Emelet", 5))
         .add(text("fotorzs.ajto", "Ajtó", 5))
         .group("Ideiglenes lakcím")
-        .add(postcode("tstb.iirsz", "Irányitó szám"))
+        .add(postcode("tstb.iirsz", "Irányitó szám").then_focus("tstb.iutca"))
         .add(text("tstb.ivaros", "Helységnév", 25))
         .add(text("tstb.iutca", "Közterület neve ", 25))
         .add(text("tstb.kozter", "Közter. jellege ", 20))

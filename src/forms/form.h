@@ -41,7 +41,10 @@ struct Box {
     std::string tooltip;
     bool read_only = false;
     bool blank_on_entry = false; // emptied (a number box: 0) whenever it gets the focus
-    bool has_menu = false;       // a right click opens the model's context_menu()
+    // A postcode box: where the focus goes once the finder has filled it and its town (empty:
+    // the box after the town).
+    std::string focus_after_finder;
+    bool has_menu = false; // a right click opens the model's context_menu()
 
     Box() = default;
     Box(std::string n, std::string c, BoxKind k = BoxKind::Text)
@@ -72,6 +75,10 @@ struct Box {
     }
     Box& with_menu() {
         has_menu = true;
+        return *this;
+    }
+    Box& then_focus(std::string box) {
+        focus_after_finder = std::move(box);
         return *this;
     }
 };

@@ -201,6 +201,29 @@ TEST_F(EmployeeFormTest, DeletionTakesEveryRowOfTheKeyOrNone) {
     EXPECT_EQ(rows("fotorzs", key("10")), 1);
 }
 
+// Modify sends the focus to the family name on page 1, the permanent postcode on page 2 and
+// the fund's end date on page 6; a name clicked in the list sends it to OK.
+TEST_F(EmployeeFormTest, TheFocusGoesWhereTheFormSays) {
+    add_complete(key("1"));
+    const struct {
+        int page;
+        const char* focus;
+    } cases[] = {{EmployeeForm::Alap, "fotorzs.dnev"},
+                 {EmployeeForm::Lakcim, "fotorzs.airsz"},
+                 {EmployeeForm::Nyugdijpenztar, "mpd.ig"}};
+    for (const auto& c : cases) {
+        auto f = open();
+        f->page_changed(c.page, ui_);
+        f->take_focus();
+        f->press("c_modos", ui_);
+        EXPECT_EQ(f->take_focus().name, c.focus) << c.page;
+        f->press("c_megs", ui_);
+    }
+    auto f = open();
+    f->grid_select("dolgozok", 0, ui_);
+    EXPECT_EQ(f->take_focus().name, "c_ok");
+}
+
 // ------------------------------------------------------------------------ checks on OK
 
 TEST_F(EmployeeFormTest, WholeRecordIsCheckedOnEveryPage) {

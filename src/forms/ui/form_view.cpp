@@ -1140,6 +1140,8 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
             leave(town);
         }
         QWidget* next = i + 2 < boxes_.size() ? boxes_[i + 2]->widget : town.widget;
+        if (!b.box.focus_after_finder.empty())
+            if (QWidget* declared = widget(b.box.focus_after_finder)) next = declared;
         QTimer::singleShot(0, next, [next] { next->setFocus(); });
         break;
     }

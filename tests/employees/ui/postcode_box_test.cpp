@@ -72,6 +72,39 @@ TEST(PostcodeBox, FirstKeystrokeOpensTheFinder) {
     ui::set_postcode_finder(nullptr);
 }
 
+// A postcode box may name where the focus goes after the finder: the street, past the district.
+TEST(PostcodeBox, TheFocusGoesWhereTheBoxSays) {
+    class WithDistrict : public Address {
+    public:
+        Form layout() const override {
+            return Form("cim2", "Cím")
+                .page(
+                    Page()
+                        .add(
+                            Box("irsz", "Irányitó szám", BoxKind::Postcode).w(4).then_focus("utca"))
+                        .add(TextBox("varos", "Helységnév", 25))
+                        .add(TextBox("ker", "Kerület", 5))
+                        .add(TextBox("utca", "Utca", 25)));
+        }
+    } model;
+    ui::set_postcode_finder([](const std::string&, QWidget*) {
+        return ui::PostcodeAnswer{std::pair<std::string, std::string>{"1051", "Budapest"}, {}};
+    });
+    dax::platform::prompt::ScriptedUi sui;
+    ui::FormView view(model, sui);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    auto* irsz = static_cast<QLineEdit*>(view.widget("irsz"));
+    irsz->setFocus();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
+    QApplication::sendEvent(irsz, &key);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(text(model.value("varos")), "Budapest");
+    EXPECT_EQ(QApplication::focusWidget(), view.widget("utca"));
+    ui::set_postcode_finder(nullptr);
+}
+
 // The program's own finder over an empty postcode list: the digits typed after the first go
 // into its search text, and closing it leaves all four in the postcode box.
 class PostcodeFinderDialog : public dax::employees::testing::SatelliteData {};
