@@ -97,7 +97,8 @@ EmployeeForm::EmployeeForm(const forms::AppContext& app) : WorkingForm(app) {
     const forms::Form f = layout();
     for (std::size_t p = 0; p < f.pages.size(); ++p)
         for (const auto& item : f.pages[p].items) {
-            if (item.kind == forms::Item::BoxItem) page_of_[item.box.name] = static_cast<int>(p);
+            if (item.kind == forms::Item::BoxItem || item.kind == forms::Item::Picture)
+                page_of_[item.box.name] = static_cast<int>(p);
             if (item.kind == forms::Item::GridItem) page_of_[item.grid.name] = static_cast<int>(p);
         }
 }
@@ -388,7 +389,8 @@ forms::BoxState EmployeeForm::state(const std::string& box) const {
     if (box == "fotorzs.foto") {
         // The photo is placed by its own steps, never typed.
         st.read_only = true;
-        st.visible = !text::is_blank(text_of(field("fotorzs", "foto")));
+        // Shown while there is a photo, and while a chosen picture may be dropped onto it.
+        st.visible = !text::is_blank(text_of(field("fotorzs", "foto"))) || picture_ >= 0;
     }
     return st;
 }
@@ -414,9 +416,17 @@ bool EmployeeForm::edit(const std::string& box, const Value& v, platform::prompt
     auto it = page_of_.find(box);
     if (table.empty() || it == page_of_.end() || !employee_shown()) return false;
     const int page = it->second;
+    if (box == "fotorzs.foto") {
+        // A picture file dropped onto the photo place is placed as the button places it.
+        const std::string path = text_of(v);
+        if (text::is_blank(path) || !stored_employee() || mtr_ != ' ') return false;
+        const bool placed = assign_photo(env(), key_, path, full_name(), ui);
+        refresh_foto();
+        if (placed) picture_ = -1;
+        return placed;
+    }
     if (!editable_[static_cast<std::size_t>(page)] || (locked_ && page != page_)) return false;
     if (box == "tkieg.idoszer" && !idoszer_on_) return false;
-    if (box == "fotorzs.foto") return false;
     Value value = v;
     const auto* f = buf(table).def().field(name);
     if (!f) return false;
@@ -1141,6 +1151,16 @@ Value EmployeeForm::grid_value(const std::string& grid, int row, const std::stri
     if (grid == "fajlok" && row < static_cast<int>(pictures_.size()))
         return pictures_[static_cast<std::size_t>(row)];
     return std::string();
+}
+
+std::vector<forms::MenuEntry> EmployeeForm::context_menu(const std::string& name) const {
+    if (name != "c_modos" || !state("emailbe").enabled) return {};
+    return {{"emailbe", "Email cim átvét"}};
+}
+
+void EmployeeForm::context_menu_chosen(const std::string& name, const std::string& entry,
+                                       platform::prompt::Ui& ui) {
+    if (name == "c_modos" && entry == "emailbe" && state("emailbe").enabled) press("emailbe", ui);
 }
 
 forms::CellStyle EmployeeForm::grid_style(const std::string& grid, int row,

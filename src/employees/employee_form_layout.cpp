@@ -268,8 +268,8 @@ forms::Form EmployeeForm::layout() const {
         .add(forms::Button::own("bmp", "BMP", "Fényképek könyvtárának megnyitása"))
         .add(forms::Button::own("jpg", "JPG", "Fényképek könyvtárának megnyitása"))
         .add(forms::Grid{"fajlok", {{"fajl", "", 60}}})
-        .add(TextBox("kep", "", 60).readonly())
-        .add(TextBox("fotorzs.foto", "Fénykép helye", 60).readonly())
+        .picture("kep", "", 16)
+        .picture("fotorzs.foto", "Fénykép helye", 16)
         .add(forms::Button::own("helyere", "Fénykép helye"))
         .notice("Ha az Ön gépén telepitett Winword szövegszerkesztő van,")
         .notice("akkor elkészitheti a kiválasztott dolgozó munkaszerző-")
@@ -310,10 +310,9 @@ forms::Form EmployeeForm::layout() const {
         .page(std::move(havi))
         .with_context()
         .with_navigation()
-        .with_buttons(
-            {forms::Button::of("c_belep"), forms::Button::of("c_modos"),
-             forms::Button::of("c_torol"), forms::Button::of("c_ok"), forms::Button::of("c_megs"),
-             forms::Button::own("emailbe", "Email cim átvét"), forms::Button::of("c_exit")})
+        .with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_modos").with_menu(),
+                       forms::Button::of("c_torol"), forms::Button::of("c_ok"),
+                       forms::Button::of("c_megs"), forms::Button::of("c_exit")})
         .not_frame_closable();
 }
 

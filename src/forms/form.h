@@ -158,6 +158,12 @@ struct Button {
     std::string caption;
     std::string tooltip;
     std::string picture;
+    bool has_menu = false; // a right click opens the model's context_menu()
+
+    Button& with_menu() {
+        has_menu = true;
+        return *this;
+    }
 
     // A class-library button; `name` defaults to the class name.
     // Throws std::invalid_argument for a class the library does not hold.

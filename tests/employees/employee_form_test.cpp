@@ -485,8 +485,13 @@ TEST_F(EmployeeFormTest, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount
         w.commit();
     }
     auto f = open();
+    // a right click on the modify button offers it
+    const auto menu = f->context_menu("c_modos");
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0].caption, "Email cim átvét");
+    EXPECT_TRUE(f->context_menu("c_ok").empty());
     ui_.answer_input("e").answer(true).answer_file(file.string()).answer(true);
-    f->press("emailbe", ui_);
+    f->context_menu_chosen("c_modos", menu[0].name, ui_);
     EXPECT_EQ(ui_.log().back().text, "Bejövő tétel=2  Módosítva=1");
     EXPECT_EQ(stored("fotorzs", key("1"), "email"), "bela@pelda.hu");
     EXPECT_EQ(stored("fotorzs", "XYZ1", "email"), "");

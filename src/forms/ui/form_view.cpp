@@ -643,6 +643,7 @@ QPushButton* FormView::make_button(const Button& button) {
     else if (!has_picture)
         b->setText(fallback_text(button));
     if (!button.tooltip.empty()) b->setToolTip(qs(button.tooltip));
+    if (button.has_menu) add_context_menu(b, button.name);
     const std::string name = button.name;
     connect(b, &QPushButton::clicked, this, [this, name, b] { press(name, b); });
     buttons_.push_back({button.name, b});
