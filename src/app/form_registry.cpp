@@ -15,6 +15,13 @@ FormRegistry::FormRegistry() {
     }
 }
 
+std::vector<std::string> FormRegistry::available() const {
+    std::vector<std::string> out;
+    for (const auto& [name, e] : entries_)
+        if (e.opener) out.push_back(name);
+    return out;
+}
+
 std::vector<std::string> FormRegistry::tools() const {
     std::vector<std::string> out;
     for (const std::string& t : tools_)

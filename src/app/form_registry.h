@@ -47,6 +47,8 @@ public:
     // The registered tools (forms that no menu bar opens), in the menu's order of tools: what
     // the special-tasks form lists and what the administrator grants beside the menu's forms.
     std::vector<std::string> tools() const;
+    // Every form with an opener, in name order.
+    std::vector<std::string> available() const;
 
     // Opens the form (names in any letter case). A form not built yet shows the notice and ends
     // the event wait; an unknown name throws UnknownForm.

@@ -225,7 +225,7 @@ forms::Form EmployeeForm::layout() const {
 
     forms::Page adotb("ADÓ,TB");
     adotb.group("Adóelőleg számításához  szükséges adatok")
-        .add(combo("tkieg.ekhotip", ""))
+        .add(combo("tkieg.ekhotip", "EKHO"))
         .add(combo("tkieg.ekhomax", "Max:"))
         .add(NumBox("tkieg.eltart", "Összes eltartott száma", 2))
         .add(NumBox("tkieg.keltart", "Kedvezményezett eltartottak száma", 2))
@@ -242,10 +242,10 @@ forms::Form EmployeeForm::layout() const {
         .add(CheckBox("tkieg.valljark", "Vállalkozóként munkaerő-piaci járulékot fizet"))
         .add(CheckBox("tkieg.e04k", "Nyilatkozat alapján 14% EHO-t fizet"))
         .group("Munkáltatói járulékokhoz szükséges adatok")
-        .add(combo("tkieg.bizt", ""))
+        .add(combo("tkieg.bizt", "Biztosítás"))
         .add(CheckBox("tkieg.kell4", "Pénzbeni egészségbiztosítási járulékot fizet"))
         .add(NumBox("tkieg.nyktg", "Nyilatkozott költség %-a", 5, 2))
-        .add(combo("tkieg.nyugtip", ""))
+        .add(combo("tkieg.nyugtip", "Nyugellátás"))
         .add(DateBox("tkieg.gyestol", "GYED, GYES folyósításának ideje (a legfiatalabb "
                                       "gyermekre tekintettel)"))
         .add(DateBox("tkieg.gyesig", ""))

@@ -106,6 +106,11 @@ std::optional<Value> parse_value(const QString& t, BoxKind kind) {
     }
 }
 
+// Characters of a check box's caption beyond which it starts at the left edge of the page.
+constexpr std::size_t k_long_check_caption = 40;
+// Characters of a box's caption beyond which it wraps onto a second line.
+constexpr std::size_t k_long_caption = 40;
+
 int char_width(const QWidget* w) {
     return w->fontMetrics().horizontalAdvance('0');
 }
@@ -471,12 +476,24 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             QWidget* box = make_box(*b);
             box->setParent(w);
             if (b->box.kind == BoxKind::Label || b->box.kind == BoxKind::Check) {
-                grid->addWidget(box, row, b->box.kind == BoxKind::Check ? 1 : 0, 1,
-                                b->box.kind == BoxKind::Check ? 1 : 2);
+                // A check with a long caption takes the caption column too, so that the page
+                // stays narrow enough for the screen.
+                const bool long_check = b->box.kind == BoxKind::Check &&
+                                        text::width(b->box.caption) > k_long_check_caption;
+                const int column = b->box.kind == BoxKind::Check && !long_check ? 1 : 0;
+                const int span = b->box.kind == BoxKind::Check ? (long_check ? 3 : 1) : 2;
+                grid->addWidget(box, row, column, 1, span);
             } else {
                 if (!b->box.caption.empty()) {
                     b->caption = new QLabel(qs(b->box.caption), w);
                     b->caption->setBuddy(box);
+                    // A long caption wraps rather than widening the page.
+                    if (text::width(b->box.caption) > k_long_caption) {
+                        b->caption->setWordWrap(true);
+                        b->caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                        b->caption->setMaximumWidth(char_width(w) * int(k_long_caption));
+                        b->caption->setMinimumWidth(char_width(w) * int(k_long_caption) * 2 / 3);
+                    }
                     grid->addWidget(b->caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
                 }
                 const bool wide = b->box.width == 0 || b->box.kind == BoxKind::Memo;
