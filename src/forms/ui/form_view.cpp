@@ -976,6 +976,27 @@ bool FormView::pick_date(BoxBinding& b) {
     return true;
 }
 
+bool FormView::pick_grid_date(GridBinding& g, const QModelIndex& at) {
+    const auto& col = g.grid.columns.at(static_cast<std::size_t>(at.column()));
+    if (col.kind != BoxKind::Date || !col.editable) return false;
+    const DatePicking p = model_.date_picking();
+    if (!p.enabled) return false;
+    // The row becomes current first, as a click on it makes it.
+    if (g.view->currentIndex().row() != at.row())
+        g.view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    const Value shown = model_.grid_value(g.grid.name, at.row(), col.name);
+    const Date* d = std::get_if<Date>(&shown);
+    const Date passed = d ? *d : Date();
+    const Date picked = forms::ui::datum(passed, p.working_date, p.holidays, this);
+    if (picked != passed) {
+        const std::string grid = g.grid.name;
+        const int row = at.row(), column = at.column();
+        grid_edit(grid, row, column, Value(picked));
+    }
+    return true;
+}
+
 bool FormView::grid_edit(const std::string& grid, int row, int column, const Value& v) {
     if (busy_ || refreshing_) return false;
     const Grid* g = nullptr;
@@ -1029,6 +1050,8 @@ bool FormView::grid_event(GridBinding& g, QEvent* event) {
         // current row, which picks it by itself.
         const auto* m = static_cast<QMouseEvent*>(event);
         const QModelIndex at = g.view->indexAt(m->position().toPoint());
+        // An editable date cell opens the date picker, as a date box does.
+        if (at.isValid() && m->button() == Qt::LeftButton && pick_grid_date(g, at)) return true;
         pressed_current_ =
             m->button() == Qt::LeftButton && at.isValid() && at.row() == current ? g.view : nullptr;
         break;

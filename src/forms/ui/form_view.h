@@ -14,6 +14,7 @@
 
 class QGridLayout;
 class QLabel;
+class QModelIndex;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -123,6 +124,8 @@ private:
     const BoxBinding* postcode_asked_ = nullptr;
     bool open_postcode_finder(BoxBinding& b, const QString& typed);
     GridBinding* grid_of(QObject* watched);
+    // A click on an editable date cell: the date picker when the model has it switched on.
+    bool pick_grid_date(GridBinding& g, const QModelIndex& at);
     void add_context_menu(QWidget* w, const std::string& name);
     // Gives the focus to what the model named after its last event.
     void move_focus(const FocusTarget& to);

@@ -20,6 +20,7 @@
 #include <QUrl>
 #include <map>
 
+#include "forms/ui/date_picker_dialog.h"
 #include "forms/ui/form_view.h"
 #include "platform/prompt/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -365,4 +366,64 @@ TEST(FormViewParts, LibraryButtonsShowStandardIcons) {
     FormView v(m, ui);
     EXPECT_FALSE(child<QPushButton>(v, "c_ok")->icon().isNull());
     EXPECT_FALSE(child<QPushButton>(v, "c_exit")->icon().isNull());
+}
+
+namespace {
+
+// Periods with editable dates, the date picker switched on.
+class Periods : public FormModel {
+public:
+    std::vector<Date> tol = {Date(2017, 3, 1), Date(2017, 5, 2)};
+    int current = 0;
+    Form layout() const override {
+        return Form("idoszak", "Időszakok")
+            .page(Page().add(
+                Grid{"sorok", {{"nev", "Név", 20}, {"tol", "Tól", 10, BoxKind::Date, 0, true}}}));
+    }
+    Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const Value&, platform::prompt::Ui&) override { return false; }
+    int grid_rows(const std::string&) const override { return 2; }
+    Value grid_value(const std::string&, int row, const std::string& column) const override {
+        if (column == "tol") return tol.at(static_cast<std::size_t>(row));
+        return std::string(row == 0 ? "Első" : "Második");
+    }
+    int grid_current(const std::string&) const override { return current; }
+    void grid_select(const std::string&, int row, platform::prompt::Ui&) override { current = row; }
+    bool grid_edit(const std::string&, int row, const std::string& column, const Value& v,
+                   platform::prompt::Ui&) override {
+        if (column != "tol") return false;
+        tol.at(static_cast<std::size_t>(row)) = std::get<Date>(v);
+        return true;
+    }
+    DatePicking date_picking() const override { return {true, Date(2017, 3, 31), ""}; }
+};
+
+} // namespace
+
+// A click on a date cell opens the picker on the cell's date; the picked day goes to the model.
+TEST(FormViewParts, DateCellsOpenTheDatePicker) {
+    Periods m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    drain();
+    auto* grid = qobject_cast<QTableView*>(v.widget("sorok"));
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<forms::ui::DatePickerDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        opened = true;
+        EXPECT_EQ(d->picker().month(), 5); // the cell's own date
+        d->day_button(0 + 15)->click();    // May 2017 begins on a Monday: the 15th
+    });
+    mouse(grid->viewport(), QEvent::MouseButtonPress,
+          grid->visualRect(grid->model()->index(1, 1)).center());
+    drain();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(m.tol[1], Date(2017, 5, 15));
+    EXPECT_EQ(m.current, 1);
+    // the name column opens nothing
+    mouse(grid->viewport(), QEvent::MouseButtonPress,
+          grid->visualRect(grid->model()->index(0, 0)).center());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
