@@ -1165,6 +1165,11 @@ void EmployeeForm::context_menu_chosen(const std::string& name, const std::strin
 
 forms::CellStyle EmployeeForm::grid_style(const std::string& grid, int row,
                                           const std::string&) const {
+    // The employee's own fund in the fund list, red and bold.
+    if (grid == "mp")
+        return row >= 0 && row == grid_current("mp")
+                   ? forms::CellStyle{forms::colours::current, "", true}
+                   : forms::CellStyle{};
     if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(list_.size())) return {};
     const std::int64_t rec = list_[static_cast<std::size_t>(row)];
     return employee_style(env(), rec, month_of(evho()), rec == aktrc_);

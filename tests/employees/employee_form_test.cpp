@@ -321,6 +321,9 @@ TEST_F(EmployeeFormTest, PensionFundJoinAndLeave) {
     f->press("c_ok", ui_);
     EXPECT_EQ(stored("mpd", key("1"), "mpaz"), "0001");
     EXPECT_EQ(stored("mpd", key("1"), "dnev"), "Tóth Béla");
+    // the employee's fund is drawn red and bold
+    EXPECT_EQ(f->grid_style("mp", 0, "nev").foreground, forms::colours::current);
+    EXPECT_TRUE(f->grid_style("mp", 0, "nev").bold);
 
     f->press("c_modos", ui_);
     ASSERT_TRUE(f->edit("mpd.ig", Date(2016, 1, 1), ui_));

@@ -676,7 +676,7 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().lineSpacing() + 6);
     for (std::size_t c = 0; c < grid.columns.size(); ++c)
         view->setColumnWidth(static_cast<int>(c), char_width(view) * (grid.columns[c].width + 2));
     view->horizontalHeader()->setStretchLastSection(true);
