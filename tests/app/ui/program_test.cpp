@@ -23,6 +23,18 @@ namespace {
 app::ui::Application& application() {
     return static_cast<app::ui::Application&>(*qApp);
 }
+
+// Types the password into the login dialog when it is up; true until it is gone.
+bool logging_in(QPointer<QWidget>& login) {
+    if (QWidget* d = QApplication::activeModalWidget(); d && d->objectName() == "login") {
+        login = d;
+        auto* password = d->findChild<QLineEdit*>("jelszo");
+        password->setText("titok");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(password, &enter);
+    }
+    return !login.isNull();
+}
 } // namespace
 
 TEST(Program, StartsOnANewDataDirectory) {
@@ -38,14 +50,7 @@ TEST(Program, StartsOnANewDataDirectory) {
     ui.answer_input("titok").answer_input("titok");
     QPointer<QWidget> login;
     std::function<void()> step = [&] {
-        if (QWidget* d = QApplication::activeModalWidget(); d && d->objectName() == "login") {
-            login = d;
-            auto* password = d->findChild<QLineEdit*>("jelszo");
-            password->setText("titok");
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(password, &enter);
-        }
-        if (login) { // until the dialog is gone and the main loop runs
+        if (logging_in(login)) { // until the dialog is gone and the main loop runs
             QTimer::singleShot(0, step);
             return;
         }
@@ -95,14 +100,7 @@ TEST(Program, TheFarewellEndsTheProgram) {
     QPointer<QWidget> login;
     bool asked_exit = false, pressed = false, hung = false;
     std::function<void()> step = [&] {
-        if (QWidget* d = QApplication::activeModalWidget(); d && d->objectName() == "login") {
-            login = d;
-            auto* password = d->findChild<QLineEdit*>("jelszo");
-            password->setText("titok");
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(password, &enter);
-        }
-        if (login) {
+        if (logging_in(login)) {
             QTimer::singleShot(0, step);
             return;
         }
