@@ -35,10 +35,12 @@ ExitForm::ExitForm(const forms::AppContext& ctx, std::function<void()> quit, Clo
 forms::Form ExitForm::layout() const {
     // The two farewell buttons differ only in their pictures; the hot key V is the first's,
     // as one letter on two buttons would press neither.
+    forms::Button first = forms::Button::own("viszont1", "&Viszontlátásra");
+    first.picture = "viszont1.bmp";
+    forms::Button second = forms::Button::own("viszont2", "Viszontlátásra");
+    second.picture = "viszont2.bmp";
     return forms::Form(k_form, "Kilépés")
-        .with_buttons({forms::Button::own("vissza", "Vissza a &menübe"),
-                       forms::Button::own("viszont1", "&Viszontlátásra"),
-                       forms::Button::own("viszont2", "Viszontlátásra")});
+        .with_buttons({forms::Button::own("vissza", "Vissza a &menübe"), first, second});
 }
 
 void ExitForm::press(const std::string& button, platform::prompt::Ui& ui) {

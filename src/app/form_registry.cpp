@@ -9,6 +9,24 @@ FormRegistry::FormRegistry() {
     const Menu& menu = main_menu();
     for (const std::string& form : menu.opened_forms())
         entries_[form] = Entry{text::trim_right(menu.bar_of_form(form)->bar->prompt), {}};
+    for (const MenuForm& tool : menu.tools) {
+        entries_.try_emplace(tool.form, Entry{tool.prompt, {}});
+        tools_.push_back(tool.form);
+    }
+}
+
+std::vector<std::string> FormRegistry::available() const {
+    std::vector<std::string> out;
+    for (const auto& [name, e] : entries_)
+        if (e.opener) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> FormRegistry::tools() const {
+    std::vector<std::string> out;
+    for (const std::string& t : tools_)
+        if (is_available(t)) out.push_back(t);
+    return out;
 }
 
 void FormRegistry::add(std::string_view form, Opener opener) {

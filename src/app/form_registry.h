@@ -32,7 +32,7 @@ public:
 
 class FormRegistry {
 public:
-    // Every form of the main menu, none of them available yet.
+    // Every form of the main menu and every tool, none of them available yet.
     FormRegistry();
 
     // Registers a form's opener and makes it available; the form may also be one the menu does
@@ -46,6 +46,11 @@ public:
     // The names of the registered forms (those that open), in name order.
     std::vector<std::string> registered() const;
     bool is_available(std::string_view form) const;
+    // The registered tools (forms that no menu bar opens), in the menu's order of tools: what
+    // the special-tasks form lists and what the administrator grants beside the menu's forms.
+    std::vector<std::string> tools() const;
+    // Every form with an opener, in name order.
+    std::vector<std::string> available() const;
 
     // Opens the form (names in any letter case). A form not built yet shows the notice and ends
     // the event wait; an unknown name throws UnknownForm.
@@ -57,6 +62,7 @@ private:
         Opener opener;      // empty: not built yet
     };
     std::map<std::string, Entry, std::less<>> entries_;
+    std::vector<std::string> tools_;
     std::vector<Opener> before_open_;
 };
 

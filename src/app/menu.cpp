@@ -230,6 +230,19 @@ Menu build_menu() {
          }},
         {"vv_p", {Bar{1, "Kilépés", {}, "vege", false}}},
     };
+    m.tools = {
+        {"prikrb", "Levonás prioritások"},
+        // The one-off conversion of the dependants from an old folder.
+        {"eltart", "Eltartottak átvétele a régi adatokból"},
+        // The net-wage-preservation check of the time data.
+        {"nettohb", "Nettó bér megőrzésének probémája (Minden cégre)"},
+        // The holiday tools of the time data.
+        {"starta", "Automatikus szabadság számitás 2017. évre"},
+        {"modiszab", "Előző évi 69-es napok a szabadsághoz"},
+        {"szabkorr", "Szabadság csökkentés 69-es napokkal"},
+        // The deducted contributions list.
+        {"jarul", "Levont járulékok"},
+    };
     return m;
 }
 

@@ -49,6 +49,9 @@ struct MenuForm {
 struct Menu {
     std::vector<Pad> pads;     // in menu-bar order
     std::vector<Popup> popups; // each pad's pop-up followed by its sub-pop-ups
+    // Tools: forms that no bar opens (other forms open them), with their descriptions; they
+    // are under rights control beside the menu's forms.
+    std::vector<MenuForm> tools;
 
     const Pad* pad(std::string_view name) const;
     const Popup* popup(std::string_view name) const;

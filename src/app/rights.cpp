@@ -76,27 +76,12 @@ void install_rights_check(forms::AppContext& ctx) {
     };
 }
 
-const std::vector<AblakRow>& off_menu_forms() {
-    // The one-off forms and tools that no bar opens, reached from the special tasks' tool list.
-    static const std::vector<AblakRow> forms = {
-        {text::upper(DependantsConversion::k_form), DependantsConversion::k_caption},
-        // The net-wage-preservation check of the time data.
-        {"NETTOHB", "Nettó bér megőrzésének probémája (Minden cégre)"},
-        // The holiday tools of the time data.
-        {"STARTA", "Automatikus szabadság számitás 2017. évre"},
-        {"MODISZAB", "Előző évi 69-es napok a szabadsághoz"},
-        {"SZABKORR", "Szabadság csökkentés 69-es napokkal"},
-        // The deducted contributions list.
-        {"JARUL", "Levont járulékok"}};
-    return forms;
-}
-
 std::vector<AblakRow> menu_ablak_rows(const Menu& menu) {
     std::vector<AblakRow> out;
     for (const MenuForm& f : menu.menu_forms())
         out.push_back({text::upper(f.form), f.prompt});
-    for (const AblakRow& f : off_menu_forms())
-        out.push_back(f);
+    for (const MenuForm& f : menu.tools)
+        out.push_back({text::upper(f.form), f.prompt});
     return out;
 }
 

@@ -41,7 +41,7 @@ bool check_right(const forms::AppContext& ctx, std::string_view form, platform::
 void install_rights_check(forms::AppContext& ctx);
 
 // The forms under rights control as the main menu gives them: each form opened through the
-// dispatcher, its name in upper case and its bar's prompt as the description.
+// dispatcher, its name in upper case and its bar's prompt as the description; then the tools.
 struct AblakRow {
     std::string ablak;
     std::string megn;
@@ -49,7 +49,6 @@ struct AblakRow {
 // The forms of the main menu, then the forms that no bar opens but that stand in the list under
 // their own name (the one-off conversions).
 std::vector<AblakRow> menu_ablak_rows(const Menu& menu = main_menu());
-const std::vector<AblakRow>& off_menu_forms();
 
 // A data directory whose `ablak` has no row gets the menu's forms, so that rights can be given
 // from the start. True when it wrote them.

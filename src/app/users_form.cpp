@@ -359,6 +359,20 @@ Value UsersForm::grid_value(const std::string& grid, int row, const std::string&
     return x.first;
 }
 
+forms::CellStyle UsersForm::grid_style(const std::string& grid, int row, const std::string&) const {
+    if (row < 0 || row >= grid_rows(grid)) return {};
+    const auto r = static_cast<std::size_t>(row);
+    if (grid == "ablak") {
+        if (form_mode_ == Mode::Delete && row == form_)
+            return {"", forms::colours::pending_deleted};
+        if (forms_[r].recno == 0) return {"", forms::colours::pending_new};
+        return {};
+    }
+    if (grid == "jog")
+        return {jog_rows_[r].jog ? forms::colours::granted : forms::colours::refused, ""};
+    return {};
+}
+
 int UsersForm::grid_current(const std::string& grid) const {
     return grid == "ablak" ? form_ : -1;
 }

@@ -34,6 +34,10 @@ public:
     forms::BoxState state(const std::string& name) const override;
 
     int grid_rows(const std::string& grid) const override;
+    // Forms added and not stored yet in yellow, the one marked for deletion in red; rights
+    // given in green, the others in red.
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;

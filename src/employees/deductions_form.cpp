@@ -1,5 +1,7 @@
 #include "employees/deductions_form.h"
 
+#include "employees/dependants_list.h"
+
 #include <algorithm>
 #include <set>
 
@@ -181,8 +183,11 @@ Value DeductionsForm::value(const std::string& box) const {
     if (!levonas_) return std::string();
     if (box == "ev") return std::to_string(ev_);
     if (box == "ho") return std::to_string(ho_);
-    if (box == "kodja") return kod_box_;
     const bool row = current_ != 0 && levonas_->exists(current_);
+    // Outside its own input the code box shows the current row's code (" 5" shows as "5").
+    if (box == "kodja")
+        return !code_input_ && row ? std::to_string(kod_number(levonas_->str(current_, "kod")))
+                                   : kod_box_;
     if (box == "megn") return row ? code_name(levonas_->str(current_, "kod")) : std::string();
     if (box == "levmod") return row ? text::trim(levonas_->str(current_, box)) : std::string();
     // Without a row the buffer reads blank values; a row marked for deletion shows what it held.
@@ -281,6 +286,13 @@ Value DeductionsForm::grid_value(const std::string& grid, int row,
     if (grid == "kodok" && r < codes_.size())
         return column == "kod" ? codes_[r].kod : codes_[r].megn;
     return std::string();
+}
+
+forms::CellStyle DeductionsForm::grid_style(const std::string& grid, int row,
+                                            const std::string&) const {
+    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(people_.size())) return {};
+    const Person& p = people_[static_cast<std::size_t>(row)];
+    return employee_style(env(), p.recno, ho_, p.azon == employee_);
 }
 
 int DeductionsForm::grid_current(const std::string& grid) const {

@@ -43,6 +43,10 @@ public:
     std::vector<forms::Choice> choices(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
+    // The employee list: the employee being edited red and bold, leavers teal, employees
+    // calculated in the chosen month on pale yellow.
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;

@@ -49,6 +49,36 @@ void FirmEmployees::open(store::Database& env, const std::string& cazon, const s
     reload();
 }
 
+int month_of(std::string_view evho) {
+    if (evho.size() < 6) return 0;
+    const int m = (evho[4] - '0') * 10 + (evho[5] - '0');
+    return m >= 1 && m <= 12 ? m : 0;
+}
+
+forms::CellStyle employee_style(store::Database& db, std::int64_t recno, int month, bool current) {
+    store::Cursor c = db.cursor("fotorzs");
+    c.go(recno);
+    if (c.eof()) return {};
+    forms::CellStyle st;
+    if (current) {
+        st.foreground = forms::colours::current;
+        st.bold = true;
+    } else if (!c.date("kilepdat").empty()) {
+        st.foreground = forms::colours::leaver;
+    }
+    const std::string months = c.str("szamfejt");
+    if (month >= 1 && static_cast<std::size_t>(month) <= months.size() &&
+        months[static_cast<std::size_t>(month - 1)] == 'I')
+        st.background = forms::colours::calculated;
+    return st;
+}
+
+forms::CellStyle FirmEmployees::style(int row, int month, bool mark_current) const {
+    if (!cursor_ || row < 0 || row >= rows()) return {};
+    return employee_style(cursor_->database(), rows_[static_cast<std::size_t>(row)].recno, month,
+                          mark_current && row == current());
+}
+
 std::string FirmEmployees::key() const {
     return !cursor_ || cursor_->eof() ? std::string() : cursor_->str("azon");
 }

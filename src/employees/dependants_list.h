@@ -32,6 +32,15 @@ std::string joined(std::initializer_list<std::string> parts);
 // The first day of the working month "201705"; the empty date for a malformed month.
 Date month_start(std::string_view evho);
 
+// The month (1 to 12) of a working month "201705"; 0 for a malformed one.
+int month_of(std::string_view evho);
+
+// How an employee list draws the employee of `fotorzs` record `recno`: the current one red and
+// bold, a leaver (leaving date set) teal, one whose month `month` is calculated ("I" at that
+// place of `szamfejt`) on pale yellow; `month` 0 marks no month.
+forms::CellStyle employee_style(platform::store::Database& db, std::int64_t recno, int month,
+                                bool current);
+
 class FirmEmployees {
 public:
     // Opens the list on `env`'s employee table, filtered on the firm, in `order`, at its top.
@@ -50,6 +59,8 @@ public:
     forms::Value value(int row, const std::string& column) const;
     int current() const;
     void select(int row);
+    // The row's look (see employee_style), the current row marked when `mark_current`.
+    forms::CellStyle style(int row, int month, bool mark_current = true) const;
     // Reads the list again (names may have changed).
     void reload();
     // Runs the finder and restores the list's order; true when an employee was chosen.

@@ -97,7 +97,8 @@ EmployeeForm::EmployeeForm(const forms::AppContext& app) : WorkingForm(app) {
     const forms::Form f = layout();
     for (std::size_t p = 0; p < f.pages.size(); ++p)
         for (const auto& item : f.pages[p].items) {
-            if (item.kind == forms::Item::BoxItem) page_of_[item.box.name] = static_cast<int>(p);
+            if (item.kind == forms::Item::BoxItem || item.kind == forms::Item::Picture)
+                page_of_[item.box.name] = static_cast<int>(p);
             if (item.kind == forms::Item::GridItem) page_of_[item.grid.name] = static_cast<int>(p);
         }
 }
@@ -388,7 +389,8 @@ forms::BoxState EmployeeForm::state(const std::string& box) const {
     if (box == "fotorzs.foto") {
         // The photo is placed by its own steps, never typed.
         st.read_only = true;
-        st.visible = !text::is_blank(text_of(field("fotorzs", "foto")));
+        // Shown while there is a photo, and while a chosen picture may be dropped onto it.
+        st.visible = !text::is_blank(text_of(field("fotorzs", "foto"))) || picture_ >= 0;
     }
     return st;
 }
@@ -414,9 +416,17 @@ bool EmployeeForm::edit(const std::string& box, const Value& v, platform::prompt
     auto it = page_of_.find(box);
     if (table.empty() || it == page_of_.end() || !employee_shown()) return false;
     const int page = it->second;
+    if (box == "fotorzs.foto") {
+        // A picture file dropped onto the photo place is placed as the button places it.
+        const std::string path = text_of(v);
+        if (text::is_blank(path) || !stored_employee() || mtr_ != ' ') return false;
+        const bool placed = assign_photo(env(), key_, path, full_name(), ui);
+        refresh_foto();
+        if (placed) picture_ = -1;
+        return placed;
+    }
     if (!editable_[static_cast<std::size_t>(page)] || (locked_ && page != page_)) return false;
     if (box == "tkieg.idoszer" && !idoszer_on_) return false;
-    if (box == "fotorzs.foto") return false;
     Value value = v;
     const auto* f = buf(table).def().field(name);
     if (!f) return false;
@@ -559,6 +569,7 @@ void EmployeeForm::create_employee(const std::string& key, bool automatic) {
         editable_[static_cast<std::size_t>(p)] = true;
     idoszer_on_ = !automatic;
     page_ = Alap;
+    move_focus("fotorzs.dnev");
     if (automatic) {
         autoaz_ = key;
         lock();
@@ -621,6 +632,13 @@ void EmployeeForm::modify_pressed() {
     editable_.fill(true);
     idoszer_on_ = true;
     feor_edit_ = "M";
+    // The focus goes to the family name, the permanent postcode or the fund's end date.
+    if (page_ == Alap)
+        move_focus("fotorzs.dnev");
+    else if (page_ == Lakcim)
+        move_focus("fotorzs.airsz");
+    else if (page_ == Nyugdijpenztar)
+        move_focus("mpd.ig");
 }
 
 // ------------------------------------------------------------------------ deleting
@@ -1135,6 +1153,28 @@ Value EmployeeForm::grid_value(const std::string& grid, int row, const std::stri
     return std::string();
 }
 
+std::vector<forms::MenuEntry> EmployeeForm::context_menu(const std::string& name) const {
+    if (name != "c_modos" || !state("emailbe").enabled) return {};
+    return {{"emailbe", "Email cim átvét"}};
+}
+
+void EmployeeForm::context_menu_chosen(const std::string& name, const std::string& entry,
+                                       platform::prompt::Ui& ui) {
+    if (name == "c_modos" && entry == "emailbe" && state("emailbe").enabled) press("emailbe", ui);
+}
+
+forms::CellStyle EmployeeForm::grid_style(const std::string& grid, int row,
+                                          const std::string&) const {
+    // The employee's own fund in the fund list, red and bold.
+    if (grid == "mp")
+        return row >= 0 && row == grid_current("mp")
+                   ? forms::CellStyle{forms::colours::current, "", true}
+                   : forms::CellStyle{};
+    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(list_.size())) return {};
+    const std::int64_t rec = list_[static_cast<std::size_t>(row)];
+    return employee_style(env(), rec, month_of(evho()), rec == aktrc_);
+}
+
 int EmployeeForm::grid_current(const std::string& grid) const {
     if (grid == "dolgozok") {
         auto it = std::find(list_.begin(), list_.end(), aktrc_);
@@ -1168,6 +1208,7 @@ void EmployeeForm::grid_select(const std::string& grid, int row, platform::promp
             return;
         fotorzs_->go(list_[static_cast<std::size_t>(row)]);
         show(&ui);
+        move_focus("c_ok");
         return;
     }
     if (grid == "tfeor") {

@@ -61,8 +61,16 @@ public:
     std::vector<forms::Choice> choices(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
+    // The employee list: the current employee red and bold, leavers teal, employees calculated
+    // in the working month on pale yellow.
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
+    // A right click on the modify button offers the e-mail import ("emailbe").
+    std::vector<forms::MenuEntry> context_menu(const std::string& name) const override;
+    void context_menu_chosen(const std::string& name, const std::string& entry,
+                             platform::prompt::Ui& ui) override;
     int grid_current(const std::string& grid) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,

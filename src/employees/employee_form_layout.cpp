@@ -96,7 +96,7 @@ forms::Form EmployeeForm::layout() const {
 
     forms::Page lakcim("LAKCIM / EGYÉB");
     lakcim.group("Állandó lakcím")
-        .add(postcode("fotorzs.airsz", "Irányitó szám"))
+        .add(postcode("fotorzs.airsz", "Irányitó szám").then_focus("fotorzs.autca"))
         .add(text("fotorzs.avaros", "Helységnév (város)", 25))
         .add(text("fotorzs.autca", "Közterület neve  (pl.Kossuth) ", 25))
         .add(text("fotorzs.kozter", "Közter. jellege (pl.út,utca,tér)", 20))
@@ -107,7 +107,7 @@ forms::Form EmployeeForm::layout() const {
         .add(text("fotorzs.emelet", "Emelet", 5))
         .add(text("fotorzs.ajto", "Ajtó", 5))
         .group("Ideiglenes lakcím")
-        .add(postcode("tstb.iirsz", "Irányitó szám"))
+        .add(postcode("tstb.iirsz", "Irányitó szám").then_focus("tstb.iutca"))
         .add(text("tstb.ivaros", "Helységnév", 25))
         .add(text("tstb.iutca", "Közterület neve ", 25))
         .add(text("tstb.kozter", "Közter. jellege ", 20))
@@ -225,7 +225,7 @@ forms::Form EmployeeForm::layout() const {
 
     forms::Page adotb("ADÓ,TB");
     adotb.group("Adóelőleg számításához  szükséges adatok")
-        .add(combo("tkieg.ekhotip", ""))
+        .add(combo("tkieg.ekhotip", "EKHO"))
         .add(combo("tkieg.ekhomax", "Max:"))
         .add(NumBox("tkieg.eltart", "Összes eltartott száma", 2))
         .add(NumBox("tkieg.keltart", "Kedvezményezett eltartottak száma", 2))
@@ -242,10 +242,10 @@ forms::Form EmployeeForm::layout() const {
         .add(CheckBox("tkieg.valljark", "Vállalkozóként munkaerő-piaci járulékot fizet"))
         .add(CheckBox("tkieg.e04k", "Nyilatkozat alapján 14% EHO-t fizet"))
         .group("Munkáltatói járulékokhoz szükséges adatok")
-        .add(combo("tkieg.bizt", ""))
+        .add(combo("tkieg.bizt", "Biztosítás"))
         .add(CheckBox("tkieg.kell4", "Pénzbeni egészségbiztosítási járulékot fizet"))
         .add(NumBox("tkieg.nyktg", "Nyilatkozott költség %-a", 5, 2))
-        .add(combo("tkieg.nyugtip", ""))
+        .add(combo("tkieg.nyugtip", "Nyugellátás"))
         .add(DateBox("tkieg.gyestol", "GYED, GYES folyósításának ideje (a legfiatalabb "
                                       "gyermekre tekintettel)"))
         .add(DateBox("tkieg.gyesig", ""))
@@ -268,8 +268,8 @@ forms::Form EmployeeForm::layout() const {
         .add(forms::Button::own("bmp", "BMP", "Fényképek könyvtárának megnyitása"))
         .add(forms::Button::own("jpg", "JPG", "Fényképek könyvtárának megnyitása"))
         .add(forms::Grid{"fajlok", {{"fajl", "", 60}}})
-        .add(TextBox("kep", "", 60).readonly())
-        .add(TextBox("fotorzs.foto", "Fénykép helye", 60).readonly())
+        .picture("kep", "", 16)
+        .picture("fotorzs.foto", "Fénykép helye", 16)
         .add(forms::Button::own("helyere", "Fénykép helye"))
         .notice("Ha az Ön gépén telepitett Winword szövegszerkesztő van,")
         .notice("akkor elkészitheti a kiválasztott dolgozó munkaszerző-")
@@ -310,10 +310,9 @@ forms::Form EmployeeForm::layout() const {
         .page(std::move(havi))
         .with_context()
         .with_navigation()
-        .with_buttons(
-            {forms::Button::of("c_belep"), forms::Button::of("c_modos"),
-             forms::Button::of("c_torol"), forms::Button::of("c_ok"), forms::Button::of("c_megs"),
-             forms::Button::own("emailbe", "Email cim átvét"), forms::Button::of("c_exit")})
+        .with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_modos").with_menu(),
+                       forms::Button::of("c_torol"), forms::Button::of("c_ok"),
+                       forms::Button::of("c_megs"), forms::Button::of("c_exit")})
         .not_frame_closable();
 }
 

@@ -39,6 +39,7 @@ public:
     static forms::Grid grid();
     int rows() const { return list_.rows(); }
     forms::Value value(int row, const std::string& column) const;
+    forms::CellStyle style(int row) const { return list_.style(row, 0, false); }
     int current() const { return list_.current(); }
     // A click on a line: the employee into "Tól" when it is empty, else into "Ig" when that is
     // empty, else both are cleared and it goes into "Tól".

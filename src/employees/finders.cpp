@@ -1,5 +1,7 @@
 #include "employees/finders.h"
 
+#include "employees/dependants_list.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -136,6 +138,12 @@ Value EmployeeFinder::grid_value(const std::string& grid, int row,
     c.go(rows_[static_cast<std::size_t>(row)]);
     if (column == "szemsz") return text::substr(c.str("azon"), schema::k_cazon_width);
     return c.get(column);
+}
+
+forms::CellStyle EmployeeFinder::grid_style(const std::string& grid, int row,
+                                            const std::string&) const {
+    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    return employee_style(fotorzs_.database(), rows_[static_cast<std::size_t>(row)], 0, false);
 }
 
 int EmployeeFinder::grid_current(const std::string& grid) const {

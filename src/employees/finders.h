@@ -26,6 +26,9 @@ public:
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     std::vector<forms::Choice> choices(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
+    // Leavers in teal.
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;

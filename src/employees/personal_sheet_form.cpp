@@ -22,6 +22,29 @@ std::string yes_no(bool b) {
     return b ? "I" : "N";
 }
 
+// The name of a stored code in its code table; the code itself when the table has no name for
+// it, so that stored data never prints blank.
+std::string name_or_code(store::Database& env, std::string_view table, std::string_view key,
+                         std::string_view code) {
+    std::string name = setup::code_name(env, table, key);
+    return name.empty() ? t(code) : name;
+}
+
+// The name of a firm's place code: the firm's row whose code, without its blanks, is the
+// stored code (the paying place " 1" of a new firm is stored as "1" by the employee form); the
+// code itself when the firm has no such row.
+std::string firm_code_name(store::Database& env, std::string_view table, const std::string& firm,
+                           std::string_view code) {
+    if (text::is_blank(code)) return {};
+    std::string name = setup::code_name(env, table, firm + std::string(code));
+    if (!name.empty()) return name;
+    store::Cursor c = env.cursor(table);
+    c.set_order("kod");
+    for (c.seek(firm); !c.eof() && c.str("cazon") == firm; c.skip())
+        if (t(c.str("kod")) == t(code)) return text::trim_right(c.str("megn"));
+    return t(code);
+}
+
 std::string str_n(Decimal n, int width) {
     return text::pad_left(n.round(0).str(0), static_cast<std::size_t>(width));
 }
@@ -36,14 +59,14 @@ void create_sa(store::Database& env, std::string_view workstation) {
         C("azon", 15), C("dnev", 32), C("lnev", 32), C("anev", 32), C("szhely", 20), D("szido"),
         C("taj", 9), C("adosz", 11), D("belep"),
         // hourly rates keep their fraction
-        N("besber1", 10, 2), D("besdat1"), C("alkmin", 30), C("fogjel", 20), D("fogjeld"),
-        C("berkod", 20), C("airsz", 4), C("ker", 2), C("avaros", 25), C("autca", 25),
+        N("besber1", 10, 2), D("besdat1"), C("alkmin", 100), C("fogjel", 40), D("fogjeld"),
+        C("berkod", 40), C("airsz", 4), C("ker", 2), C("avaros", 25), C("autca", 25),
         C("kozter", 20), C("hazszam", 11), C("epulet", 4), C("lepcso", 4), C("emelet", 2),
-        C("ajto", 4), C("telefon", 30), C("email", 50), D("kilepdat"), C("kilepmod", 20),
-        C("fh", 20), C("khely", 20), C("feorsz", 4), D("feordat"), C("beoszt", 50), C("apeho", 20),
-        C("cskod", 20), N("hetiido", 2), D("meid"), C("nyszam", 10), D("emid"), C("emod", 20),
-        C("liskod", 20), C("liskev", 4), C("szkkod1", 25), C("szkkod2", 25), C("szkkod3", 25),
-        C("sztag", 1), C("rokkant", 1), C("bizt", 20), C("kell4", 1), C("munjark", 1),
+        C("ajto", 4), C("telefon", 30), C("email", 50), D("kilepdat"), C("kilepmod", 50),
+        C("fh", 30), C("khely", 30), C("feorsz", 4), D("feordat"), C("beoszt", 50), C("apeho", 40),
+        C("cskod", 30), N("hetiido", 2), D("meid"), C("nyszam", 10), D("emid"), C("emod", 50),
+        C("liskod", 50), C("liskev", 4), C("szkkod1", 25), C("szkkod2", 25), C("szkkod3", 25),
+        C("sztag", 1), C("rokkant", 1), C("bizt", 85), C("kell4", 1), C("munjark", 1),
         N("ado100", 2), N("eltart", 2), N("keltart", 2), C("eltart1", 80), C("eltart2", 80),
         C("eltart3", 80), C("eltart4", 80), C("eltart5", 80), C("levbank", 26), C("cegnev", 40),
         C("adoig", 11), C("torzs", 9), C("irsz", 4), C("varos", 20), C("utca", 25), C("adolev", 20),
@@ -89,25 +112,32 @@ void tkar(store::Database& env, std::string_view workstation, std::string_view c
     for (const char* same : {"szido", "belep", "besdat1", "kilepdat"})
         w.replace(same, f.date(same));
     w.replace("besber1", f.num("besber1"));
-    w.replace("alkmin", setup::code_name(env, "alkmin", f.str("alkmin")));
-    w.replace("fogjel", setup::code_name(env, "fogjel", f.str("fogjel1")));
-    w.replace("berkod", setup::code_name(env, "berszkod", f.str("berkod1")));
-    w.replace("kilepmod", setup::code_name(env, "emod", f.str("kilepmod")));
-    w.replace("fh", setup::code_name(env, "fizhkod", firm + f.str("fh")));
+    w.replace("alkmin", name_or_code(env, "alkmin", f.str("alkmin"), f.str("alkmin")));
+    w.replace("fogjel", name_or_code(env, "fogjel", f.str("fogjel1"), f.str("fogjel1")));
+    w.replace("berkod", name_or_code(env, "berszkod", f.str("berkod1"), f.str("berkod1")));
+    w.replace("kilepmod", name_or_code(env, "emod", f.str("kilepmod"), f.str("kilepmod")));
+    w.replace("fh", firm_code_name(env, "fizhkod", firm, f.str("fh")));
     if (has_tfeor) {
-        w.replace("khely", setup::code_name(env, "khelykod", firm + tf.str("khely")));
+        w.replace("khely", firm_code_name(env, "khelykod", firm, tf.str("khely")));
         w.replace("feorsz", tf.str("feorsz"));
         w.replace("feordat", tf.date("datum"));
         w.replace("beoszt", tf.str("beoszt"));
     }
     if (has_tstb) {
-        w.replace("apeho", setup::code_name(env, "apeho", ts.str("allampe")));
-        w.replace("cskod", setup::code_name(env, "cskod", ts.str("cskod")));
+        // The citizenship by its code for the tax authority; without that, by the country code
+        // the employee form keeps beside it.
+        std::string citizenship = setup::code_name(env, "apeho", ts.str("allampe"));
+        if (citizenship.empty()) citizenship = setup::code_name(env, "oepo", ts.str("allamp"));
+        if (citizenship.empty())
+            citizenship =
+                t(text::is_blank(ts.str("allamp")) ? ts.str("allampe") : ts.str("allamp"));
+        w.replace("apeho", citizenship);
+        w.replace("cskod", name_or_code(env, "cskod", ts.str("cskod"), ts.str("cskod")));
         w.replace("meid", ts.date("meid"));
         w.replace("nyszam", ts.str("nyszam"));
         w.replace("emid", ts.date("emid"));
-        w.replace("emod", setup::code_name(env, "emod", ts.str("emod")));
-        w.replace("liskod", setup::code_name(env, "liskod", ts.str("liskod")));
+        w.replace("emod", name_or_code(env, "emod", ts.str("emod"), ts.str("emod")));
+        w.replace("liskod", name_or_code(env, "liskod", ts.str("liskod"), ts.str("liskod")));
         w.replace("liskev", str_n(ts.num("liskevn"), 4));
     }
     {
@@ -127,9 +157,16 @@ void tkar(store::Database& env, std::string_view workstation, std::string_view c
     w.replace("rokkant", yes_no(has_tkieg && tk.logical("rokkant")));
     w.replace("kell4", yes_no(has_tkieg && tk.logical("kell4")));
     w.replace("munjark", yes_no(has_tkieg && tk.logical("munjark")));
-    w.replace("bizt", std::string(bizt == 1   ? "Biztositott"
-                                  : bizt == 3 ? "Kieg.tevékenység"
-                                              : "Nem biztositott"));
+    // A month record that has not set the insurance yet leaves the employee's insurance title
+    // to speak ("1101 Munkaviszony").
+    std::string insurance = bizt == 1   ? "Biztositott"
+                            : bizt == 3 ? "Kieg.tevékenység"
+                                        : "Nem biztositott";
+    if (bizt == 0 && has_tstb && !text::is_blank(ts.str("oepjog"))) {
+        const std::string title = setup::code_name(env, "oepb", ts.str("oepjog"));
+        insurance = t(ts.str("oepjog")) + (title.empty() ? "" : " " + title);
+    }
+    w.replace("bizt", insurance);
     w.replace("adolev", std::string(adolev == 1   ? "Adójóv. jogosult"
                                     : adolev == 3 ? "Idegenként adózik"
                                                   : "Adójóv.nem jogosult"));
@@ -154,7 +191,8 @@ void tkar(store::Database& env, std::string_view workstation, std::string_view c
         std::string bank;
         for (lv.seek(key); !lv.eof() && text::starts_with(lv.str("azon"), key); lv.skip())
             if (t(lv.str("kod")) == "99") bank = lv.str("levbank");
-        w.replace("levbank", bank);
+        // Without a transfer of the net pay, the account of the employee's own record.
+        w.replace("levbank", text::is_blank(bank) ? f.str("bank") : bank);
     }
     if (has_firm) {
         w.replace("cegnev", ceg.str("nev"));

@@ -280,6 +280,11 @@ int PreviousEmployerForm::grid_rows(const std::string& grid) const {
     return 0;
 }
 
+forms::CellStyle PreviousEmployerForm::grid_style(const std::string& grid, int row,
+                                                  const std::string&) const {
+    return grid == "dolgozok" ? list_.style(row, month_of(evho())) : forms::CellStyle{};
+}
+
 Value PreviousEmployerForm::grid_value(const std::string& grid, int row,
                                        const std::string& column) const {
     if (grid == "dolgozok") return list_.value(row, column);

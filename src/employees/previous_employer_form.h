@@ -28,6 +28,10 @@ public:
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
+    // The employee list: the current employee red and bold, leavers teal, employees calculated
+    // in the working month on pale yellow.
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;

@@ -51,6 +51,10 @@ Value RangeForm::grid_value(const std::string& grid, int row, const std::string&
     return grid == "dolgozok" ? range_.value(row, column) : Value(std::string());
 }
 
+forms::CellStyle RangeForm::grid_style(const std::string& grid, int row, const std::string&) const {
+    return grid == "dolgozok" ? range_.style(row) : forms::CellStyle{};
+}
+
 int RangeForm::grid_current(const std::string& grid) const {
     return grid == "dolgozok" ? range_.current() : -1;
 }

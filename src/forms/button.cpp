@@ -118,7 +118,7 @@ std::vector<Button> Button::sora() {
 }
 
 std::vector<Button> sor_buttons() {
-    return {Button::of("c_elozo"), Button::of("c_elso"), Button::of("c_kovetk"),
+    return {Button::of("c_elso"), Button::of("c_elozo"), Button::of("c_kovetk"),
             Button::of("c_utolso"), Button::of("c_keres")};
 }
 

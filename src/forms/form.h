@@ -4,6 +4,7 @@
 // plain methods; one generic view renders any declared form and forwards the user's events.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/prompt/ui.h"
@@ -39,6 +40,11 @@ struct Box {
     std::string mask;
     std::string tooltip;
     bool read_only = false;
+    bool blank_on_entry = false; // emptied (a number box: 0) whenever it gets the focus
+    // A postcode box: where the focus goes once the finder has filled it and its town (empty:
+    // the box after the town).
+    std::string focus_after_finder;
+    bool has_menu = false; // a right click opens the model's context_menu()
 
     Box() = default;
     Box(std::string n, std::string c, BoxKind k = BoxKind::Text)
@@ -61,6 +67,18 @@ struct Box {
     }
     Box& readonly() {
         read_only = true;
+        return *this;
+    }
+    Box& blanked_on_entry() {
+        blank_on_entry = true;
+        return *this;
+    }
+    Box& with_menu() {
+        has_menu = true;
+        return *this;
+    }
+    Box& then_focus(std::string box) {
+        focus_after_finder = std::move(box);
         return *this;
     }
 };
@@ -95,6 +113,39 @@ struct GridColumn {
 struct Grid {
     std::string name;
     std::vector<GridColumn> columns;
+    bool has_menu = false; // a right click opens the model's context_menu()
+};
+
+// How a grid row or cell is drawn; an empty colour ("#rrggbb") keeps the view's own.
+struct CellStyle {
+    std::string foreground;
+    std::string background;
+    bool bold = false;
+};
+
+// The colours that carry a meaning on the program's forms.
+namespace colours {
+inline constexpr const char* current = "#ff0000";         // the row being worked on (with bold)
+inline constexpr const char* leaver = "#008080";          // teal: an employee with a leaving date
+inline constexpr const char* calculated = "#eeefc9";      // pale yellow: the month is calculated
+inline constexpr const char* blue = "#0000ff";            // fringe benefits, a marked day
+inline constexpr const char* pending_new = "#ffff99";     // yellow: a new row not stored yet
+inline constexpr const char* pending_deleted = "#ff9999"; // red: a row deleted, not stored yet
+inline constexpr const char* granted = "#008000";         // green: a right that is given
+inline constexpr const char* refused = "#ff0000";         // red: a right that is not
+} // namespace colours
+
+// One line of a context menu: its name (what context_menu_chosen() receives) and caption.
+struct MenuEntry {
+    std::string name;
+    std::string caption;
+};
+
+// Where the focus goes after an event: a box, a button, or a cell of a grid.
+struct FocusTarget {
+    std::string name;
+    int row = -1;       // a grid's row; -1: the grid's current row
+    std::string column; // a grid's column; empty: the first
 };
 
 // A button: one of the class library's (by its class name: "c_ok", "c_exit", "c_megs", "c_info",
@@ -107,6 +158,12 @@ struct Button {
     std::string caption;
     std::string tooltip;
     std::string picture;
+    bool has_menu = false; // a right click opens the model's context_menu()
+
+    Button& with_menu() {
+        has_menu = true;
+        return *this;
+    }
 
     // A class-library button; `name` defaults to the class name.
     // Throws std::invalid_argument for a class the library does not hold.
@@ -125,7 +182,10 @@ std::vector<Button> sor_buttons();
 
 // One thing placed on a page, in order, top to bottom.
 struct Item {
-    enum Kind { BoxItem, GridItem, ButtonItem, GroupCaption, Notice } kind = BoxItem;
+    // Picture: shows the picture file that value(box.name) names (a text), scaled to
+    // box.width characters; dropping a picture file onto it hands the file's path to
+    // edit(box.name, path).
+    enum Kind { BoxItem, GridItem, ButtonItem, GroupCaption, Notice, Picture } kind = BoxItem;
     Box box;
     Grid grid;
     Button button;
@@ -158,6 +218,12 @@ struct Page {
         items.push_back({Item::Notice, {}, {}, {}, std::move(t)});
         return *this;
     }
+    // A picture place bound to the model's value `name` (the picture file's path), `width`
+    // characters wide, with a caption above it.
+    Page& picture(std::string name, std::string caption, int width = 30) {
+        items.push_back({Item::Picture, Box(std::move(name), caption).w(width), {}, {}, caption});
+        return *this;
+    }
 };
 
 struct Form {
@@ -168,7 +234,7 @@ struct Form {
     std::vector<Page> pages;     // one page: no page frame
     std::vector<Button> buttons; // the form's button row, left to right
     bool context_strip = false;  // `cx`: working date, firm code and firm name, read-only
-    bool navigation = false;     // `sor`: "Előző", "Első", "Követk.", "Utolsó", "Keres"
+    bool navigation = false;     // `sor`: "Első", "Előző", "Követk.", "Utolsó", "Keres"
     bool modal = false;          // a dialog: c_exit closes only the dialog
     bool frame_closable = true;  // false: the window frame's close box does nothing
 
@@ -262,6 +328,17 @@ public:
                            platform::prompt::Ui&) {
         return false;
     }
+    // How a row (or one cell of it) is drawn; the same style for every column draws the row.
+    virtual CellStyle grid_style(const std::string& /*grid*/, int /*row*/,
+                                 const std::string& /*column*/) const {
+        return {};
+    }
+
+    // The context menu of a box or grid declared with a menu (its lines, none: no menu), and
+    // the line chosen from it.
+    virtual std::vector<MenuEntry> context_menu(const std::string&) const { return {}; }
+    virtual void context_menu_chosen(const std::string& /*box*/, const std::string& /*entry*/,
+                                     platform::prompt::Ui&) {}
 
     // The current page (0-based) when the model moves it; -1 leaves it to the user.
     virtual int current_page() const { return -1; }
@@ -284,11 +361,20 @@ public:
     // The model asks to be closed (c_exit, a successful OK of a dialog, ...).
     bool close_requested() const { return close_requested_; }
 
+    // Where the model has sent the focus since the view last asked (the view asks after every
+    // event); an empty name leaves the focus where the user put it.
+    FocusTarget take_focus() { return std::exchange(focus_, FocusTarget{}); }
+
 protected:
     void request_close() { close_requested_ = true; }
+    // "Afterwards the focus goes to ...": a box, a button, or a grid's cell.
+    void move_focus(std::string name, int row = -1, std::string column = {}) {
+        focus_ = FocusTarget{std::move(name), row, std::move(column)};
+    }
 
 private:
     bool close_requested_ = false;
+    FocusTarget focus_;
 };
 
 } // namespace dax::forms

@@ -609,6 +609,33 @@ forms::Value CodeTablesForm::grid_value(const std::string& grid, int row,
     return v;
 }
 
+forms::CellStyle CodeTablesForm::grid_style(const std::string& grid, int row,
+                                            const std::string&) const {
+    const std::string table = grid_table(grid);
+    const auto rows = shown(table);
+    if (row < 0 || row >= static_cast<int>(rows.size())) return {};
+    const forms::RowBuffer& b = *buffers_.at(table);
+    const int i = rows[static_cast<std::size_t>(row)];
+    forms::CellStyle st;
+    if (table != "khelykod") {
+        if (b.row(i).deleted)
+            st.background = forms::colours::pending_deleted;
+        else if (b.row(i).is_new())
+            st.background = forms::colours::pending_new;
+    }
+    if (table == "berkod") {
+        const auto flag = [&](const char* f) {
+            const Value v = b.get(i, f);
+            const auto* on = std::get_if<bool>(&v);
+            return on && *on;
+        };
+        st.bold =
+            flag("jegyzekre") || flag("oszto") || flag("jevvr") || flag("havi13") || flag("tj");
+        if (flag("tj")) st.foreground = forms::colours::blue;
+    }
+    return st;
+}
+
 int CodeTablesForm::grid_current(const std::string& grid) const {
     const std::string table = grid_table(grid);
     const auto rows = shown(table);

@@ -72,6 +72,10 @@ public:
     std::vector<forms::Choice> choices(const std::string& box) const override;
 
     int grid_rows(const std::string& grid) const override;
+    // Pay items with any of the five flags in bold, fringe benefits in blue; rows added or
+    // deleted and not stored yet on their own background (not in the cost-place grid).
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;

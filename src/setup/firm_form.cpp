@@ -87,7 +87,7 @@ forms::Form FirmForm::layout() const {
     altalanos.add(forms::Grid{"cegek", {{"nev", "Cég neve", 40}, {"cazon", "Cazon", 5}}})
         .add(TextBox(k_ujcazon, "Új cég azonositó", 3).with_mask("!!!"))
         .add(TextBox("nev", "Cég neve", schema::k_cegnev_width))
-        .add(Box("irsz", "Irányitó szám", forms::BoxKind::Postcode).w(4))
+        .add(Box("irsz", "Irányitó szám", forms::BoxKind::Postcode).w(4).then_focus("utca"))
         .add(TextBox("varos", "Város"))
         .add(TextBox("utca", "Közt.(utca) neve"))
         .add(list_box("ktjell", "Közterület jellege", "emmak"))
@@ -156,7 +156,7 @@ forms::Form FirmForm::layout() const {
 
     forms::Page telephely("TELEPHELY+APEH");
     telephely.group("A vállalkozás bejelentett telephelyének adatai")
-        .add(Box("t_irsz", "Irányitó szám", forms::BoxKind::Postcode).w(4))
+        .add(Box("t_irsz", "Irányitó szám", forms::BoxKind::Postcode).w(4).then_focus("t_utca"))
         .add(TextBox("t_varos", "Város"))
         .add(TextBox("t_utca", "Közt.(utca) neve"))
         .add(list_box("t_ktjell", "Közt.jelleg", "emmak"))

@@ -1,5 +1,7 @@
 #include "setup/firm_rules.h"
 
+#include <algorithm>
+
 #include "core/helpers.h"
 #include "core/text.h"
 #include "forms/navigation.h"
@@ -16,13 +18,19 @@ std::optional<std::string> new_code_refusal(std::string_view code,
     if (cps.size() != static_cast<std::size_t>(schema::k_cazon_width))
         return std::string("Uj cégnél az azonositó három jegyű legyen!");
     if (exists && exists(code)) return std::string("Már van ilyen azonositó a cégek között.");
-    std::string bad;
-    for (char32_t c : cps) {
-        if (c >= U'A' && c <= U'Z') continue;
-        text::append_utf8(bad, c);
-        bad += '\n';
+    // The refused characters once each, on one line, and what a code is made of.
+    std::vector<char32_t> refused;
+    for (char32_t c : cps)
+        if ((c < U'A' || c > U'Z') && std::find(refused.begin(), refused.end(), c) == refused.end())
+            refused.push_back(c);
+    if (!refused.empty()) {
+        std::string bad;
+        for (char32_t c : refused) {
+            if (!bad.empty()) bad += ", ";
+            text::append_utf8(bad, c);
+        }
+        return bad + " karakter nem elfogadható.\nAz azonositó három nagybetű (A-Z) legyen!";
     }
-    if (!bad.empty()) return bad + " karakter nem elfogadható";
     return std::nullopt;
 }
 

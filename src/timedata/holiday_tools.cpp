@@ -80,13 +80,14 @@ bool starta_account(store::Database& db, store::Cursor& f) {
 
 forms::Form HolidayStartForm::layout() const {
     forms::Page p("");
-    p.notice("A program minden cégre, automatikusan kiszámolja a dolgozók életkora alapján járó ")
-        .notice("2017. évi szabadságot. Ha az eltartottak adatait korábban felvitték,  kiszámítja "
-                "az eltartottak ")
-        .notice("utáni pótszabadságot is. A szabadság módosítása, újraszámitása ismét elvégezhető ")
-        .notice("a megfelelő menüpotban!")
-        .notice("Ha Ön szeretné a számitás lefuttatását, kattintson az OK gombra,")
-        .notice("ha nem, a Kilép gombbal léphet ki.")
+    // The six lines of the form's text, each on its own line.
+    p.notice("A program minden cégre, automatikusan kiszámolja a dolgozók életkora alapján járó\n"
+             "2017. évi szabadságot. Ha az eltartottak adatait korábban felvitték,  kiszámítja "
+             "az eltartottak\n"
+             "utáni pótszabadságot is. A szabadság módosítása, újraszámitása ismét elvégezhető\n"
+             "a megfelelő menüpotban!\n"
+             "Ha Ön szeretné a számitás lefuttatását, kattintson az OK gombra,\n"
+             "ha nem, a Kilép gombbal léphet ki.")
         .add(forms::Label("nev", ""));
     return forms::Form(k_form, k_caption)
         .page(std::move(p))

@@ -52,6 +52,15 @@ TEST_F(FormRegistryTest, AFormOutsideTheMenuCanBeRegistered) {
     EXPECT_TRUE(opened);
 }
 
+// Tools are forms no bar opens; the registry lists those registered, in the menu's order.
+TEST_F(FormRegistryTest, RegisteredToolsAreListed) {
+    EXPECT_TRUE(registry.knows("prikrb"));
+    EXPECT_TRUE(registry.tools().empty());
+    registry.add("prikrb", [](OpenContext&) {});
+    registry.add("rog2", [](OpenContext&) {}); // outside the menu, but no tool either
+    EXPECT_EQ(registry.tools(), std::vector<std::string>{"prikrb"});
+}
+
 TEST_F(FormRegistryTest, AnUnknownFormIsARunTimeError) {
     EXPECT_THROW(registry.open("nincsilyen", ctx), UnknownForm);
     EXPECT_TRUE(ui.messages().empty());

@@ -267,14 +267,16 @@ TEST_F(LoginTest, FirstStartCreatesTheAdministrator) {
 TEST_F(LoginTest, FirstStartGivesTheFormsOfTheMenu) {
     ui_.answer_input("abc").answer_input("abc");
     ASSERT_TRUE(first_start(*db_, ui_));
-    const auto menu = main_menu().menu_forms();
+    auto menu = main_menu().menu_forms();
+    // then the tools
+    menu.insert(menu.end(), main_menu().tools.begin(), main_menu().tools.end());
     const auto got = rows("ablak", {"ablak", "megn"});
-    // The menu's forms, then the one-off forms and tools that no bar opens.
-    ASSERT_EQ(got.size(), menu.size() + off_menu_forms().size());
+    // The menu's forms, then the tools and one-off forms that no bar opens.
+    ASSERT_EQ(got.size(), menu.size());
     EXPECT_EQ(got.front(), "CEGVAL|Cég+dátum választás");
     for (std::size_t i = 0; i < menu.size(); ++i)
         EXPECT_EQ(got[i], text::upper(menu[i].form) + "|" + text::left(menu[i].prompt, 40));
-    EXPECT_EQ(got[menu.size()], "ELTART|Eltartottak átvétele a régi adatokból");
+    EXPECT_EQ(got[main_menu().menu_forms().size()], "PRIKRB|Levonás prioritások");
     EXPECT_EQ(got.back(), "JARUL|Levont járulékok");
 }
 

@@ -130,6 +130,8 @@ TEST_F(Rights, NewDataDirectoryGetsTheMenusFormsOnce) {
     const auto menu = menu_ablak_rows();
     const auto first = rows("ablak", {"ablak", "megn"});
     ASSERT_EQ(first.size(), menu.size());
+    // The tools, which no bar opens, stand beside the menu's forms.
+    EXPECT_NE(std::find(first.begin(), first.end(), "PRIKRB|Levonás prioritások"), first.end());
     EXPECT_EQ(first[0], "CEGVAL|Cég+dátum választás");
     EXPECT_NE(std::find(first.begin(), first.end(), "JOG|Adat hozzáférés"), first.end());
     // The one-off conversion, the holiday tools and the deducted contributions list that no bar
@@ -179,6 +181,7 @@ TEST_F(Rights, AbkrRebuildsTheFormsListFromTheMenu) {
     EXPECT_TRUE(has("CKRB"));
     EXPECT_TRUE(has("ELTART"));
     EXPECT_TRUE(has("JARUL"));
+    EXPECT_TRUE(has("PRIKRB"));
     EXPECT_FALSE(has("K1358"));
     EXPECT_EQ(rows("jog", {"usern", "ablak"}), std::vector<std::string>{"KATI|CEGVAL"});
     // Packed: no deleted row is left behind.

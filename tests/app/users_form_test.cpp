@@ -485,3 +485,39 @@ TEST_F(Users, ExitPacksWhatWasDeleted) {
     }
     EXPECT_EQ(rows("log", {"usern"}), std::vector<std::string>{"RENDSZERGAZDA"});
 }
+
+namespace dax::app {
+namespace {
+
+// Forms added and not stored are yellow, the one marked for deletion red; rights given are
+// green, the others red.
+TEST_F(Users, RowColours) {
+    add_row("jog", {{"usern", "RENDSZERGAZDA"}, {"ablak", "CKRB"}, {"jog", false}});
+    add_row("jog", {{"usern", "RENDSZERGAZDA"}, {"ablak", "CEGVAL"}, {"jog", true}});
+    auto f = open_as("RENDSZERGAZDA");
+    f->page_changed(UsersForm::Programok, ui_);
+    f->press("c_belep", ui_);
+    f->edit("uj_ablak", Value(std::string("UJ")), ui_);
+    f->edit("uj_megn", Value(std::string("Új lista")), ui_);
+    ASSERT_EQ(f->grid_rows("ablak"), 3);
+    EXPECT_EQ(f->grid_style("ablak", 2, "ablak").background, forms::colours::pending_new);
+    EXPECT_EQ(f->grid_style("ablak", 0, "ablak").background, "");
+    f->press("c_megs", ui_);
+    f->grid_select("ablak", 1, ui_);
+    ui_.answer(true);
+    f->press("c_torol", ui_);
+    EXPECT_EQ(f->grid_style("ablak", 1, "megn").background, forms::colours::pending_deleted);
+    EXPECT_EQ(f->grid_style("ablak", 0, "megn").background, "");
+
+    f->press("c_megs", ui_);
+    f->page_changed(UsersForm::Jogosultsag, ui_);
+    ASSERT_GE(f->grid_rows("jog"), 2);
+    for (int r = 0; r < f->grid_rows("jog"); ++r) {
+        const bool jog = std::get<bool>(f->grid_value("jog", r, "jog"));
+        EXPECT_EQ(f->grid_style("jog", r, "megn").foreground,
+                  jog ? forms::colours::granted : forms::colours::refused);
+    }
+}
+
+} // namespace
+} // namespace dax::app

@@ -283,6 +283,18 @@ TEST_F(DeductionsFormTest, BookingAheadOnTheMonthsLastDayClamps) {
     EXPECT_EQ(c.date("levdat"), Date(2017, 2, 28));
 }
 
+TEST_F(DeductionsFormTest, TheCodeBoxShowsTheStoredCode) {
+    auto f = open();
+    click_code(*f, 5);
+    ASSERT_TRUE(f->edit("levmer", Decimal(1000), ui_));
+    f->press("c_ok", ui_);
+    EXPECT_EQ(std::get<std::string>(f->value("kodja")), "5");
+    auto again = open();
+    EXPECT_EQ(std::get<std::string>(again->value("kodja")), "5");
+    again->press("c_belep", ui_);
+    EXPECT_EQ(std::get<std::string>(again->value("kodja")), "0");
+}
+
 TEST_F(DeductionsFormTest, ComputedMonthRefusesNewRowsButAllowsEdits) {
     add_deduction(march_, 51, 100);
     add_pay_record(march_);

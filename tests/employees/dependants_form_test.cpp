@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "employees/dependants_fixture.h"
 
 namespace dax::employees {
@@ -186,6 +188,29 @@ TEST_F(DependantsFormTest, DependantsFollowTheEmployeeKeyWhenHisTaxIdIsCorrected
     EXPECT_EQ(follow_tax_id(*db_, emp_, "8123456786"), 1);
     EXPECT_EQ(text::trim(at("eltart", d).str("dadosz")), "8123456786");
     EXPECT_EQ(follow_tax_id(*db_, emp_, "8123456786"), 0);
+}
+
+// The employee list: the current employee red and bold, a leaver teal, an employee whose
+// working month (May) is calculated on pale yellow.
+TEST_F(DependantsFormTest, TheEmployeeListShowsWhoIsCurrentLeftOrCalculated) {
+    add_employee("2", "Zsák", "Ede", {{"kilepdat", Date(2017, 3, 31)}});
+    add_employee("3", "Vég", "Ottó", {{"szamfejt", std::string("    I")}});
+    add_employee("4", "Antal", "Ibolya", {{"szamfejt", std::string("   I ")}});
+    open();
+    std::map<std::string, forms::CellStyle> by_name;
+    for (int r = 0; r < form_->grid_rows("dolgozok"); ++r)
+        by_name[std::get<std::string>(form_->grid_value("dolgozok", r, "tnev"))] =
+            form_->grid_style("dolgozok", r, "tnev");
+    const int current = form_->grid_current("dolgozok");
+    ASSERT_GE(current, 0);
+    const auto cur = form_->grid_style("dolgozok", current, "azon");
+    EXPECT_EQ(cur.foreground, forms::colours::current);
+    EXPECT_TRUE(cur.bold);
+    EXPECT_EQ(by_name["Zsák Ede"].foreground, forms::colours::leaver);
+    EXPECT_EQ(by_name["Vég Ottó"].background, forms::colours::calculated);
+    // April calculated, not May
+    EXPECT_EQ(by_name["Antal Ibolya"].background, "");
+    EXPECT_FALSE(by_name["Zsák Ede"].bold);
 }
 
 TEST_F(DependantsFormTest, CancelDropsTheNewDependant) {

@@ -202,6 +202,13 @@ TEST_F(EmployeeFormSatellites, PhotoIsPlacedAndRemovedAtOnce) {
     f->press("helyere", ui_);
     EXPECT_EQ(stored("fotorzs", key("7"), "foto"), c);
 
+    // a picture file dropped onto the photo place
+    ui_.answer(true);
+    EXPECT_TRUE(f->edit("fotorzs.foto", b, ui_));
+    EXPECT_EQ(stored("fotorzs", key("7"), "foto"), b);
+    ui_.answer(true);
+    EXPECT_TRUE(f->edit("fotorzs.foto", c, ui_));
+
     ui_.clear();
     ui_.answer(true);
     f->press("c_torol", ui_);

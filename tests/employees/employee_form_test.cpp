@@ -201,6 +201,29 @@ TEST_F(EmployeeFormTest, DeletionTakesEveryRowOfTheKeyOrNone) {
     EXPECT_EQ(rows("fotorzs", key("10")), 1);
 }
 
+// Modify sends the focus to the family name on page 1, the permanent postcode on page 2 and
+// the fund's end date on page 6; a name clicked in the list sends it to OK.
+TEST_F(EmployeeFormTest, TheFocusGoesWhereTheFormSays) {
+    add_complete(key("1"));
+    const struct {
+        int page;
+        const char* focus;
+    } cases[] = {{EmployeeForm::Alap, "fotorzs.dnev"},
+                 {EmployeeForm::Lakcim, "fotorzs.airsz"},
+                 {EmployeeForm::Nyugdijpenztar, "mpd.ig"}};
+    for (const auto& c : cases) {
+        auto f = open();
+        f->page_changed(c.page, ui_);
+        f->take_focus();
+        f->press("c_modos", ui_);
+        EXPECT_EQ(f->take_focus().name, c.focus) << c.page;
+        f->press("c_megs", ui_);
+    }
+    auto f = open();
+    f->grid_select("dolgozok", 0, ui_);
+    EXPECT_EQ(f->take_focus().name, "c_ok");
+}
+
 // ------------------------------------------------------------------------ checks on OK
 
 TEST_F(EmployeeFormTest, WholeRecordIsCheckedOnEveryPage) {
@@ -311,6 +334,9 @@ TEST_F(EmployeeFormTest, PensionFundJoinAndLeave) {
     f->press("c_ok", ui_);
     EXPECT_EQ(stored("mpd", key("1"), "mpaz"), "0001");
     EXPECT_EQ(stored("mpd", key("1"), "dnev"), "Tóth Béla");
+    // the employee's fund is drawn red and bold
+    EXPECT_EQ(f->grid_style("mp", 0, "nev").foreground, forms::colours::current);
+    EXPECT_TRUE(f->grid_style("mp", 0, "nev").bold);
 
     // The captions say "max. 2", but a 3 per cent extra contribution is taken as it stands.
     f->press("c_modos", ui_);
@@ -545,8 +571,13 @@ TEST_F(EmployeeFormTest, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount
         w.commit();
     }
     auto f = open();
+    // a right click on the modify button offers it
+    const auto menu = f->context_menu("c_modos");
+    ASSERT_EQ(menu.size(), 1u);
+    EXPECT_EQ(menu[0].caption, "Email cim átvét");
+    EXPECT_TRUE(f->context_menu("c_ok").empty());
     ui_.answer_input("e").answer(true).answer_file(file.string()).answer(true);
-    f->press("emailbe", ui_);
+    f->context_menu_chosen("c_modos", menu[0].name, ui_);
     EXPECT_EQ(ui_.log().back().text, "Bejövő tétel=2  Módosítva=1");
     EXPECT_EQ(stored("fotorzs", key("1"), "email"), "bela@pelda.hu");
     EXPECT_EQ(stored("fotorzs", "XYZ1", "email"), "");

@@ -111,5 +111,50 @@ TEST_F(PersonalSheet, TheFormPrintsTheRangeOrRefusesIt) {
     EXPECT_EQ(h->outputs()[0].pages, 2);
 }
 
+// What the employee form stores prints in full: names of codes as long as the code tables hold
+// them, the code itself where a table has no name for it, the citizenship by either of its two
+// codes, the account of the employee's record, and the insurance title while no month record
+// has set the insurance.
+TEST_F(PersonalSheet, StoredDataPrintsInFull) {
+    // a new firm's paying place, which the employee form stores as "1"
+    add("fizhkod", {{"cazon", std::string("ABC")},
+                    {"kod", std::string(" 1")},
+                    {"megn", std::string("Pénztár")}});
+    add("fogjel",
+        {{"kod", std::string("T")}, {"megn", std::string("Teljes munkaidős munkaviszony")}});
+    add("oepb", {{"kod", std::string("1101")}, {"megn", std::string("Munkaviszony")}});
+    auto f = at("fotorzs", 1);
+    f.replace("fh", std::string("1"));
+    f.replace("fogjel1", std::string("T"));
+    f.replace("bank", std::string("11773016-11111018"));
+    auto ts = db_->cursor("tstb");
+    ts.go_top();
+    ts.replace("allamp", std::string("HU"));
+    ts.replace("allampe", std::string("HUN"));
+    ts.replace("oepjog", std::string("1101"));
+    add("tfeor", {{"azon", emp_}, {"datum", Date(2017, 1, 2)}, {"khely", std::string("1210")}});
+    auto c = sheet();
+    EXPECT_EQ(s(c, "fh"), "Pénztár");
+    EXPECT_EQ(s(c, "khely"), "1210");
+    EXPECT_EQ(s(c, "fogjel"), "Teljes munkaidős munkaviszony");
+    EXPECT_EQ(s(c, "apeho"), "HU");
+    EXPECT_EQ(s(c, "levbank"), "11773016-11111018");
+    EXPECT_EQ(s(c, "bizt"), "1101 Munkaviszony");
+
+    add("apeho", {{"kod", std::string("HUN")}, {"megn", std::string("Magyarország")}});
+    add("khelykod", {{"cazon", std::string("ABC")},
+                     {"kod", std::string("1210")},
+                     {"megn", std::string("Iroda")}});
+    add("levonas", {{"azon", emp_ + "201705"},
+                    {"kod", std::string("99")},
+                    {"levbank", std::string("10700024-12345678")}});
+    add("tkieg", {{"azon", emp_ + "201705"}, {"bizt", Decimal(4)}});
+    c = sheet();
+    EXPECT_EQ(s(c, "apeho"), "Magyarország");
+    EXPECT_EQ(s(c, "khely"), "Iroda");
+    EXPECT_EQ(s(c, "levbank"), "10700024-12345678");
+    EXPECT_EQ(s(c, "bizt"), "Nem biztositott");
+}
+
 } // namespace
 } // namespace dax::employees

@@ -69,6 +69,32 @@ TEST_F(CodeTablesFormTest, TheCodeBoxAddsNumericCodesRightAlignedWithinTheirRang
     EXPECT_EQ(count("berkod", [](const store::Cursor& c) { return c.str("kod") == "  7"; }), 1);
 }
 
+// Pay items with a flag are bold, fringe benefits blue; rows added or deleted and not stored
+// have their own background until OK.
+TEST_F(CodeTablesFormTest, RowStylesOfThePayItems) {
+    clear("berkod");
+    auto f = open_form();
+    f->page_changed(CodeTablesForm::k_berkod, ui_);
+    type_code(*f, "c_belep", "7", ui_);
+    type_code(*f, "c_belep", "8", ui_);
+    ASSERT_EQ(f->grid_rows("berkod"), 2);
+    EXPECT_EQ(f->grid_style("berkod", 0, "kod").background, forms::colours::pending_new);
+    f->buffer("berkod").set(0, "jegyzekre", true);
+    f->buffer("berkod").set(1, "tj", true);
+    f->press("c_ok", ui_);
+    const auto plain = f->grid_style("berkod", 0, "megn");
+    EXPECT_TRUE(plain.bold);
+    EXPECT_EQ(plain.foreground, "");
+    EXPECT_EQ(plain.background, "");
+    const auto fringe = f->grid_style("berkod", 1, "megn");
+    EXPECT_TRUE(fringe.bold);
+    EXPECT_EQ(fringe.foreground, forms::colours::blue);
+    f->grid_select("berkod", 0, ui_);
+    ui_.answer(true);
+    f->press("c_torol", ui_);
+    EXPECT_EQ(f->grid_style("berkod", 0, "kod").background, forms::colours::pending_deleted);
+}
+
 TEST_F(CodeTablesFormTest, ANewDeductionCodeShowsItsPriorityRecordAndTheListsWriteItAtOnce) {
     clear("levkod");
     auto f = open_form();

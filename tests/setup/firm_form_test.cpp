@@ -61,7 +61,8 @@ TEST_F(FirmFormTest, NewCodeIsRefusedUntilItIsThreeFreeLetters) {
     EXPECT_FALSE(f->edit("ujcazon", std::string("AB"), ui_));
     EXPECT_EQ(ui_.last_text(), "Uj cégnél az azonositó három jegyű legyen!");
     EXPECT_FALSE(f->edit("ujcazon", std::string("a1b"), ui_));
-    EXPECT_EQ(ui_.last_text(), "1\n karakter nem elfogadható");
+    EXPECT_EQ(ui_.last_text(),
+              "1 karakter nem elfogadható.\nAz azonositó három nagybetű (A-Z) legyen!");
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_FALSE(f->edit("ujcazon", std::string("old"), ui_));
     EXPECT_EQ(ui_.last_text(), "Már van ilyen azonositó a cégek között.");

@@ -19,8 +19,9 @@ TEST(NewFirmCode, RefusalsInTheirOrder) {
         {"ABCD", "Uj cégnél az azonositó három jegyű legyen!"},
         {"", "Uj cégnél az azonositó három jegyű legyen!"},
         {"OLD", "Már van ilyen azonositó a cégek között."},
-        {"A1B", "1\n karakter nem elfogadható"},
-        {"1-É", "1\n-\nÉ\n karakter nem elfogadható"},
+        {"A1B", "1 karakter nem elfogadható.\nAz azonositó három nagybetű (A-Z) legyen!"},
+        {"1-É", "1, -, É karakter nem elfogadható.\nAz azonositó három nagybetű (A-Z) legyen!"},
+        {"001", "0, 1 karakter nem elfogadható.\nAz azonositó három nagybetű (A-Z) legyen!"},
         {"ABC", nullptr},
     };
     auto exists = [](std::string_view c) { return c == "OLD"; };

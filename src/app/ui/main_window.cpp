@@ -1,5 +1,7 @@
 #include "app/ui/main_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,7 +43,8 @@ MainWindow::MainWindow(forms::AppContext& ctx, const FormRegistry& forms, platfo
         auto* b = new QPushButton(fokep_);
         b->setObjectName(QString("gomb%1").arg(n));
         auto pos = quick_button_pos(n, ctx_.fo_top, ctx_.fo_left);
-        b->setGeometry(pos.left, pos.top, 320, 20);
+        // Never lower than the font needs: capitals with accents are not clipped.
+        b->setGeometry(pos.left, pos.top, 320, std::max(20, b->sizeHint().height()));
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, n] { click_quick_button(n); });
         buttons_[static_cast<std::size_t>(n - 1)] = b;

@@ -1,6 +1,6 @@
 #include "app/ui/register_forms.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include "app/about_box.h"
 #include "app/dependants_conversion.h"
@@ -39,9 +39,11 @@ void register_app_forms(FormRegistry& registry) {
         DependantsConversion(app_of(oc)).run(oc.ui);
         if (oc.end_wait) oc.end_wait();
     });
-    // The exit form's farewell ends the program once the logout is stamped.
+    // The exit form's farewell ends the program once the logout is stamped: the event loop
+    // ends at once (quit() would first ask every window to close, and the main window and the
+    // working forms refuse their frames' close requests).
     registry.add(ExitForm::k_form, working_form([](forms::AppContext& c) {
-                     return std::make_unique<ExitForm>(c, [] { QApplication::quit(); });
+                     return std::make_unique<ExitForm>(c, [] { QCoreApplication::exit(0); });
                  }));
 }
 

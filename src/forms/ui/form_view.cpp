@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,14 +22,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -95,6 +106,11 @@ std::optional<Value> parse_value(const QString& t, BoxKind kind) {
     }
 }
 
+// Characters of a check box's caption beyond which it starts at the left edge of the page.
+constexpr std::size_t k_long_check_caption = 40;
+// Characters of a box's caption beyond which it wraps onto a second line.
+constexpr std::size_t k_long_caption = 40;
+
 int char_width(const QWidget* w) {
     return w->fontMetrics().horizontalAdvance('0');
 }
@@ -110,7 +126,140 @@ QString fallback_text(const Button& b) {
     return qs(b.name);
 }
 
+QColor colour_of(const std::string& c) {
+    return c.empty() ? QColor() : QColor(qs(c));
+}
+
+// Every box that cannot be changed looks the same: the window's colour behind text in the
+// normal text colour, whatever kind of box it is.
+void show_read_only(QWidget* w, bool read_only) {
+    QPalette p = QApplication::palette(w);
+    if (read_only) {
+        const QColor text = p.color(QPalette::Active, QPalette::Text);
+        const QColor back = p.color(QPalette::Active, QPalette::Window);
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            p.setColor(group, QPalette::Base, back);
+            p.setColor(group, QPalette::Button, back);
+            p.setColor(group, QPalette::Text, text);
+            p.setColor(group, QPalette::ButtonText, text);
+            p.setColor(group, QPalette::WindowText, text);
+        }
+    }
+    w->setPalette(p);
+}
+
+// The class library's pictures as icons of the Qt style or of the desktop's icon theme.
+QIcon standard_icon(const std::string& picture, const QStyle* style) {
+    struct Pic {
+        const char* file;
+        const char* theme;
+        QStyle::StandardPixmap standard;
+    };
+    static const Pic pics[] = {
+        {"kilep.bmp", "application-exit", QStyle::SP_DialogCloseButton},
+        {"inform.bmp", "dialog-information", QStyle::SP_MessageBoxInformation},
+        {"info1.bmp", "dialog-information", QStyle::SP_MessageBoxInformation},
+        {"megsem.bmp", "dialog-cancel", QStyle::SP_DialogCancelButton},
+        {"rendben.bmp", "dialog-ok", QStyle::SP_DialogOkButton},
+        {"happy1.bmp", "dialog-ok", QStyle::SP_DialogYesButton},
+        {"sad1.bmp", "dialog-cancel", QStyle::SP_DialogNoButton},
+        {"nem.bmp", "dialog-cancel", QStyle::SP_DialogNoButton},
+        {"keres.bmp", "edit-find", QStyle::SP_FileDialogContentsView},
+        {"find.bmp", "edit-find", QStyle::SP_FileDialogContentsView},
+        {"torol.bmp", "edit-delete", QStyle::SP_TrashIcon},
+        {"torol1.bmp", "edit-delete", QStyle::SP_TrashIcon},
+        {"belep.bmp", "document-new", QStyle::SP_FileIcon},
+        {"belep1.bmp", "document-new", QStyle::SP_FileIcon},
+        {"modos.bmp", "document-edit", QStyle::SP_FileDialogDetailedView},
+        {"modosit.bmp", "document-edit", QStyle::SP_FileDialogDetailedView},
+        {"print.bmp", "document-print", QStyle::SP_ComputerIcon},
+        {"preview.bmp", "document-print-preview", QStyle::SP_DesktopIcon},
+        {"save.bmp", "document-save", QStyle::SP_DialogSaveButton},
+        {"ex.bmp", "x-office-spreadsheet", QStyle::SP_FileDialogListView},
+        {"import.bmp", "document-export", QStyle::SP_DialogSaveButton},
+        {"uptop.bmp", "go-first", QStyle::SP_MediaSkipBackward},
+        {"elso.bmp", "go-first", QStyle::SP_MediaSkipBackward},
+        {"left.bmp", "go-previous", QStyle::SP_ArrowLeft},
+        {"elozo.bmp", "go-previous", QStyle::SP_ArrowLeft},
+        {"previous.bmp", "go-previous", QStyle::SP_ArrowLeft},
+        {"right.bmp", "go-next", QStyle::SP_ArrowRight},
+        {"kovetk.bmp", "go-next", QStyle::SP_ArrowRight},
+        {"next.bmp", "go-next", QStyle::SP_ArrowRight},
+        {"dnbottom.bmp", "go-last", QStyle::SP_MediaSkipForward},
+        {"utolso.bmp", "go-last", QStyle::SP_MediaSkipForward},
+        {"iclose.bmp", "window-close", QStyle::SP_TitleBarCloseButton},
+        {"hlp.bmp", "help-contents", QStyle::SP_DialogHelpButton},
+        {"lampa.bmp", "media-playback-start", QStyle::SP_MediaPlay},
+        {"osszes.bmp", "view-list-details", QStyle::SP_FileDialogListView},
+        {"sum.bmp", "view-list-details", QStyle::SP_FileDialogListView},
+        {"viszont1.bmp", "application-exit", QStyle::SP_DialogCloseButton},
+        {"viszont2.bmp", "system-shutdown", QStyle::SP_BrowserStop},
+    };
+    for (const auto& p : pics)
+        if (picture == p.file) {
+            const QIcon themed = QIcon::fromTheme(p.theme);
+            return themed.isNull() ? style->standardIcon(p.standard) : themed;
+        }
+    return {};
+}
+
+bool is_picture_file(const QString& path) {
+    const QString ext = QFileInfo(path).suffix().toLower();
+    return ext == "bmp" || ext == "jpg" || ext == "jpeg" || ext == "png" || ext == "gif";
+}
+
 } // namespace
+
+// A picture place: shows a picture file scaled to its size and takes a picture file dropped
+// onto it.
+class PictureBox : public QLabel {
+public:
+    PictureBox(std::function<void(const QString&)> dropped, QWidget* parent)
+        : QLabel(parent), dropped_(std::move(dropped)) {
+        setAcceptDrops(true);
+        setAlignment(Qt::AlignCenter);
+        setFrameShape(QFrame::StyledPanel);
+    }
+    void show_file(const QString& path) {
+        if (path == shown_) return;
+        shown_ = path;
+        const QPixmap pic(path);
+        if (pic.isNull()) {
+            setPixmap(QPixmap());
+            setText(QString());
+        } else {
+            setPixmap(pic.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    const QString& shown() const { return shown_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (dropped_path(e->mimeData()).isEmpty()) return;
+        e->acceptProposedAction();
+    }
+    void dropEvent(QDropEvent* e) override {
+        const QString path = dropped_path(e->mimeData());
+        if (path.isEmpty()) return;
+        e->acceptProposedAction();
+        dropped_(path);
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        const QString path = shown_;
+        shown_.clear();
+        show_file(path);
+    }
+
+private:
+    static QString dropped_path(const QMimeData* m) {
+        if (!m || !m->hasUrls() || m->urls().size() != 1) return {};
+        const QString path = m->urls().front().toLocalFile();
+        return is_picture_file(path) ? path : QString();
+    }
+    std::function<void(const QString&)> dropped_;
+    QString shown_;
+};
 
 // The rows of one grid as the model gives them.
 class GridAdapter : public QAbstractTableModel {
@@ -133,6 +282,19 @@ public:
         const Value v = view_.model().grid_value(grid_.name, index.row(), col.name);
         if (col.kind == BoxKind::Check) {
             if (role == Qt::CheckStateRole) return value_true(v) ? Qt::Checked : Qt::Unchecked;
+            if (role == Qt::DisplayRole || role == Qt::EditRole) return {};
+        }
+        if (role == Qt::ForegroundRole || role == Qt::BackgroundRole || role == Qt::FontRole) {
+            const CellStyle st = view_.model().grid_style(grid_.name, index.row(), col.name);
+            if (role == Qt::ForegroundRole && !st.foreground.empty())
+                return QBrush(colour_of(st.foreground));
+            if (role == Qt::BackgroundRole && !st.background.empty())
+                return QBrush(colour_of(st.background));
+            if (role == Qt::FontRole && st.bold) {
+                QFont f = view_.font();
+                f.setBold(true);
+                return f;
+            }
             return {};
         }
         if (role == Qt::DisplayRole || role == Qt::EditRole)
@@ -294,7 +456,10 @@ QWidget* FormView::build_page(const Page& page) {
     // As large as the page wants, up to most of the screen; beyond that it scrolls.
     const QSize want = w->sizeHint();
     const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
-    scroll->setMinimumSize(std::min(want.width() + char_width(w) * 2, room.width() * 9 / 10),
+    // Room for a vertical scroll bar too, so that a page which turns out taller than wanted
+    // (wrapped texts grow when they get less width) never needs a horizontal one.
+    const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    scroll->setMinimumSize(std::min(want.width() + char_width(w) * 2 + bar, room.width() * 9 / 10),
                            std::min(want.height(), room.height() * 3 / 4));
     return scroll;
 }
@@ -314,12 +479,24 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             QWidget* box = make_box(*b);
             box->setParent(w);
             if (b->box.kind == BoxKind::Label || b->box.kind == BoxKind::Check) {
-                grid->addWidget(box, row, b->box.kind == BoxKind::Check ? 1 : 0, 1,
-                                b->box.kind == BoxKind::Check ? 1 : 2);
+                // A check with a long caption takes the caption column too, so that the page
+                // stays narrow enough for the screen.
+                const bool long_check = b->box.kind == BoxKind::Check &&
+                                        text::width(b->box.caption) > k_long_check_caption;
+                const int column = b->box.kind == BoxKind::Check && !long_check ? 1 : 0;
+                const int span = b->box.kind == BoxKind::Check ? (long_check ? 3 : 1) : 2;
+                grid->addWidget(box, row, column, 1, span);
             } else {
                 if (!b->box.caption.empty()) {
                     b->caption = new QLabel(qs(b->box.caption), w);
                     b->caption->setBuddy(box);
+                    // A long caption wraps rather than widening the page.
+                    if (text::width(b->box.caption) > k_long_caption) {
+                        b->caption->setWordWrap(true);
+                        b->caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                        b->caption->setMaximumWidth(char_width(w) * int(k_long_caption));
+                        b->caption->setMinimumWidth(char_width(w) * int(k_long_caption) * 2 / 3);
+                    }
                     grid->addWidget(b->caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
                 }
                 const bool wide = b->box.width == 0 || b->box.kind == BoxKind::Memo;
@@ -359,6 +536,22 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             auto* l = new QLabel(qs(item.text), w);
             l->setWordWrap(true);
             grid->addWidget(l, row++, 0, 1, 3);
+            break;
+        }
+        case Item::Picture: {
+            if (!item.text.empty()) grid->addWidget(new QLabel(qs(item.text), w), row++, 0, 1, 3);
+            const std::string name = item.box.name;
+            auto* pic = new PictureBox(
+                [this, name](const QString& path) {
+                    if (busy_ || closing_) return;
+                    run([&] { model_.edit(name, Value(ss(path)), ui_); });
+                },
+                w);
+            pic->setObjectName(qs(name));
+            const int width = char_width(w) * std::max(item.box.width, 10);
+            pic->setFixedSize(width, width * 4 / 3);
+            grid->addWidget(pic, row++, 0, 1, 3, Qt::AlignLeft);
+            pictures_.push_back({name, pic});
             break;
         }
         }
@@ -445,6 +638,12 @@ QWidget* FormView::make_box(BoxBinding& b) {
     }
     w->setObjectName(qs(box.name));
     if (!box.tooltip.empty()) w->setToolTip(qs(box.tooltip));
+    if (box.kind == BoxKind::Combo) {
+        // The mouse wheel changes a combo only when it has the focus.
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->installEventFilter(this);
+    }
+    if (box.has_menu) add_context_menu(w, box.name);
     b.widget = w;
     return w;
 }
@@ -454,13 +653,17 @@ QPushButton* FormView::make_button(const Button& button) {
     b->setObjectName(qs(button.name));
     b->setAutoDefault(false);
     const QString picture = QCoreApplication::applicationDirPath() + "/" + qs(button.picture);
-    const bool has_picture = !button.picture.empty() && QFile::exists(picture);
-    if (has_picture) b->setIcon(QIcon(picture));
+    QIcon icon;
+    if (!button.picture.empty())
+        icon = QFile::exists(picture) ? QIcon(picture) : standard_icon(button.picture, style());
+    const bool has_picture = !icon.isNull();
+    if (has_picture) b->setIcon(icon);
     if (!button.caption.empty())
         b->setText(qs(button.caption));
     else if (!has_picture)
         b->setText(fallback_text(button));
     if (!button.tooltip.empty()) b->setToolTip(qs(button.tooltip));
+    if (button.has_menu) add_context_menu(b, button.name);
     const std::string name = button.name;
     connect(b, &QPushButton::clicked, this, [this, name, b] { press(name, b); });
     buttons_.push_back({button.name, b});
@@ -476,10 +679,14 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().lineSpacing() + 6);
     for (std::size_t c = 0; c < grid.columns.size(); ++c)
         view->setColumnWidth(static_cast<int>(c), char_width(view) * (grid.columns[c].width + 2));
     view->horizontalHeader()->setStretchLastSection(true);
+    if (grid.has_menu) add_context_menu(view, grid.name);
+    // A click, Enter or Space on the row that is already current picks it as well.
+    view->viewport()->installEventFilter(this);
+    view->installEventFilter(this);
     const std::string name = grid.name;
     connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, name](const QModelIndex& current) {
@@ -489,6 +696,28 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     grids_.push_back({grid, view, adapter});
 }
 
+void FormView::add_context_menu(QWidget* w, const std::string& name) {
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(w, &QWidget::customContextMenuRequested, this,
+            [this, w, name](const QPoint& at) { open_context_menu(name, w->mapToGlobal(at)); });
+}
+
+void FormView::open_context_menu(const std::string& name, const QPoint& global) {
+    if (busy_ || closing_) return;
+    const std::vector<MenuEntry> entries = model_.context_menu(name);
+    if (entries.empty()) return;
+    QMenu menu(this);
+    menu.setObjectName("context_menu");
+    for (const auto& e : entries)
+        menu.addAction(qs(e.caption))->setData(qs(e.name));
+    QAction* chosen = nullptr;
+    connect(&menu, &QMenu::triggered, &menu, [&chosen](QAction* a) { chosen = a; });
+    menu.exec(global);
+    if (!chosen) return;
+    const std::string entry = ss(chosen->data().toString());
+    run([&] { model_.context_menu_chosen(name, entry, ui_); });
+}
+
 QWidget* FormView::widget(const std::string& name) const {
     for (const auto& b : boxes_)
         if (b->box.name == name) return b->widget;
@@ -496,6 +725,8 @@ QWidget* FormView::widget(const std::string& name) const {
         if (g.grid.name == name) return g.view;
     for (const auto& b : buttons_)
         if (b.name == name) return b.button;
+    for (const auto& p : pictures_)
+        if (p.first == name) return p.second;
     const char* names[] = {"cx_today", "cx_cazon", "cx_cegnev"};
     for (int i = 0; i < 3; ++i)
         if (name == names[i]) return cx_[i];
@@ -591,6 +822,10 @@ void FormView::refresh() {
         } else {
             b.widget->setEnabled(st.enabled && !read_only);
         }
+        if (b.box.kind != BoxKind::Label && read_only != b.shown_read_only) {
+            show_read_only(b.widget, read_only);
+            b.shown_read_only = read_only;
+        }
         show_value(b);
     }
     for (auto& g : grids_) {
@@ -615,12 +850,55 @@ void FormView::refresh() {
         cx_[1]->setText(qs(cx.cazon));
         cx_[2]->setText(qs(cx.cegnev));
     }
+    for (auto& [name, pic] : pictures_) {
+        const BoxState st = model_.state(name);
+        pic->setVisible(st.visible);
+        const Value v = model_.value(name);
+        const auto* path = std::get_if<std::string>(&v);
+        static_cast<PictureBox*>(pic)->show_file(path ? qs(text::trim_right(*path)) : QString());
+    }
     if (pages_) {
         const int p = model_.current_page();
         if (p >= 0 && p < pages_->count()) pages_->setCurrentIndex(p);
     }
     refreshing_ = false;
+    move_focus(model_.take_focus());
     if (model_.close_requested() && !closing_) close_view();
+}
+
+void FormView::move_focus(const FocusTarget& to) {
+    if (to.name.empty()) return;
+    QWidget* w = widget(to.name);
+    if (!w) return;
+    if (auto* grid = qobject_cast<QTableView*>(w)) {
+        int column = 0;
+        for (const auto& g : grids_)
+            if (g.view == grid)
+                for (std::size_t c = 0; c < g.grid.columns.size(); ++c)
+                    if (g.grid.columns[c].name == to.column) column = static_cast<int>(c);
+        const int row = to.row >= 0 ? to.row : std::max(grid->currentIndex().row(), 0);
+        if (row < grid->model()->rowCount()) {
+            refreshing_ = true;
+            grid->selectionModel()->setCurrentIndex(grid->model()->index(row, column),
+                                                    QItemSelectionModel::NoUpdate);
+            refreshing_ = false;
+        }
+    }
+    // The page that holds it comes forward.
+    if (pages_)
+        for (int i = 0; i < pages_->count(); ++i)
+            if (pages_->widget(i)->isAncestorOf(w) && pages_->currentIndex() != i) {
+                refreshing_ = true;
+                pages_->setCurrentIndex(i);
+                refreshing_ = false;
+            }
+    // Later: the event that moved it may still hand the focus on (Enter goes to the next box).
+    focus_target_ = w;
+    w->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, w, [this, w] {
+        if (focus_target_ == w) w->setFocus(Qt::OtherFocusReason);
+        focus_target_ = nullptr;
+    });
 }
 
 void FormView::close_view() {
@@ -702,6 +980,27 @@ bool FormView::pick_date(BoxBinding& b) {
     return true;
 }
 
+bool FormView::pick_grid_date(GridBinding& g, const QModelIndex& at) {
+    const auto& col = g.grid.columns.at(static_cast<std::size_t>(at.column()));
+    if (col.kind != BoxKind::Date || !col.editable) return false;
+    const DatePicking p = model_.date_picking();
+    if (!p.enabled) return false;
+    // The row becomes current first, as a click on it makes it.
+    if (g.view->currentIndex().row() != at.row())
+        g.view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    const Value shown = model_.grid_value(g.grid.name, at.row(), col.name);
+    const Date* d = std::get_if<Date>(&shown);
+    const Date passed = d ? *d : Date();
+    const Date picked = forms::ui::datum(passed, p.working_date, p.holidays, this);
+    if (picked != passed) {
+        const std::string grid = g.grid.name;
+        const int row = at.row(), column = at.column();
+        grid_edit(grid, row, column, Value(picked));
+    }
+    return true;
+}
+
 bool FormView::grid_edit(const std::string& grid, int row, int column, const Value& v) {
     if (busy_ || refreshing_) return false;
     const Grid* g = nullptr;
@@ -735,9 +1034,85 @@ bool FormView::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+FormView::GridBinding* FormView::grid_of(QObject* watched) {
+    for (auto& g : grids_)
+        if (g.view == watched || g.view->viewport() == watched) return &g;
+    return nullptr;
+}
+
+bool FormView::grid_event(GridBinding& g, QEvent* event) {
+    if (busy_ || refreshing_ || closing_) return false;
+    const int current = g.view->currentIndex().isValid() ? g.view->currentIndex().row() : -1;
+    const auto pick = [&](int row) {
+        if (row < 0) return;
+        const std::string name = g.grid.name;
+        run([&] { model_.grid_select(name, row, ui_); });
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // Armed only when the press is on the current row: a press on another row changes the
+        // current row, which picks it by itself.
+        const auto* m = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = g.view->indexAt(m->position().toPoint());
+        // An editable date cell opens the date picker, as a date box does.
+        if (at.isValid() && m->button() == Qt::LeftButton && pick_grid_date(g, at)) return true;
+        pressed_current_ =
+            m->button() == Qt::LeftButton && at.isValid() && at.row() == current ? g.view : nullptr;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* m = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = g.view->indexAt(m->position().toPoint());
+        const bool armed = pressed_current_ == g.view;
+        pressed_current_ = nullptr;
+        if (armed && at.isValid() && at.row() == current) pick(current);
+        break;
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) break;
+        // An editable cell keeps its keys (Space ticks a check column).
+        if (g.view->currentIndex().isValid() && (g.adapter->flags(g.view->currentIndex()) &
+                                                 (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            break;
+        pick(current);
+        return current >= 0;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
 bool FormView::eventFilter(QObject* watched, QEvent* event) {
+    if (GridBinding* g = grid_of(watched)) {
+        if (grid_event(*g, event)) return true;
+        return QDialog::eventFilter(watched, event);
+    }
     BoxBinding* b = nullptr;
     switch (event->type()) {
+    case QEvent::Wheel: {
+        // A combo without the focus leaves the wheel to the page, which scrolls.
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (qobject_cast<QComboBox*>(w) && !w->hasFocus()) {
+            for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(up)) {
+                    QCoreApplication::sendEvent(area->viewport(), event);
+                    break;
+                }
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusIn: {
+        if ((b = binding_of(watched)) && b->box.blank_on_entry && !busy_ && !refreshing_)
+            if (auto* e = qobject_cast<QLineEdit*>(b->widget); e && !e->isReadOnly()) {
+                e->setText(b->box.kind == BoxKind::Number ? "0" : "");
+                if (b->box.kind == BoxKind::Number)
+                    QTimer::singleShot(0, e, [e] { e->selectAll(); });
+            }
+        break;
+    }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // A message box of the model or a menu takes the focus for a moment: no leaving.
@@ -790,8 +1165,15 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
         !typed.at(0).isPrint() || !e->isEnabled() || e->isReadOnly())
         return false;
     postcode_asked_ = &b;
-    const auto chosen = postcode_finder()(ss(typed), this);
-    if (!chosen) return false;
+    const PostcodeAnswer answer = postcode_finder()(ss(typed), this);
+    if (!answer.chosen) {
+        // What was typed stays in the box, the focus with it.
+        e->setText(qs(answer.typed).left(e->maxLength()));
+        e->deselect();
+        e->end(false);
+        return true;
+    }
+    const auto& chosen = answer.chosen;
     e->setText(qs(chosen->first));
     if (!leave(b)) return true;
     // The town goes into the box after the postcode; the focus to the one after the town.
@@ -803,6 +1185,8 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
             leave(town);
         }
         QWidget* next = i + 2 < boxes_.size() ? boxes_[i + 2]->widget : town.widget;
+        if (!b.box.focus_after_finder.empty())
+            if (QWidget* declared = widget(b.box.focus_after_finder)) next = declared;
         QTimer::singleShot(0, next, [next] { next->setFocus(); });
         break;
     }

@@ -14,6 +14,7 @@
 
 class QGridLayout;
 class QLabel;
+class QModelIndex;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -43,6 +44,10 @@ public:
     // "cx_cegnev"); nullptr when there is none.
     QWidget* widget(const std::string& name) const;
 
+    // The context menu of a box or grid declared with one, at a point of the screen (a right
+    // click opens it there); the chosen line goes to the model.
+    void open_context_menu(const std::string& name, const QPoint& global);
+
 signals:
     // The view has closed (c_exit, a closing model or the frame's close box).
     void closed();
@@ -64,6 +69,7 @@ private:
         QLabel* caption = nullptr;
         QString shown; // the text last put there from value()
         std::vector<Choice> choices;
+        bool shown_read_only = false;
     };
     struct GridBinding {
         Grid grid;
@@ -117,14 +123,32 @@ private:
     // The postcode box whose first keystroke has opened the finder since it got the focus.
     const BoxBinding* postcode_asked_ = nullptr;
     bool open_postcode_finder(BoxBinding& b, const QString& typed);
+    GridBinding* grid_of(QObject* watched);
+    // A click on an editable date cell: the date picker when the model has it switched on.
+    bool pick_grid_date(GridBinding& g, const QModelIndex& at);
+    void add_context_menu(QWidget* w, const std::string& name);
+    // Gives the focus to what the model named after its last event.
+    void move_focus(const FocusTarget& to);
+    QWidget* focus_target_ = nullptr;
+    std::vector<std::pair<std::string, QLabel*>> pictures_;
+    // A click, Enter or Space on the current row picks it again; true when the event is used.
+    bool grid_event(GridBinding& g, QEvent* event);
+    // The grid on whose current row the left mouse button went down.
+    const QTableView* pressed_current_ = nullptr;
 };
 
-// The postcode finder that a postcode box opens on its first keystroke: given the typed text,
-// the chosen postcode and town, or nullopt when it was closed without a choice. The view puts
-// them into the postcode box and the box that follows it, as if typed. Without one a postcode
-// box is a plain text box.
-using FindPostcode = std::function<std::optional<std::pair<std::string, std::string>>(
-    const std::string& typed, QWidget* parent)>;
+// What the postcode finder answers: the chosen postcode and town, or none when it was closed
+// without a choice; then `typed` is what its search text held, keystrokes typed there
+// included.
+struct PostcodeAnswer {
+    std::optional<std::pair<std::string, std::string>> chosen;
+    std::string typed;
+};
+// The postcode finder that a postcode box opens on its first keystroke, given that keystroke.
+// The view puts a choice into the postcode box and the box that follows it, as if typed;
+// without a choice the postcode box holds what was typed. Without a finder a postcode box is a
+// plain text box.
+using FindPostcode = std::function<PostcodeAnswer(const std::string& typed, QWidget* parent)>;
 void set_postcode_finder(FindPostcode finder);
 
 // Opens a working form: the model's common start, then a modeless top-level window.

@@ -67,7 +67,7 @@ void register_timedata_forms(app::FormRegistry& registry) {
                      with_output(*f);
                      return f;
                  }));
-    registry.add(HolidayStartForm::k_form, working_form([](AppContext& app) {
+    registry.add(HolidayStartForm::k_form, app::ui::modal_form([](AppContext& app) {
                      return std::make_unique<HolidayStartForm>(app);
                  }));
     registry.add(HolidayCodeSixtyNine::k_form, [](app::OpenContext& oc) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/ui/main_window.h"
 #include "app/ui/program.h"
 #include "platform/prompt/scripted_ui.h"
 #include "support/temp_dir.h"
@@ -23,6 +24,24 @@ using dax::testing::TempDir;
 namespace {
 app::ui::Application& application() {
     return static_cast<app::ui::Application&>(*qApp);
+}
+
+// Types the password into the login dialog when it is up; true until it is gone. `menu_at_login`
+// gets the number of the main window's menu actions while the dialog is up.
+bool logging_in(QPointer<QWidget>& login, int* menu_at_login = nullptr) {
+    if (QWidget* d = QApplication::activeModalWidget(); d && d->objectName() == "login") {
+        login = d;
+        if (menu_at_login)
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* mw = qobject_cast<QMainWindow*>(w))
+                    *menu_at_login =
+                        static_cast<int>(mw->menuBar()->findChildren<QAction*>().size());
+        auto* password = d->findChild<QLineEdit*>("jelszo");
+        password->setText("titok");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(password, &enter);
+    }
+    return !login.isNull();
 }
 } // namespace
 
@@ -41,19 +60,8 @@ TEST(Program, StartsOnANewDataDirectory) {
     ui.answer_input("titok").answer_input("titok");
     QPointer<QWidget> login;
     std::function<void()> step = [&] {
-        if (QWidget* d = QApplication::activeModalWidget(); d && d->objectName() == "login") {
-            login = d;
-            // Nothing of the menu can be chosen before the login.
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* mw = qobject_cast<QMainWindow*>(w))
-                    menu_at_login =
-                        static_cast<int>(mw->menuBar()->findChildren<QAction*>().size());
-            auto* password = d->findChild<QLineEdit*>("jelszo");
-            password->setText("titok");
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(password, &enter);
-        }
-        if (login) { // until the dialog is gone and the main loop runs
+        // Nothing of the menu can be chosen before the login.
+        if (logging_in(login, &menu_at_login)) { // until the dialog is gone and the main loop runs
             QTimer::singleShot(0, step);
             return;
         }
@@ -94,4 +102,44 @@ TEST(Program, RefusesADirectoryWithout17) {
     EXPECT_EQ(ui.messages(),
               std::vector<std::string>{"HIBA: A program ebben a könyvtárban nem futhat."});
     EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
+
+// Vége > Kilépés > "Viszontlátásra": the logout is stamped and the event loop ends.
+TEST(Program, TheFarewellEndsTheProgram) {
+    auto& a = application();
+    TempDir data("dax17w");
+    TempDir home("home");
+    platform::prompt::ScriptedUi ui;
+    ui.answer_input("titok").answer_input("titok");
+    QPointer<QWidget> login;
+    bool asked_exit = false, pressed = false, hung = false;
+    std::function<void()> step = [&] {
+        if (logging_in(login)) {
+            QTimer::singleShot(0, step);
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* mw = qobject_cast<app::ui::MainWindow*>(w); mw && !asked_exit) {
+                asked_exit = true;
+                mw->choose("vv_p", 1);
+            }
+            if (w->objectName() == "vege" && w->isVisible() && !pressed) {
+                if (auto* b = w->findChild<QPushButton*>("viszont1")) {
+                    pressed = true;
+                    b->click();
+                }
+            }
+        }
+        if (!pressed) QTimer::singleShot(0, step);
+    };
+    QTimer::singleShot(0, step);
+    // A program that does not end is ended here, and the test fails.
+    QTimer::singleShot(10000, &a, [&] {
+        hung = true;
+        QApplication::exit(7);
+    });
+    EXPECT_EQ(
+        app::ui::run_program(a, data.path(), home.path(), ui, dax::ui::register_program_forms), 0);
+    EXPECT_TRUE(pressed);
+    EXPECT_FALSE(hung);
 }

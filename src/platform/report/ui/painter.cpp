@@ -1,6 +1,7 @@
 #include "platform/report/ui/painter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -50,6 +51,33 @@ QPen pen(double width_mm, double k) {
     return p;
 }
 
+// One line of text in its box, word by word: the blanks are the gaps between the words and
+// never glyphs of their own. A font that shares its blank glyph with the TAB would otherwise
+// put TABs into a PDF's text layer, which readers then copy and search.
+void draw_words(QPainter& painter, const QRectF& box, Qt::Alignment align, const QString& text) {
+    const QFontMetricsF fm(painter.font(), painter.device());
+    const double width = fm.horizontalAdvance(text);
+    double x = box.left();
+    if (align & Qt::AlignHCenter)
+        x = box.left() + (box.width() - width) / 2;
+    else if (align & Qt::AlignRight)
+        x = box.right() - width;
+    const double baseline = box.center().y() + (fm.ascent() - fm.descent()) / 2;
+    int start = 0;
+    while (start < text.size()) {
+        if (text.at(start) == ' ') {
+            ++start;
+            continue;
+        }
+        int end = start;
+        while (end < text.size() && text.at(end) != ' ')
+            ++end;
+        painter.drawText(QPointF(x + fm.horizontalAdvance(text.left(start)), baseline),
+                         text.mid(start, end - start));
+        start = end;
+    }
+}
+
 // Draws the pages of `range`, one device page each, starting a new device page between them.
 void paint_pages(const Document& doc, QPagedPaintDevice& device, QPainter& painter,
                  double dots_per_mm, const PageRange& range) {
@@ -84,10 +112,8 @@ void paint_page(QPainter& painter, const Page& page, double k) {
             f.setItalic(t->font.italic);
             painter.setFont(f);
             painter.setPen(Qt::black);
-            painter.drawText(
-                rect(t->box, k),
-                static_cast<int>(alignment(t->align) | Qt::AlignVCenter | Qt::TextSingleLine),
-                QString::fromStdString(t->text));
+            draw_words(painter, rect(t->box, k), alignment(t->align),
+                       QString::fromStdString(t->text));
         } else if (const auto* l = std::get_if<Line>(&e)) {
             painter.setPen(pen(l->width, k));
             painter.drawLine(QPointF(l->x1 * k, l->y1 * k), QPointF(l->x2 * k, l->y2 * k));

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -38,7 +40,8 @@ int pdf_pages(const std::string& pdf) {
 }
 
 // The texts a page draws, with the family of the font each one got.
-std::vector<std::pair<std::string, std::string>> drawn_texts(const Page& page) {
+std::vector<std::pair<std::string, std::string>>
+drawn_texts(const Page& page, std::vector<std::string>* words = nullptr) {
     struct Engine : QPaintEngine {
         std::vector<std::pair<std::string, std::string>> texts;
         bool begin(QPaintDevice*) override { return true; }
@@ -46,10 +49,22 @@ std::vector<std::pair<std::string, std::string>> drawn_texts(const Page& page) {
         void updateState(const QPaintEngineState&) override {}
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override {
-            texts.emplace_back(item.text().toStdString(),
-                               QFontInfo(item.font()).family().toStdString());
+        // Words drawn one after the other on a line, a blank's width or so apart, read as one
+        // text with blanks between them.
+        void drawTextItem(const QPointF& at, const QTextItem& item) override {
+            const std::string family = QFontInfo(item.font()).family().toStdString();
+            const double blank = QFontMetricsF(item.font(), paintDevice()).horizontalAdvance(' ');
+            if (!texts.empty() && at.y() == last_y && at.x() > last_end &&
+                at.x() - last_end < blank * 1.5)
+                texts.back().first += " " + item.text().toStdString();
+            else
+                texts.emplace_back(item.text().toStdString(), family);
+            words.push_back(item.text().toStdString());
+            last_y = at.y();
+            last_end = at.x() + item.width();
         }
+        std::vector<std::string> words;
+        double last_y = 0, last_end = 0;
         Type type() const override { return User; }
     };
     struct Device : QPaintDevice {
@@ -84,6 +99,7 @@ std::vector<std::pair<std::string, std::string>> drawn_texts(const Page& page) {
     QPainter painter(&device);
     ui::paint_page(painter, page, 10);
     painter.end();
+    if (words) *words = device.engine.words;
     return device.engine.texts;
 }
 
@@ -140,6 +156,27 @@ TEST_F(PdfTest, APageRangeWritesOnlyItsPages) {
     const auto none = dir_.path() / "semmi.pdf";
     ui::write_pdf(doc_, none, {5, 0});
     EXPECT_FALSE(std::filesystem::exists(none));
+}
+
+// The text layer of the PDF, as a reader copies or searches it: blanks where the report has
+// blanks, never TABs.
+TEST_F(PdfTest, TheTextLayerHasBlanks) {
+    const auto file = dir_.path() / "szoveg.pdf";
+    ui::write_pdf(doc_, file, {1, 1});
+    const auto out = dir_.path() / "szoveg.txt";
+    const std::string cmd = "pdftotext -enc UTF-8 '" + file.string() + "' '" + out.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "pdftotext (poppler-utils) is needed";
+    // The painter draws no blank at all: the blanks are gaps between the words.
+    std::vector<std::string> words;
+    drawn_texts(doc_.pages[0], &words);
+    ASSERT_FALSE(words.empty());
+    for (const auto& w : words)
+        EXPECT_EQ(w.find(' '), std::string::npos) << w;
+    const std::string text = read(out);
+    EXPECT_EQ(text.find('\t'), std::string::npos);
+    EXPECT_NE(text.find("1. oldal / 3"), std::string::npos) << text;
+    EXPECT_NE(text.find("7 407 402"), std::string::npos) << text;
+    EXPECT_NE(text.find("Árvíztűrő 0"), std::string::npos) << text;
 }
 
 TEST_F(PdfTest, AFileThatCannotBeWrittenIsAnError) {

@@ -1,0 +1,429 @@
+// What the view shows and does beyond boxes and buttons: picking rows, row styles, focus moves,
+// boxes blanked on entry, pictures, context menus.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QUrl>
+#include <map>
+
+#include "forms/ui/date_picker_dialog.h"
+#include "forms/ui/form_view.h"
+#include "platform/prompt/scripted_ui.h"
+#include "support/temp_dir.h"
+
+using namespace dax;
+using namespace dax::forms;
+using dax::forms::ui::FormView;
+
+namespace {
+
+void drain() {
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A list of names; every pick is counted.
+class Picks : public FormModel {
+public:
+    std::vector<std::string> names = {"Kiss Anna"};
+    int current = 0;
+    std::vector<int> picked;
+
+    Form layout() const override {
+        return Form("valaszt", "Választás")
+            .page(Page().add(Grid{"nevek", {{"nev", "Név", 30}}}))
+            .with_buttons({Button::of("c_exit")});
+    }
+    Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const Value&, platform::prompt::Ui&) override { return false; }
+    int grid_rows(const std::string&) const override { return static_cast<int>(names.size()); }
+    Value grid_value(const std::string&, int row, const std::string&) const override {
+        return names.at(static_cast<std::size_t>(row));
+    }
+    int grid_current(const std::string&) const override { return current; }
+    void grid_select(const std::string&, int row, platform::prompt::Ui&) override {
+        current = row;
+        picked.push_back(row);
+    }
+};
+
+void mouse(QWidget* w, QEvent::Type type, QPoint at) {
+    QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void key(QWidget* w, int k) {
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, k == Qt::Key_Space ? " " : "");
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+// The only row of a list is current from the start: a click, a double click, Enter or Space on
+// it picks it, each once; a click on another row picks that row once.
+TEST(FormViewParts, TheCurrentRowCanBePicked) {
+    Picks m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    drain();
+    auto* grid = qobject_cast<QTableView*>(v.widget("nevek"));
+    ASSERT_NE(grid, nullptr);
+    const QPoint row0 = grid->visualRect(grid->model()->index(0, 0)).center();
+    QWidget* port = grid->viewport();
+
+    mouse(port, QEvent::MouseButtonPress, row0);
+    mouse(port, QEvent::MouseButtonRelease, row0);
+    EXPECT_EQ(m.picked, std::vector<int>({0}));
+
+    mouse(port, QEvent::MouseButtonPress, row0);
+    mouse(port, QEvent::MouseButtonRelease, row0);
+    mouse(port, QEvent::MouseButtonDblClick, row0);
+    mouse(port, QEvent::MouseButtonRelease, row0);
+    EXPECT_EQ(m.picked, std::vector<int>({0, 0}));
+
+    key(grid, Qt::Key_Return);
+    key(grid, Qt::Key_Space);
+    EXPECT_EQ(m.picked, std::vector<int>({0, 0, 0, 0}));
+
+    m.names.push_back("Nagy Béla");
+    m.picked.clear();
+    v.refresh();
+    const QPoint row1 = grid->visualRect(grid->model()->index(1, 0)).center();
+    mouse(port, QEvent::MouseButtonPress, row1);
+    mouse(port, QEvent::MouseButtonRelease, row1);
+    EXPECT_EQ(m.picked, std::vector<int>({1}));
+}
+
+namespace {
+
+// Two pages: an address with a postcode, a combo and an amount blanked on entry; a list of
+// people (leavers in teal, the current one red and bold), a picture and a menu.
+class Parts : public FormModel {
+public:
+    std::map<std::string, Value> values = {{"irsz", std::string("7621")},
+                                           {"utca", std::string("")},
+                                           {"osszeg", Decimal(250000)},
+                                           {"jelleg", std::string("1")},
+                                           {"foto", std::string("")}};
+    std::vector<std::string> names = {"Kiss Anna", "Nagy Béla", "Tóth Ede"};
+    int current = 0;
+    std::vector<std::string> chosen;
+
+    Form layout() const override {
+        return Form("reszek", "Részek")
+            .page(Page("Cím")
+                      .add(TextBox("irsz", "Irányító szám", 4))
+                      .add(TextBox("utca", "Utca", 25))
+                      .add(ComboBox("jelleg", "Jelleg", 20))
+                      .add(NumBox("osszeg", "Összeg", 12).blanked_on_entry())
+                      .add(TextBox("email", "E-mail", 30).with_menu()))
+            .page(Page("Személyek")
+                      .add(Grid{"nevek", {{"nev", "Név", 30}, {"kilep", "Kilépett", 5}}, true})
+                      .picture("foto", "Fénykép", 20))
+            .with_buttons({Button::of("c_ok"), Button::of("c_exit")});
+    }
+    Value value(const std::string& box) const override {
+        auto it = values.find(box);
+        return it == values.end() ? Value(std::string()) : it->second;
+    }
+    bool edit(const std::string& box, const Value& v, platform::prompt::Ui&) override {
+        values[box] = v;
+        // afterwards the focus goes to the street
+        if (box == "irsz") move_focus("utca");
+        return true;
+    }
+    std::vector<Choice> choices(const std::string& box) const override {
+        if (box == "jelleg") return {{"1", "Kedvezményezett eltartott"}, {"2", "Egyik sem"}};
+        return {};
+    }
+    int grid_rows(const std::string&) const override { return static_cast<int>(names.size()); }
+    Value grid_value(const std::string&, int row, const std::string& column) const override {
+        if (column == "kilep") return std::string(row == 2 ? "I" : "");
+        return names.at(static_cast<std::size_t>(row));
+    }
+    int grid_current(const std::string&) const override { return current; }
+    void grid_select(const std::string&, int row, platform::prompt::Ui&) override { current = row; }
+    CellStyle grid_style(const std::string&, int row, const std::string& column) const override {
+        if (row == current) return {colours::current, "", true};
+        if (row == 2) return {colours::leaver, column == "kilep" ? colours::calculated : "", false};
+        return {};
+    }
+    void press(const std::string& button, platform::prompt::Ui& ui) override {
+        // OK sends the focus to the second person's name
+        if (button == "c_ok") move_focus("nevek", 1, "nev");
+        FormModel::press(button, ui);
+    }
+    std::vector<MenuEntry> context_menu(const std::string& name) const override {
+        if (name == "email") return {{"import", "E-mail címek importálása"}};
+        if (name == "nevek") return {{"lista", "Lista"}, {"torles", "Törlés"}};
+        return {};
+    }
+    void context_menu_chosen(const std::string& name, const std::string& entry,
+                             platform::prompt::Ui&) override {
+        chosen.push_back(name + ":" + entry);
+    }
+};
+
+template <class W> W* child(FormView& v, const char* name) {
+    return qobject_cast<W*>(v.widget(name));
+}
+
+} // namespace
+
+TEST(FormViewParts, RowsAndCellsTakeTheModelsStyles) {
+    Parts m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    auto* grid = child<QTableView>(v, "nevek");
+    auto at = [&](int r, int c, int role) { return grid->model()->index(r, c).data(role); };
+    EXPECT_EQ(at(0, 0, Qt::ForegroundRole).value<QBrush>().color(), QColor(colours::current));
+    EXPECT_TRUE(at(0, 0, Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(at(2, 0, Qt::ForegroundRole).value<QBrush>().color(), QColor(colours::leaver));
+    EXPECT_FALSE(at(2, 0, Qt::FontRole).isValid());
+    // one cell of the row has its own background
+    EXPECT_FALSE(at(2, 0, Qt::BackgroundRole).isValid());
+    EXPECT_EQ(at(2, 1, Qt::BackgroundRole).value<QBrush>().color(), QColor(colours::calculated));
+    EXPECT_FALSE(at(1, 0, Qt::ForegroundRole).isValid());
+    // the styles follow the model's current row
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0),
+                                            QItemSelectionModel::ClearAndSelect);
+    drain();
+    EXPECT_EQ(at(1, 0, Qt::ForegroundRole).value<QBrush>().color(), QColor(colours::current));
+    EXPECT_FALSE(at(0, 0, Qt::ForegroundRole).isValid());
+}
+
+TEST(FormViewParts, TheFocusGoesWhereTheModelSendsIt) {
+    Parts m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    auto* irsz = child<QLineEdit>(v, "irsz");
+    irsz->setFocus();
+    drain();
+    irsz->setText("1051");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(irsz, &enter); // Enter would go to the next box: the model says
+    drain();                               // the street, which is next here as well
+    EXPECT_EQ(QApplication::focusWidget(), v.widget("utca"));
+
+    // a grid cell on another page: the page comes forward, the cell becomes current
+    child<QPushButton>(v, "c_ok")->click();
+    drain();
+    auto* grid = child<QTableView>(v, "nevek");
+    EXPECT_EQ(v.findChild<QTabWidget*>("pages")->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+}
+
+// The amount is 0 whenever the focus enters it; what is typed then replaces it.
+TEST(FormViewParts, ABoxBlankedOnEntry) {
+    Parts m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    auto* osszeg = child<QLineEdit>(v, "osszeg");
+    EXPECT_EQ(osszeg->text().toStdString(), "250000");
+    osszeg->setFocus();
+    drain();
+    EXPECT_EQ(osszeg->text().toStdString(), "0");
+    osszeg->setText("300000");
+    child<QLineEdit>(v, "utca")->setFocus();
+    drain();
+    EXPECT_EQ(std::get<Decimal>(m.values["osszeg"]), Decimal(300000));
+    // other boxes keep their text on entry
+    child<QLineEdit>(v, "irsz")->setFocus();
+    drain();
+    EXPECT_EQ(child<QLineEdit>(v, "irsz")->text().toStdString(), "7621");
+}
+
+// The picture place shows the file the model names, not its path, and takes a dropped
+// picture file.
+TEST(FormViewParts, APictureShowsTheFileAndTakesADroppedOne) {
+    dax::testing::TempDir dir("kep");
+    const std::string file = (dir.path() / "foto.png").string();
+    QImage img(40, 60, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    ASSERT_TRUE(img.save(QString::fromStdString(file)));
+    Parts m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    auto* pic = child<QLabel>(v, "foto");
+    ASSERT_NE(pic, nullptr);
+    EXPECT_TRUE(pic->pixmap().isNull());
+    EXPECT_TRUE(pic->text().isEmpty());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+    // (straight to the widget: the application passes drops on only during a real drag)
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(pic)->event(&drop);
+    EXPECT_EQ(std::get<std::string>(m.values["foto"]), file);
+    EXPECT_FALSE(pic->pixmap().isNull());
+    EXPECT_TRUE(pic->text().isEmpty());
+
+    // a file that is no picture is not taken
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile("/tmp/level.txt")});
+    QDropEvent drop2(QPointF(5, 5), Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(pic)->event(&drop2);
+    EXPECT_EQ(std::get<std::string>(m.values["foto"]), file);
+}
+
+TEST(FormViewParts, ContextMenusOfABoxAndAGrid) {
+    Parts m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    std::vector<std::string> seen;
+    auto choose = [&](int n) {
+        QTimer::singleShot(50, [&seen, n] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* a : menu->actions())
+                seen.push_back(a->text().toStdString());
+            menu->actions().at(n)->trigger();
+            menu->close();
+        });
+    };
+    EXPECT_EQ(v.widget("email")->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(v.widget("irsz")->contextMenuPolicy(), Qt::DefaultContextMenu);
+    choose(0);
+    v.open_context_menu("email", v.mapToGlobal(QPoint(10, 10)));
+    choose(1);
+    v.open_context_menu("nevek", v.mapToGlobal(QPoint(10, 10)));
+    EXPECT_EQ(seen, std::vector<std::string>({"E-mail címek importálása", "Lista", "Törlés"}));
+    EXPECT_EQ(m.chosen, std::vector<std::string>({"email:import", "nevek:torles"}));
+}
+
+// The wheel over a combo without the focus changes nothing; with the focus it does.
+TEST(FormViewParts, TheWheelLeavesAnUnfocusedComboAlone) {
+    Parts m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    auto* combo = child<QComboBox>(v, "jelleg");
+    child<QLineEdit>(v, "irsz")->setFocus();
+    drain();
+    ASSERT_EQ(combo->currentIndex(), 0);
+    auto wheel = [&] {
+        QWheelEvent e(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &e);
+    };
+    wheel();
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(std::get<std::string>(m.values["jelleg"]), "1");
+    combo->setFocus();
+    drain();
+    wheel();
+    EXPECT_EQ(combo->currentIndex(), 1);
+}
+
+// Read-only boxes of every kind look the same: the window's colour behind normal text.
+TEST(FormViewParts, ReadOnlyBoxesLookAlike) {
+    class Browse : public Parts {
+    public:
+        BoxState state(const std::string&) const override { return {true, true, true}; }
+    } m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    const QColor window = v.palette().color(QPalette::Window);
+    for (const char* name : {"irsz", "osszeg", "jelleg"}) {
+        QWidget* w = v.widget(name);
+        EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Base), window) << name;
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), window) << name;
+        EXPECT_EQ(w->palette().color(QPalette::Disabled, QPalette::Text),
+                  v.palette().color(QPalette::Active, QPalette::Text))
+            << name;
+    }
+}
+
+// A library button with a picture shows an icon even without the picture's file.
+TEST(FormViewParts, LibraryButtonsShowStandardIcons) {
+    Parts m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    EXPECT_FALSE(child<QPushButton>(v, "c_ok")->icon().isNull());
+    EXPECT_FALSE(child<QPushButton>(v, "c_exit")->icon().isNull());
+}
+
+namespace {
+
+// Periods with editable dates, the date picker switched on.
+class Periods : public FormModel {
+public:
+    std::vector<Date> tol = {Date(2017, 3, 1), Date(2017, 5, 2)};
+    int current = 0;
+    Form layout() const override {
+        return Form("idoszak", "Időszakok")
+            .page(Page().add(
+                Grid{"sorok", {{"nev", "Név", 20}, {"tol", "Tól", 10, BoxKind::Date, 0, true}}}));
+    }
+    Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const Value&, platform::prompt::Ui&) override { return false; }
+    int grid_rows(const std::string&) const override { return 2; }
+    Value grid_value(const std::string&, int row, const std::string& column) const override {
+        if (column == "tol") return tol.at(static_cast<std::size_t>(row));
+        return std::string(row == 0 ? "Első" : "Második");
+    }
+    int grid_current(const std::string&) const override { return current; }
+    void grid_select(const std::string&, int row, platform::prompt::Ui&) override { current = row; }
+    bool grid_edit(const std::string&, int row, const std::string& column, const Value& v,
+                   platform::prompt::Ui&) override {
+        if (column != "tol") return false;
+        tol.at(static_cast<std::size_t>(row)) = std::get<Date>(v);
+        return true;
+    }
+    DatePicking date_picking() const override { return {true, Date(2017, 3, 31), ""}; }
+};
+
+} // namespace
+
+// A click on a date cell opens the picker on the cell's date; the picked day goes to the model.
+TEST(FormViewParts, DateCellsOpenTheDatePicker) {
+    Periods m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    drain();
+    auto* grid = qobject_cast<QTableView*>(v.widget("sorok"));
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<forms::ui::DatePickerDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        opened = true;
+        EXPECT_EQ(d->picker().month(), 5); // the cell's own date
+        d->day_button(0 + 15)->click();    // May 2017 begins on a Monday: the 15th
+    });
+    mouse(grid->viewport(), QEvent::MouseButtonPress,
+          grid->visualRect(grid->model()->index(1, 1)).center());
+    drain();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(m.tol[1], Date(2017, 5, 15));
+    EXPECT_EQ(m.current, 1);
+    // the name column opens nothing
+    mouse(grid->viewport(), QEvent::MouseButtonPress,
+          grid->visualRect(grid->model()->index(0, 0)).center());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
