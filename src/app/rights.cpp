@@ -77,7 +77,10 @@ void install_rights_check(forms::AppContext& ctx) {
 }
 
 const std::vector<AblakRow>& off_menu_forms() {
+    // The deduction repair belongs to the calculation, which the shell does not include: its
+    // name and caption are the ones the engine's form declares.
     static const std::vector<AblakRow> forms = {
+        {"LEVATIR", "Levonások pótlása a bérrekordokból"},
         {text::upper(DependantsConversion::k_form), DependantsConversion::k_caption}};
     return forms;
 }

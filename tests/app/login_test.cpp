@@ -269,8 +269,10 @@ TEST_F(LoginTest, FirstStartGivesTheFormsOfTheMenu) {
     ASSERT_TRUE(first_start(*db_, ui_));
     const auto menu = main_menu().menu_forms();
     const auto got = rows("ablak", {"ablak", "megn"});
-    // The menu's forms, then the one-off conversion that no bar opens.
-    ASSERT_EQ(got.size(), menu.size() + 1);
+    // The menu's forms, then the forms that no bar opens: the deduction repair and the one-off
+    // conversion.
+    ASSERT_EQ(got.size(), menu.size() + app::off_menu_forms().size());
+    EXPECT_EQ(got.at(menu.size()), "LEVATIR|Levonások pótlása a bérrekordokból");
     EXPECT_EQ(got.front(), "CEGVAL|Cég+dátum választás");
     for (std::size_t i = 0; i < menu.size(); ++i)
         EXPECT_EQ(got[i], text::upper(menu[i].form) + "|" + text::left(menu[i].prompt, 40));
