@@ -490,3 +490,25 @@ TEST_F(Tax, SumsOfTheSlotsForTheRemittance) {
 
 } // namespace
 } // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST_F(Tax, AllowanceWithHalfAForintLeavesWholeContributions) {
+    // 7 500 of tax against 10 000.50: 2 500.50 left takes the 2 000 (4 %), then 500.50 of the
+    // 1 500 (3 %): 999.50 stays due, stored as 1 000
+    const std::string key = add_month("201702", "11", Decimal(50000));
+    set_tkieg(key, "kell4", true);
+    set_tkieg(key, "eltart", 1);
+    set_tkieg(key, "keltart", 1);
+    CalcResult r = calc("201702");
+    ASSERT_TRUE(r.calculated) << r.stop_text;
+    EXPECT_EQ(num(r, "tb3ft"), Decimal());
+    EXPECT_EQ(num(r, "tb2ft"), Decimal(1000));
+    EXPECT_EQ(havi(r, "nemfiz3"), Decimal(500));
+    EXPECT_EQ(num(r, "ny8ft"), Decimal(5000));
+    EXPECT_EQ(num(r, "kifiz"), kerekit(Decimal(50000 - 1000 - 5000)).kifiz);
+}
+
+} // namespace
+} // namespace dax::engine::testing
