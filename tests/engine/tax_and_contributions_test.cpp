@@ -512,3 +512,24 @@ TEST_F(Tax, AllowanceWithHalfAForintLeavesWholeContributions) {
 
 } // namespace
 } // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST_F(Tax, InsuredDaysOfAStoredPayRecord) {
+    wage_item();
+    set_matrix(63, {"bberplus", "oszjarplus"});
+    const std::string key = add_month("201703", "11", Decimal());
+    set_ber(key, "fogjel1", "E");
+    add_dated_item(key, k_wage, Decimal(20000), Date(2017, 3, 1), Date(2017, 3, 10));
+    add_dated_item(key, 63, Decimal(5000), Date(2017, 3, 11), Date(2017, 3, 31));
+    add_item(key, k_wage, Decimal(700));
+    EXPECT_EQ(tbk08(*db_, key, "X").text(), "   10   10     20000");
+    EXPECT_EQ(tbk08(*db_, key, "").text(), "   31   30     25000");
+    EXPECT_EQ(tbk08(*db_, key, "X", {"ber9", "potlek9", "matrix9"}).days, 0);
+    set_ber(key, "fogjel1", "1");
+    EXPECT_EQ(tbk08(*db_, key, "").days, 0);
+}
+
+} // namespace
+} // namespace dax::engine::testing
