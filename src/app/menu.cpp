@@ -242,6 +242,8 @@ Menu build_menu() {
         {"szabkorr", "Szabadság csökkentés 69-es napokkal"},
         // The deducted contributions list.
         {"jarul", "Levont járulékok"},
+        // The repair of the deduction rows from the pay records (the calculation's).
+        {"levatir", "Levonások pótlása a bérrekordokból"},
     };
     return m;
 }

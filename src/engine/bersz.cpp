@@ -13,6 +13,7 @@
 #include "engine/deductions.h"
 #include "engine/employer_charges.h"
 #include "engine/firm_rules.h"
+#include "engine/fringe_benefits.h"
 #include "engine/income_tax.h"
 #include "engine/net_rounding.h"
 #include "engine/pay_item_pass.h"
@@ -291,9 +292,22 @@ CalcResult Calculation::run() {
         read_inputs();
         const RecordValues& ber = in_.ber;
 
-        // 1. Fringe-benefit frames: the frame excess of a leaver stays 0 until the frame step
-        //    is built.
-        c_.meho27b = Decimal();
+        // 1. Fringe-benefit frames: a leaver's frame excess counts in his leaving month. The
+        //    step rewrites the month's items, so they are read again.
+        {
+            FringeInputs f;
+            f.azon21 = key_;
+            f.month = month_;
+            f.belep = in_.belep;
+            f.kilepdat = in_.kilepdat;
+            f.tjutkeret = in_.ceg.num("tjutkeret");
+            f.lepes3 = in_.ceg.logical("lepes3");
+            const Decimal excess = tjutxx(db_, f, m_);
+            const bool leaves =
+                !in_.kilepdat.empty() && YearMonth::of(in_.kilepdat) == YearMonth::of(today_);
+            c_.meho27b = leaves ? excess : Decimal();
+            items_ = timedata::month_pay_items(db_, key_);
+        }
         // 3, 7, 8. The working values start at zero; the month's items take their slots.
         collect_items(items_);
         // 6. The deduction-limit rows.

@@ -63,23 +63,35 @@ InsuredDays insured_days(const std::vector<timedata::PayItemRow>& items, std::st
     return r;
 }
 
-InsuredDays tbk08(store::Database& db, std::string_view azon21, std::string_view mode) {
+InsuredDays tbk08(store::Database& db, std::string_view azon21, std::string_view mode,
+                  const InsuredDayTables& t) {
+    if (!db.has_table(t.ber) || !db.has_table(t.potlek) || !db.has_table(t.matrix)) return {};
     const std::string key(azon21);
-    store::Cursor b = db.cursor("ber");
+    store::Cursor b = db.cursor(t.ber);
     b.set_order("azon");
     if (!b.seek_exact(key)) return {};
     const auto month = YearMonth::parse_evho(text::right(text::trim(key), 6));
     if (!month) return {};
-    setup::PayItemParameters matrix(db);
+    std::vector<timedata::PayItemRow> items;
+    store::Cursor p = db.cursor(t.potlek);
+    p.set_order("azon");
+    for (bool f = p.seek(key); f && !p.eof() && p.str("azon") == key; p.skip()) {
+        timedata::PayItemRow r;
+        r.kod = std::atoi(text::trim(p.str("kod")).c_str());
+        r.ft = p.num("ft");
+        r.tol = p.date("tol");
+        r.ig = p.date("ig");
+        items.push_back(r);
+    }
+    setup::PayItemParameters matrix(db, t.matrix);
     const std::int64_t count = matrix.count();
     const bool x = mode == "X";
-    return insured_days(timedata::month_pay_items(db, key), b.str("fogjel1"), *month,
-                        [&](int code) {
-                            if (code < 1 || code > count) return false;
-                            if (!x) return true;
-                            const auto p = matrix.params(code);
-                            return p && p->flag("nyjplus");
-                        });
+    return insured_days(items, b.str("fogjel1"), *month, [&](int code) {
+        if (code < 1 || code > count) return false;
+        if (!x) return true;
+        const auto params = matrix.params(code);
+        return params && params->flag("nyjplus");
+    });
 }
 
 void contributions(store::Database& db, CalcContext& c, const ContributionInputs& in, Messages& m,

@@ -33,8 +33,15 @@ struct InsuredDays {
 // the pension base; other kinds than "E" give nothing.
 InsuredDays insured_days(const std::vector<timedata::PayItemRow>& items, std::string_view fogjel1,
                          YearMonth month, const std::function<bool(int code)>& admits);
-// Over the stored pay record `azon21`, its items and the parameter table.
-InsuredDays tbk08(platform::store::Database& db, std::string_view azon21, std::string_view mode);
+// The tables the insured days are read from: the pay records, pay items and parameters.
+struct InsuredDayTables {
+    std::string ber = "ber", potlek = "potlek", matrix = "matrix";
+};
+// Over the stored pay record `azon21`, its items and the parameter table (tbk08); nothing when
+// a table is missing. The same count over tables opened under other names is the tool tbk09:
+// tbk08(db, key, mode, {"ber9", "potlek9", "matrix9"}).
+InsuredDays tbk08(platform::store::Database& db, std::string_view azon21, std::string_view mode,
+                  const InsuredDayTables& tables = {});
 
 struct ContributionInputs {
     const RecordValues* tkieg = nullptr;

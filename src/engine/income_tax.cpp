@@ -269,7 +269,8 @@ Decimal adoer14(CalcContext& c, Decimal amount, std::string_view kind, bool szol
             c.xervd += k + "% ténylegesen levont ft=" + n10(Decimal()) + "\r";
             return Decimal();
         }
-        const Decimal due = amount - c.xervado;
+        // The allowance carries fractions; what stays due is whole forints.
+        const Decimal due = (amount - c.xervado).round();
         c.xervado = Decimal();
         c.xervd += k + "% ténylegesen levont ft=" + n10(due) + "\r";
         return due;
@@ -282,7 +283,7 @@ Decimal adoer14(CalcContext& c, Decimal amount, std::string_view kind, bool szol
         c.xervd += k + "% tényleges levont ft=" + n10(amount - *cap) + "\r";
         return amount - *cap;
     }
-    const Decimal due = std::max(Decimal(), amount - c.xervado);
+    const Decimal due = std::max(Decimal(), amount - c.xervado).round();
     c.xervado = Decimal();
     c.xervd += k + "% ténylegesen levont ft=" + n10(due) + "\r";
     return due;

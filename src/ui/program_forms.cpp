@@ -3,6 +3,7 @@
 #include "accounting/ui/register_accounting_forms.h"
 #include "app/ui/register_forms.h"
 #include "employees/ui/register_employee_forms.h"
+#include "engine/ui/register_engine_forms.h"
 #include "payroll/ui/register_payroll_forms.h"
 #include "payslips/ui/register_payslip_forms.h"
 #include "returns/ui/register_returns_forms.h"
@@ -15,6 +16,7 @@ void register_program_forms(app::FormRegistry& registry) {
     app::ui::register_app_forms(registry);
     setup::ui::register_setup_forms(registry);
     employees::ui::register_employee_forms(registry);
+    engine::ui::register_engine_forms(registry);
     accounting::ui::register_accounting_forms(registry);
     returns::ui::register_returns_forms(registry);
     payroll::ui::register_payroll_forms(registry);

@@ -5,6 +5,8 @@
 
 #include "core/text.h"
 
+#include "app/rights.h"
+#include "engine/deduction_repair.h"
 #include "engine/deductions.h"
 #include "engine/engine_fixture.h"
 #include "engine/net_rounding.h"
@@ -220,6 +222,55 @@ TEST_F(Deductions, ThroughTheCalculationSlotsRecalculationAndComponents) {
     EXPECT_EQ(dump(), rows);
     EXPECT_EQ(field(min_rec, "leverv"), Decimal(53889));
     EXPECT_EQ(field(min_rec, "levhatr"), Decimal(6611));
+}
+
+} // namespace
+} // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST_F(Deductions, RepairAppendsMissingRowsFromThePayRecordsSlots) {
+    const std::string key = add_month("201702", "11", Decimal(230000));
+    set_ber(key, "levkod0", Decimal(31));
+    set_ber(key, "levert0", Decimal(5000));
+    set_ber(key, "levkod1", Decimal(991));
+    set_ber(key, "levert1", Decimal(7000));
+    const std::string blank_month = std::string(k_azon) + "      ";
+    const auto tmpl = add(blank_month, {31, 10});
+    {
+        store::Cursor l = db_->cursor("levonas");
+        l.go(tmpl);
+        l.replace("levked", "Bírósági Végrehajtó");
+    }
+    const auto existing = add(key, {991, 0, 100});
+    std::vector<std::string> keys;
+    EXPECT_EQ(levatir(*db_, [&](const std::string& k) { keys.push_back(k); }), 1);
+    EXPECT_EQ(keys, std::vector<std::string>{key});
+    store::Cursor l = db_->cursor("levonas");
+    l.set_order("azon");
+    ASSERT_TRUE(l.seek_exact(key + " 31"));
+    EXPECT_EQ(text::trim(l.str("levked")), "Bírósági Végrehajtó");
+    EXPECT_EQ(l.num("levsz"), Decimal(10));
+    EXPECT_EQ(l.num("levhav"), Decimal(5000));
+    EXPECT_EQ(l.num("leverv"), Decimal(5000));
+    EXPECT_EQ(l.str("kod"), " 3");
+    EXPECT_EQ(field(existing, "levmer"), Decimal(100));
+    EXPECT_EQ(levatir(*db_, {}), 0);
+}
+
+} // namespace
+} // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST(DeductionRepairForm, StandsInTheRightsListUnderItsOwnName) {
+    bool listed = false;
+    for (const auto& r : app::menu_ablak_rows())
+        listed = listed || (r.ablak == text::upper(DeductionRepairForm::k_form) &&
+                            r.megn == DeductionRepairForm::k_caption);
+    EXPECT_TRUE(listed);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/calc_context.h"
 #include "engine/contributions.h"
+#include "engine/employer_charges.h"
 #include "engine/engine_fixture.h"
 #include "engine/income_tax.h"
 #include "engine/net_rounding.h"
@@ -416,6 +417,118 @@ TEST_F(Tax, HolidayTotalsOfTheYearGoToTheHolidayAccount) {
     s.go_top();
     EXPECT_EQ(s.num("szabnap"), Decimal(5));
     EXPECT_EQ(s.num("tanszab"), Decimal(1));
+}
+
+} // namespace
+} // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST_F(Tax, StepDisplaysOfTheTaxAndThePension) {
+    set_firm("lepes1", true);
+    set_firm("lepes2", true);
+    const std::string key = add_month("201702", "11", Decimal(200000));
+    set_tkieg(key, "eltart", 1);
+    set_tkieg(key, "keltart", 1);
+    CalcResult r = calc("201702");
+    ASSERT_TRUE(r.calculated) << r.stop_text;
+    std::map<std::string, std::string> shown;
+    for (const Shown& s : r.shown)
+        shown[s.title] = s.text;
+    EXPECT_EQ(shown["ADÓ LÉPÉSENKÉNT"], "Tárgyhavi adóalap....:     200 000.00\n"
+                                        "Első h.kedv.csökk.adóa.:     200 000.00\n"
+                                        "Családi kedv.alapja..:      66 670.00\n"
+                                        "Elvi családi adókedv.:      10 000.50\n"
+                                        "Végleges havi adó      19 999.50");
+    EXPECT_NE(shown["TB. LÉPÉSENKÉNT"].find("Levont   10%      20 000.00"), std::string::npos);
+    EXPECT_EQ(shown.count("KÖZLEMÉNY"), 1u);
+}
+
+TEST_F(Tax, ChargesOverTheStoredPayRecord) {
+    set_firm("adoig", "12345676342");
+    set_firm("szakkep", true);
+    const std::string key = add_month("201702", "11", Decimal(100000));
+    ASSERT_TRUE(calc("201702").calculated);
+    EXPECT_EQ(fxmunal(*db_, k_firm, key, 2, Date(2017, 2, 28)), Decimal(255000));
+    EXPECT_EQ(fxmunal(*db_, k_firm, key, 1, Date(2017, 2, 28)), Decimal(100000));
+    EXPECT_EQ(koppny(*db_, key), Decimal());
+    set_ber(key, "alkmin", "53");
+    set_tkieg(key, "bizt", 2);
+    add_absence(key, "01", Date(2017, 2, 6), Date(2017, 2, 6));
+    EXPECT_EQ(koppny(*db_, key), Decimal(6399));
+}
+
+TEST_F(Tax, SumsOfTheSlotsForTheRemittance) {
+    const std::string key = add_month("201702", "11", Decimal(100000));
+    {
+        store::Cursor k = db_->cursor("levkod");
+        k.set_order("kod");
+        ASSERT_TRUE(k.seek_exact(" 3"));
+        k.replace("adole", true);
+        store::Cursor b = db_->cursor("berkod");
+        b.set_order("kod");
+        ASSERT_TRUE(b.seek_exact("  1"));
+        b.replace("kadovt", true);
+    }
+    for (const auto& [f, v] : std::vector<std::pair<const char*, int>>{{"levkod0", 31},
+                                                                       {"levert0", 1500},
+                                                                       {"levkod1", 32},
+                                                                       {"levert1", 500},
+                                                                       {"levkod2", 11},
+                                                                       {"levert2", 900},
+                                                                       {"bkod0", 1},
+                                                                       {"berft0", 20000},
+                                                                       {"bkod1", 2},
+                                                                       {"berft1", 7000}})
+        set_ber(key, f, Decimal(v));
+    store::Cursor b = db_->cursor("ber");
+    b.set_order("azon");
+    b.seek_exact(key);
+    EXPECT_EQ(adolevi9(*db_, RecordValues::read(b)), "      2000         0         0     20000");
+}
+
+} // namespace
+} // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST_F(Tax, AllowanceWithHalfAForintLeavesWholeContributions) {
+    // 7 500 of tax against 10 000.50: 2 500.50 left takes the 2 000 (4 %), then 500.50 of the
+    // 1 500 (3 %): 999.50 stays due, stored as 1 000
+    const std::string key = add_month("201702", "11", Decimal(50000));
+    set_tkieg(key, "kell4", true);
+    set_tkieg(key, "eltart", 1);
+    set_tkieg(key, "keltart", 1);
+    CalcResult r = calc("201702");
+    ASSERT_TRUE(r.calculated) << r.stop_text;
+    EXPECT_EQ(num(r, "tb3ft"), Decimal());
+    EXPECT_EQ(num(r, "tb2ft"), Decimal(1000));
+    EXPECT_EQ(havi(r, "nemfiz3"), Decimal(500));
+    EXPECT_EQ(num(r, "ny8ft"), Decimal(5000));
+    EXPECT_EQ(num(r, "kifiz"), kerekit(Decimal(50000 - 1000 - 5000)).kifiz);
+}
+
+} // namespace
+} // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+TEST_F(Tax, InsuredDaysOfAStoredPayRecord) {
+    wage_item();
+    set_matrix(63, {"bberplus", "oszjarplus"});
+    const std::string key = add_month("201703", "11", Decimal());
+    set_ber(key, "fogjel1", "E");
+    add_dated_item(key, k_wage, Decimal(20000), Date(2017, 3, 1), Date(2017, 3, 10));
+    add_dated_item(key, 63, Decimal(5000), Date(2017, 3, 11), Date(2017, 3, 31));
+    add_item(key, k_wage, Decimal(700));
+    EXPECT_EQ(tbk08(*db_, key, "X").text(), "   10   10     20000");
+    EXPECT_EQ(tbk08(*db_, key, "").text(), "   31   30     25000");
+    EXPECT_EQ(tbk08(*db_, key, "X", {"ber9", "potlek9", "matrix9"}).days, 0);
+    set_ber(key, "fogjel1", "1");
+    EXPECT_EQ(tbk08(*db_, key, "").days, 0);
 }
 
 } // namespace
