@@ -208,14 +208,7 @@ void OtherTaxesForm::press(const std::string& button, platform::prompt::Ui& ui) 
 }
 
 void OtherTaxesForm::delete_row(platform::prompt::Ui& ui) {
-    const auto rec = rows_.record(rows_.current());
-    if (!rec) return;
-    store::Cursor c = env().cursor("eakot");
-    c.go(*rec);
-    if (c.eof()) return;
-    if (!ui.ask(c.str("kod"), "Törölhető?")) return;
-    c.del();
-    rows_.load(env(), "evho", cazon());
+    if (rows_.delete_current(env(), ui)) rows_.load(env(), "evho", cazon());
 }
 
 void OtherTaxesForm::list(platform::prompt::Ui& ui) {

@@ -42,4 +42,15 @@ store::Value RecordRows::value(store::Database& env, int row, std::string_view f
     return c.get(field);
 }
 
+bool RecordRows::delete_current(platform::store::Database& env, platform::prompt::Ui& ui) const {
+    const auto rec = record(cur_);
+    if (!rec) return false;
+    platform::store::Cursor c = env.cursor(table_);
+    c.go(*rec);
+    if (c.eof()) return false;
+    if (!ui.ask(c.str("kod"), "Törölhető?")) return false;
+    c.del();
+    return true;
+}
+
 } // namespace dax::forms

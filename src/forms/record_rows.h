@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prompt/ui.h"
 #include "platform/store/database.h"
 #include "platform/store/value.h"
 
@@ -42,6 +43,10 @@ public:
     // A field of a row; a blank text outside the list or for a row that is gone.
     platform::store::Value value(platform::store::Database& env, int row,
                                  std::string_view field) const;
+
+    // Deletes the current row after the question "Törölhető?" titled with its `kod`; true when
+    // it was deleted (the caller reloads).
+    bool delete_current(platform::store::Database& env, platform::prompt::Ui& ui) const;
 
 private:
     std::string table_;

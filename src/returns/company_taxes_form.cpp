@@ -222,14 +222,7 @@ void CompanyTaxesForm::press(const std::string& button, platform::prompt::Ui& ui
 }
 
 void CompanyTaxesForm::delete_row(platform::prompt::Ui& ui) {
-    const auto rec = rows_.record(rows_.current());
-    if (!rec) return;
-    store::Cursor c = env().cursor("cado");
-    c.go(*rec);
-    if (c.eof()) return;
-    if (!ui.ask(c.str("kod"), "Törölhető?")) return;
-    c.del();
-    normal1();
+    if (rows_.delete_current(env(), ui)) normal1();
 }
 
 void CompanyTaxesForm::list(platform::prompt::Ui& ui) {
