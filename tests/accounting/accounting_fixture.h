@@ -26,16 +26,7 @@ using Fields = std::vector<std::pair<std::string, store::Value>>;
 class AccountingData : public ::testing::Test {
 protected:
     AccountingData() {
-        app_.data_dir = data_.path();
-        app_.workstation = "GEP1";
-        app_.workdir = work_.path().string() + "/";
-        dax::testing::log_in_administrator(app_);
-        store::OpenOptions o;
-        o.database = app_.database_file();
-        o.work_file = work_.path() / "WGEP1.db";
-        o.create = true;
-        db_ = store::Database::open(schema::catalogue(), o);
-        db_->create_missing_tables();
+        db_ = dax::testing::open_new_data_dir(app_, data_.path(), work_.path());
         add("hvez", {{"gep", std::string("GEP1")},
                      {"usern", std::string("RENDSZERGAZDA")},
                      {"cazon", std::string("ABC")},

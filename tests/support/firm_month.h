@@ -24,16 +24,7 @@ protected:
     using Fields = std::vector<std::pair<std::string, platform::store::Value>>;
 
     explicit FirmMonthData(const std::string& evho = "201705") {
-        app_.data_dir = data_.path();
-        app_.workstation = "GEP1";
-        log_in_administrator(app_);
-        app_.workdir = work_.path().string() + "/";
-        platform::store::OpenOptions o;
-        o.database = app_.database_file();
-        o.work_file = work_.path() / "WGEP1.db";
-        o.create = true;
-        db_ = platform::store::Database::open(schema::catalogue(), o);
-        db_->create_missing_tables();
+        db_ = dax::testing::open_new_data_dir(app_, data_.path(), work_.path());
         add("hvez",
             {{"gep", std::string("GEP1")},
              {"cazon", std::string("ABC")},

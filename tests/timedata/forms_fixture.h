@@ -26,16 +26,7 @@ using Fields = std::vector<std::pair<std::string, store::Value>>;
 class FormData : public ::testing::Test {
 protected:
     FormData() {
-        app_.data_dir = data_.path();
-        app_.workstation = "GEP1";
-        app_.workdir = work_.path().string() + "/";
-        dax::testing::log_in_administrator(app_);
-        store::OpenOptions o;
-        o.database = app_.database_file();
-        o.work_file = work_.path() / "WGEP1.db";
-        o.create = true;
-        db_ = store::Database::open(schema::catalogue(), o);
-        db_->create_missing_tables();
+        db_ = dax::testing::open_new_data_dir(app_, data_.path(), work_.path());
         schema::load_delivered(*db_, {"naptar", "napfej", "tvok", "kkonst", "matrix", "berkod"},
                                schema::delivered_dir());
         add("hvez", {{"gep", std::string("GEP1")},
