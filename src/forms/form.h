@@ -116,6 +116,28 @@ struct Grid {
     bool has_menu = false; // a right click opens the model's context_menu()
 };
 
+// A panel of cells laid out `per_row` to a row under their column headings (a month by
+// weekdays, as a rule). Each cell is a caption that takes a click over a one-line box of `kind`
+// Text or Number (`width` characters, `decimals` places); the model says what every cell shows.
+struct CellPanel {
+    std::string name;
+    int cells = 0;
+    int per_row = 7;
+    std::vector<std::string> headings; // over the columns, left to right; may be empty
+    BoxKind kind = BoxKind::Number;
+    int width = 6;
+    int decimals = 0;
+};
+
+// What one cell of a panel shows; the model decides it after every event.
+struct PanelCell {
+    bool visible = false; // a hidden cell keeps its place
+    std::string caption;  // above the box
+    std::string colour;   // the caption's colour ("#rrggbb"); empty: the view's own
+    Value value;
+    bool editable = false;
+};
+
 // How a grid row or cell is drawn; an empty colour ("#rrggbb") keeps the view's own.
 struct CellStyle {
     std::string foreground;
@@ -133,6 +155,8 @@ inline constexpr const char* pending_new = "#ffff99";     // yellow: a new row n
 inline constexpr const char* pending_deleted = "#ff9999"; // red: a row deleted, not stored yet
 inline constexpr const char* granted = "#008000";         // green: a right that is given
 inline constexpr const char* refused = "#ff0000";         // red: a right that is not
+inline constexpr const char* rest_day = "#ff0000";        // red: a rest day of a schedule
+inline constexpr const char* paid_holiday = "#008000";    // green: a paid holiday
 } // namespace colours
 
 // One line of a context menu: its name (what context_menu_chosen() receives) and caption.
@@ -185,11 +209,20 @@ struct Item {
     // Picture: shows the picture file that value(box.name) names (a text), scaled to
     // box.width characters; dropping a picture file onto it hands the file's path to
     // edit(box.name, path).
-    enum Kind { BoxItem, GridItem, ButtonItem, GroupCaption, Notice, Picture } kind = BoxItem;
+    enum Kind {
+        BoxItem,
+        GridItem,
+        ButtonItem,
+        GroupCaption,
+        Notice,
+        Picture,
+        PanelItem
+    } kind = BoxItem;
     Box box;
     Grid grid;
     Button button;
-    std::string text; // GroupCaption / Notice
+    std::string text;     // GroupCaption / Notice
+    CellPanel panel = {}; // PanelItem
 };
 
 struct Page {
@@ -216,6 +249,10 @@ struct Page {
     }
     Page& notice(std::string t) {
         items.push_back({Item::Notice, {}, {}, {}, std::move(t)});
+        return *this;
+    }
+    Page& add(CellPanel c) {
+        items.push_back({Item::PanelItem, {}, {}, {}, {}, std::move(c)});
         return *this;
     }
     // A picture place bound to the model's value `name` (the picture file's path), `width`
@@ -332,6 +369,17 @@ public:
     virtual CellStyle grid_style(const std::string& /*grid*/, int /*row*/,
                                  const std::string& /*column*/) const {
         return {};
+    }
+
+    // Cell panels: what cell `cell` (0-based) shows; a click on its caption; a click on its box
+    // while the box takes typing; its box was left (changed or not) with the value it holds.
+    // False from panel_edit refuses the value (the model has said why); the view then shows
+    // panel_cell() again.
+    virtual PanelCell panel_cell(const std::string& /*panel*/, int /*cell*/) const { return {}; }
+    virtual void panel_caption_clicked(const std::string&, int /*cell*/, platform::prompt::Ui&) {}
+    virtual void panel_box_clicked(const std::string&, int /*cell*/, platform::prompt::Ui&) {}
+    virtual bool panel_edit(const std::string&, int /*cell*/, const Value&, platform::prompt::Ui&) {
+        return false;
     }
 
     // The context menu of a box or grid declared with a menu (its lines, none: no menu), and

@@ -14,7 +14,6 @@ using forms::Value;
 
 namespace {
 
-using forms::bool_of;
 using forms::number_of;
 using forms::text_of;
 
@@ -36,15 +35,14 @@ std::string padded_type(const std::string& code) {
     return text::pad_right(code, schema::k_tipus_width);
 }
 
-// The day-kind columns of the panel, in the order of the day-kind choice.
-struct KindColumn {
-    const char* name;
+// The day-kind choice over the panel, by the stored kind.
+constexpr struct {
+    const char* value;
     const char* caption;
     DayKind kind;
-};
-constexpr KindColumn k_kind_columns[] = {{"munka", "Munkanap", DayKind::Work},
-                                         {"szunet", "Munkaszüneti nap", DayKind::Rest},
-                                         {"unnep", "Fizetett ünnep", DayKind::Holiday}};
+} k_kinds[] = {{"1", "Munkanap", DayKind::Work},
+               {"2", "Munkaszüneti nap", DayKind::Rest},
+               {"3", "Fizetett ünnep", DayKind::Holiday}};
 
 } // namespace
 
@@ -64,16 +62,13 @@ forms::Form CalendarForm::layout() const {
                           GridColumn{"unnep", "Ünnep", 5, BoxKind::Number, 0, true},
                           GridColumn{"orak", "Órák", 7, BoxKind::Number, 2, true},
                           GridColumn{"elter", "Keret", 5, BoxKind::Check, 0, true}}});
-    // The day panel: one row per day, Monday-first weekday, hours and the kind of the day.
-    forms::Grid napok{"napok",
-                      {GridColumn{"nap", "Nap", 4, BoxKind::Text, 0, false},
-                       GridColumn{"het", "", 4, BoxKind::Text, 0, false},
-                       GridColumn{"ora", "Órák", 6, BoxKind::Number, 2, true}}};
-    for (const auto& k : k_kind_columns)
-        napok.columns.push_back(GridColumn{k.name, k.caption, 16, BoxKind::Check, 0, true});
+    // The day panel: the month by weekdays, Monday first, the day's number over its hours.
+    forms::CellPanel napok{"napok", k_panel_cells, 7, {}, BoxKind::Number, 5, 2};
+    for (int c = 1; c <= 7; ++c)
+        napok.headings.emplace_back(weekday_short(c));
     forms::Button write = forms::Button::of("flx", "w_ki1");
     write.tooltip = "Rögzítés";
-    p.add(std::move(napok)).add(write);
+    p.add(forms::ComboBox("napfajta", "Nap fajtája", 18)).add(std::move(napok)).add(write);
     return forms::Form(k_form, "Munkaügyi naptár karbantartása")
         .page(std::move(p))
         .with_navigation()
@@ -91,6 +86,7 @@ bool CalendarForm::start(platform::prompt::Ui&) {
     select(&*napfej_);
     go_first();
     last_hours_ = Decimal(0);
+    chosen_kind_ = DayKind::Work;
     return true;
 }
 
@@ -183,6 +179,7 @@ Value CalendarForm::value(const std::string& box) const {
     if (box == "evho") return evho();
     if (box == "tipus") return current_type();
     if (box == "kodbox") return code_box_;
+    if (box == "napfajta") return std::to_string(static_cast<int>(chosen_kind_));
     if (box == "megn") {
         if (mode_ == Mode::NewType) return new_megn_;
         if (!napfej_ || napfej_->eof()) return std::string();
@@ -196,6 +193,11 @@ Value CalendarForm::value(const std::string& box) const {
 bool CalendarForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (box == "kodbox") {
         code_box_left(text::trim(text::upper(text_of(v))), ui);
+        return true;
+    }
+    if (box == "napfajta") {
+        for (const auto& k : k_kinds)
+            if (text_of(v) == k.value) chosen_kind_ = k.kind;
         return true;
     }
     if (box == "megn") {
@@ -222,13 +224,59 @@ forms::BoxState CalendarForm::state(const std::string& box) const {
     if (box == "kodbox") s.visible = code_box_shown_;
     if (box == "megn") s.enabled = !code_box_shown_ && mode_ != Mode::Deletion;
     if (is_nav(box) || box == "c_belep" || box == "c_torol") s.enabled = browsing;
-    if (box == "w_ki1") s.visible = panel_visible();
+    if (box == "w_ki1" || box == "napok" || box == "napfajta") s.visible = panel_visible();
     return s;
+}
+
+std::vector<forms::Choice> CalendarForm::choices(const std::string& box) const {
+    std::vector<forms::Choice> c;
+    if (box == "napfajta")
+        for (const auto& k : k_kinds)
+            c.push_back({k.value, k.caption});
+    return c;
+}
+
+forms::PanelCell CalendarForm::panel_cell(const std::string& panel, int cell) const {
+    forms::PanelCell c;
+    const int day = panel == "napok" && panel_visible() ? panel_.day_of_cell(cell + 1) : 0;
+    if (day == 0) return c;
+    c.visible = true;
+    c.caption = std::to_string(day);
+    c.value = panel_.hours(day);
+    switch (panel_.kind(day)) {
+    case DayKind::Work:
+        c.colour = forms::colours::blue;
+        c.editable = true;
+        break;
+    case DayKind::Rest:
+        c.colour = forms::colours::rest_day;
+        break;
+    case DayKind::Holiday:
+        c.colour = forms::colours::paid_holiday;
+        break;
+    }
+    return c;
+}
+
+void CalendarForm::panel_caption_clicked(const std::string& panel, int cell,
+                                         platform::prompt::Ui&) {
+    if (panel == "napok" && panel_visible())
+        set_day_kind(panel_.day_of_cell(cell + 1), chosen_kind_);
+}
+
+void CalendarForm::panel_box_clicked(const std::string& panel, int cell, platform::prompt::Ui&) {
+    if (panel == "napok" && panel_visible()) click_hours(panel_.day_of_cell(cell + 1));
+}
+
+bool CalendarForm::panel_edit(const std::string& panel, int cell, const Value& v,
+                              platform::prompt::Ui& ui) {
+    if (panel != "napok" || !panel_visible()) return false;
+    const auto hm = number_of(v);
+    return hm && set_day_hours(panel_.day_of_cell(cell + 1), *hm, ui);
 }
 
 int CalendarForm::grid_rows(const std::string& grid) const {
     if (grid == "honapok") return static_cast<int>(months_.size());
-    if (grid == "napok") return panel_visible() ? panel_.days() : 0;
     return 0;
 }
 
@@ -237,14 +285,6 @@ Value CalendarForm::grid_value(const std::string& grid, int row, const std::stri
         naptar_->go(months_[static_cast<std::size_t>(row)]);
         if (naptar_->def().field(column)) return naptar_->get(column);
         return std::string();
-    }
-    if (grid == "napok" && row >= 0 && row < panel_.days()) {
-        const int day = row + 1;
-        if (column == "nap") return std::to_string(day) + ".";
-        if (column == "het") return std::string(weekday_short(panel_.cell_of_day(day)));
-        if (column == "ora") return panel_.hours(day);
-        for (const auto& k : k_kind_columns)
-            if (column == k.name) return panel_.kind(day) == k.kind;
     }
     return std::string();
 }
@@ -263,22 +303,6 @@ void CalendarForm::grid_select(const std::string& grid, int row, platform::promp
 
 bool CalendarForm::grid_edit(const std::string& grid, int row, const std::string& column,
                              const Value& v, platform::prompt::Ui& ui) {
-    if (grid == "napok") {
-        if (!panel_visible() || row < 0 || row >= panel_.days()) return false;
-        const int day = row + 1;
-        if (column == "ora") {
-            auto hm = number_of(v);
-            return hm && set_day_hours(day, *hm, ui);
-        }
-        for (const auto& k : k_kind_columns)
-            if (column == k.name) {
-                // A kind is chosen, never cleared: another kind replaces it.
-                if (!bool_of(v)) return false;
-                set_day_kind(day, k.kind);
-                return true;
-            }
-        return false;
-    }
     if (grid != "honapok" || row < 0 || row >= static_cast<int>(months_.size())) return false;
     Value stored = v;
     if (column == "mnap" || column == "orak" || column == "unnep") {

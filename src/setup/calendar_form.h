@@ -33,6 +33,15 @@ public:
     bool grid_edit(const std::string& grid, int row, const std::string& column,
                    const forms::Value& v, platform::prompt::Ui& ui) override;
 
+    std::vector<forms::Choice> choices(const std::string& box) const override;
+
+    forms::PanelCell panel_cell(const std::string& panel, int cell) const override;
+    void panel_caption_clicked(const std::string& panel, int cell,
+                               platform::prompt::Ui& ui) override;
+    void panel_box_clicked(const std::string& panel, int cell, platform::prompt::Ui& ui) override;
+    bool panel_edit(const std::string& panel, int cell, const forms::Value& v,
+                    platform::prompt::Ui& ui) override;
+
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     Mode mode() const { return mode_; }
@@ -46,6 +55,8 @@ public:
 
     // A click on a day number with the day kind chosen.
     void set_day_kind(int day, DayKind kind);
+    // The day-kind choice over the panel ("Munkanap" at opening).
+    DayKind chosen_kind() const { return chosen_kind_; }
     // A day's hours cell was left with a value: refused (with the message) unless it is hours
     // and minutes of a working day; it becomes the last hours value.
     bool set_day_hours(int day, Decimal hm, platform::prompt::Ui& ui);
@@ -79,6 +90,7 @@ private:
     int month_ = 0;                    // index into months_
     DayPanel panel_;
     Decimal last_hours_;
+    DayKind chosen_kind_ = DayKind::Work;
 
     Mode mode_ = Mode::Browse;
     bool code_box_shown_ = false;

@@ -155,6 +155,44 @@ TEST_F(Calendar, MinutesOfSixtyOrMoreAreRefused) {
     EXPECT_EQ(f->panel().hours(15), Decimal(0));
 }
 
+// What the form's day panel shows of March 2017 cell by cell, and what its clicks do: a click
+// on a day number gives the day the chosen kind, a click on a working day's hours puts the
+// last hours left in a cell into it.
+TEST_F(Calendar, DayPanelCellsShowTheMonthByWeekdays) {
+    auto f = open_on_march(true);
+    for (int cell : {0, 1, 33, 34, 35, 36})
+        EXPECT_FALSE(f->panel_cell("napok", cell).visible) << cell;
+    const auto first = f->panel_cell("napok", 2); // Wednesday the 1st
+    EXPECT_TRUE(first.visible);
+    EXPECT_EQ(first.caption, "1");
+    EXPECT_EQ(first.colour, forms::colours::blue);
+    EXPECT_TRUE(first.editable);
+    EXPECT_EQ(f->panel_cell("napok", 32).caption, "31");
+    const auto sunday = f->panel_cell("napok", 6); // the 5th, a rest day in an empty month
+    EXPECT_EQ(sunday.caption, "5");
+    EXPECT_EQ(sunday.colour, forms::colours::rest_day);
+    EXPECT_FALSE(sunday.editable);
+
+    EXPECT_EQ(f->chosen_kind(), DayKind::Work);
+    ASSERT_TRUE(f->edit("napfajta", std::string("3"), ui_));
+    f->panel_caption_clicked("napok", 16, ui_); // the 15th
+    EXPECT_EQ(f->panel().kind(15), DayKind::Holiday);
+    EXPECT_EQ(f->panel_cell("napok", 16).colour, forms::colours::paid_holiday);
+    EXPECT_FALSE(f->panel_cell("napok", 16).editable);
+
+    ASSERT_TRUE(f->panel_edit("napok", 2, Decimal::parse("7.30"), ui_));
+    f->panel_box_clicked("napok", 3, ui_);
+    EXPECT_EQ(f->panel_cell("napok", 3).value, forms::Value(Decimal::parse("7.30")));
+    f->panel_box_clicked("napok", 16, ui_); // a paid holiday keeps 0
+    EXPECT_EQ(f->panel().hours(15), Decimal(0));
+    EXPECT_FALSE(f->panel_edit("napok", 2, Decimal::parse("7.75"), ui_));
+
+    // a month without its own schedule shows no cells
+    ASSERT_TRUE(f->grid_edit("honapok", 2, "elter", false, ui_));
+    EXPECT_FALSE(f->panel_cell("napok", 2).visible);
+    EXPECT_FALSE(f->state("napok").visible);
+}
+
 TEST_F(Calendar, OfficialCalendarCannotBeDeleted) {
     auto f = open();
     ASSERT_EQ(f->current_type(), "ALAP");

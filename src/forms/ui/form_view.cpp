@@ -126,6 +126,17 @@ QString fallback_text(const Button& b) {
     return qs(b.name);
 }
 
+// A line box for numbers of `width` characters with `decimals` places.
+void set_number_input(QLineEdit* e, int width, int decimals) {
+    e->setAlignment(Qt::AlignRight);
+    const int whole = std::max(1, width - (decimals > 0 ? decimals + 1 : 0));
+    QString re = QString("-?\\d{0,%1}").arg(whole);
+    if (decimals > 0) re += QString("(\\.\\d{0,%1})?").arg(decimals);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(re), e));
+    e->setMaxLength(width + 1);
+    e->setFixedWidth(char_width(e) * (width + 2));
+}
+
 QColor colour_of(const std::string& c) {
     return c.empty() ? QColor() : QColor(qs(c));
 }
@@ -538,6 +549,10 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             grid->addWidget(l, row++, 0, 1, 3);
             break;
         }
+        case Item::PanelItem: {
+            grid->addWidget(make_panel(item.panel, w), row++, 0, 1, 3, Qt::AlignLeft);
+            break;
+        }
         case Item::Picture: {
             if (!item.text.empty()) grid->addWidget(new QLabel(qs(item.text), w), row++, 0, 1, 3);
             const std::string name = item.box.name;
@@ -583,14 +598,7 @@ QWidget* FormView::make_box(BoxBinding& b) {
     }
     case BoxKind::Number: {
         auto* e = new QLineEdit(this);
-        e->setAlignment(Qt::AlignRight);
-        const int width = box.width > 0 ? box.width : 12;
-        const int whole = std::max(1, width - (box.decimals > 0 ? box.decimals + 1 : 0));
-        QString re = QString("-?\\d{0,%1}").arg(whole);
-        if (box.decimals > 0) re += QString("(\\.\\d{0,%1})?").arg(box.decimals);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(re), e));
-        e->setMaxLength(width + 1);
-        e->setFixedWidth(char_width(e) * (width + 2));
+        set_number_input(e, box.width > 0 ? box.width : 12, box.decimals);
         e->installEventFilter(this);
         w = e;
         break;
@@ -696,6 +704,117 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     grids_.push_back({grid, view, adapter});
 }
 
+QWidget* FormView::make_panel(const CellPanel& panel, QWidget* parent) {
+    PanelBinding p;
+    p.panel = panel;
+    p.frame = new QWidget(parent);
+    p.frame->setObjectName(qs(panel.name));
+    auto* grid = new QGridLayout(p.frame);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const int per_row = std::max(panel.per_row, 1);
+    for (std::size_t c = 0; c < panel.headings.size() && c < std::size_t(per_row); ++c) {
+        auto* h = new QLabel(qs(panel.headings[c]), p.frame);
+        h->setAlignment(Qt::AlignCenter);
+        grid->addWidget(h, 0, static_cast<int>(c));
+    }
+    const int top = panel.headings.empty() ? 0 : 1;
+    for (int i = 0; i < panel.cells; ++i) {
+        auto* cell = new QWidget(p.frame);
+        // A hidden cell keeps its place, so the others stay under their headings.
+        QSizePolicy keep = cell->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        cell->setSizePolicy(keep);
+        auto* column = new QVBoxLayout(cell);
+        column->setContentsMargins(2, 2, 2, 2);
+        column->setSpacing(1);
+        auto* caption = new QLabel(cell);
+        caption->setObjectName(qs(panel.name + "_caption_" + std::to_string(i + 1)));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->installEventFilter(this);
+        auto* box = new QLineEdit(cell);
+        box->setObjectName(qs(panel.name + "_" + std::to_string(i + 1)));
+        if (panel.kind == BoxKind::Number) {
+            set_number_input(box, panel.width, panel.decimals);
+        } else {
+            if (panel.width > 0) box->setMaxLength(panel.width);
+            box->setFixedWidth(char_width(box) * (panel.width + 2));
+        }
+        box->installEventFilter(this);
+        column->addWidget(caption);
+        column->addWidget(box);
+        grid->addWidget(cell, top + i / per_row, i % per_row);
+        p.cells.push_back(cell);
+        p.captions.push_back(caption);
+        p.boxes.push_back(box);
+    }
+    panels_.push_back(std::move(p));
+    return panels_.back().frame;
+}
+
+void FormView::show_panel(PanelBinding& p) {
+    p.frame->setVisible(model_.state(p.panel.name).visible);
+    for (int i = 0; i < p.panel.cells; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const PanelCell c = model_.panel_cell(p.panel.name, i);
+        p.cells[at]->setVisible(c.visible);
+        QLabel* caption = p.captions[at];
+        caption->setText(qs(c.caption));
+        QPalette pal = QApplication::palette(caption);
+        if (!c.colour.empty()) pal.setColor(QPalette::WindowText, colour_of(c.colour));
+        caption->setPalette(pal);
+        QLineEdit* box = p.boxes[at];
+        box->setText(value_text(c.value, p.panel.kind, p.panel.decimals));
+        box->setReadOnly(!c.editable);
+        show_read_only(box, !c.editable);
+    }
+}
+
+bool FormView::panel_event(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::FocusOut && type != QEvent::KeyPress)
+        return false;
+    for (auto& p : panels_)
+        for (int i = 0; i < p.panel.cells; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            QLineEdit* box = p.boxes[at];
+            if (watched != p.captions[at] && watched != box) continue;
+            if (busy_ || refreshing_ || closing_) return false;
+            const std::string name = p.panel.name;
+            if (watched == p.captions[at]) {
+                if (type == QEvent::MouseButtonPress &&
+                    static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    run([&] { model_.panel_caption_clicked(name, i, ui_); });
+                return false;
+            }
+            if (box->isReadOnly()) return false;
+            if (type == QEvent::MouseButtonPress) {
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    run([&] { model_.panel_box_clicked(name, i, ui_); });
+                return false;
+            }
+            const auto leave_box = [&] {
+                const std::optional<Value> v = parse_value(box->text(), p.panel.kind);
+                bool ok = false;
+                if (v)
+                    run([&] { ok = model_.panel_edit(name, i, *v, ui_); });
+                else
+                    refresh();
+                return ok;
+            };
+            if (type == QEvent::FocusOut) {
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                    leave_box();
+                return false;
+            }
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+            if (leave_box()) focusNextChild();
+            return true;
+        }
+    return false;
+}
+
 void FormView::add_context_menu(QWidget* w, const std::string& name) {
     w->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(w, &QWidget::customContextMenuRequested, this,
@@ -723,6 +842,8 @@ QWidget* FormView::widget(const std::string& name) const {
         if (b->box.name == name) return b->widget;
     for (const auto& g : grids_)
         if (g.grid.name == name) return g.view;
+    for (const auto& p : panels_)
+        if (p.panel.name == name) return p.frame;
     for (const auto& b : buttons_)
         if (b.name == name) return b.button;
     for (const auto& p : pictures_)
@@ -839,6 +960,8 @@ void FormView::refresh() {
             g.view->scrollTo(at);
         }
     }
+    for (auto& p : panels_)
+        show_panel(p);
     for (auto& b : buttons_) {
         const BoxState st = model_.state(b.name);
         b.button->setVisible(st.visible);
@@ -1089,6 +1212,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
         if (grid_event(*g, event)) return true;
         return QDialog::eventFilter(watched, event);
     }
+    if (panel_event(watched, event)) return true;
     BoxBinding* b = nullptr;
     switch (event->type()) {
     case QEvent::Wheel: {

@@ -40,8 +40,8 @@ public:
     // context strip and the current page; closes the view when the model asked for it.
     void refresh();
 
-    // Widgets by the names of the declaration (boxes, grids, buttons, "cx_today", "cx_cazon",
-    // "cx_cegnev"); nullptr when there is none.
+    // Widgets by the names of the declaration (boxes, grids, cell panels, buttons, "cx_today",
+    // "cx_cazon", "cx_cegnev"); nullptr when there is none.
     QWidget* widget(const std::string& name) const;
 
     // The context menu of a box or grid declared with one, at a point of the screen (a right
@@ -76,6 +76,13 @@ private:
         QTableView* view = nullptr;
         GridAdapter* adapter = nullptr;
     };
+    struct PanelBinding {
+        CellPanel panel;
+        QWidget* frame = nullptr;
+        std::vector<QWidget*> cells; // caption over box, one widget per cell
+        std::vector<QLabel*> captions;
+        std::vector<QLineEdit*> boxes;
+    };
     struct ButtonBinding {
         std::string name;
         QPushButton* button = nullptr;
@@ -89,6 +96,10 @@ private:
     QWidget* make_box(BoxBinding& b);
     QPushButton* make_button(const Button& button);
     void make_grid(const Grid& grid, QWidget* parent);
+    QWidget* make_panel(const CellPanel& panel, QWidget* parent);
+    void show_panel(PanelBinding& p);
+    // A click on a cell's caption or box, a cell's box left; true when the event is used.
+    bool panel_event(QObject* watched, QEvent* event);
 
     // Runs one event of the user on the model, then refreshes (also when the model throws).
     void run(const std::function<void()>& event);
@@ -112,6 +123,7 @@ private:
     bool activated_once_ = false;
     std::vector<std::unique_ptr<BoxBinding>> boxes_;
     std::vector<GridBinding> grids_;
+    std::vector<PanelBinding> panels_;
     std::vector<ButtonBinding> buttons_;
     QTabWidget* pages_ = nullptr;
     QLineEdit* cx_[3] = {nullptr, nullptr, nullptr};

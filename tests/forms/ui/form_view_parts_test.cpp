@@ -427,3 +427,95 @@ TEST(FormViewParts, DateCellsOpenTheDatePicker) {
           grid->visualRect(grid->model()->index(0, 0)).center());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+namespace {
+
+// Six cells, three to a row: the first hidden, the last read-only, the second coloured; a click
+// on a box puts the last value left in any box into it.
+class Cells : public FormModel {
+public:
+    std::vector<Decimal> values = std::vector<Decimal>(6);
+    Decimal last;
+    std::vector<int> captions_clicked;
+    Form layout() const override {
+        return Form("cellak", "Cellák")
+            .page(Page().add(CellPanel{"napok", 6, 3, {"H", "K", "Sze"}, BoxKind::Number, 5, 2}))
+            .with_buttons({Button::of("c_exit")});
+    }
+    Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const Value&, platform::prompt::Ui&) override { return false; }
+    PanelCell panel_cell(const std::string&, int cell) const override {
+        PanelCell c;
+        c.visible = cell != 0;
+        c.caption = std::to_string(cell);
+        c.colour = cell == 1 ? colours::rest_day : "";
+        c.value = values.at(static_cast<std::size_t>(cell));
+        c.editable = cell != 5;
+        return c;
+    }
+    void panel_caption_clicked(const std::string&, int cell, platform::prompt::Ui&) override {
+        captions_clicked.push_back(cell);
+    }
+    void panel_box_clicked(const std::string&, int cell, platform::prompt::Ui&) override {
+        values.at(static_cast<std::size_t>(cell)) = last;
+    }
+    bool panel_edit(const std::string&, int cell, const Value& v, platform::prompt::Ui&) override {
+        const Decimal d = std::get<Decimal>(v);
+        if (d > Decimal(24)) return false;
+        values.at(static_cast<std::size_t>(cell)) = last = d;
+        return true;
+    }
+};
+
+} // namespace
+
+// The cells sit under their headings by position; the model's captions, colours and values
+// show; a click on a caption or a box and leaving a box go to the model.
+TEST(FormViewParts, ACellPanelLaysOutAndForwardsTheCells) {
+    Cells m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    drain();
+    auto box = [&](int n) { return v.findChild<QLineEdit*>("napok_" + QString::number(n)); };
+    auto caption = [&](int n) {
+        return v.findChild<QLabel*>("napok_caption_" + QString::number(n));
+    };
+    // the first cell is hidden but keeps its place: the fourth sits under the first heading
+    EXPECT_FALSE(box(1)->isVisible());
+    EXPECT_TRUE(box(2)->isVisible());
+    const auto at = [&](int n) { return box(n)->mapTo(&v, QPoint()); };
+    EXPECT_LT(at(4).x(), at(2).x());
+    EXPECT_EQ(at(5).x(), at(2).x());
+    EXPECT_GT(at(4).y(), at(2).y());
+    EXPECT_EQ(caption(2)->text(), "1");
+    EXPECT_EQ(caption(2)->palette().color(QPalette::WindowText), QColor(colours::rest_day));
+    EXPECT_TRUE(box(6)->isReadOnly());
+    EXPECT_FALSE(box(2)->isReadOnly());
+    EXPECT_EQ(box(2)->text(), "0.00");
+
+    mouse(caption(3), QEvent::MouseButtonPress, QPoint(2, 2));
+    EXPECT_EQ(m.captions_clicked, std::vector<int>{2});
+
+    // a value left in one box, then a click on another box: the value goes there
+    box(2)->setFocus();
+    drain();
+    box(2)->setText("7.30");
+    box(3)->setFocus();
+    drain();
+    EXPECT_EQ(m.values[1], Decimal::parse("7.30"));
+    mouse(box(4), QEvent::MouseButtonPress, QPoint(2, 2));
+    drain();
+    EXPECT_EQ(box(4)->text(), "7.30");
+    EXPECT_EQ(m.values[3], Decimal::parse("7.30"));
+    // a refused value goes back to the model's; the read-only box takes no click
+    box(2)->setFocus();
+    drain();
+    box(2)->setText("30");
+    box(3)->setFocus();
+    drain();
+    EXPECT_EQ(box(2)->text(), "7.30");
+    mouse(box(6), QEvent::MouseButtonPress, QPoint(2, 2));
+    EXPECT_EQ(m.values[5], Decimal(0));
+}
