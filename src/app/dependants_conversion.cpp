@@ -1,7 +1,6 @@
 #include "app/dependants_conversion.h"
 
 #include <filesystem>
-#include <strings.h>
 
 #include "app/rights.h"
 #include "core/text.h"
@@ -11,20 +10,10 @@ namespace dax::app {
 
 namespace store = platform::store;
 namespace dbf = platform::store::dbf;
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* k_error = "HIBA";
-
-// The old folder's table in whatever letter case the folder spells it.
-std::optional<fs::path> old_table(const fs::path& folder) {
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file() && strcasecmp(e.path().filename().c_str(), "tstb.dbf") == 0)
-            return e.path();
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -84,7 +73,7 @@ bool DependantsConversion::run(platform::prompt::Ui& ui) {
     const auto folder = ui.choose_folder("A régi adatkönyvtár (dax01a) kiválasztása",
                                          ctx_.data_dir.parent_path().string());
     if (!folder) return false;
-    const auto file = old_table(*folder);
+    const auto file = dbf::find_table(*folder, "tstb");
     if (!file) {
         ui.message(k_error, "A(z) " + *folder + " mappában nincs tstb.dbf tábla.");
         return false;

@@ -143,6 +143,7 @@ struct CellStyle {
     std::string foreground;
     std::string background;
     bool bold = false;
+    bool struck = false; // text struck through
 };
 
 // The colours that carry a meaning on the program's forms.

@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "platform/store/cursor.h"
+#include "platform/store/dbf/dbf.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 #include "timedata/pay_items.h"
@@ -14,6 +15,11 @@ namespace dax::payroll {
 using platform::store::Cursor;
 using platform::store::Database;
 using platform::store::EarlierYear;
+namespace dbf = platform::store::dbf;
+
+namespace {
+constexpr const char* k_time_sheet_item = "134";
+}
 
 std::string average_column_heading(int year, int column) {
     const int y = column <= 6 ? year - 1 : year;
@@ -119,11 +125,17 @@ void collect_month(AverageRows& rows, YearTables<C>& t, const AverageEmployee& e
         e.azon + std::to_string(year) + (month < 10 ? "0" : "") + std::to_string(month);
     if (!t.ber.seek_exact(key)) return;
     Decimal hours = t.ber.num("ledora"), performance = t.ber.num("berdb");
-    const bool sheet_firm = starts_with(text::trim(s.adoig), k_time_sheet_firm);
+    const bool sheet_firm = is_time_sheet_firm(s.adoig);
     if (sheet_firm && text::trim(t.ber.str("berkod1")) == "31") {
         hours = t.ber.num("telora") + t.ber.num("alloora");
         performance = t.ber.num("berdb") + t.ber.num("alloft");
     }
+    if (sheet_firm)
+        for (const TimeSheetRow& r : s.time_sheet)
+            if (r.azon == key && r.pkod == k_time_sheet_item) {
+                rows.add("MÜSZ+ÉJSZ.Ó.", column, r.ido);
+                rows.add("MÜSZ+ÉJSZ.P.", column, r.ft);
+            }
     const std::int64_t items = t.matrix.reccount();
     for (int n = 0; n <= 13; ++n) {
         const std::int64_t code = t.ber.num("bkod" + std::to_string(n)).int_part();
@@ -161,7 +173,41 @@ template <class C> void order(YearTables<C>& t) {
     t.naptar.set_order("tipus");
 }
 
+// A number of the add-on's table, whether the tool stored it as a number or as text.
+Decimal number_in(const dbf::Table& t, const dbf::Row& row, std::string_view field) {
+    const platform::store::Value& v = t.get(row, field);
+    if (const auto* d = std::get_if<Decimal>(&v)) return *d;
+    Decimal n;
+    if (const auto* s = std::get_if<std::string>(&v))
+        if (Decimal::try_parse(text::trim(*s), n)) return n;
+    return Decimal(0);
+}
+
 } // namespace
+
+bool is_time_sheet_firm(std::string_view adoig) {
+    return starts_with(text::trim(adoig), k_time_sheet_firm);
+}
+
+std::vector<TimeSheetRow> read_time_sheet(const std::filesystem::path& data_dir) {
+    std::vector<TimeSheetRow> rows;
+    const auto file = dbf::find_table(data_dir, "mlap");
+    if (!file) return rows;
+    // The outside tool writes the Windows code page; its header may not say so.
+    const dbf::Table t = dbf::read(*file, {{}, core::CodePage::Cp1250});
+    for (const dbf::Row& r : t.rows) {
+        if (r.deleted) continue;
+        std::string pkod;
+        const platform::store::Value& code = t.get(r, "pkod");
+        if (const auto* d = std::get_if<Decimal>(&code))
+            pkod = std::to_string(d->int_part());
+        else
+            pkod = text::trim(t.str(r, "pkod"));
+        rows.push_back(
+            {text::trim(t.str(r, "azon")), pkod, number_in(t, r, "ido"), number_in(t, r, "ft")});
+    }
+    return rows;
+}
 
 void collect_previous_year(Database& db, EarlierYear& prev, const AverageEmployee& e,
                            const AverageSettings& s) {

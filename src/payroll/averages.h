@@ -5,6 +5,7 @@
 // its position of `fotorzs.tvvez` and is neither cleared nor collected again. Every write here
 // goes to the table at once.
 #include <array>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,26 @@ struct AverageEmployee {
     std::string tipus;
 };
 
+// A line of the time sheets that an outside tool keeps for the client firm above in the add-on
+// table `mlap` of the data directory: the pay record's key, the item code, hours and amount.
+struct TimeSheetRow {
+    std::string azon; // employee key + year and month, trimmed
+    std::string pkod; // trimmed ("134")
+    Decimal ido, ft;
+};
+// The rows of `mlap` (mlap.dbf in any letter case) in `data_dir`, deleted ones left out; none
+// when the file does not exist. A file that cannot be read is a DbfError naming it.
+std::vector<TimeSheetRow> read_time_sheet(const std::filesystem::path& data_dir);
+
 struct AverageSettings {
     Date today;        // the working date
     std::string adoig; // ceg.adoig
+    // The firm's time-sheet rows; read only for the client firm above.
+    std::vector<TimeSheetRow> time_sheet = {};
 };
+
+// Whether the firm of tax number `adoig` is the client firm with time sheets.
+bool is_time_sheet_firm(std::string_view adoig);
 
 // tvdij1: columns 1 to 6 from the previous year's directory (`prev`); only the category rows
 // when that year or its `ber` is missing.

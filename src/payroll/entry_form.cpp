@@ -274,7 +274,7 @@ void EntryForm::activate_first_page(Ui& ui) {
     }
     frame_disabled_ = false;
     read_month(ui);
-    focus_ = "besber1";
+    focus_on("besber1");
 }
 
 // ---------------------------------------------------------------- states
@@ -324,6 +324,26 @@ GridMark EntryForm::grid_mark(int row) const {
     m.calculated = letter == 'I';
     m.struck = letter == 'M';
     return m;
+}
+
+forms::CellStyle EntryForm::grid_style(const std::string& grid, int row, const std::string&) const {
+    forms::CellStyle st;
+    if (grid != "dolgozok") return st;
+    const GridMark m = grid_mark(row);
+    if (m.current) {
+        st.foreground = forms::colours::current;
+        st.bold = true;
+    } else if (m.leaver) {
+        st.foreground = forms::colours::leaver;
+    }
+    if (m.calculated) st.background = forms::colours::calculated;
+    st.struck = m.struck;
+    return st;
+}
+
+void EntryForm::focus_on(const std::string& name) {
+    focus_ = name;
+    move_focus(name);
 }
 
 // ---------------------------------------------------------------- values
@@ -419,7 +439,7 @@ void EntryForm::grid_select(const std::string& grid, int row, Ui& ui) {
                 !d.empty() && d == homax(d))
                 ber.set(r, "besber1", fotorzs_->num("besber1"));
         }
-        focus_ = "c_ok";
+        focus_on("c_ok");
         return;
     }
     if (grid == "atlag" && !frame_disabled_) {
@@ -586,10 +606,25 @@ bool EntryForm::save(Ui& ui) {
 
 // ---------------------------------------------------------------- the new month
 
-void EntryForm::collect_averages(Ui&) {
+std::optional<AverageSettings> EntryForm::average_settings(Ui& ui) const {
+    AverageSettings s{today(), ceg_str("adoig")};
+    if (!is_time_sheet_firm(s.adoig)) return s;
+    try {
+        s.time_sheet = read_time_sheet(app().data_dir);
+    } catch (const store::StoreError& err) {
+        // Averages without the time sheets would be short: nothing is collected.
+        ui.message("HIBA", std::string(err.what()) + "\nA távolléti dijak gyűjtése elmaradt.");
+        return std::nullopt;
+    }
+    return s;
+}
+
+void EntryForm::collect_averages(Ui& ui) {
     AverageEmployee e{employee_, fotorzs_->date("belep"), fotorzs_->date("kilepdat"),
                       text::trim(fotorzs_->str("tipus"))};
-    AverageSettings s{today(), ceg_str("adoig")};
+    const auto settings = average_settings(ui);
+    if (!settings) return;
+    const AverageSettings& s = *settings;
     if (today().month() == 1) {
         store::EarlierYear prev(env().catalogue(), app().data_dir, today().year() - 1);
         collect_previous_year(env(), prev, e, s);
@@ -604,7 +639,9 @@ void EntryForm::recollect_averages(Ui& ui) {
         return;
     AverageEmployee e{employee_, fotorzs_->date("belep"), fotorzs_->date("kilepdat"),
                       text::trim(fotorzs_->str("tipus"))};
-    AverageSettings s{today(), ceg_str("adoig")};
+    const auto settings = average_settings(ui);
+    if (!settings) return;
+    const AverageSettings& s = *settings;
     store::EarlierYear prev(env().catalogue(), app().data_dir, today().year() - 1);
     payroll::recollect_averages(env(), prev, e, s);
 }
@@ -728,7 +765,7 @@ void EntryForm::new_month(Ui& ui) {
     enter(-1);
     // 11.
     days_and_hours(ui);
-    focus_ = "napiora";
+    focus_on("napiora");
 }
 
 // ---------------------------------------------------------------- days and hours (napora1)
@@ -809,7 +846,7 @@ void EntryForm::days_and_hours(Ui&) {
     }
     for (const char* f : k_counters)
         ber.set(r, f, counter(c, f));
-    focus_ = "napiora";
+    focus_on("napiora");
 }
 
 // ---------------------------------------------------------------- rog2

@@ -13,6 +13,7 @@
 
 #include "forms/row_buffer.h"
 #include "forms/working_form.h"
+#include "payroll/averages.h"
 #include "payroll/month_days.h"
 
 namespace dax::payroll {
@@ -54,6 +55,8 @@ public:
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
                    const forms::Value& v, platform::prompt::Ui& ui) override;
@@ -68,7 +71,8 @@ public:
     Mode mode() const { return mode_; }
     // 0: nothing; 1: "Rehab!" with the animation; 2: "Rehab!" with the fifth picture.
     int rehab() const { return rehab_; }
-    // The box that gets the focus after the last event ("" none): "besber1", "c_ok", "napiora".
+    // The box that last got the focus ("" none): "besber1", "c_ok", "napiora"; the view takes
+    // each move through take_focus().
     const std::string& focus() const { return focus_; }
     bool has_pay_record() const;
     const std::string& employee() const { return employee_; }
@@ -94,10 +98,13 @@ private:
     void new_month(platform::prompt::Ui& ui);
     void carry_deductions_over(platform::prompt::Ui& ui);
     void collect_averages(platform::prompt::Ui& ui);
+    // The firm's settings of the collection, with its time sheets; none when they cannot be read.
+    std::optional<AverageSettings> average_settings(platform::prompt::Ui& ui) const;
     void recollect_averages(platform::prompt::Ui& ui);
     void load_people();
     void count_rehab();
     void after_move(platform::prompt::Ui& ui);
+    void focus_on(const std::string& name); // remembered in focus_ and sent to the view
     std::string month_key() const;
     std::string prev_key() const;
     int pay_row() const; // -1 without the month's pay record

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "forms/values.h"
 #include "payroll/entry_form.h"
 #include "payroll_fixture.h"
+#include "platform/store/dbf/dbf.h"
 
 namespace dax::payroll {
 namespace {
@@ -95,6 +99,23 @@ protected:
         tx.commit();
     }
     long rows_of_employee() { return count("atlag"); }
+    // The add-on's time sheets in the data directory (its name in upper case, as the outside
+    // tool spells it): 12 hours / 3000 Ft in January and 5 / 1000 in February of item 134,
+    // beside rows that do not count.
+    void write_time_sheet() {
+        namespace dbf = store::dbf;
+        auto row = [](std::string azon, const char* pkod, int ido, int ft) {
+            return std::vector<store::Value>{azon, std::string(pkod), Decimal(ido), Decimal(ft)};
+        };
+        dbf::Writer w(data_.path() / "MLAP.DBF", {store::C("azon", 21), store::C("pkod", 3),
+                                                  store::N("ido", 8, 2), store::N("ft", 12)});
+        w.add(row(e_ + "201701", "134", 12, 3000));
+        w.add(row(e_ + "201701", "135", 7, 700));           // another item
+        w.add(row(e_ + "201701", "134", 99, 9900), true);   // deleted
+        w.add(row("ABC000000000009201701", "134", 8, 800)); // another employee
+        w.add(row(e_ + "201702", "134", 5, 1000));
+        w.finish();
+    }
     // The grid row of a category on page 5.
     static int grid_row(const EntryForm& f, const char* tvmez) {
         for (int i = 0; i < f.grid_rows("atlag"); ++i)
@@ -216,6 +237,56 @@ TEST_F(Averages, TheSundayGridWritesTheWorkedDigits) {
     EXPECT_EQ(digits("vasteny").substr(6, 3), "030");
     EXPECT_EQ(digits("vasterv").substr(6, 2), "54"); // the planned counts stay
     EXPECT_FALSE(average_column_locked(*db_, e_, 8));
+}
+
+TEST_F(Averages, TheClientFirmAddsItsTimeSheetRows) {
+    EXPECT_TRUE(read_time_sheet(data_.path()).empty()); // no add-on table: nothing to add
+    write_time_sheet();
+    const auto sheet = read_time_sheet(data_.path());
+    ASSERT_EQ(sheet.size(), 4u);
+    EXPECT_EQ(sheet[0].azon, e_ + "201701");
+    EXPECT_EQ(sheet[0].pkod, "134");
+    EXPECT_EQ(sheet[0].ido, Decimal(12));
+    pay_month(*db_, e_, "201701", 0);
+    pay_month(*db_, e_, "201702", 5);
+
+    // The client firm: its shift-supplement items are not summed, the time sheets are.
+    collect_current_year(*db_, employee(), {Date(2017, 3, 31), "52807316-2-42", sheet});
+    EXPECT_EQ(at("MÜSZ+ÉJSZ.Ó.", 7), Decimal(12));
+    EXPECT_EQ(at("MÜSZ+ÉJSZ.P.", 7), Decimal(3000));
+    EXPECT_EQ(at("MÜSZ+ÉJSZ.Ó.", 8), Decimal(5));
+    EXPECT_EQ(at("MÜSZ+ÉJSZ.P.", 8), Decimal(1000));
+    EXPECT_EQ(at("KÉSZENLÉTI D", 7), Decimal(300)); // the other items as for every firm
+    // Another firm ignores the time sheets.
+    collect_current_year(*db_, employee(), {Date(2017, 3, 31), "11111111242", sheet});
+    EXPECT_EQ(at("MÜSZ+ÉJSZ.Ó.", 7), Decimal(10));
+    EXPECT_EQ(at("MÜSZ+ÉJSZ.P.", 7), Decimal(300));
+}
+
+TEST_F(Averages, TheFormReadsTheTimeSheetsOnlyForTheClientFirm) {
+    set_firm("adoig", std::string("52807316-2-42"));
+    pay_month(*db_, e_, "201702", 0);
+    // A file that is no dBase table: the clerk is told, no averages are written.
+    std::ofstream(data_.path() / "mlap.dbf") << "nem tábla";
+    {
+        EntryForm f(app_);
+        ASSERT_TRUE(f.open(ui_));
+        f.press("c_belep", ui_);
+        const auto said = ui_.messages();
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& m) {
+            return m.starts_with("HIBA: ") && m.find("mlap.dbf") != std::string::npos &&
+                   m.ends_with("\nA távolléti dijak gyűjtése elmaradt.");
+        }));
+        EXPECT_EQ(rows_of_employee(), 0);
+        EXPECT_TRUE(f.has_pay_record()); // the new month is made all the same
+    }
+    std::filesystem::remove(data_.path() / "mlap.dbf");
+    write_time_sheet();
+    EntryForm f(app_);
+    ASSERT_TRUE(f.open(ui_));
+    f.press("c_belep", ui_);
+    EXPECT_EQ(at("MÜSZ+ÉJSZ.Ó.", 8), Decimal(5));
+    EXPECT_EQ(at("MÜSZ+ÉJSZ.P.", 8), Decimal(1000));
 }
 
 } // namespace

@@ -161,6 +161,47 @@ TEST_F(EntryFormTest, TheGridMarksCurrentLeaversAndCalculatedMonths) {
     EXPECT_FALSE(f->grid_mark(2).calculated);
 }
 
+TEST_F(EntryFormTest, TheGridMarksAndFocusMovesReachTheView) {
+    add_employee("000000000001", "Alma Bea");
+    const std::string leaver = add_employee("000000000002", "Barna Cili");
+    set_employee(leaver, "kilepdat", Date(2018, 1, 31));
+    set_employee(leaver, "szamfejt", std::string("  I"));
+    const std::string third = add_employee("000000000003", "Cseh Dora");
+    set_employee(third, "szamfejt", std::string("  M"));
+    auto f = open_form();
+    // Opening puts the focus on the contract wage.
+    EXPECT_EQ(f->take_focus().name, "besber1");
+    struct Case {
+        int row;
+        const char* foreground;
+        const char* background;
+        bool bold, struck;
+    };
+    const Case cases[] = {{0, forms::colours::current, "", true, false},
+                          {1, forms::colours::leaver, forms::colours::calculated, false, false},
+                          {2, "", "", false, true}};
+    for (const Case& c : cases)
+        for (const char* column : {"tnev", "azon"}) {
+            SCOPED_TRACE(c.row);
+            const forms::CellStyle st = f->grid_style("dolgozok", c.row, column);
+            EXPECT_EQ(st.foreground, c.foreground);
+            EXPECT_EQ(st.background, c.background);
+            EXPECT_EQ(st.bold, c.bold);
+            EXPECT_EQ(st.struck, c.struck);
+        }
+    EXPECT_EQ(f->grid_style("atlag", 0, "tvmez").foreground, "");
+    // A calculated current row keeps its background under the red.
+    f->grid_select("dolgozok", 1, ui_);
+    const forms::CellStyle now = f->grid_style("dolgozok", 1, "tnev");
+    EXPECT_EQ(now.foreground, forms::colours::current);
+    EXPECT_EQ(now.background, forms::colours::calculated);
+    // A name picked in the grid sends the focus to the save button, a new month to page 2.
+    EXPECT_EQ(f->take_focus().name, "c_ok");
+    EXPECT_EQ(f->take_focus().name, "");
+    f->press("c_belep", ui_);
+    EXPECT_EQ(f->take_focus().name, "napiora");
+}
+
 // ---------------------------------------------------------------- new month
 
 TEST_F(EntryFormTest, TheSettingsRowIsCopiedFromTheLatestRow) {

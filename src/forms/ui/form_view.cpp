@@ -301,9 +301,10 @@ public:
                 return QBrush(colour_of(st.foreground));
             if (role == Qt::BackgroundRole && !st.background.empty())
                 return QBrush(colour_of(st.background));
-            if (role == Qt::FontRole && st.bold) {
+            if (role == Qt::FontRole && (st.bold || st.struck)) {
                 QFont f = view_.font();
-                f.setBold(true);
+                f.setBold(st.bold);
+                f.setStrikeOut(st.struck);
                 return f;
             }
             return {};

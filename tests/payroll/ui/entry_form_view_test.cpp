@@ -2,6 +2,9 @@
 // disabled in a closed month.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QBrush>
+#include <QFont>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -38,6 +41,26 @@ TEST_F(EntryFormView, PagesGridAndTheClosedMonth) {
     FormView locked_view(locked, ui_);
     EXPECT_FALSE(locked_view.widget("besber1")->isEnabled());
     EXPECT_EQ(ui_.last_title(), "TEVÉKENYSÉG LETILTVA");
+}
+
+TEST_F(EntryFormView, TheGridDrawsTheMarksAndTheFocusStartsOnTheContractWage) {
+    add_employee("000000000001", "Alma Bea");
+    const std::string struck = add_employee("000000000002", "Barna Cili");
+    set_employee(struck, "szamfejt", std::string("  M"));
+    payroll::EntryForm model(app_);
+    ASSERT_TRUE(model.open(ui_));
+    FormView view(model, ui_);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QApplication::processEvents();
+    auto* grid = static_cast<QTableView*>(view.widget("dolgozok"));
+    auto font = [&](int r) { return grid->model()->index(r, 0).data(Qt::FontRole).value<QFont>(); };
+    EXPECT_TRUE(font(0).bold());
+    EXPECT_EQ(grid->model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(forms::colours::current));
+    EXPECT_TRUE(font(1).strikeOut());
+    EXPECT_FALSE(font(1).bold());
+    EXPECT_EQ(QApplication::focusWidget(), view.widget("besber1"));
 }
 
 } // namespace

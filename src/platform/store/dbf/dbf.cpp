@@ -122,6 +122,15 @@ Date Table::date(const Row& row, std::string_view field) const {
     throw DbfError("A(z) " + std::string(field) + " mező nem dátum.");
 }
 
+std::optional<fs::path> find_table(const fs::path& folder, std::string_view name) {
+    const std::string wanted = std::string(name) + ".dbf";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_regular_file(ec) && strcasecmp(e.path().filename().c_str(), wanted.c_str()) == 0)
+            return e.path();
+    return std::nullopt;
+}
+
 Table read(const fs::path& file, const ReadOptions& options) {
     const std::string name = file.string();
     auto fail = [&](const std::string& why) -> DbfError {

@@ -52,6 +52,11 @@ struct ReadOptions {
     std::optional<core::CodePage> if_unmarked;
 };
 
+// The table `name` ("tstb", without extension) of `folder` as `name`.dbf in whatever letter
+// case the folder spells it; none when the folder holds no such file.
+std::optional<std::filesystem::path> find_table(const std::filesystem::path& folder,
+                                                std::string_view name);
+
 // Reads a table and its memo file (same name, extension .dbt or .fpt in any letter case).
 // C values keep their padding; a blank N is 0, a blank D the empty date.
 Table read(const std::filesystem::path& file, const ReadOptions& options = {});
