@@ -135,7 +135,11 @@ Value WorkSchedulesForm::grid_value(const std::string& grid, int row,
             return column == "ho" ? Value(two_digits(row + 1)) : Value(std::string());
         if (column == "ho") return n.str("ho");
         if (column == "elter") return n.logical("elter");
-        return n.num(column);
+        const Decimal v = n.num(column);
+        // A day with no hours shows no figure.
+        if (v.is_zero() && column != "orak" && column.compare(0, 3, "ora") == 0)
+            return std::string();
+        return v;
     }
     return std::string();
 }

@@ -185,6 +185,9 @@ TEST_F(TimeListForms, WorkScheduleWeekendsAndTheChosenTypeAreColoured) {
     EXPECT_EQ(f->grid_style("naptar", 2, "ora06").background, "");
     EXPECT_EQ(f->grid_style("naptar", 2, "mnap").background, "");
     EXPECT_EQ(f->grid_style("naptar", 3, "ora31").background, "");
+    // A day without hours shows no figure; the totals show theirs.
+    EXPECT_EQ(f->grid_value("naptar", 2, "ora04"), forms::Value(std::string()));
+    EXPECT_NE(f->grid_value("naptar", 2, "ora06"), forms::Value(std::string()));
     EXPECT_EQ(f->grid_style("dolgozok", 0, "tnev").foreground, forms::colours::current);
     ASSERT_GE(f->grid_rows("tipusok"), 1);
     EXPECT_EQ(f->grid_style("tipusok", 0, "tipus").foreground, "");
