@@ -299,6 +299,11 @@ Value BankForm::grid_value(const std::string& grid, int row, const std::string& 
     return c->get(column);
 }
 
+forms::CellStyle BankForm::grid_style(const std::string& grid, int row, const std::string&) const {
+    if (grid == "bble" && transferred_row(row)) return {{}, forms::colours::transferred, false};
+    return {};
+}
+
 int BankForm::grid_current(const std::string& grid) const {
     if (grid == "levkod") return code_row_;
     if (grid == "swift") return swift_row_;

@@ -43,7 +43,7 @@ forms::Form OtherTaxesForm::layout() const {
                   .add(forms::ComboBox("honap", "Melyik havi utalandó adó listára kerüljön?", 12))
                   .add(forms::ComboBox("kod", "", 90))
                   .add(forms::TextBox("adonem", "Adónem:", 80).readonly())
-                  .add(forms::NumBox("osszeg", "Utalandó összeg Ft-ban: ", 12)))
+                  .add(forms::NumBox("osszeg", "Utalandó összeg Ft-ban: ", 12).blanked_on_entry()))
         .with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_torol"),
                        forms::Button::of("c_info"), forms::Button::of("exbe"),
                        forms::Button::of("c_exit")})
@@ -174,6 +174,13 @@ int OtherTaxesForm::grid_rows(const std::string& grid) const {
 Value OtherTaxesForm::grid_value(const std::string& grid, int row,
                                  const std::string& column) const {
     return grid == k_grid ? rows_.value(env(), row, column) : Value(std::string());
+}
+
+// The working month's records stand out in red bold, as the row being worked on does elsewhere.
+forms::CellStyle OtherTaxesForm::grid_style(const std::string& grid, int row,
+                                            const std::string&) const {
+    if (grid == k_grid && highlighted(row)) return {forms::colours::current, {}, true};
+    return {};
 }
 
 int OtherTaxesForm::grid_current(const std::string& grid) const {

@@ -158,6 +158,11 @@ inline constexpr const char* granted = "#008000";         // green: a right that
 inline constexpr const char* refused = "#ff0000";         // red: a right that is not
 inline constexpr const char* rest_day = "#ff0000";        // red: a rest day of a schedule
 inline constexpr const char* paid_holiday = "#008000";    // green: a paid holiday
+inline constexpr const char* transferred = "#ff0000";     // red: an item already sent to the bank
+inline constexpr const char* other_month = "#ff0000";     // red: dates outside the row's own month
+inline constexpr const char* stored = "#e4ecf4";          // pale blue-grey: a row read from storage
+inline constexpr const char* saturday = "#dcecfc";        // pale blue: a Saturday's day cell
+inline constexpr const char* sunday = "#fcdcdc";          // pale red: a Sunday's day cell
 } // namespace colours
 
 // One line of a context menu: its name (what context_menu_chosen() receives) and caption.
@@ -278,6 +283,13 @@ struct Form {
 
     Form() = default;
     Form(std::string n, std::string c) : name(std::move(n)), caption(std::move(c)) {}
+    // The box of that name on any page (nullptr: none).
+    const Box* find_box(const std::string& box) const {
+        for (const auto& p : pages)
+            for (const auto& item : p.items)
+                if (item.kind == Item::BoxItem && item.box.name == box) return &item.box;
+        return nullptr;
+    }
     Form& page(Page p) {
         pages.push_back(std::move(p));
         return *this;

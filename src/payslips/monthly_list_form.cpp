@@ -122,6 +122,11 @@ Value MonthlyListForm::grid_value(const std::string& grid, int row,
                                                   : Value(std::string());
 }
 
+forms::CellStyle MonthlyListForm::grid_style(const std::string& grid, int row,
+                                             const std::string&) const {
+    return grid == "dolgozok" && range_.is_open() ? range_.style(row) : forms::CellStyle{};
+}
+
 int MonthlyListForm::grid_current(const std::string& grid) const {
     if (const CodeTicks* t = code_grid(grid)) return t->current();
     return grid == "dolgozok" && range_.is_open() ? range_.current() : -1;

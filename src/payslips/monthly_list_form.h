@@ -38,6 +38,9 @@ public:
     int grid_rows(const std::string& grid) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
+    // Leavers are drawn teal in the employee grid.
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     // The tick column "jel" of a code grid.

@@ -45,7 +45,7 @@ forms::Form CompanyTaxesForm::layout() const {
                   .add(grid)
                   .add(forms::ComboBox("kod", "Kód:", 60))
                   .add(forms::TextBox("megn", "Megnevezés:", k_megn_width))
-                  .add(forms::NumBox("osszeg", "Összeg:", 12)))
+                  .add(forms::NumBox("osszeg", "Összeg:", 12).blanked_on_entry()))
         .with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_torol"),
                        forms::Button::of("c_info"), forms::Button::of("exbe"),
                        forms::Button::of("c_exit")})

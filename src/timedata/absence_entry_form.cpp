@@ -145,6 +145,25 @@ Value AbsenceEntryForm::grid_value(const std::string& grid, int row,
     return std::string();
 }
 
+// The employees as everywhere; absence rows new or under work on yellow, deleted ones on red
+// until stored, and in red a row that starts in another month than its key names.
+forms::CellStyle AbsenceEntryForm::grid_style(const std::string& grid, int row,
+                                              const std::string&) const {
+    if (grid == "dolgozok") return list_.style(row, employees::month_of(text::trim(evho())));
+    if (grid != "tavol" || !buffer_ || row < 0 || row >= buffer_->size()) return {};
+    forms::CellStyle st;
+    const forms::RowBuffer::Row& r = buffer_->row(row);
+    if (r.deleted)
+        st.background = forms::colours::pending_deleted;
+    else if (r.is_new() || row == work_row())
+        st.background = forms::colours::pending_new;
+    const std::string ho = text::trim(month_of(buffer_->str(row, "azon")));
+    const Date tol = buffer_->date(row, "tol");
+    if (!ho.empty() && !tol.empty() && evho_of(tol) != ho)
+        st.foreground = forms::colours::other_month;
+    return st;
+}
+
 int AbsenceEntryForm::grid_current(const std::string& grid) const {
     if (grid == "dolgozok") return list_.current();
     if (grid == "tavol") return cur_;
@@ -156,6 +175,7 @@ void AbsenceEntryForm::grid_select(const std::string& grid, int row, platform::p
         if (mode_ != Mode::Browse) return;
         list_.select(row);
         make_current(ui);
+        move_focus("c_ok");
         return;
     }
     if (grid == "kodok") {

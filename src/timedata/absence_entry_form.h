@@ -28,6 +28,8 @@ public:
     int grid_rows(const std::string& grid) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,

@@ -221,6 +221,16 @@ Value PayItemEntryForm::grid_value(const std::string& grid, int row,
     return std::string();
 }
 
+// The employees as everywhere; items read from storage tinted, proposed and new ones plain.
+forms::CellStyle PayItemEntryForm::grid_style(const std::string& grid, int row,
+                                              const std::string&) const {
+    if (grid == "dolgozok") return list_.style(row, employees::month_of(text::trim(evho())));
+    if (grid == "tetelek" && row >= 0 && row < static_cast<int>(copy_.size()) &&
+        copy_[static_cast<std::size_t>(row)].jel)
+        return {{}, forms::colours::stored, false};
+    return {};
+}
+
 int PayItemEntryForm::grid_current(const std::string& grid) const {
     if (grid == "dolgozok") return list_.current();
     if (grid == "tetelek") return cur_;
@@ -232,6 +242,7 @@ void PayItemEntryForm::grid_select(const std::string& grid, int row, platform::p
         if (!nav_enabled_) return;
         list_.select(row);
         moved(ui);
+        move_focus("c_ok");
     } else if (grid == "berkod") {
         if (refuse_calculated(ui)) return;
         if (row < 0 || row >= static_cast<int>(items_.size())) return;

@@ -118,6 +118,12 @@ Value PayItemListForm::grid_value(const std::string& grid, int row,
     return std::string();
 }
 
+// Leavers are drawn teal in the employee grid.
+forms::CellStyle PayItemListForm::grid_style(const std::string& grid, int row,
+                                             const std::string&) const {
+    return grid == "dolgozok" ? range_.style(row) : forms::CellStyle{};
+}
+
 int PayItemListForm::grid_current(const std::string& grid) const {
     if (grid == "jogcimek") return item_cur_;
     if (grid == "dolgozok") return range_.current();

@@ -1,5 +1,8 @@
 #include "timedata/work_schedules_form.h"
 
+#include <cstdlib>
+
+#include "core/date.h"
 #include "core/text.h"
 #include "forms/values.h"
 #include "platform/store/cursor.h"
@@ -132,9 +135,37 @@ Value WorkSchedulesForm::grid_value(const std::string& grid, int row,
             return column == "ho" ? Value(two_digits(row + 1)) : Value(std::string());
         if (column == "ho") return n.str("ho");
         if (column == "elter") return n.logical("elter");
-        return n.num(column);
+        const Decimal v = n.num(column);
+        // A day with no hours shows no figure.
+        if (v.is_zero() && column != "orak" && column.compare(0, 3, "ora") == 0)
+            return std::string();
+        return v;
     }
     return std::string();
+}
+
+// The employees as everywhere; the chosen type in blue; in the calendar the day cells of the
+// working year's Saturdays and Sundays tinted, each in its own colour.
+forms::CellStyle WorkSchedulesForm::grid_style(const std::string& grid, int row,
+                                               const std::string& column) const {
+    if (grid == "dolgozok") return list_.style(row, employees::month_of(text::trim(evho())));
+    if (grid == "tipusok")
+        return row >= 0 && row < static_cast<int>(types_.size()) &&
+                       types_[static_cast<std::size_t>(row)] == selected_ && !selected_.empty()
+                   ? forms::CellStyle{forms::colours::blue, {}, false}
+                   : forms::CellStyle{};
+    if (grid != "naptar" || row < 0 || row >= 12 || column.size() != 5 ||
+        column.compare(0, 3, "ora") != 0)
+        return {};
+    const std::string ev = text::trim(evho());
+    const int day = std::atoi(column.c_str() + 3);
+    if (ev.size() != 6 || day < 1) return {};
+    const int year = std::atoi(ev.substr(0, 4).c_str());
+    if (year < 1 || day > days_in_month(year, row + 1)) return {};
+    const int dow = dowx(Date(year, row + 1, day));
+    if (dow == 7) return {{}, forms::colours::saturday, false};
+    if (dow == 1) return {{}, forms::colours::sunday, false};
+    return {};
 }
 
 int WorkSchedulesForm::grid_current(const std::string& grid) const {

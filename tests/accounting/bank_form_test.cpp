@@ -280,6 +280,8 @@ TEST_F(BankFormTest, ExportWritesTheFileLogsItAndMarksTheBatch) {
         b.replace("utal", true); // Kovács only
     }
     f->set_note("Május");
+    EXPECT_FALSE(f->transferred_row(0));
+    EXPECT_EQ(f->grid_style("bble", 0, "dnev").background, "");
     ui_.answer(true).answer_file(out_.path().string());
     f->export_file(ui_);
     const std::string name = "B0502200.121"; // the month's second file (the casual one first)
@@ -299,6 +301,10 @@ TEST_F(BankFormTest, ExportWritesTheFileLogsItAndMarksTheBatch) {
               (std::vector<std::string>{"2017.05.03", "2017.05.03"}));
     EXPECT_EQ(column("bble", "utsor", "dnev"), (std::vector<std::string>{"2", "2"}));
     EXPECT_TRUE(f->transferred_row(1));
+    // Every item of the batch, ticked or not, is now drawn on red.
+    for (int row : {0, 1})
+        EXPECT_EQ(f->grid_style("bble", row, "utdat").background, forms::colours::transferred);
+    EXPECT_EQ(f->grid_style("bbinf", 0, "filn").background, "");
 
     // The re-export: the same name, dup raised, the items as they were; the header carries
     // the first writing.

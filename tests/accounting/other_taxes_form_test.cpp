@@ -92,12 +92,22 @@ TEST_F(OtherTaxesFormTest, ARecordGoesOntoTheChosenMonthOfTheWorkingYear) {
     EXPECT_EQ(form_->rows().size(), 3u);
     EXPECT_FALSE(form_->highlighted(0));
     EXPECT_TRUE(form_->highlighted(1));
+    // Only the working month's rows are drawn in red bold.
+    for (int row : {0, 1, 2}) {
+        const forms::CellStyle st = form_->grid_style(OtherTaxesForm::k_grid, row, "ft");
+        EXPECT_EQ(st.bold, row > 0) << row;
+        EXPECT_EQ(st.foreground, row > 0 ? forms::colours::current : "") << row;
+    }
 }
 
 TEST_F(OtherTaxesFormTest, ZeroAmountAndEmptyKindStoreNothing) {
     open();
     enter("103", 0);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Az összeg kitöltendő!"});
+    // The amount box shows 0 whenever it is entered, so an untouched box brings the message.
+    const forms::Form layout = form_->layout();
+    ASSERT_NE(layout.find_box("osszeg"), nullptr);
+    EXPECT_TRUE(layout.find_box("osszeg")->blank_on_entry);
     EXPECT_FALSE(form_->entering());
     ui_.clear();
     enter("", 1000);

@@ -212,6 +212,22 @@ TEST_F(PayItemListTest, TheEmployeeRangeOfTheLists) {
     EXPECT_EQ(bl({"azon"}).size(), 3u);
 }
 
+TEST_F(PayItemListTest, TheEmployeeGridDrawsLeaversInTeal) {
+    const std::string toth = employee("3", "Tóth", " ", Date(2017, 4, 30));
+    for (const std::string& a : {kiss_, nagy_, toth})
+        pay(a, 4, {{"bkod0", Decimal(2)}, {"berft0", Decimal(1)}});
+    auto f = open_list<PayItemListForm>();
+    f->page_changed(PayItemListForm::Range, ui_);
+    ASSERT_EQ(f->grid_rows("dolgozok"), 3);
+    for (int row : {0, 1, 2}) {
+        EXPECT_EQ(f->grid_style("dolgozok", row, "tnev").foreground,
+                  row == 2 ? forms::colours::leaver : "")
+            << row;
+        EXPECT_FALSE(f->grid_style("dolgozok", row, "tnev").bold) << row;
+    }
+    EXPECT_EQ(f->grid_style(PayItemListForm::k_items, 0, "jel").foreground, "");
+}
+
 TEST_F(PayItemListTest, SearchBoxAndButtonsByPage) {
     auto f = open_list<PayItemListForm>();
     EXPECT_FALSE(f->state("kertxt").visible);

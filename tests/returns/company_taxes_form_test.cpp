@@ -129,6 +129,11 @@ TEST_F(CompanyTaxesFormTest, AnIncompleteEntryStoresNothingAndEnds) {
         EXPECT_FALSE(form_->state("kod").visible);
         EXPECT_TRUE(form_->state("c_belep").enabled);
     }
+    // The amount box shows 0 whenever it is entered, so leaving it untouched hands the 0
+    // over and brings the message above.
+    const forms::Form layout = form_->layout();
+    ASSERT_NE(layout.find_box("osszeg"), nullptr);
+    EXPECT_TRUE(layout.find_box("osszeg")->blank_on_entry);
     // An empty code list ends the entry without a word.
     ui_.clear();
     form_->press("c_belep", ui_);

@@ -179,6 +179,52 @@ TEST_F(AbsenceEntry, DeleteIsHeldBackUntilOk) {
     EXPECT_EQ(f->mode(), Mode::Browse);
 }
 
+TEST_F(AbsenceEntry, RowColoursAndTheFocusAfterAChosenEmployee) {
+    // Nagy left in February; his working month (March) is calculated.
+    add_employee("2", "Nagy", {{"kilepdat", Date(2017, 2, 28)}, {"szamfejt", std::string("  I")}});
+    stored_absence("201703", "05", Date(2017, 3, 6), Date(2017, 3, 10), 5);
+    stored_absence("201704", "05", Date(2017, 3, 27), Date(2017, 3, 31), 5); // starts in March
+    auto f = open();
+    const auto style = [&](const char* grid, int row) { return f->grid_style(grid, row, "kod"); };
+    EXPECT_EQ(style("dolgozok", 0).foreground, forms::colours::current);
+    EXPECT_TRUE(style("dolgozok", 0).bold);
+    EXPECT_EQ(style("dolgozok", 1).foreground, forms::colours::leaver);
+    EXPECT_EQ(style("dolgozok", 1).background, forms::colours::calculated);
+    EXPECT_EQ(style("dolgozok", 0).background, "");
+    ASSERT_EQ(f->grid_rows("tavol"), 2);
+    EXPECT_EQ(style("tavol", 0).foreground, "");
+    EXPECT_EQ(style("tavol", 0).background, "");
+    EXPECT_EQ(style("tavol", 1).foreground, forms::colours::other_month);
+
+    // A new row (no month in its key yet: black) and the row under work on yellow.
+    f->press("c_belep", ui_);
+    f->grid_select("kodok", code_row(*f, "03"), ui_);
+    const int added = f->work_row();
+    ASSERT_GE(added, 0);
+    ASSERT_TRUE(f->date_picked(added, "tol", Date(2017, 5, 2), ui_));
+    EXPECT_EQ(style("tavol", added).background, forms::colours::pending_new);
+    EXPECT_EQ(style("tavol", added).foreground, "");
+    f->press("c_megs", ui_);
+    ASSERT_EQ(f->grid_rows("tavol"), 2);
+    f->press("c_modos", ui_);
+    f->grid_select("tavol", 0, ui_);
+    EXPECT_EQ(style("tavol", 0).background, forms::colours::pending_new);
+    f->press("c_megs", ui_);
+    // A deleted row on red until Ok.
+    ui_.answer(true);
+    f->grid_select("tavol", 0, ui_);
+    f->press("c_torol", ui_);
+    ASSERT_EQ(f->mode(), Mode::Delete);
+    EXPECT_EQ(style("tavol", 0).background, forms::colours::pending_deleted);
+    f->press("c_megs", ui_);
+    EXPECT_EQ(style("tavol", 0).background, "");
+
+    // Choosing an employee sends the focus to "Ok".
+    f->take_focus();
+    f->grid_select("dolgozok", 1, ui_);
+    EXPECT_EQ(f->take_focus().name, "c_ok");
+}
+
 TEST_F(AbsenceEntry, AnotherWorkstationsChangeIsNotOverwritten) {
     const std::int64_t r = stored_absence("201703", "05", Date(2017, 3, 6), Date(2017, 3, 10), 5);
     auto f = open();

@@ -69,6 +69,26 @@ TEST_F(PayItemEntry, JanuaryProposesDecemberWithoutDeletedItemsAndStoresOnlyOnOk
     EXPECT_TRUE(f->copy()[0].jel);
 }
 
+TEST_F(PayItemEntry, StoredItemsAreTintedAndAChosenEmployeeSendsTheFocusToOk) {
+    add_employee("2", "Nagy", {{"szamfejt", std::string("  I")}});
+    item("201703", 4, 10000);
+    auto f = open();
+    ASSERT_EQ(f->copy().size(), 1u);
+    f->press("c_belep", ui_);
+    ASSERT_TRUE(f->edit("kodbox", Decimal(7), ui_));
+    ASSERT_TRUE(f->edit("ertek", Decimal(2000), ui_));
+    ASSERT_EQ(f->copy().size(), 2u);
+    EXPECT_EQ(f->grid_style("tetelek", 0, "ft").background, forms::colours::stored);
+    EXPECT_EQ(f->grid_style("tetelek", 1, "ft").background, "");
+    EXPECT_EQ(f->grid_style("dolgozok", 0, "tnev").foreground, forms::colours::current);
+    EXPECT_EQ(f->grid_style("dolgozok", 1, "tnev").background, forms::colours::calculated);
+    f->press("c_megs", ui_);
+    f->take_focus();
+    f->grid_select("dolgozok", 1, ui_);
+    EXPECT_EQ(f->employee(), key("2"));
+    EXPECT_EQ(f->take_focus().name, "c_ok");
+}
+
 TEST_F(PayItemEntry, OkDeletesDroppedItemsAndKeepsTheOtherFieldsOfChangedOnes) {
     const std::int64_t kept = item(
         "201703", 1, 1000, {{"egyseg", Decimal(3)}, {"eho10", Decimal(4)}, {"eho27", Decimal(5)}});

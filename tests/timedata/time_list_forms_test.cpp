@@ -52,9 +52,12 @@ TEST_F(TimeListForms, FrameBalanceFormChecksItsSpinnersAndPrints) {
 
 TEST_F(TimeListForms, PayItemListNeedsATickAndARangeWithBothEnds) {
     const std::string kiss = add_employee("1", "Kiss");
-    add_employee("2", "Nagy");
+    add_employee("2", "Nagy", {{"kilepdat", Date(2017, 2, 28)}});
     add("potlek", {{"azon", kiss + "201703"}, {"kod", pay_item_code(7)}, {"ft", Decimal(5000)}});
     auto f = open<PayItemListForm>();
+    // The leaver is drawn teal in the employee grid.
+    EXPECT_EQ(f->grid_style("dolgozok", 0, "dnev").foreground, "");
+    EXPECT_EQ(f->grid_style("dolgozok", 1, "dnev").foreground, forms::colours::leaver);
     f->press("c_info", ui_);
     EXPECT_EQ(ui_.messages(), Strings{"HIBA: Nincs kiválasztott jogcim."});
     ASSERT_TRUE(f->grid_edit("jogcimek", 6, "valaszt", true, ui_));
@@ -171,6 +174,25 @@ TEST_F(TimeListForms, WorkScheduleGridIsReadOnlyOnTheOfficialCalendar) {
     ui_.answer(false);
     f->press("ellenor", ui_);
     EXPECT_EQ(ui_.log().back().title, "03.HÓNAP ÖSSZEADHATÓ?");
+}
+
+TEST_F(TimeListForms, WorkScheduleWeekendsAndTheChosenTypeAreColoured) {
+    add_employee("1", "Kiss");
+    auto f = open<WorkSchedulesForm>();
+    // March 2017: the 4th a Saturday, the 5th a Sunday, the 6th a Monday; no 31st in April.
+    EXPECT_EQ(f->grid_style("naptar", 2, "ora04").background, forms::colours::saturday);
+    EXPECT_EQ(f->grid_style("naptar", 2, "ora05").background, forms::colours::sunday);
+    EXPECT_EQ(f->grid_style("naptar", 2, "ora06").background, "");
+    EXPECT_EQ(f->grid_style("naptar", 2, "mnap").background, "");
+    EXPECT_EQ(f->grid_style("naptar", 3, "ora31").background, "");
+    // A day without hours shows no figure; the totals show theirs.
+    EXPECT_EQ(f->grid_value("naptar", 2, "ora04"), forms::Value(std::string()));
+    EXPECT_NE(f->grid_value("naptar", 2, "ora06"), forms::Value(std::string()));
+    EXPECT_EQ(f->grid_style("dolgozok", 0, "tnev").foreground, forms::colours::current);
+    ASSERT_GE(f->grid_rows("tipusok"), 1);
+    EXPECT_EQ(f->grid_style("tipusok", 0, "tipus").foreground, "");
+    f->grid_select("tipusok", 0, ui_);
+    EXPECT_EQ(f->grid_style("tipusok", 0, "tipus").foreground, forms::colours::blue);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QAbstractTableModel>
@@ -1056,7 +1057,9 @@ bool FormView::leave(BoxBinding& b) {
     if (busy_ || refreshing_ || closing_) return true;
     drop_click_on_ = nullptr;
     const QString now = current_text(b);
-    if (now == b.shown) return true;
+    // A box blanked on entry hands over what is left once, even the 0 or blank it showed.
+    const bool blanked = std::exchange(b.blanked, false);
+    if (now == b.shown && !blanked) return true;
     const std::optional<Value> v = parse_value(now, b.box.kind);
     bool ok = false;
     if (v)
@@ -1106,7 +1109,8 @@ bool FormView::pick_date(BoxBinding& b) {
 
 bool FormView::pick_grid_date(GridBinding& g, const QModelIndex& at) {
     const auto& col = g.grid.columns.at(static_cast<std::size_t>(at.column()));
-    if (col.kind != BoxKind::Date || !col.editable) return false;
+    if (col.kind != BoxKind::Date || !col.editable || model_.state(g.grid.name).read_only)
+        return false;
     const DatePicking p = model_.date_picking();
     if (!p.enabled) return false;
     // The row becomes current first, as a click on it makes it.
@@ -1232,6 +1236,7 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
         if ((b = binding_of(watched)) && b->box.blank_on_entry && !busy_ && !refreshing_)
             if (auto* e = qobject_cast<QLineEdit*>(b->widget); e && !e->isReadOnly()) {
+                b->blanked = true;
                 e->setText(b->box.kind == BoxKind::Number ? "0" : "");
                 if (b->box.kind == BoxKind::Number)
                     QTimer::singleShot(0, e, [e] { e->selectAll(); });

@@ -70,6 +70,7 @@ private:
         QString shown; // the text last put there from value()
         std::vector<Choice> choices;
         bool shown_read_only = false;
+        bool blanked = false; // blanked on entry: what is left goes to the model even unchanged
     };
     struct GridBinding {
         Grid grid;

@@ -125,6 +125,7 @@ public:
     std::vector<std::string> names = {"Kiss Anna", "Nagy Béla", "Tóth Ede"};
     int current = 0;
     std::vector<std::string> chosen;
+    std::map<std::string, int> edits;
 
     Form layout() const override {
         return Form("reszek", "Részek")
@@ -145,6 +146,7 @@ public:
     }
     bool edit(const std::string& box, const Value& v, platform::prompt::Ui&) override {
         values[box] = v;
+        ++edits[box];
         // afterwards the focus goes to the street
         if (box == "irsz") move_focus("utca");
         return true;
@@ -250,6 +252,16 @@ TEST(FormViewParts, ABoxBlankedOnEntry) {
     child<QLineEdit>(v, "utca")->setFocus();
     drain();
     EXPECT_EQ(std::get<Decimal>(m.values["osszeg"]), Decimal(300000));
+    // Left at the 0 it showed, the box still hands its 0 over, once per entry (a model's
+    // "must be filled" message depends on it), also when the model already held 0.
+    for (int round : {1, 2}) {
+        osszeg->setFocus();
+        drain();
+        child<QLineEdit>(v, "utca")->setFocus();
+        drain();
+        EXPECT_EQ(std::get<Decimal>(m.values["osszeg"]), Decimal(0)) << round;
+        EXPECT_EQ(m.edits["osszeg"], 1 + round) << round;
+    }
     // other boxes keep their text on entry
     child<QLineEdit>(v, "irsz")->setFocus();
     drain();
@@ -375,6 +387,12 @@ class Periods : public FormModel {
 public:
     std::vector<Date> tol = {Date(2017, 3, 1), Date(2017, 5, 2)};
     int current = 0;
+    bool read_only = false;
+    BoxState state(const std::string&) const override {
+        BoxState st;
+        st.read_only = read_only;
+        return st;
+    }
     Form layout() const override {
         return Form("idoszak", "Időszakok")
             .page(Page().add(
@@ -426,6 +444,21 @@ TEST(FormViewParts, DateCellsOpenTheDatePicker) {
     mouse(grid->viewport(), QEvent::MouseButtonPress,
           grid->visualRect(grid->model()->index(0, 0)).center());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // nor does a date cell while the model holds the grid read-only
+    m.read_only = true;
+    v.refresh();
+    bool opened_read_only = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            opened_read_only = true;
+            d->close();
+        }
+    });
+    mouse(grid->viewport(), QEvent::MouseButtonPress,
+          grid->visualRect(grid->model()->index(0, 1)).center());
+    drain();
+    EXPECT_FALSE(opened_read_only);
+    EXPECT_EQ(m.tol[0], Date(2017, 3, 1));
 }
 
 namespace {
