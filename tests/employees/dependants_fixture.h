@@ -38,11 +38,7 @@ protected:
         return text::pad_right(cazon, 3) + text::pad_right(number, 12);
     }
     std::int64_t add(const std::string& table, const Fields& fields) {
-        store::Cursor c = db_->cursor(table);
-        c.append_blank();
-        for (const auto& [f, v] : fields)
-            c.replace(f, v);
-        return c.recno();
+        return dax::testing::append_row(*db_, table, fields);
     }
     std::string add_employee(const std::string& number, const std::string& dnev,
                              const std::string& dnev1, const Fields& more = {},

@@ -43,11 +43,7 @@ protected:
     }
 
     std::int64_t add(const std::string& table, const Fields& fields) {
-        platform::store::Cursor c = db_->cursor(table);
-        c.append_blank();
-        for (const auto& [f, v] : fields)
-            c.replace(f, v);
-        return c.recno();
+        return dax::testing::append_row(*db_, table, fields);
     }
     void set_constant(const std::string& field, const platform::store::Value& v) {
         platform::store::Cursor k = db_->cursor("kkonst");

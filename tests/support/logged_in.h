@@ -1,11 +1,16 @@
 #pragma once
 // The administrator logged in, as the login leaves the context: the session user is set and the
 // rights check is installed, so that every working form passes it.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/rights.h"
 #include "forms/context.h"
+#include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/catalogue.h"
 
@@ -32,6 +37,17 @@ open_new_data_dir(forms::AppContext& app, const std::filesystem::path& data,
     auto db = platform::store::Database::open(schema::catalogue(), o);
     db->create_missing_tables();
     return db;
+}
+
+// Appends a row with the given fields; its record number.
+inline std::int64_t
+append_row(platform::store::Database& db, const std::string& table,
+           const std::vector<std::pair<std::string, platform::store::Value>>& fields) {
+    platform::store::Cursor c = db.cursor(table);
+    c.append_blank();
+    for (const auto& [f, v] : fields)
+        c.replace(f, v);
+    return c.recno();
 }
 
 } // namespace dax::testing
