@@ -160,7 +160,8 @@ std::string MonthlyListForm::work_table(const std::string& code) const {
 }
 
 void MonthlyListForm::print(platform::prompt::Ui& ui, const std::string& code,
-                            const std::string& tag, const std::string& report) {
+                            const std::string& tag, const std::string& report,
+                            const std::string& period) {
     show_excel();
     auto work = app::okfil(env(), ui, app().workstation, app().workdir, code);
     if (!work.ok) return;
@@ -168,7 +169,10 @@ void MonthlyListForm::print(platform::prompt::Ui& ui, const std::string& code,
     platform::report::CursorSource rows(*work.table);
     forms::ReportContext ctx = month_report_context();
     const std::string key = month_.key();
-    if (key.size() == 6) ctx.period = key.substr(0, 4) + "." + key.substr(4, 2);
+    if (!period.empty())
+        ctx.period = period;
+    else if (key.size() == 6)
+        ctx.period = key.substr(0, 4) + "." + key.substr(4, 2);
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
     forms::lst(ui, report, rows, ctx);
