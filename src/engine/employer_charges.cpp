@@ -138,9 +138,9 @@ Decimal koppny(store::Database& db, std::string_view azon21) {
     };
     const RecordValues ber = row("ber", key);
     if (!ber.found()) return Decimal();
-    const std::vector<InsuredAbsence> absences =
-        koppny_applies(text::trim(ber.str("alkmin"))) ? insured_absences(db, key)
-                                                      : std::vector<InsuredAbsence>{};
+    const std::vector<InsuredAbsence> absences = koppny_applies(text::trim(ber.str("alkmin")))
+                                                     ? insured_absences(db, key)
+                                                     : std::vector<InsuredAbsence>{};
     return koppny(ber, row("fotorzs", text::left(key, schema::k_azon_width)), row("tkieg", key),
                   absences);
 }
@@ -227,8 +227,8 @@ VocationalInputs vocational_inputs(const RecordValues& ber, const RecordValues& 
     in.t_ny33al = ber.num("t_ny33al");
     in.alap12 = ber.num("alap12");
     in.t_ny33tip = static_cast<int>(ber.num("t_ny33tip").to_int());
-    in.month = YearMonth::parse_evho(text::right(text::trim(ber.str("azon")), 6))
-                   .value_or(YearMonth{});
+    in.month =
+        YearMonth::parse_evho(text::right(text::trim(ber.str("azon")), 6)).value_or(YearMonth{});
     in.today = today.empty() ? in.month.last_day() : today;
     in.kiva = ceg.logical("kiva");
     in.szakkep = ceg.logical("szakkep");
@@ -256,11 +256,10 @@ Decimal fxmunal(store::Database& db, std::string_view cazon, std::string_view az
     const RecordValues ber = row("ber", "azon", key);
     if (!ber.found()) return Decimal();
     store::Cursor k = db.cursor("kkonst");
-    return fxmunal(mode, vocational_inputs(ber, row("ceg", "cazon", cazon),
-                                           row("fotorzs", "azon",
-                                               text::left(key, schema::k_azon_width)),
-                                           row("tkieg", "azon", key), RecordValues::read(k),
-                                           today));
+    return fxmunal(mode,
+                   vocational_inputs(ber, row("ceg", "cazon", cazon),
+                                     row("fotorzs", "azon", text::left(key, schema::k_azon_width)),
+                                     row("tkieg", "azon", key), RecordValues::read(k), today));
 }
 
 Decimal jargyf9(std::string_view name, const RecordValues& ber, const RecordValues& tkieg) {

@@ -93,8 +93,10 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
         PayRecord p;
         p.ber = RecordValues::read(b);
         const std::string azon21 = b.str("azon");
-        if (progress) progress(azon21, ++done);
-        else ++done;
+        if (progress)
+            progress(azon21, ++done);
+        else
+            ++done;
         const std::string azon = p.azon();
         auto e = employees.find(azon);
         if (e == employees.end()) {
@@ -374,8 +376,7 @@ bool GroupedAnalyticsForm::edit(const std::string& box, const Value& v, platform
 
 std::vector<forms::Choice> GroupedAnalyticsForm::choices(const std::string& box) const {
     if (box == "valaszt") return {{"1", "Költségnemre"}, {"2", "Gyűjtőhelyre"}, {"3", third_}};
-    if (box == "kimenet" && layouts_)
-        return {{"0", "FH,KTGN/folyamatos"}, {"1", "FH,KTGN/új lap"}};
+    if (box == "kimenet" && layouts_) return {{"0", "FH,KTGN/folyamatos"}, {"1", "FH,KTGN/új lap"}};
     return AnalyticsForm::choices(box);
 }
 
