@@ -122,6 +122,32 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
     return done;
 }
 
+AnalyticsRun analytics_run(store::Database& db, std::string_view cazon, std::string mxtol,
+                           std::string mxig, Date today) {
+    AnalyticsRun r;
+    r.mxtol = std::move(mxtol);
+    r.mxig = std::move(mxig);
+    store::Cursor c = db.cursor("ceg");
+    c.set_order("cazon");
+    c.seek_exact(text::pad_right(cazon, schema::k_cazon_width));
+    r.ceg = RecordValues::read(c);
+    store::Cursor k = db.cursor("kkonst");
+    r.kkonst = RecordValues::read(k);
+    r.firm = firm_lines(db, cazon);
+    r.today = today;
+    return r;
+}
+
+void build_analytics(store::Database& db, std::string_view cazon, const AnalyticsRun& run,
+                     WalkNeeds needs, WorkRows& rows, const Accumulate& accumulate,
+                     const std::function<void(const std::string&, long)>& progress) {
+    // The table is made anew before the walk, so that a failed run leaves no old rows.
+    db.create_work_table(rows.def());
+    walk_pay_records(
+        db, cazon, run, needs, [&](const PayRecord& p) { accumulate(p, run, rows); }, progress);
+    rows.write(db);
+}
+
 WorkRows::WorkRows(store::TableDef def) : def_(std::move(def)) {
     for (std::size_t i = 0; i < def_.fields.size(); ++i)
         fields_.emplace(def_.fields[i].name, i);
@@ -313,28 +339,15 @@ void AnalyticsForm::run(platform::prompt::Ui& ui) {
     }
     running_ = true;
     hide_excel();
-    AnalyticsRun r;
-    r.mxtol = month_.key();
-    r.mxig = to_.key();
-    {
-        store::Cursor c = env().cursor("ceg");
-        c.set_order("cazon");
-        c.seek_exact(cazon());
-        r.ceg = RecordValues::read(c);
-        store::Cursor k = env().cursor("kkonst");
-        r.kkonst = RecordValues::read(k);
-    }
-    r.firm = firm_lines(env(), cazon());
-    r.today = today();
-    const std::string name = work_table(table_code());
-    WorkRows rows = this->rows(name);
+    const AnalyticsRun r = analytics_run(env(), cazon(), month_.key(), to_.key(), today());
+    WorkRows rows = this->rows(work_table(table_code()));
     try {
-        // The table is made anew before the walk, so that a failed run leaves no old rows.
-        env().create_work_table(rows.def());
-        walk_pay_records(
-            env(), cazon(), r, needs(), [&](const PayRecord& p) { accumulate(p, r, rows); },
+        build_analytics(
+            env(), cazon(), r, needs(), rows,
+            [this](const PayRecord& p, const AnalyticsRun& run, WorkRows& w) {
+                accumulate(p, run, w);
+            },
             [&ui](const std::string& key, long done) { ui.progress(key, done, 0); });
-        rows.write(env());
     } catch (...) {
         running_ = false;
         ui.progress("", 0, 0);

@@ -29,6 +29,10 @@ struct AnalyticsRun {
     Date today;
 };
 
+// The run's constant part for the firm `cazon`.
+AnalyticsRun analytics_run(platform::store::Database& db, std::string_view cazon,
+                           std::string mxtol, std::string mxig, Date today);
+
 // One pay record of the walk with the records positioned for it; a record that is missing reads
 // as blank (found() false): 0 amounts, blank names.
 struct PayRecord {
@@ -93,6 +97,13 @@ private:
     std::map<std::string, std::size_t> by_key_;
     std::vector<Row> rows_;
 };
+
+// A whole run: the work table of `rows` made anew, the walk adding each pay record by
+// `accumulate`, and the gathered rows written in one transaction.
+using Accumulate = std::function<void(const PayRecord&, const AnalyticsRun&, WorkRows&)>;
+void build_analytics(platform::store::Database& db, std::string_view cazon, const AnalyticsRun& run,
+                     WalkNeeds needs, WorkRows& rows, const Accumulate& accumulate,
+                     const std::function<void(const std::string&, long)>& progress = {});
 
 // Fills the firm's lines and the range that every analytics row carries, under the names the
 // tables share (`cegnev`, `tol`, `ig`, `irsz`, `varos`, `utca`, `adoig`, `torzs`).
