@@ -130,19 +130,14 @@ Decimal koppny(const RecordValues& ber, const RecordValues& fotorzs, const Recor
 
 Decimal koppny(store::Database& db, std::string_view azon21) {
     const std::string key(azon21);
-    auto row = [&db](const char* table, std::string_view k) {
-        store::Cursor c = db.cursor(table);
-        c.set_order("azon");
-        c.seek_exact(k);
-        return RecordValues::read(c);
-    };
-    const RecordValues ber = row("ber", key);
+    const RecordValues ber = RecordValues::seek(db, "ber", "azon", key);
     if (!ber.found()) return Decimal();
     const std::vector<InsuredAbsence> absences = koppny_applies(text::trim(ber.str("alkmin")))
                                                      ? insured_absences(db, key)
                                                      : std::vector<InsuredAbsence>{};
-    return koppny(ber, row("fotorzs", text::left(key, schema::k_azon_width)), row("tkieg", key),
-                  absences);
+    return koppny(ber,
+                  RecordValues::seek(db, "fotorzs", "azon", text::left(key, schema::k_azon_width)),
+                  RecordValues::seek(db, "tkieg", "azon", key), absences);
 }
 
 Decimal csokk12(Decimal amount, std::string_view kind, std::string_view mode, YearMonth month,
@@ -247,19 +242,14 @@ VocationalInputs vocational_inputs(const RecordValues& ber, const RecordValues& 
 Decimal fxmunal(store::Database& db, std::string_view cazon, std::string_view azon21, int mode,
                 Date today) {
     const std::string key(azon21);
-    auto row = [&db](const char* table, const char* tag, std::string_view k) {
-        store::Cursor c = db.cursor(table);
-        c.set_order(tag);
-        c.seek_exact(k);
-        return RecordValues::read(c);
-    };
-    const RecordValues ber = row("ber", "azon", key);
+    const RecordValues ber = RecordValues::seek(db, "ber", "azon", key);
     if (!ber.found()) return Decimal();
     store::Cursor k = db.cursor("kkonst");
-    return fxmunal(mode,
-                   vocational_inputs(ber, row("ceg", "cazon", cazon),
-                                     row("fotorzs", "azon", text::left(key, schema::k_azon_width)),
-                                     row("tkieg", "azon", key), RecordValues::read(k), today));
+    return fxmunal(
+        mode, vocational_inputs(
+                  ber, RecordValues::seek(db, "ceg", "cazon", cazon),
+                  RecordValues::seek(db, "fotorzs", "azon", text::left(key, schema::k_azon_width)),
+                  RecordValues::seek(db, "tkieg", "azon", key), RecordValues::read(k), today));
 }
 
 Decimal jargyf9(std::string_view name, const RecordValues& ber, const RecordValues& tkieg) {

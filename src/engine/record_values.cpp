@@ -14,6 +14,14 @@ RecordValues RecordValues::read(const platform::store::Cursor& c) {
     return r;
 }
 
+RecordValues RecordValues::seek(platform::store::Database& db, std::string_view table,
+                                std::string_view tag, std::string_view key) {
+    platform::store::Cursor c = db.cursor(table);
+    c.set_order(tag);
+    c.seek_exact(key);
+    return read(c);
+}
+
 const platform::store::Value* RecordValues::find(std::string_view field) const {
     auto it = values_.find(field);
     return it == values_.end() ? nullptr : &it->second;

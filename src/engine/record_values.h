@@ -28,6 +28,10 @@ public:
     bool logical(std::string_view field) const;
     void set(std::string_view field, platform::store::Value v);
 
+    // The row of `table` whose key in the order `tag` is exactly `key` (blank when none).
+    static RecordValues seek(platform::store::Database& db, std::string_view table,
+                             std::string_view tag, std::string_view key);
+
 private:
     const platform::store::Value* find(std::string_view field) const;
     std::map<std::string, platform::store::Value, std::less<>> values_;

@@ -19,15 +19,6 @@ std::string two_digits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-int whole(const Value& v) {
-    if (const auto* d = std::get_if<Decimal>(&v)) return static_cast<int>(d->round(0).to_int());
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        Decimal d;
-        if (Decimal::try_parse(text::trim(*s), d)) return static_cast<int>(d.round(0).to_int());
-    }
-    return 0;
-}
-
 // The names of a firm's codes, each looked up once per run.
 class CodeNames {
 public:
@@ -127,10 +118,7 @@ AnalyticsRun analytics_run(store::Database& db, std::string_view cazon, std::str
     AnalyticsRun r;
     r.mxtol = std::move(mxtol);
     r.mxig = std::move(mxig);
-    store::Cursor c = db.cursor("ceg");
-    c.set_order("cazon");
-    c.seek_exact(text::pad_right(cazon, schema::k_cazon_width));
-    r.ceg = RecordValues::read(c);
+    r.ceg = RecordValues::seek(db, "ceg", "cazon", text::pad_right(cazon, schema::k_cazon_width));
     store::Cursor k = db.cursor("kkonst");
     r.kkonst = RecordValues::read(k);
     r.firm = firm_lines(db, cazon);
@@ -270,20 +258,21 @@ std::pair<std::string, std::string> group_code(const PayRecord& p, Grouping g) {
 
 AnalyticsForm::AnalyticsForm(const forms::AppContext& app) : MonthlyListForm(app, false) {}
 
-forms::Box AnalyticsForm::range_label() {
-    return forms::Label("hotolig", "Hónap tól-ig");
-}
-
-forms::Box AnalyticsForm::from_box() {
-    return forms::NumBox("tolho", "Tól", 2);
-}
-
-forms::Box AnalyticsForm::to_box() {
-    return forms::NumBox("igho", "Ig", 2);
-}
-
-std::vector<forms::Button> AnalyticsForm::buttons() {
-    return {forms::Button::of("c_info"), forms::Button::of("exbe"), forms::Button::of("c_exit")};
+forms::Form AnalyticsForm::frame_layout(const char* form, const char* caption, const char* rights,
+                                        const std::vector<forms::Box>& own) {
+    forms::Page page;
+    page.add(forms::Label("hotolig", "Hónap tól-ig"))
+        .add(forms::NumBox("tolho", "Tól", 2))
+        .add(forms::NumBox("igho", "Ig", 2));
+    for (const forms::Box& b : own)
+        page.add(b);
+    page.add(progress_box());
+    return forms::Form(form, caption)
+        .with_rights(rights)
+        .page(std::move(page))
+        .with_buttons(
+            {forms::Button::of("c_info"), forms::Button::of("exbe"), forms::Button::of("c_exit")})
+        .with_context();
 }
 
 void AnalyticsForm::begin(platform::prompt::Ui&) {
@@ -300,11 +289,11 @@ Value AnalyticsForm::value(const std::string& box) const {
 
 bool AnalyticsForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     if (box == "tolho") {
-        month_.set(whole(v));
+        month_.set(typed_whole(v));
         return true;
     }
     if (box == "igho") {
-        to_.set(whole(v));
+        to_.set(typed_whole(v));
         return true;
     }
     return MonthlyListForm::edit(box, v, ui);
@@ -360,12 +349,11 @@ void AnalyticsForm::run(platform::prompt::Ui& ui) {
     print(ui, table_code(), report_order(), report(), from == to ? from : from + " - " + to);
 }
 
-forms::Box GroupedAnalyticsForm::grouping_box() {
-    return forms::ComboBox("valaszt", "", 18);
-}
-
-forms::Box GroupedAnalyticsForm::output_box() {
-    return forms::ComboBox("kimenet", "", 22);
+forms::Form GroupedAnalyticsForm::grouped_layout(const char* form, const char* caption,
+                                                 const char* rights) const {
+    std::vector<forms::Box> own = {forms::ComboBox("valaszt", "", 18)};
+    if (layouts_) own.push_back(forms::ComboBox("kimenet", "", 22));
+    return frame_layout(form, caption, rights, own);
 }
 
 Value GroupedAnalyticsForm::value(const std::string& box) const {

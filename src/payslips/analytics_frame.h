@@ -30,8 +30,8 @@ struct AnalyticsRun {
 };
 
 // The run's constant part for the firm `cazon`.
-AnalyticsRun analytics_run(platform::store::Database& db, std::string_view cazon,
-                           std::string mxtol, std::string mxig, Date today);
+AnalyticsRun analytics_run(platform::store::Database& db, std::string_view cazon, std::string mxtol,
+                           std::string mxig, Date today);
 
 // One pay record of the walk with the records positioned for it; a record that is missing reads
 // as blank (found() false): 0 amounts, blank names.
@@ -149,12 +149,10 @@ protected:
     virtual std::string report() const = 0;
     virtual std::string report_order() const = 0;
 
-    // "Hónap tól-ig" with its two choosers.
-    static forms::Box range_label();
-    static forms::Box from_box();
-    static forms::Box to_box();
-    // The frame's buttons.
-    static std::vector<forms::Button> buttons();
+    // The frame's layout: "Hónap tól-ig" with its two choosers, the form's own boxes, the
+    // progress label and the buttons.
+    static forms::Form frame_layout(const char* form, const char* caption, const char* rights,
+                                    const std::vector<forms::Box>& own = {});
 
 private:
     void run(platform::prompt::Ui& ui);
@@ -177,8 +175,9 @@ public:
     int output() const { return output_; }
 
 protected:
-    static forms::Box grouping_box();
-    static forms::Box output_box();
+    // The frame's layout with the grouping choice (and the report layouts when the form has
+    // them).
+    forms::Form grouped_layout(const char* form, const char* caption, const char* rights) const;
 
 private:
     std::string third_;

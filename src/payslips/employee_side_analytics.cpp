@@ -28,7 +28,8 @@ WorkRows fkgp1_rows(const std::string& name) {
                         {{"k_mez", "k_mez+neviaz"}}});
 }
 
-void fkgp1(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& rows) {
+WorkRows::Row& code_employee_row(const PayRecord& p, const AnalyticsRun& run, Grouping g,
+                                 WorkRows& rows) {
     const auto [code, name] = group_code(p, g);
     bool created = false;
     WorkRows::Row& r = rows.row({{"k_mez", code}, {"neviaz", neviaz(p)}}, created);
@@ -39,6 +40,11 @@ void fkgp1(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
         rows.set(r, "nevind", p.nevind());
         write_firm_lines(rows, r, run);
     }
+    return r;
+}
+
+void fkgp1(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& rows) {
+    WorkRows::Row& r = code_employee_row(p, run, g, rows);
     const engine::RecordValues& b = p.ber;
     const DeductionSplit lev = split_deductions(b);
     rows.add(r, "br_ber", b.num("bber"));
@@ -62,18 +68,7 @@ void fkgp1(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
 }
 
 forms::Form EmployeeSideForm::layout() const {
-    return forms::Form(k_form,
-                       "Analitika a dolgozói járandóságokról, közterhekről és egyéb levonásokról.")
-        .with_rights("FKGP1")
-        .page(forms::Page()
-                  .add(range_label())
-                  .add(from_box())
-                  .add(to_box())
-                  .add(grouping_box())
-                  .add(output_box())
-                  .add(progress_box()))
-        .with_buttons(buttons())
-        .with_context();
+    return grouped_layout(k_form, k_caption, "FKGP1");
 }
 
 } // namespace dax::payslips

@@ -14,12 +14,19 @@ WorkRows fkgp1_rows(const std::string& name);
 // The row key `neviaz`: the first five characters of the name sort key and the employee key.
 std::string neviaz(const PayRecord& p);
 
+// The row of the pay record's group code and `neviaz`, made and filled when new (the layout
+// that the employee-side and the hourly-cost tables share).
+WorkRows::Row& code_employee_row(const PayRecord& p, const AnalyticsRun& run, Grouping g,
+                                 WorkRows& rows);
+
 // One pay record (with its employee and its own tax-item record) added into its row.
 void fkgp1(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& rows);
 
 class EmployeeSideForm : public GroupedAnalyticsForm {
 public:
     static constexpr const char* k_form = "fkgp1";
+    static constexpr const char* k_caption =
+        "Analitika a dolgozói járandóságokról, közterhekről és egyéb levonásokról.";
     explicit EmployeeSideForm(const forms::AppContext& app)
         : GroupedAnalyticsForm(app, "Fizetési helyre", true) {}
     forms::Form layout() const override;

@@ -156,24 +156,11 @@ void fkgp3(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
 // --- the forms -----------------------------------------------------------------------------
 
 forms::Form EmployerChargesForm::layout() const {
-    return forms::Form(k_form, k_employer_charges_caption)
-        .with_rights("FKGP2")
-        .page(forms::Page().add(range_label()).add(from_box()).add(to_box()).add(progress_box()))
-        .with_buttons(buttons())
-        .with_context();
+    return frame_layout(k_form, k_employer_charges_caption, "FKGP2");
 }
 
 forms::Form EmployerChargesByCodeForm::layout() const {
-    return forms::Form(k_form, k_employer_charges_caption)
-        .with_rights("FKGP3")
-        .page(forms::Page()
-                  .add(range_label())
-                  .add(from_box())
-                  .add(to_box())
-                  .add(grouping_box())
-                  .add(progress_box()))
-        .with_buttons(buttons())
-        .with_context();
+    return grouped_layout(k_form, k_employer_charges_caption, "FKGP3");
 }
 
 } // namespace dax::payslips

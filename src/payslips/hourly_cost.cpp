@@ -36,16 +36,7 @@ WorkRows fkgp4_rows(const std::string& name) {
 }
 
 void fkgp4(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& rows) {
-    const auto [code, name] = group_code(p, g);
-    bool created = false;
-    WorkRows::Row& r = rows.row({{"k_mez", code}, {"neviaz", neviaz(p)}}, created);
-    if (created) {
-        rows.set(r, "k_mezm", name);
-        rows.set(r, "azon", p.azon());
-        rows.set(r, "d_neve", p.name());
-        rows.set(r, "nevind", p.nevind());
-        write_firm_lines(rows, r, run);
-    }
+    WorkRows::Row& r = code_employee_row(p, run, g, rows);
     const engine::RecordValues& b = p.ber;
     const DeductionSplit lev = split_deductions(b);
     // Hours and days are kept whole: each addition is rounded as it is stored.
@@ -76,19 +67,7 @@ void fkgp4(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
 }
 
 forms::Form HourlyCostForm::layout() const {
-    return forms::Form(
-               k_form,
-               "Kimutatás a dolgozói járandóságokról, levonásokról, közterhekről és 1 órai költség")
-        .with_rights("FKGP4")
-        .page(forms::Page()
-                  .add(range_label())
-                  .add(from_box())
-                  .add(to_box())
-                  .add(grouping_box())
-                  .add(output_box())
-                  .add(progress_box()))
-        .with_buttons(buttons())
-        .with_context();
+    return grouped_layout(k_form, k_caption, "FKGP4");
 }
 
 } // namespace dax::payslips

@@ -19,6 +19,8 @@ void fkgp4(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
 class HourlyCostForm : public GroupedAnalyticsForm {
 public:
     static constexpr const char* k_form = "fkgp4";
+    static constexpr const char* k_caption =
+        "Kimutatás a dolgozói járandóságokról, levonásokról, közterhekről és 1 órai költség";
     explicit HourlyCostForm(const forms::AppContext& app)
         : GroupedAnalyticsForm(app, "Fizetési helyre", true) {}
     forms::Form layout() const override;

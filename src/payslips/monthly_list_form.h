@@ -17,6 +17,9 @@
 
 namespace dax::payslips {
 
+// A typed or stepped number box's value as a whole number (0 for text that is no number).
+int typed_whole(const forms::Value& v);
+
 class MonthlyListForm : public forms::WorkingForm {
 public:
     using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,

@@ -56,16 +56,7 @@ void munka1(const PayRecord& p, const AnalyticsRun& run, int choice, WorkRows& r
 }
 
 forms::Form SzochoAnalyticsForm::layout() const {
-    return forms::Form(k_form, "Analitika a szocho kedvezményekről")
-        .with_rights("SZOCHO")
-        .page(forms::Page()
-                  .add(range_label())
-                  .add(from_box())
-                  .add(to_box())
-                  .add(grouping_box())
-                  .add(progress_box()))
-        .with_buttons(buttons())
-        .with_context();
+    return grouped_layout(k_form, k_caption, "SZOCHO");
 }
 
 } // namespace dax::payslips

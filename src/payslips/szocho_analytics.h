@@ -18,6 +18,7 @@ void munka1(const PayRecord& p, const AnalyticsRun& run, int choice, WorkRows& r
 class SzochoAnalyticsForm : public GroupedAnalyticsForm {
 public:
     static constexpr const char* k_form = "szocho";
+    static constexpr const char* k_caption = "Analitika a szocho kedvezményekről";
     explicit SzochoAnalyticsForm(const forms::AppContext& app)
         : GroupedAnalyticsForm(app, "Dolgozó ABC") {}
     forms::Form layout() const override;
