@@ -9,8 +9,9 @@ namespace dax::engine {
 RecordValues RecordValues::read(const platform::store::Cursor& c) {
     RecordValues r;
     r.found_ = !c.eof();
+    r.values_.reserve(c.def().fields.size());
     for (const auto& f : c.def().fields)
-        r.values_[f.name] = c.get(f.name);
+        r.values_.emplace(f.name, c.get(f.name));
     return r;
 }
 
