@@ -82,7 +82,9 @@ struct Fixture {
                           {"ny33alap", pay},
                           {"eg11alap", Decimal(i % 7 == 0 ? 3000 : 0)},
                           {"ekhoalap", Decimal(i % 20 == 0 ? 100000 : 0)},
-                          {"t_ny33tip", Decimal(i % 5 == 0 ? 46 : i % 5 == 1 ? 43 : 0)},
+                          {"t_ny33tip", Decimal(i % 5 == 0   ? 46
+                                                : i % 5 == 1 ? 43
+                                                             : 0)},
                           {"alap12", Decimal(i % 5 < 2 ? 100000 : 0)},
                           {"start00a", Decimal(i % 9 == 0 ? 100000 : 0)},
                           {"beskat", std::string(i % 25 == 0 ? "A1" : "")}});
@@ -117,10 +119,8 @@ void BM_Fkgp2OverAYear(benchmark::State& state) {
     for (auto _ : state) {
         payslips::WorkRows rows = payslips::fkgp2_rows("WBENCHF2");
         payslips::build_analytics(*f.db, "AAA", run, {true, true, true}, rows,
-                                  [](const payslips::PayRecord& p,
-                                     const payslips::AnalyticsRun& r, payslips::WorkRows& w) {
-                                      payslips::fkgp2(p, r, w);
-                                  });
+                                  [](const payslips::PayRecord& p, const payslips::AnalyticsRun& r,
+                                     payslips::WorkRows& w) { payslips::fkgp2(p, r, w); });
         if (rows.size() != k_employees) state.SkipWithError("not one row per employee");
     }
 }
@@ -132,10 +132,8 @@ void BM_SzochoOverAYear(benchmark::State& state) {
     for (auto _ : state) {
         payslips::WorkRows rows = payslips::szocho_rows("WBENCHF1B");
         payslips::build_analytics(*f.db, "AAA", run, {false, true, false}, rows,
-                                  [](const payslips::PayRecord& p,
-                                     const payslips::AnalyticsRun& r, payslips::WorkRows& w) {
-                                      payslips::munka1(p, r, 1, w);
-                                  });
+                                  [](const payslips::PayRecord& p, const payslips::AnalyticsRun& r,
+                                     payslips::WorkRows& w) { payslips::munka1(p, r, 1, w); });
         if (rows.size() != k_employees) state.SkipWithError("not one row per employee");
     }
 }
