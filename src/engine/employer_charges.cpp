@@ -205,44 +205,47 @@ Decimal fxmunal(int mode, const VocationalInputs& in) {
     return plain;
 }
 
+VocationalInputs vocational_inputs(const RecordValues& ber, const RecordValues& fotorzs,
+                                   const RecordValues& tkieg, const RecordValues& ceg, Decimal k22,
+                                   Date today) {
+    VocationalInputs in;
+    in.alkmin = text::trim(ber.str("alkmin"));
+    in.t_ny33al = ber.num("t_ny33al");
+    in.alap12 = ber.num("alap12");
+    in.t_ny33tip = static_cast<int>(ber.num("t_ny33tip").to_int());
+    const std::string key = text::trim(ber.str("azon"));
+    in.month = YearMonth::parse_evho(text::right(key, 6)).value_or(YearMonth{});
+    in.today = today.empty() ? in.month.last_day() : today;
+    in.kiva = ceg.logical("kiva");
+    in.szakkep = ceg.logical("szakkep");
+    in.adoig = ceg.str("adoig");
+    in.ugyved = fotorzs.logical("ugyved");
+    in.belep = fotorzs.date("belep");
+    in.tartol = fotorzs.date("tartol");
+    in.gyesm = tkieg.logical("gyesm");
+    in.gyedm = tkieg.logical("gyedm");
+    in.gydolg = tkieg.date("gydolg");
+    in.gyesig = tkieg.date("gyesig");
+    in.k22 = k22;
+    return in;
+}
+
 Decimal fxmunal(store::Database& db, std::string_view cazon, std::string_view azon21, int mode,
                 Date today) {
     const std::string key(azon21);
-    store::Cursor b = db.cursor("ber");
-    b.set_order("azon");
-    if (!b.seek_exact(key)) return Decimal();
-    VocationalInputs in;
-    in.alkmin = text::trim(b.str("alkmin"));
-    in.t_ny33al = b.num("t_ny33al");
-    in.alap12 = b.num("alap12");
-    in.t_ny33tip = static_cast<int>(b.num("t_ny33tip").to_int());
-    in.month = YearMonth::parse_evho(text::right(text::trim(key), 6)).value_or(YearMonth{});
-    in.today = today.empty() ? in.month.last_day() : today;
-    store::Cursor c = db.cursor("ceg");
-    c.set_order("cazon");
-    if (c.seek_exact(cazon)) {
-        in.kiva = c.logical("kiva");
-        in.szakkep = c.logical("szakkep");
-        in.adoig = c.str("adoig");
-    }
-    store::Cursor f = db.cursor("fotorzs");
-    f.set_order("azon");
-    if (f.seek_exact(text::left(key, schema::k_azon_width))) {
-        in.ugyved = f.logical("ugyved");
-        in.belep = f.date("belep");
-        if (f.def().field("tartol")) in.tartol = f.date("tartol");
-    }
-    store::Cursor t = db.cursor("tkieg");
-    t.set_order("azon");
-    if (t.seek_exact(key)) {
-        in.gyesm = t.logical("gyesm");
-        in.gyedm = t.logical("gyedm");
-        in.gydolg = t.date("gydolg");
-        in.gyesig = t.date("gyesig");
-    }
+    auto row = [&db](const char* table, const char* tag, std::string_view k) {
+        store::Cursor c = db.cursor(table);
+        c.set_order(tag);
+        c.seek_exact(k);
+        return RecordValues::read(c);
+    };
+    const RecordValues ber = row("ber", "azon", key);
+    if (!ber.found()) return Decimal();
     store::Cursor k = db.cursor("kkonst");
-    in.k22 = k.eof() ? Decimal() : k.num("k22");
-    return fxmunal(mode, in);
+    const Decimal k22 = k.eof() ? Decimal() : k.num("k22");
+    return fxmunal(mode, vocational_inputs(ber, row("fotorzs", "azon", text::left(key, schema::k_azon_width)),
+                                           row("tkieg", "azon", key), row("ceg", "cazon", cazon), k22,
+                                           today));
 }
 
 Decimal jargyf9(std::string_view name, const RecordValues& ber, const RecordValues& tkieg) {

@@ -74,6 +74,13 @@ struct VocationalInputs {
     Date today;      // the working date
 };
 
+// The inputs of a stored pay record from its rows read already: the record, its employee, its
+// month's settings and its firm, the minimum wage and the working date (empty: the pay month's
+// last day).
+VocationalInputs vocational_inputs(const RecordValues& ber, const RecordValues& fotorzs,
+                                   const RecordValues& tkieg, const RecordValues& ceg, Decimal k22,
+                                   Date today);
+
 // The allowance year class of the pay record's allowance (szakev): 2, 3, 5 or 0.
 int szakev(const VocationalInputs& in);
 
