@@ -49,7 +49,7 @@ forms::Form PostingForm::layout() const {
         .add(forms::NumBox("tol", "Tól", 2))
         .add(forms::NumBox("ig", "Ig", 2))
         .add(forms::CheckBox("osszes", "Összesitéssel"))
-        .add(forms::Label("status", ""))
+        .add(forms::TextBox("status", "", 70).readonly())
         .add(forms::Label("atvez_label", "Átvezetési számla"))
         .add(forms::TextBox("atvez", "", 8).with_mask("!!!!!!!!").blanked_on_entry());
     forms::Form f(k_form, "Főkönyvi feladás");
@@ -57,11 +57,11 @@ forms::Form PostingForm::layout() const {
     const char* captions[3] = {"Kontirozás I.", "Kontirozás II.", "Kontirozás III."};
     for (int p = 0; p < 3; ++p) {
         forms::Grid rules{rules_grid(p),
-                          {{code_field(p), p == 0 ? "Sor" : "Kód", 5},
-                           {"megn", "Megnevezés", 42},
-                           {"tfk", "Tartozik", 10, BoxKind::Text, 0, true},
-                           {"kfk", "Követel", 10, BoxKind::Text, 0, true},
-                           {"khbont", "Bont", 5, BoxKind::Check, 0, true}}};
+                          {{code_field(p), p == 0 ? "Sor" : "Kód", 4},
+                           {"megn", "Megnevezés", 41},
+                           {"tfk", "Tartozik", 9, BoxKind::Text, 0, true},
+                           {"kfk", "Követel", 9, BoxKind::Text, 0, true},
+                           {"khbont", "Bont", 4, BoxKind::Check, 0, true}}};
         forms::Grid lookup{lookup_grid(p), {{"fk", "Főkönyvi kód", 10}, {"megn", "Megnevezés", 40}}};
         f.page(forms::Page(captions[p])
                    .add(forms::ComboBox(choice_box(p), "", 14))
