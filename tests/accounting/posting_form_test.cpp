@@ -205,7 +205,11 @@ TEST_F(PostingFormTest, SummarisedRunKeepsTheUnsummarisedCopy) {
     pay("1", "201705", {{"berido", Decimal(1000)}, {"bkod0", Decimal(12)}, {"berft0", Decimal(50)}});
     open();
     form_->edit("osszes", true, ui_);
+    host_->press("preview");
     form_->press("c_info", ui_);
+    EXPECT_TRUE(ui_.messages().empty()) << ::testing::PrintToString(ui_.messages());
+    ASSERT_EQ(host_->outputs().size(), 1u);
+    EXPECT_GE(host_->outputs()[0].pages, 1);
     EXPECT_EQ(fd()["010/"].ft, 1050);
     EXPECT_EQ(fd("QBT")["010/"].ft, 1000);
     EXPECT_EQ(form_->m_tolig(), "2017.05");
