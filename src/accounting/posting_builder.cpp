@@ -537,9 +537,9 @@ PostingResult build_postings(store::Database& db, const PostingRun& run) {
     const std::string fd = app::work_table_name(run.workstation, "FD");
     const std::string qbt = app::work_table_name(run.workstation, "QBT");
     result.copy_written = !run.summarised && !run.by_collection_place;
+    store::Transaction tx(db);
     db.create_work_table(posting_table(fd, one_month, run.by_collection_place));
     if (result.copy_written) db.create_work_table(posting_table(qbt, one_month, false));
-    store::Transaction tx(db);
     {
         store::Cursor out = db.cursor(fd);
         b.write(out);

@@ -186,16 +186,16 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
     const std::string ftx = app::work_table_name(ctx.workstation, "FTX");
     const std::filesystem::path qel = posting_table_file(ctx.workdir, ctx.workstation);
 
-    db.create_work_table({mgj, {store::C("datum", 6), store::C("ww", 100)}, {}});
+    const store::TableDef errors{mgj, {store::C("datum", 6), store::C("ww", 100)}, {}};
     write_posting_table(qel, {});
     if (!db.has_work_table(fd)) {
+        db.create_work_table(errors);
         ui.message(k_no_postings_title, k_no_postings);
         return result;
     }
     result.ran = true;
     const bool plain = kind != ExportKind::Rlb;
     const bool rvf = kind == ExportKind::Rlb && ctx.feladas == 6;
-    db.create_work_table(plain ? plain_table(ftx) : rlb_table(ftx, rvf));
 
     std::vector<FdRow> rows = read_rows(db, fd);
     std::vector<std::string> remarks;
@@ -217,6 +217,8 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
     std::vector<OutsidePosting> outside;
     {
         store::Transaction tx(db);
+        db.create_work_table(errors);
+        db.create_work_table(plain ? plain_table(ftx) : rlb_table(ftx, rvf));
         store::Cursor m = db.cursor(mgj);
         for (const std::string& line : remarks)
             m.append({{"datum", ctx.evho}, {"ww", text::left(line, 100)}});
@@ -283,11 +285,11 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
             }
         }
         result.exported = n;
+        // The outside program's table is written whole before the work tables are stored: a
+        // name it cannot hold in its code page leaves the work tables as they were.
+        write_posting_table(qel, outside);
         tx.commit();
     }
-    // The outside program's table follows the committed export; the posting counter numbers
-    // its vouchers, both rows of one posting sharing it.
-    write_posting_table(qel, outside);
     result.remarks = static_cast<long>(remarks.size());
     result.outside_rows = static_cast<long>(outside.size());
     result.request = forms::TableCopyRequest{ftx, plain ? "TXT" : "RLB", ctx.feladas, {}};

@@ -184,7 +184,9 @@ void PostingForm::load_rules(int p, bool own) {
     store::Cursor c = env().cursor(k_rule_tables[p]);
     c.set_order(code_field(p));
     for (c.seek(firm); !c.eof() && c.str("cazon") == firm; c.skip())
-        rows.push_back(c.recno());
+        rows.push_back({c.recno(), text::is_blank(firm), text::trim_right(c.str(code_field(p))),
+                        text::trim_right(c.str("megn")), text::trim_right(c.str("tfk")),
+                        text::trim_right(c.str("kfk")), c.logical("khbont")});
     choice_[static_cast<std::size_t>(p)] = own ? 2 : 1;
     current_[static_cast<std::size_t>(p)] = rows.empty() ? -1 : 0;
     if (lookup_page_ == p) lookup_page_ = -1;
@@ -222,12 +224,20 @@ void PostingForm::choose(int p, int choice, platform::prompt::Ui& ui) {
         load_rules(q, true);
 }
 
+void PostingForm::reread(int p) {
+    store::Cursor c = env().cursor(k_rule_tables[p]);
+    for (RuleRow& r : rules_[static_cast<std::size_t>(p)]) {
+        c.go(r.recno);
+        r.tfk = text::trim_right(c.str("tfk"));
+        r.kfk = text::trim_right(c.str("kfk"));
+        r.khbont = c.logical("khbont");
+    }
+}
+
 bool PostingForm::general_row(int p, int row) const {
     const auto& rows = rules_[static_cast<std::size_t>(p)];
     if (row < 0 || row >= static_cast<int>(rows.size())) return false;
-    store::Cursor c = env().cursor(k_rule_tables[p]);
-    c.go(rows[static_cast<std::size_t>(row)]);
-    return text::is_blank(c.str("cazon"));
+    return rows[static_cast<std::size_t>(row)].general;
 }
 
 int PostingForm::grid_rows(const std::string& grid) const {
@@ -248,10 +258,12 @@ Value PostingForm::grid_value(const std::string& grid, int row, const std::strin
         if (grid != rules_grid(p)) continue;
         const auto& rows = rules_[static_cast<std::size_t>(p)];
         if (row < 0 || row >= static_cast<int>(rows.size())) return std::string();
-        store::Cursor c = env().cursor(k_rule_tables[p]);
-        c.go(rows[static_cast<std::size_t>(row)]);
-        if (column == "khbont") return c.logical("khbont");
-        return text::trim_right(c.str(column));
+        const RuleRow& r = rows[static_cast<std::size_t>(row)];
+        if (column == "khbont") return r.khbont;
+        if (column == "megn") return r.megn;
+        if (column == "tfk") return r.tfk;
+        if (column == "kfk") return r.kfk;
+        return r.code;
     }
     return std::string();
 }
@@ -273,17 +285,19 @@ bool PostingForm::grid_edit(const std::string& grid, int row, const std::string&
         if (!grid_editable(grid, row, column)) return false;
         current_[static_cast<std::size_t>(p)] = row;
         store::Cursor c = env().cursor(k_rule_tables[p]);
-        c.go(rows[static_cast<std::size_t>(row)]);
+        c.go(rows[static_cast<std::size_t>(row)].recno);
         if (column == "khbont") {
             const auto* b = std::get_if<bool>(&v);
             if (!b) return false;
             c.replace("khbont", *b);
+            reread(p);
             return true;
         }
         if (column != "tfk" && column != "kfk") return false;
         const auto* s = std::get_if<std::string>(&v);
         const std::string typed = s ? text::trim(*s) : std::string();
         c.replace(column, typed);
+        reread(p);
         intch1(p, column == "tfk" ? 'T' : 'K', typed);
         return true;
     }
@@ -331,8 +345,9 @@ void PostingForm::grid_select(const std::string& grid, int row, platform::prompt
         if (cur >= 0 && cur < static_cast<int>(rows.size()) &&
             grid_editable(rules_grid(p), cur, "tfk")) {
             store::Cursor c = env().cursor(k_rule_tables[p]);
-            c.go(rows[static_cast<std::size_t>(cur)]);
+            c.go(rows[static_cast<std::size_t>(cur)].recno);
             c.replace(mcmd1_[1] == 'T' ? "tfk" : "kfk", chart_[static_cast<std::size_t>(row)].fk);
+            reread(p);
         }
         lookup_page_ = -1;
         lookup_current_.reset();

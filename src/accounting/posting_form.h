@@ -102,7 +102,15 @@ private:
     std::string mcmd1_;
     bool all_firms_ = false;
     std::array<int, 3> choice_{1, 1, 1};
-    std::array<std::vector<std::int64_t>, 3> rules_;
+    // The rows a rules page shows, read again after every change.
+    struct RuleRow {
+        std::int64_t recno = 0;
+        bool general = false;
+        std::string code, megn, tfk, kfk;
+        bool khbont = false;
+    };
+    void reread(int rules_page);
+    std::array<std::vector<RuleRow>, 3> rules_;
     std::array<int, 3> current_{-1, -1, -1};
     std::vector<ChartAccount> chart_;
     int lookup_page_ = -1;

@@ -183,3 +183,21 @@ TEST_F(PostingExportsTest, SplitExportPostsCostCentresWithTheirTotalsAccounts) {
 
 } // namespace
 } // namespace dax::accounting
+
+namespace dax::accounting {
+namespace {
+
+TEST_F(PostingExportsTest, ANameTheOutsideTableCannotHoldLeavesTheWorkTablesAsTheyWere) {
+    rule("flds", "   ", "010", "5411", "4711", false, "Munkabér → K1");
+    rule("flds", "   ", "015", "", "", false, "Betegszabadság bére");
+    pay("1", "201705", {{"berido", Decimal(1000)}, {"bszber", Decimal(10)}});
+    build("201705", "201705");
+    const auto before = column("WGEP1FD", "rm2").size();
+    EXPECT_THROW(run(ExportKind::Plain, "2017.05"), store::StoreError);
+    EXPECT_EQ(column("WGEP1FD", "rm2").size(), before);
+    EXPECT_FALSE(db_->has_work_table("WGEP1FTX"));
+    EXPECT_TRUE(outside().rows.empty());
+}
+
+} // namespace
+} // namespace dax::accounting
