@@ -62,15 +62,18 @@ struct Fixture {
                       {"khbont", std::string(line) == "010" || std::string(line) == "230"}});
         store::Cursor k = db->cursor("khelykod");
         for (int c = 0; c < 20; ++c)
-            k.append({{"cazon", std::string("AAA")}, {"kod", "K" + std::to_string(c)},
+            k.append({{"cazon", std::string("AAA")},
+                      {"kod", "K" + std::to_string(c)},
                       {"megn", "Költséghely " + std::to_string(c)}});
         store::Cursor f = db->cursor("fotorzs");
         store::Cursor b = db->cursor("ber");
         store::Cursor h = db->cursor("havi");
         store::Cursor t = db->cursor("tkieg");
         for (int i = 0; i < k_employees; ++i) {
-            f.append({{"azon", azon(i)}, {"dnev", std::string("Dolgozó")},
-                      {"belep", Date(2010, 1, 1)}, {"alkmin", std::string("20")}});
+            f.append({{"azon", azon(i)},
+                      {"dnev", std::string("Dolgozó")},
+                      {"belep", Date(2010, 1, 1)},
+                      {"alkmin", std::string("20")}});
             for (int m = 1; m <= 12; ++m) {
                 const std::string key = azon(i) + month(m);
                 b.append({{"azon", key},

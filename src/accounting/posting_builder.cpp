@@ -160,8 +160,8 @@ private:
         const std::string code = text::pad_right(detail_, k_code_width);
         std::string centre(k_code_width, ' ');
         if (by_centre) {
-            centre = text::pad_right(run_.by_collection_place ? src_gyhely_ : src_khely_,
-                                     k_code_width);
+            centre =
+                text::pad_right(run_.by_collection_place ? src_gyhely_ : src_khely_, k_code_width);
             if (text::is_blank(centre)) return;
         }
         std::string kfk = kfk_;
@@ -380,9 +380,9 @@ void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
     fld2s("285", kop);
     fld2s("296", pct(n("ny15alap"), k_p15));
     fld2s("265", n("kimft") + n("kimgyf"));
-    const Decimal base = engine::fxmunal(
-        2, engine::vocational_inputs(ber, fotorzs, tkieg, firm_.row, kkonst_.num("k22"),
-                                     run_.today));
+    const Decimal base =
+        engine::fxmunal(2, engine::vocational_inputs(ber, fotorzs, tkieg, firm_.row,
+                                                     kkonst_.num("k22"), run_.today));
     fld2s("300", pct(base, k_p015));
     fld2s("310", zero);
     Decimal l360 = pct(h("jut25"), k_p15) + pct(h("jut95"), k_p15);
@@ -516,11 +516,12 @@ store::TableDef posting_table(const std::string& name, bool one_month, bool by_c
     using store::L;
     using store::N;
     store::TableDef def{name,
-                        {C("cegnev", 40), C("irsz", 4), C("varos", 20), C("utca", 20),
-                         C("adoig", 11), C("torzs", 10), L("mpy"), C("tolig", 15), C("honap", 2),
-                         C("rm1", 2), C("megn1", 40), C("rm2", k_code_width), C("megn2", 40),
-                         C("megn3", 40), C("megn4", 40), C("megn5", 40), C("tfk", 9), C("kfk", 9),
-                         N("ft", 12), C("khely", 7), C("gyhely", 7)},
+                        {C("cegnev", 40), C("irsz", 4),   C("varos", 20), C("utca", 20),
+                         C("adoig", 11),  C("torzs", 10), L("mpy"),       C("tolig", 15),
+                         C("honap", 2),   C("rm1", 2),    C("megn1", 40), C("rm2", k_code_width),
+                         C("megn2", 40),  C("megn3", 40), C("megn4", 40), C("megn5", 40),
+                         C("tfk", 9),     C("kfk", 9),    N("ft", 12),    C("khely", 7),
+                         C("gyhely", 7)},
                         {{"r1", one_month ? "honap+rm1+rm2+khely" : "rm1+rm2+khely"}}};
     if (!by_collection_place) def.fields.push_back(C("qubi", 7));
     return def;

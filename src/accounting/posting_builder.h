@@ -24,12 +24,12 @@ bool entrepreneur_code(std::string_view alkmin);
 
 struct PostingRun {
     std::string workstation;
-    std::string cazon;        // the chosen firm
-    std::string mxtol, mxig;  // first and last year-month of the range ("201701"), same year
-    std::string rule_firm;    // the rule set: the firm's code, or blank for the general rules
-    bool summarised = false;  // "Összesitéssel"
+    std::string cazon;       // the chosen firm
+    std::string mxtol, mxig; // first and last year-month of the range ("201701"), same year
+    std::string rule_firm;   // the rule set: the firm's code, or blank for the general rules
+    bool summarised = false; // "Összesitéssel"
     bool by_collection_place = false; // posting type 5: collection places for cost centres
-    Date today;               // the working date (the vocational training base reads it)
+    Date today;                       // the working date (the vocational training base reads it)
     std::function<void(const std::string&)> progress; // the status line; may be empty
 };
 
@@ -41,7 +41,7 @@ platform::store::TableDef posting_table(const std::string& name, bool one_month,
                                         bool by_collection_place);
 
 struct PostingResult {
-    long rows = 0;           // rows of W<ws>FD
+    long rows = 0;             // rows of W<ws>FD
     bool copy_written = false; // W<ws>QBT written too
 };
 

@@ -20,8 +20,8 @@ struct FdRow {
     std::int64_t recno = 0;
     std::string honap, rm1, rm2, megn2, tfk, kfk, khely, gyhely, tolig;
     Decimal ft;
-    bool marked = false;   // "*": left out by the split export
-    bool carried = false;  // took the accounts of its total row
+    bool marked = false;  // "*": left out by the split export
+    bool carried = false; // took the accounts of its total row
     bool exported = false;
 };
 
@@ -121,7 +121,7 @@ std::string description(const std::string& m_tolig) {
 
 store::TableDef plain_table(const std::string& name) {
     using store::C;
-    std::vector<store::FieldDef> f = {C("sorszam", 5), C("datum", 8), C("megnevezes", 30),
+    std::vector<store::FieldDef> f = {C("sorszam", 5),   C("datum", 8),     C("megnevezes", 30),
                                       C("bizonylat", 4), C("arfolyam", 13), C("irany", 6)};
     for (int n = 1; n <= 3; ++n) {
         const std::string s = std::to_string(n);
@@ -158,13 +158,13 @@ void write_posting_table(const std::filesystem::path& file,
     using store::C;
     using store::D;
     using store::N;
-    const std::vector<store::FieldDef> fields = {C("cazon", 3), N("ts", 10),  D("kdat"),
-                                                 C("ge", 50),   C("tk", 1),   C("fk", 10),
+    const std::vector<store::FieldDef> fields = {C("cazon", 3), N("ts", 10), D("kdat"),
+                                                 C("ge", 50),   C("tk", 1),  C("fk", 10),
                                                  N("ft", 14, 2)};
     std::vector<std::vector<store::Value>> values;
     for (const OutsidePosting& r : rows)
-        values.push_back({text::left(r.cazon, 3), Decimal(r.ts), r.kdat, text::left(r.ge, 50),
-                          r.tk, text::left(r.fk, 10), r.ft});
+        values.push_back({text::left(r.cazon, 3), Decimal(r.ts), r.kdat, text::left(r.ge, 50), r.tk,
+                          text::left(r.fk, 10), r.ft});
     store::dbf::write(file, fields, values);
 }
 
@@ -173,7 +173,9 @@ std::string missing_account_line(const std::string& megn2, const std::string& kh
     std::string line = text::trim(megn2);
     if (!blank(khely)) line += " Ktgh=" + text::pad_right(khely, 7);
     line += " Ft=" + ft.str(0);
-    line += rm1 == "01" ? " * Járandóságok *" : rm1 == "02" ? " * Levonások *" : " *Munk.terh.kif. *";
+    line += rm1 == "01"   ? " * Járandóságok *"
+            : rm1 == "02" ? " * Levonások *"
+                          : " *Munk.terh.kif. *";
     line += " Hiányzó kontir! ";
     return line;
 }
@@ -209,11 +211,12 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
         r.exported = has_accounts(r) && !r.ft.is_zero() && !r.marked;
 
     const Date& today = ctx.today;
-    const std::string yymmdd = today.empty() ? std::string(8, ' ')
-                                             : two(today.year() % 100) + "." + two(today.month()) +
-                                                   "." + two(today.day());
+    const std::string yymmdd =
+        today.empty() ? std::string(8, ' ')
+                      : two(today.year() % 100) + "." + two(today.month()) + "." + two(today.day());
     const std::string bizonylat =
-        today.empty() ? std::string() : "BÉR" + two(today.month()) + "/" + std::to_string(today.year());
+        today.empty() ? std::string()
+                      : "BÉR" + two(today.month()) + "/" + std::to_string(today.year());
     std::vector<OutsidePosting> outside;
     {
         store::Transaction tx(db);
@@ -251,8 +254,7 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
                     {"sumtart1", amount_text(r.ft, 13, 2)},
                     {"sumtkov2", amount_text(r.ft, 13, 2)}};
                 for (const char* z : {"sumtkov1", "sumdevt1", "sumtdevk1", "sumtart2", "sumdevt2",
-                                      "sumtdevk2", "sumtart3", "sumtkov3", "sumdevt3",
-                                      "sumtdevk3"})
+                                      "sumtdevk2", "sumtart3", "sumtkov3", "sumdevt3", "sumtdevk3"})
                     v[z] = zero;
                 if (kind == ExportKind::ByCentre &&
                     (text::starts_with(szla1, "5") || text::starts_with(szla2, "5")))

@@ -49,10 +49,10 @@ enum class ExportKind {
 };
 
 struct ExportResult {
-    bool ran = false;      // false: no work table (told the user)
-    long remarks = 0;      // lines written to W<ws>MGJ
-    long exported = 0;     // rows of W<ws>FTX
-    long outside_rows = 0; // rows of QEL<ws>DB3
+    bool ran = false;                // false: no work table (told the user)
+    long remarks = 0;                // lines written to W<ws>MGJ
+    long exported = 0;               // rows of W<ws>FTX
+    long outside_rows = 0;           // rows of QEL<ws>DB3
     forms::TableCopyRequest request; // what the copy dialog writes
 };
 

@@ -62,7 +62,8 @@ forms::Form PostingForm::layout() const {
                            {"tfk", "Tartozik", 9, BoxKind::Text, 0, true},
                            {"kfk", "Követel", 9, BoxKind::Text, 0, true},
                            {"khbont", "Bont", 4, BoxKind::Check, 0, true}}};
-        forms::Grid lookup{lookup_grid(p), {{"fk", "Főkönyvi kód", 10}, {"megn", "Megnevezés", 40}}};
+        forms::Grid lookup{lookup_grid(p),
+                           {{"fk", "Főkönyvi kód", 10}, {"megn", "Megnevezés", 40}}};
         f.page(forms::Page(captions[p])
                    .add(forms::ComboBox(choice_box(p), "", 14))
                    .add(rules)
@@ -179,8 +180,8 @@ bool PostingForm::edit(const std::string& box, const Value& v, platform::prompt:
 void PostingForm::load_rules(int p, bool own) {
     auto& rows = rules_[static_cast<std::size_t>(p)];
     rows.clear();
-    const std::string firm =
-        own ? text::pad_right(cazon(), schema::k_cazon_width) : std::string(schema::k_cazon_width, ' ');
+    const std::string firm = own ? text::pad_right(cazon(), schema::k_cazon_width)
+                                 : std::string(schema::k_cazon_width, ' ');
     store::Cursor c = env().cursor(k_rule_tables[p]);
     c.set_order(code_field(p));
     for (c.seek(firm); !c.eof() && c.str("cazon") == firm; c.skip())
@@ -199,8 +200,8 @@ void PostingForm::page_changed(int page, platform::prompt::Ui&) {
     const int p = page - 1;
     store::Cursor c = env().cursor(k_rule_tables[p]);
     c.set_order(code_field(p));
-    load_rules(p, !text::is_blank(cazon()) &&
-                      c.seek(text::pad_right(cazon(), schema::k_cazon_width)));
+    load_rules(p,
+               !text::is_blank(cazon()) && c.seek(text::pad_right(cazon(), schema::k_cazon_width)));
 }
 
 void PostingForm::choose(int p, int choice, platform::prompt::Ui& ui) {
@@ -242,7 +243,8 @@ bool PostingForm::general_row(int p, int row) const {
 
 int PostingForm::grid_rows(const std::string& grid) const {
     for (int p = 0; p < 3; ++p) {
-        if (grid == rules_grid(p)) return static_cast<int>(rules_[static_cast<std::size_t>(p)].size());
+        if (grid == rules_grid(p))
+            return static_cast<int>(rules_[static_cast<std::size_t>(p)].size());
         if (grid == lookup_grid(p)) return static_cast<int>(chart_.size());
     }
     return 0;
@@ -474,8 +476,14 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
     store::Cursor c = env().cursor("ceg");
     c.set_order("cazon");
     c.seek_exact(cazon());
-    ExportContext ctx{app().workstation, app().workdir, cazon(), evho(), today(), type,
-                      c.eof() ? std::string() : text::trim_right(c.str("nev")), m_tolig_};
+    ExportContext ctx{app().workstation,
+                      app().workdir,
+                      cazon(),
+                      evho(),
+                      today(),
+                      type,
+                      c.eof() ? std::string() : text::trim_right(c.str("nev")),
+                      m_tolig_};
     ExportResult res;
     try {
         res = export_postings(env(), ctx, *kind, ui);

@@ -28,8 +28,12 @@ public:
     static constexpr const char* k_general_colour = "#fff4d6";
     // The grids of the rules pages ("flds", "fldjog", "fldlev") and their account look-ups.
     static std::string rules_grid(int rules_page) { return k_rule_tables[rules_page]; }
-    static std::string lookup_grid(int rules_page) { return "tukor" + std::to_string(rules_page + 2); }
-    static std::string choice_box(int rules_page) { return "wop1_" + std::to_string(rules_page + 2); }
+    static std::string lookup_grid(int rules_page) {
+        return "tukor" + std::to_string(rules_page + 2);
+    }
+    static std::string choice_box(int rules_page) {
+        return "wop1_" + std::to_string(rules_page + 2);
+    }
 
     using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,
                                           platform::prompt::Ui&)>;

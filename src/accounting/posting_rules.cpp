@@ -129,9 +129,8 @@ PostingRule rule_of(const store::Cursor& c) {
 
 int code_number(const std::string& kod) {
     const std::string t = text::trim(kod);
-    if (t.empty() || !std::all_of(t.begin(), t.end(), [](unsigned char ch) {
-            return ch >= '0' && ch <= '9';
-        }))
+    if (t.empty() ||
+        !std::all_of(t.begin(), t.end(), [](unsigned char ch) { return ch >= '0' && ch <= '9'; }))
         return -1;
     return std::stoi(t);
 }

@@ -243,9 +243,9 @@ Decimal fxmunal(store::Database& db, std::string_view cazon, std::string_view az
     if (!ber.found()) return Decimal();
     store::Cursor k = db.cursor("kkonst");
     const Decimal k22 = k.eof() ? Decimal() : k.num("k22");
-    return fxmunal(mode, vocational_inputs(ber, row("fotorzs", "azon", text::left(key, schema::k_azon_width)),
-                                           row("tkieg", "azon", key), row("ceg", "cazon", cazon), k22,
-                                           today));
+    return fxmunal(
+        mode, vocational_inputs(ber, row("fotorzs", "azon", text::left(key, schema::k_azon_width)),
+                                row("tkieg", "azon", key), row("ceg", "cazon", cazon), k22, today));
 }
 
 Decimal jargyf9(std::string_view name, const RecordValues& ber, const RecordValues& tkieg) {

@@ -61,10 +61,11 @@ TEST_F(PostingBuilderTest, WholeTransferGoesUnderItsOwnGroup) {
 
 TEST_F(PostingBuilderTest, SplittingRuleAddsCostCentreRows) {
     rule("flds", "   ", "015", "5411", "471", true);
-    add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")},
+    add("khelykod", {{"cazon", std::string("ABC")},
+                     {"kod", std::string("K1")},
                      {"megn", std::string("Műhely")}});
-    pay("1", "201705", {{"khely", std::string("K1")}, {"gyhely", std::string("G1")},
-                        {"bszber", Decimal(3000)}});
+    pay("1", "201705",
+        {{"khely", std::string("K1")}, {"gyhely", std::string("G1")}, {"bszber", Decimal(3000)}});
     pay("2", "201705", {{"bszber", Decimal(500)}});
     build("201705", "201705");
     auto rows = fd();
@@ -122,9 +123,9 @@ TEST_F(PostingBuilderTest, OneMonthKeepsTheMonthARangeSumsAndEveryLineIsWritten)
     auto rows = fd();
     EXPECT_EQ(rows["05:010/"].ft, 200);
     EXPECT_EQ(rows["05:310/"].ft, 0);
-    for (const char* line : {"015", "018", "019", "167", "060", "062", "115", "140", "135", "137",
-                             "138", "150", "170", "175", "180", "195", "199", "230", "285", "296",
-                             "265", "300", "360", "420", "430", "320", "322"})
+    for (const char* line : {"015", "018", "019", "167", "060", "062", "115", "140", "135",
+                             "137", "138", "150", "170", "175", "180", "195", "199", "230",
+                             "285", "296", "265", "300", "360", "420", "430", "320", "322"})
         EXPECT_TRUE(rows.count(std::string(line) + "/")) << line;
 
     // The range starts in a month without records.
@@ -179,10 +180,15 @@ TEST_F(PostingBuilderTest, CasualPeriodIsPostedWholeInItsStartMonth) {
 TEST_F(PostingBuilderTest, CompanyTaxesAreNeverSplit) {
     rule("flds", "   ", "340", "8911", "462", true);
     pay("1", "201705", {{"khely", std::string("K1")}});
-    add("cado", {{"cazon", std::string("ABC")}, {"evho", std::string("201705")},
-                 {"kod", std::string("002")}, {"ftja", Decimal(1500)}, {"ftegb", Decimal(300)}});
-    add("cado", {{"cazon", std::string("XYZ")}, {"evho", std::string("201705")},
-                 {"kod", std::string("002")}, {"ftja", Decimal(9)}});
+    add("cado", {{"cazon", std::string("ABC")},
+                 {"evho", std::string("201705")},
+                 {"kod", std::string("002")},
+                 {"ftja", Decimal(1500)},
+                 {"ftegb", Decimal(300)}});
+    add("cado", {{"cazon", std::string("XYZ")},
+                 {"evho", std::string("201705")},
+                 {"kod", std::string("002")},
+                 {"ftja", Decimal(9)}});
     build("201705", "201705");
     auto rows = fd();
     EXPECT_EQ(rows["340/"].ft, 1500);
@@ -221,7 +227,8 @@ TEST_F(PostingBuilderTest, FundMemberSummarisedWithoutDebitGoesToTheFundTotal) {
 
 TEST_F(PostingBuilderTest, CollectionPlaceVariantDiffersOnlyOnTheEntrepreneursBenefitTax) {
     rule("flds", "   ", "320", "5411", "471", true);
-    add("gyhely", {{"cazon", std::string("ABC")}, {"kod", std::string("G1")},
+    add("gyhely", {{"cazon", std::string("ABC")},
+                   {"kod", std::string("G1")},
                    {"megn", std::string("Központ")}});
     pay("1", "201705",
         {{"alkmin", std::string("21")},

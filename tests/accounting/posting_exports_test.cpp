@@ -18,8 +18,8 @@ namespace store = platform::store;
 class PostingExportsTest : public PostingData {
 protected:
     ExportResult run(ExportKind kind, const std::string& m_tolig, int feladas = 1) {
-        ExportContext ctx{"GEP1",      app_.workdir, "ABC",     "201705",
-                          Date(2017, 5, 15), feladas, "Próba Kft.", m_tolig};
+        ExportContext ctx{"GEP1",  app_.workdir, "ABC",  "201705", Date(2017, 5, 15),
+                          feladas, "Próba Kft.", m_tolig};
         return export_postings(*db_, ctx, kind, ui_);
     }
     // A field of every row of the export table, in record order.
@@ -46,8 +46,8 @@ TEST_F(PostingExportsTest, SingleMonthGoesToTheTextAndTheOutsideTable) {
     EXPECT_EQ(r.exported, 2);
     EXPECT_EQ(r.request.table, "WGEP1FTX");
     EXPECT_EQ(r.request.kind, "TXT");
-    EXPECT_EQ(ftx("megnevezes"), (std::vector<std::string>{"2017.05. havi bérfeladás",
-                                                           "2017.05. havi bérfeladás"}));
+    EXPECT_EQ(ftx("megnevezes"),
+              (std::vector<std::string>{"2017.05. havi bérfeladás", "2017.05. havi bérfeladás"}));
     EXPECT_EQ(ftx("datum")[0], "17.05.15");
     EXPECT_EQ(ftx("sorszam"), (std::vector<std::string>{"    1", "    2"}));
     EXPECT_EQ(text::trim(ftx("sumtart1")[1]), "-500.00"); // both sides keep the sign
@@ -93,8 +93,8 @@ TEST_F(PostingExportsTest, MissingAccountsAreListedAndTheRestExported) {
     rule("flds", "   ", "015", "", "", false, "Betegszabadság bére");
     rule("flds", "   ", "018", "", "4712");
     rule("flds", "   ", "199", "123456789", "987654321"); // cut to the chart's 8 in the rules
-    pay("1", "201705", {{"berido", Decimal(1000)}, {"bszber", Decimal(12000)},
-                        {"kifiz", Decimal(900)}});
+    pay("1", "201705",
+        {{"berido", Decimal(1000)}, {"bszber", Decimal(12000)}, {"kifiz", Decimal(900)}});
     build("201705", "201705");
     const ExportResult r = run(ExportKind::Plain, "2017.05");
     // The zero on line "018" is neither reported nor exported.
@@ -162,9 +162,12 @@ TEST_F(PostingExportsTest, SplitExportPostsCostCentresWithTheirTotalsAccounts) {
     rule("flds", "   ", "199", "4711", "384");
     rule("fldlev", "   ", "52", "4711", "389");
     add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")}});
-    pay("1", "201705", {{"khely", std::string("K1")}, {"berido", Decimal(1000)},
-                        {"levkod0", Decimal(521)}, {"levert0", Decimal(70)},
-                        {"kifiz", Decimal(930)}});
+    pay("1", "201705",
+        {{"khely", std::string("K1")},
+         {"berido", Decimal(1000)},
+         {"levkod0", Decimal(521)},
+         {"levert0", Decimal(70)},
+         {"kifiz", Decimal(930)}});
     pay("2", "201705", {{"khely", std::string("K2")}, {"berido", Decimal(-300)}});
     build("201705", "201705");
     const ExportResult r = run(ExportKind::ByCentre, "2017.05");

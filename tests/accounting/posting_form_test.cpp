@@ -132,7 +132,7 @@ TEST_F(PostingFormTest, RulesPagesChooseGeneralOrOwnRules) {
     EXPECT_EQ(ui_.log().back().kind, platform::prompt::ScriptedUi::Entry::Question);
     EXPECT_EQ(ui_.log().back().title, "FIGYELEM!");
     EXPECT_EQ(ui_.log().back().text, "Erre a cégre még nincs speciálisan kialakitott kontir.\n"
-                               "Ki szeretné alakitani?");
+                                     "Ki szeretné alakitani?");
     EXPECT_EQ(form_->choice(0), 1);
     EXPECT_FALSE(has_own_rules(*db_, "ABC"));
     ui_.answer(true);
@@ -172,7 +172,8 @@ TEST_F(PostingFormTest, SpinnersOfferTheMonthsWithData) {
 
 TEST_F(PostingFormTest, WorkingMonthOutsideTheDataMonthsShowsTheLast) {
     pay("1", "201702", {});
-    add("cado", {{"cazon", std::string("ABC")}, {"evho", std::string("201703")},
+    add("cado", {{"cazon", std::string("ABC")},
+                 {"evho", std::string("201703")},
                  {"kod", std::string("002")}});
     open();
     EXPECT_EQ(form_->from(), 3);
@@ -202,7 +203,8 @@ TEST_F(PostingFormTest, RunRefusesNoDataAndAWrongRange) {
 TEST_F(PostingFormTest, SummarisedRunKeepsTheUnsummarisedCopy) {
     set_firm("feladas", Decimal(1));
     item(12, {{"oszjarplus", true}, {"berbol", true}});
-    pay("1", "201705", {{"berido", Decimal(1000)}, {"bkod0", Decimal(12)}, {"berft0", Decimal(50)}});
+    pay("1", "201705",
+        {{"berido", Decimal(1000)}, {"bkod0", Decimal(12)}, {"berft0", Decimal(50)}});
     open();
     form_->edit("osszes", true, ui_);
     host_->press("preview");
@@ -244,8 +246,8 @@ TEST_F(PostingFormTest, ExportByCostTypeChoosesTheSplitExportByTheFirmsOwnWageRu
     set_firm("feladas", Decimal(1));
     rule("flds", "ABC", "010", "5411", "471", true);
     rule("flds", "ABC", "015", "", "471");
-    pay("1", "201705", {{"khely", std::string("K1")}, {"berido", Decimal(1000)},
-                        {"bszber", Decimal(12000)}});
+    pay("1", "201705",
+        {{"khely", std::string("K1")}, {"berido", Decimal(1000)}, {"bszber", Decimal(12000)}});
     open();
     form_->press("c_info", ui_);
     form_->press("c_exp", ui_);
