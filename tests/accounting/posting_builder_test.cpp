@@ -157,6 +157,28 @@ TEST_F(PostingBuilderTest, RatesAreRoundedTermByTerm) {
     EXPECT_EQ(rows["320/"].ft, 201);       // 200.6
 }
 
+TEST_F(PostingBuilderTest, EmployerLinesTakeTheEngineRulesOfThePayRecord) {
+    set_firm("szakkep", true);
+    add_employee("1", "Nyugdíjas", "Tag", {{"belep", Date(2010, 1, 1)}});
+    pay("1", "201705",
+        {{"alkmin", std::string("53")},
+         {"t_ny33al", Decimal(100000)},
+         {"ny33alap", Decimal(100003)},
+         {"tbalap", Decimal(50000)},
+         {"beskat", std::string("A")}});
+    build("201705", "201705");
+    auto rows = fd();
+    EXPECT_EQ(rows["230/"].ft, 22000); // the social contribution tax payable
+    EXPECT_EQ(rows["285/"].ft, 7110);  // the fixed health-service contribution of a month
+    EXPECT_EQ(rows["300/"].ft, 1500);  // 1.5 % of the vocational training base
+    EXPECT_EQ(rows["322/"].ft, 13000); // 100 003 * 13 / 100
+    set_firm("kiva", true);
+    build("201705", "201705");
+    rows = fd();
+    EXPECT_EQ(rows["322/"].ft, 6500); // the insurance base under the small-business tax
+    EXPECT_EQ(rows["300/"].ft, 0);
+}
+
 TEST_F(PostingBuilderTest, CasualPeriodIsPostedWholeInItsStartMonth) {
     add("alkt", {{"azon", key("7")}, {"tnev", std::string("Alkalmi Ede")}});
     add("eber", {{"azon", key("7")},
