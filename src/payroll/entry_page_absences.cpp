@@ -1,6 +1,8 @@
 // Page 2 of the monthly entry, "TÁVOLLÉTEK, NAP, ÓRA": the day and hour counters of the month's
 // pay record, the month's absences (written at once), the year's absences in a drop-down, the
 // yearly day map, and the way to the employee's work schedule.
+#include <algorithm>
+
 #include "core/text.h"
 #include "forms/values.h"
 #include "payroll/day_map.h"
@@ -318,7 +320,10 @@ private:
 
     void reload() {
         rows_.clear();
-        if (f_.employee_.empty()) return;
+        if (f_.employee_.empty()) {
+            current_ = 0;
+            return;
+        }
         const std::string key = f_.month_key();
         store::Cursor t = f_.env().cursor("tavol");
         t.set_order("azon");
@@ -335,6 +340,10 @@ private:
             a.ora = t.num("ora");
             rows_.push_back(std::move(a));
         }
+        // The grid keeps its current row; otherwise the first one is current.
+        if (std::none_of(rows_.begin(), rows_.end(),
+                         [&](const timedata::AbsenceRow& a) { return a.recno == current_; }))
+            current_ = rows_.empty() ? 0 : rows_.front().recno;
     }
 
     void add_absence(const forms::Choice& code) {

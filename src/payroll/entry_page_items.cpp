@@ -1,5 +1,7 @@
 // Page 3 of the monthly entry, "KIFIZETÉSI JOGCÍMEK": the month's pay items (held until the
 // month is stored), chosen from the code list or by number, with their amount, dates and unit.
+#include <cstdlib>
+
 #include "core/text.h"
 #include "forms/values.h"
 #include "payroll/entry_pages.h"
@@ -22,6 +24,11 @@ struct ItemFlags {
     bool period = false;    // atolig
     bool payment = false;   // amikor
 };
+
+// The item's number from its three-character code; 0 when it is none.
+int code_number(const std::string& kod) {
+    return static_cast<int>(std::strtol(text::trim(kod).c_str(), nullptr, 10));
+}
 
 ItemFlags item_flags(store::Database& db, int code) {
     ItemFlags f;
@@ -193,7 +200,7 @@ public:
         }
         if (!items().row(i).is_new() && !ui.ask(text::trim(items().str(i, "megn")), "Törölhető?"))
             return;
-        const int code = static_cast<int>(items().num(i, "kod").to_int());
+        const int code = code_number(items().str(i, "kod"));
         items().remove(i);
         current_ = 0;
         if (item_flags(f_.env(), code).severance) clear_severance_months();
@@ -228,8 +235,7 @@ private:
             k.set_order("kod");
             for (k.go_top(); !k.eof(); k.skip()) {
                 const std::string kod = k.str("kod");
-                const int n = static_cast<int>(std::strtol(text::trim(kod).c_str(), nullptr, 10));
-                codes_->push_back({n, kod, text::trim(k.str("megn")),
+                codes_->push_back({code_number(kod), kod, text::trim(k.str("megn")),
                                    static_cast<int>(k.num("tj_csop").to_int()),
                                    static_cast<int>(k.num("tj_max").to_int())});
             }
