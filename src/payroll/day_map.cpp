@@ -27,8 +27,8 @@ constexpr int k_max_days = 367;
 
 } // namespace
 
-DayMap build_day_map(store::Database& db, std::string_view cazon, std::string_view adosz,
-                     int year, bool overlaps_allowed) {
+DayMap build_day_map(store::Database& db, std::string_view cazon, std::string_view adosz, int year,
+                     bool overlaps_allowed) {
     const std::string firm(cazon);
     const std::string tax = text::pad_right(adosz, schema::k_adosz_width);
     DayMap map;
@@ -55,9 +55,8 @@ DayMap build_day_map(store::Database& db, std::string_view cazon, std::string_vi
             Date d = tol;
             for (int n = 0; n < k_max_days && !(ig < d); ++n, d = d.add_days(1)) {
                 if (d.year() != year) break;
-                std::string& cell =
-                    map.rows[static_cast<std::size_t>(d.month() - 1)]
-                        .days[static_cast<std::size_t>(d.day() - 1)];
+                std::string& cell = map.rows[static_cast<std::size_t>(d.month() - 1)]
+                                        .days[static_cast<std::size_t>(d.day() - 1)];
                 if (!cell.empty() && !overlaps_allowed) {
                     cell = "!!!";
                     map.overlap = true;

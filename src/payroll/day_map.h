@@ -12,7 +12,7 @@
 namespace dax::payroll {
 
 struct DayMapRow {
-    std::string evho; // yyyymm
+    std::string evho;                 // yyyymm
     std::array<std::string, 31> days; // trimmed: "", the code or "!!!"
 };
 
@@ -25,8 +25,8 @@ struct DayMap {
 // month rows, empties them and writes every absence day of the firm's records of that tax
 // number, in one transaction. `overlaps_allowed` (a social-insurance payment place) lets the
 // code written last stand instead of "!!!".
-DayMap build_day_map(platform::store::Database& db, std::string_view cazon,
-                     std::string_view adosz, int year, bool overlaps_allowed);
+DayMap build_day_map(platform::store::Database& db, std::string_view cazon, std::string_view adosz,
+                     int year, bool overlaps_allowed);
 
 // The map's rows as stored, in month order, of the firm's rows of the tax number.
 std::vector<DayMapRow> read_day_map(platform::store::Database& db, std::string_view cazon,

@@ -26,8 +26,8 @@ inline constexpr const char* k_year_title = "Éves távollétek";
 struct Counter {
     const char* name;
     const char* caption;
-    int max;    // a spinner from 0; -1: a number box without bounds
-    bool flag;  // a change by the clerk marks the month as filled by hand
+    int max;   // a spinner from 0; -1: a number box without bounds
+    bool flag; // a change by the clerk marks the month as filled by hand
     int width;
 };
 constexpr Counter k_counters[] = {
@@ -286,7 +286,8 @@ public:
         const std::string adosz = f_.fotorzs_->str("adosz");
         const int year = f_.today().empty() ? f_.app().fo_aktev : f_.today().year();
         const bool tbkif = ceg_logical("tbkif");
-        const DayMap built = build_day_map(f_.env(), text::trim_right(f_.cazon()), adosz, year, tbkif);
+        const DayMap built =
+            build_day_map(f_.env(), text::trim_right(f_.cazon()), adosz, year, tbkif);
         map_ = read_day_map(f_.env(), text::trim_right(f_.cazon()), adosz);
         map_shown_ = true;
         if (built.overlap) ui.message("HIBA", "Hibás távollét(ek),átfedés!");
@@ -324,22 +325,7 @@ private:
             current_ = 0;
             return;
         }
-        const std::string key = f_.month_key();
-        store::Cursor t = f_.env().cursor("tavol");
-        t.set_order("azon");
-        for (bool on = t.seek(key); on && !t.eof() && text::starts_with(t.str("azon"), key);
-             t.skip()) {
-            timedata::AbsenceRow a;
-            a.recno = t.recno();
-            a.azon = t.str("azon");
-            a.kod = text::trim(t.str("kod"));
-            a.megn = t.str("megn");
-            a.tol = t.date("tol");
-            a.ig = t.date("ig");
-            a.nap = t.num("nap");
-            a.ora = t.num("ora");
-            rows_.push_back(std::move(a));
-        }
+        rows_ = timedata::month_absences(f_.env(), f_.month_key());
         // The grid keeps its current row; otherwise the first one is current.
         if (std::none_of(rows_.begin(), rows_.end(),
                          [&](const timedata::AbsenceRow& a) { return a.recno == current_; }))

@@ -13,6 +13,7 @@ namespace dax::payroll {
 
 namespace store = platform::store;
 using forms::Choice;
+using forms::numbered;
 using forms::Value;
 using platform::prompt::Ui;
 
@@ -23,10 +24,10 @@ const char* const k_ber_boxes[] = {"besber1", "berkod1", "fh",      "khely",  "g
                                    "feorsz",  "nap",     "fogjel1", "alkmin", "beskat"};
 // The settings-record fields of the page.
 const char* const k_tkieg_boxes[] = {
-    "hetiido", "eltart",  "keltart", "rokkant", "cskedoszt", "eltft",   "sztag",   "szdij",
-    "htft",    "nyktg",   "munjark", "valljark", "e04k",     "kell4",   "bizt",    "szolnem",
-    "nyugtip", "ekhotip", "ekhomax", "gyestol", "gyesig",    "gyedm",   "gyesm",   "gydolg",
-    "haromgy", "kiskod"};
+    "hetiido", "eltart",  "keltart", "rokkant", "cskedoszt", "eltft",   "sztag",
+    "szdij",   "htft",    "nyktg",   "munjark", "valljark",  "e04k",    "kell4",
+    "bizt",    "szolnem", "nyugtip", "ekhotip", "ekhomax",   "gyestol", "gyesig",
+    "gyedm",   "gyesm",   "gydolg",  "haromgy", "kiskod"};
 // Option groups: stored as the number of the chosen option.
 const char* const k_options[] = {"bizt", "nyugtip", "ekhotip", "ekhomax"};
 
@@ -36,14 +37,6 @@ struct Bounds {
 };
 // The spinners of the page, each from 0.
 constexpr Bounds k_spinners[] = {{"nap", 31}, {"eltart", 20}, {"keltart", 20}, {"nyktg", 50}};
-
-std::vector<Choice> numbered(std::initializer_list<const char*> captions) {
-    std::vector<Choice> c;
-    int n = 0;
-    for (const char* t : captions)
-        c.push_back({std::to_string(++n), t});
-    return c;
-}
 
 } // namespace
 
@@ -110,8 +103,9 @@ public:
         if (box == "htft_max") return std::string("max 33.335 Ft/hó");
         const auto [b, r] = row_of(box);
         if (!b) return std::string();
-        if (r < 0) return forms::is_one_of(k_options, box) ? Value(std::string())
-                                                           : blank_value(*b->def().field(box));
+        if (r < 0)
+            return forms::is_one_of(k_options, box) ? Value(std::string())
+                                                    : blank_value(*b->def().field(box));
         if (forms::is_one_of(k_options, box)) {
             const Decimal n = b->num(r, box);
             return n.is_zero() ? std::string() : std::to_string(n.to_int());
@@ -142,23 +136,23 @@ public:
 
     std::vector<Choice> choices(const std::string& box) const override {
         if (box == "bizt")
-            return numbered(
-                {"A dolgozó biztosított",
-                 "Kieg. nyugdíjas tag, a társaság fizeti az 7110 Ft eü.sz.járulékot ",
-                 "Kieg nyugdijas tag, a társaság NEM FIZET eü. szolg.járulékot",
-                 "A dolgozó nem biztosított"});
+            return numbered({"A dolgozó biztosított",
+                             "Kieg. nyugdíjas tag, a társaság fizeti az 7110 Ft eü.sz.járulékot ",
+                             "Kieg nyugdijas tag, a társaság NEM FIZET eü. szolg.járulékot",
+                             "A dolgozó nem biztosított"});
         if (box == "nyugtip") {
-            std::vector<Choice> c = numbered(
-                {"Nem részesül nyugellátásban", "Korhatár előtti ellátásban részesül",
-                 "Szolgálati járandóságban részesül",
-                 "Rehabilitációs járadékban részesül a 2011. dec.31-én hat.",
-                 "Rehabilitációs ellátásban részesül", "Rokkantsági ellátásban részesül",
-                 "Bányászok egészségkárosodási járadékában részesül",
-                 "A nők kedvezményes öregségi nyugdíjában részesül",
-                 "Öregségi nyugdíjkorhatár fölött öregségi nyugdíjas",
-                 "Átmeneti bányászjáradékban részesül", "Balettművészeti életjáradék"});
+            std::vector<Choice> c =
+                numbered({"Nem részesül nyugellátásban", "Korhatár előtti ellátásban részesül",
+                          "Szolgálati járandóságban részesül",
+                          "Rehabilitációs járadékban részesül a 2011. dec.31-én hat.",
+                          "Rehabilitációs ellátásban részesül", "Rokkantsági ellátásban részesül",
+                          "Bányászok egészségkárosodási járadékában részesül",
+                          "A nők kedvezményes öregségi nyugdíjában részesül",
+                          "Öregségi nyugdíjkorhatár fölött öregségi nyugdíjas",
+                          "Átmeneti bányászjáradékban részesül", "Balettművészeti életjáradék"});
             for (std::size_t i = 0; i < c.size(); ++i)
-                c[i].tooltip = text::replace_all(core::nyugtip1(static_cast<int>(i) + 1), "\r", "\n");
+                c[i].tooltip =
+                    text::replace_all(core::nyugtip1(static_cast<int>(i) + 1), "\r", "\n");
             return c;
         }
         if (box == "ekhotip")

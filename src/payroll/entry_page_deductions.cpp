@@ -22,9 +22,9 @@ inline constexpr const char* k_displayed_row = "#eeefc9"; // light yellow
 inline constexpr const char* k_other_row = "#ffffff";
 
 // The fields of the displayed row that the page shows as boxes.
-const char* const k_row_boxes[] = {"levmer", "levsz",   "levosz",  "levmin", "levhatr",
-                                   "levhav", "leverv",  "levjel",  "levked", "levcim",
-                                   "levkiad", "levhiv", "levmod",  "levbank"};
+const char* const k_row_boxes[] = {"levmer",  "levsz",  "levosz", "levmin", "levhatr",
+                                   "levhav",  "leverv", "levjel", "levked", "levcim",
+                                   "levkiad", "levhiv", "levmod", "levbank"};
 
 int code_of(const forms::RowBuffer& b, int i) {
     return employees::kod_number(b.str(i, "kod"));

@@ -256,9 +256,7 @@ private:
         f_.activate_first_page(ui);
     }
 
-    void hide_entry() {
-        code_box_ = amount_box_ = name_shown_ = unit_shown_ = false;
-    }
+    void hide_entry() { code_box_ = amount_box_ = name_shown_ = unit_shown_ = false; }
 
     // The item whose amount the amount box asks for.
     void choose(const Code& k, bool by_number) {
@@ -313,7 +311,8 @@ private:
         const Code k = *chosen_;
         forms::RowBuffer& b = items();
         auto found = b.find([&](const forms::RowBuffer& rb, int i) {
-            return rb.str(i, "kod") == k.kod && text::starts_with(rb.str(i, "azon"), f_.month_key());
+            return rb.str(i, "kod") == k.kod &&
+                   text::starts_with(rb.str(i, "azon"), f_.month_key());
         });
         if (!found) {
             const int start = egyseg1(k);

@@ -36,9 +36,8 @@ protected:
     }
     std::unique_ptr<EntryForm> open_form() {
         auto f = std::make_unique<EntryForm>(app_);
-        f->set_dialog_runner([this](forms::FormModel& d, platform::prompt::Ui&) {
-            shown_.push_back(&d);
-        });
+        f->set_dialog_runner(
+            [this](forms::FormModel& d, platform::prompt::Ui&) { shown_.push_back(&d); });
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
@@ -206,10 +205,18 @@ TEST_F(EntryPagesTest, AnAbsenceIsEnteredCountedAndDeletedAtOnce) {
 
 TEST_F(EntryPagesTest, TheYearlyListShowsEveryAbsenceOfTheYearOnce) {
     const std::string e = month_employee();
-    add_row("tavol", {{"azon", e + "201703"}, {"kod", "SZ"}, {"megn", "Szabadság"},
-                      {"tol", Date(2017, 3, 1)}, {"ig", Date(2017, 3, 3)}, {"nap", 3}});
-    add_row("tavol", {{"azon", e + "201612"}, {"kod", "SZ"}, {"megn", "Szabadság"},
-                      {"tol", Date(2016, 12, 1)}, {"ig", Date(2016, 12, 2)}, {"nap", 2}});
+    add_row("tavol", {{"azon", e + "201703"},
+                      {"kod", "SZ"},
+                      {"megn", "Szabadság"},
+                      {"tol", Date(2017, 3, 1)},
+                      {"ig", Date(2017, 3, 3)},
+                      {"nap", 3}});
+    add_row("tavol", {{"azon", e + "201612"},
+                      {"kod", "SZ"},
+                      {"megn", "Szabadság"},
+                      {"tol", Date(2016, 12, 1)},
+                      {"ig", Date(2016, 12, 2)},
+                      {"nap", 2}});
     auto f = open_form();
     for (int twice = 0; twice < 2; ++twice) {
         const auto c = f->choices("evtav");
@@ -227,10 +234,14 @@ TEST_F(EntryPagesTest, TheDayMapMarksOverlapsOfOnePersonsRecords) {
     const std::string e2 = add_employee("000000000002", "Kiss Anna");
     set_employee(e1, "adosz", std::string("8123456789"));
     set_employee(e2, "adosz", std::string("8123456789"));
-    add_row("tavol", {{"azon", e1 + "201703"}, {"kod", "SZ"},
-                      {"tol", Date(2017, 3, 1)}, {"ig", Date(2017, 3, 3)}});
-    add_row("tavol", {{"azon", e2 + "201703"}, {"kod", "BE"},
-                      {"tol", Date(2017, 3, 3)}, {"ig", Date(2017, 3, 4)}});
+    add_row("tavol", {{"azon", e1 + "201703"},
+                      {"kod", "SZ"},
+                      {"tol", Date(2017, 3, 1)},
+                      {"ig", Date(2017, 3, 3)}});
+    add_row("tavol", {{"azon", e2 + "201703"},
+                      {"kod", "BE"},
+                      {"tol", Date(2017, 3, 3)},
+                      {"ig", Date(2017, 3, 4)}});
     auto f = open_form();
     f->page_changed(EntryForm::Tavollet, ui_);
     EXPECT_EQ(f->day_map_caption(), "Éves távollétek ");
@@ -341,7 +352,8 @@ TEST_F(ItemsPageTest, NewItemsTakeTheirPeriodUnitOrSeveranceDialog) {
     f->page_changed(EntryForm::Jogcimek, ui_);
     forms::RowBuffer& p = f->buffer("potlek");
     add_item(*f, 2, 1000);
-    int i = *p.find([](const forms::RowBuffer& b, int r) { return text::trim(b.str(r, "kod")) == "2"; });
+    int i = *p.find(
+        [](const forms::RowBuffer& b, int r) { return text::trim(b.str(r, "kod")) == "2"; });
     EXPECT_EQ(p.date(i, "tol"), Date(2017, 3, 1));
     EXPECT_EQ(p.date(i, "ig"), Date(2017, 3, 31));
     EXPECT_EQ(p.date(i, "mikor"), Date(2017, 3, 31));
@@ -364,8 +376,9 @@ TEST_F(ItemsPageTest, NewItemsTakeTheirPeriodUnitOrSeveranceDialog) {
             EXPECT_TRUE(f->edit("egyseg", Decimal(c.unit), ui_));
             EXPECT_FALSE(f->state("egyseg").visible);
         }
-        i = *p.find(
-            [&](const forms::RowBuffer& b, int r) { return text::trim(b.str(r, "kod")) == std::to_string(c.code); });
+        i = *p.find([&](const forms::RowBuffer& b, int r) {
+            return text::trim(b.str(r, "kod")) == std::to_string(c.code);
+        });
         EXPECT_EQ(p.num(i, "egyseg"), Decimal(c.unit)) << c.code;
     }
 
@@ -375,7 +388,8 @@ TEST_F(ItemsPageTest, NewItemsTakeTheirPeriodUnitOrSeveranceDialog) {
     });
     add_item(*f, 3, 90000);
     EXPECT_EQ(shown_.size(), 1u);
-    i = *p.find([](const forms::RowBuffer& b, int r) { return text::trim(b.str(r, "kod")) == "3"; });
+    i = *p.find(
+        [](const forms::RowBuffer& b, int r) { return text::trim(b.str(r, "kod")) == "3"; });
     EXPECT_TRUE(p.date(i, "tol").empty());
     EXPECT_TRUE(p.date(i, "ig").empty());
     EXPECT_EQ(p.num(i, "ft"), Decimal(90000));
@@ -402,8 +416,8 @@ TEST_F(ItemsPageTest, ATypedCodeMustExist) {
 }
 
 TEST_F(ItemsPageTest, DeletingASeveranceItemClearsTheMonthsUntilMegsem) {
-    add_row("potlek", {{"azon", e_ + "201703"}, {"kod", "  3"}, {"megn", "Végkielégítés"},
-                       {"ft", 90000}});
+    add_row("potlek",
+            {{"azon", e_ + "201703"}, {"kod", "  3"}, {"megn", "Végkielégítés"}, {"ft", 90000}});
     {
         store::Cursor h = row("havi", "azon", e_ + "201703");
         h.replace("vegho", 3);
@@ -487,8 +501,9 @@ TEST_F(DeductionsPageTest, NewRowsAreNumberedByTheirCode) {
 
 TEST_F(DeductionsPageTest, ADeletionOnOkRenumbersTheCodesRows) {
     for (int n = 1; n <= 3; ++n)
-        add_row("levonas", {{"azon", e_ + "201703"}, {"kod", "12"}, {"levkod", 120 + n},
-                            {"levmer", 1000 * n}});
+        add_row(
+            "levonas",
+            {{"azon", e_ + "201703"}, {"kod", "12"}, {"levkod", 120 + n}, {"levmer", 1000 * n}});
     auto f = open_form();
     f->page_changed(EntryForm::Levonas, ui_);
     EXPECT_EQ(f->grid_style("levonas", 0, "levkod").background, "#eeefc9");
@@ -527,8 +542,8 @@ TEST_F(DeductionsPageTest, TheWholeNetTransferNeedsAnAccountAndNoAmount) {
     EXPECT_EQ(text::trim(f->buffer("levonas").str(0, "levbank")), "11773016-00000000");
     EXPECT_TRUE(f->edit("levmer", Decimal(100), ui_));
     EXPECT_FALSE(f->deduction_page_ok(ui_));
-    EXPECT_EQ(ui_.messages(),
-              std::vector<std::string>{"HIBA: Teljes összegű levonásnál\nFt,vagy % nem adható meg"});
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{
+                                  "HIBA: Teljes összegű levonásnál\nFt,vagy % nem adható meg"});
     EXPECT_TRUE(f->edit("levmer", Decimal(0), ui_));
     EXPECT_TRUE(f->deduction_page_ok(ui_));
     EXPECT_EQ(count("levonas"), 1);
