@@ -127,8 +127,12 @@ public:
     void state(const std::string& box, forms::BoxState& s) const override {
         if (box == "kezi") s.visible = manual();
         if (box == "tvok") s.visible = codes_shown_;
-        if (box == "tavol" || box == "evtavg") s.visible = !map_shown_;
-        if (box == "tapev" || box == "rogzit") s.visible = map_shown_;
+        if (box == "tavol") s.visible = !map_shown_;
+        if (box == "tapev") s.visible = map_shown_;
+        // The button beside the grids shows its caption: "Rögzités" stays when the form hides
+        // the map for another reason, and a press then only gives the caption back.
+        if (box == "evtavg") s.visible = caption_ != k_record_caption;
+        if (box == "rogzit") s.visible = caption_ == k_record_caption;
     }
 
     std::vector<forms::Choice> choices(const std::string& box) const override {

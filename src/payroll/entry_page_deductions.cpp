@@ -46,7 +46,7 @@ public:
             .add(NumBox("levkod", "", 3).readonly())
             .add(forms::Label("lmegn", ""))
             .add(NumBox("levmer", "Havi mértéke", 12))
-            .add(NumBox("levsz", "Levonás % ", 5, 1).with_mask("99.9"))
+            .add(NumBox("levsz", "Levonás % ", 5, 1))
             .add(NumBox("levosz", "Teljes összege", 12))
             .add(NumBox("levmin", "Minimális összege", 12))
             .add(NumBox("levhatr", "Hátraléka", 12))

@@ -261,6 +261,18 @@ TEST_F(EntryPagesTest, TheDayMapMarksOverlapsOfOnePersonsRecords) {
     EXPECT_EQ(f->grid_style("tapev", 2, "n04").foreground, "#ff0000"); // a Saturday
     EXPECT_EQ(count("tapev"), 12);
 
+    EXPECT_TRUE(f->state("rogzit").visible);
+    EXPECT_FALSE(f->state("evtavg").visible);
+    f->press("rogzit", ui_);
+    EXPECT_FALSE(f->day_map_shown());
+    EXPECT_EQ(f->day_map_caption(), "Éves távollétek");
+    EXPECT_TRUE(f->state("evtavg").visible);
+
+    // Reading the month again hides the map; the caption stays.
+    f->press("evtavg", ui_);
+    f->read_month(ui_);
+    EXPECT_FALSE(f->day_map_shown());
+    EXPECT_EQ(f->day_map_caption(), "Rögzités");
     f->press("rogzit", ui_);
     EXPECT_FALSE(f->day_map_shown());
     EXPECT_EQ(f->day_map_caption(), "Éves távollétek");
