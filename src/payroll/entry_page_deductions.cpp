@@ -262,36 +262,41 @@ public:
         if (i < 0) return false;
         forms::RowBuffer& b = rows();
         if (deleting_) {
+            // The deletion and the renumbering of the code's remaining rows (1, 2, 3 ... in key
+            // order) go in one transaction, their breakdown rows moved along.
             const int kod = code_of(b, i);
+            const bool stored = !b.row(i).is_new();
+            const int levkod = static_cast<int>(b.num(i, "levkod").to_int());
+            const std::string azon = b.str(i, "azon");
             b.remove(i);
-            // The code's remaining rows are numbered 1, 2, 3 ... again in key order.
-            int n = 0;
-            for (int j = 0; j < b.size(); ++j) {
-                if (b.row(j).deleted || code_of(b, j) != kod) continue;
-                const Decimal levkod(kod * 10 + ++n);
-                if (b.num(j, "levkod") != levkod) b.set(j, "levkod", levkod);
-            }
-        } else {
-            const int kod = code_of(b, i);
-            const Decimal levmer = b.num(i, "levmer"), levsz = b.num(i, "levsz");
-            if (code_editable_ && code_shown_ == 0) {
-                ui.message("HIBA!", "A kód kitöltése alapfeltétel.");
-                f_.focus_on("lkod");
+            const bool done = store_month(f_.env(), {&b}, ui, [&](store::Database& db) {
+                if (stored) employees::delete_breakdown(db, azon, levkod);
+                employees::renumber(db, azon, kod);
+            });
+            if (!done) return false;
+            b.load();
+            f_.browse();
+            return true;
+        }
+        const int kod = code_of(b, i);
+        const Decimal levmer = b.num(i, "levmer"), levsz = b.num(i, "levsz");
+        if (code_editable_ && code_shown_ == 0) {
+            ui.message("HIBA!", "A kód kitöltése alapfeltétel.");
+            f_.focus_on("lkod");
+            return false;
+        }
+        if (kod == employees::k_whole_net_kod) {
+            if (!levmer.abs().is_zero() || levsz > Decimal(0)) {
+                ui.message("HIBA", "Teljes összegű levonásnál\nFt,vagy % nem adható meg");
                 return false;
             }
-            if (kod == employees::k_whole_net_kod) {
-                if (!levmer.abs().is_zero() || levsz > Decimal(0)) {
-                    ui.message("HIBA", "Teljes összegű levonásnál\nFt,vagy % nem adható meg");
-                    return false;
-                }
-            } else if (levmer.is_zero() && levsz.is_zero()) {
-                ui.message("HIBA", "Összeg,vagy % kitöltése kötelező");
-                return false;
-            }
-            if (!levmer.is_zero() && !levsz.is_zero()) {
-                ui.message("HIBA", "Vagy összeg,vagy % adható meg");
-                return false;
-            }
+        } else if (levmer.is_zero() && levsz.is_zero()) {
+            ui.message("HIBA", "Összeg,vagy % kitöltése kötelező");
+            return false;
+        }
+        if (!levmer.is_zero() && !levsz.is_zero()) {
+            ui.message("HIBA", "Vagy összeg,vagy % adható meg");
+            return false;
         }
         if (!store_month(f_.env(), {&b}, ui)) return false;
         f_.browse();

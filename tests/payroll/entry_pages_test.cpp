@@ -512,10 +512,13 @@ TEST_F(DeductionsPageTest, NewRowsAreNumberedByTheirCode) {
 }
 
 TEST_F(DeductionsPageTest, ADeletionOnOkRenumbersTheCodesRows) {
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= 3; ++n) {
         add_row(
             "levonas",
             {{"azon", e_ + "201703"}, {"kod", "12"}, {"levkod", 120 + n}, {"levmer", 1000 * n}});
+        add_row("levbont",
+                {{"azon", e_ + "201703"}, {"levkod", 120 + n}, {"sor", 1}, {"terv", 100 * n}});
+    }
     auto f = open_form();
     f->page_changed(EntryForm::Levonas, ui_);
     EXPECT_EQ(f->grid_style("levonas", 0, "levkod").background, "#eeefc9");
@@ -535,6 +538,14 @@ TEST_F(DeductionsPageTest, ADeletionOnOkRenumbersTheCodesRows) {
         stored.push_back({static_cast<int>(c.num("levkod").to_int()),
                           static_cast<int>(c.num("levmer").to_int())});
     EXPECT_EQ(stored, (std::vector<std::pair<int, int>>{{121, 1000}, {122, 3000}}));
+    // The breakdown rows go with their deduction.
+    store::Cursor parts = db_->cursor("levbont");
+    std::vector<std::pair<int, int>> moved;
+    for (parts.go_top(); !parts.eof(); parts.skip())
+        moved.push_back({static_cast<int>(parts.num("levkod").to_int()),
+                         static_cast<int>(parts.num("terv").to_int())});
+    std::sort(moved.begin(), moved.end());
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{121, 100}, {122, 300}}));
     f->levonup1("12", ui_);
     EXPECT_EQ(levkods(*f), (std::vector<int>{121, 122, 123}));
 }
