@@ -282,6 +282,7 @@ void EntryForm::activate_first_page(Ui& ui) {
 void EntryForm::browse() {
     mode_ = Mode::Browse;
     entry_page_ = -1;
+    check_failed_ = false;
 }
 
 void EntryForm::enter(int page) {
@@ -309,6 +310,7 @@ forms::BoxState EntryForm::state(const std::string& box) const {
             if (owner >= 0 && owner != entry_page_) s.enabled = false;
         }
     }
+    month_state(box, s);
     return s;
 }
 
@@ -527,6 +529,11 @@ void EntryForm::after_move(Ui& ui) {
 }
 
 void EntryForm::press(const std::string& button, Ui& ui) {
+    if (!month_button_allowed(button)) return;
+    if (button == "c_torol") {
+        remove(ui);
+        return;
+    }
     if (forms::is_one_of(k_navigation, button)) {
         // The navigation strip works only on page 1 while browsing.
         if (page_ != Alapadatok || mode_ != Mode::Browse || frame_disabled_) return;
@@ -578,30 +585,6 @@ void EntryForm::press(const std::string& button, Ui& ui) {
         return;
     }
     WorkingForm::press(button, ui);
-}
-
-void EntryForm::cancel() {
-    if (page_ == Levonas) {
-        buffers_.at("levonas").drop();
-    } else {
-        for (auto& [t, b] : buffers_)
-            b.drop();
-        levonas_prev_->drop();
-        potlek_prev_->drop();
-    }
-    browse();
-}
-
-bool EntryForm::save(Ui& ui) {
-    std::vector<RowBuffer*> all;
-    for (const char* t : k_buffered)
-        all.push_back(&buffers_.at(t));
-    all.push_back(&*levonas_prev_);
-    all.push_back(&*potlek_prev_);
-    if (!store_month(env(), all, ui)) return false;
-    browse();
-    load_people();
-    return true;
 }
 
 // ---------------------------------------------------------------- the new month

@@ -27,7 +27,8 @@ void guard_buffer(platform::store::Database& db, const RowBuffer& b) {
 } // namespace
 
 bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& buffers,
-                 platform::prompt::Ui& ui) {
+                 platform::prompt::Ui& ui,
+                 const std::function<void(platform::store::Database&)>& also) {
     RowBuffer::Outcome out;
     try {
         platform::store::Transaction tx(db);
@@ -36,6 +37,7 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
         db.exec("UPDATE \"ceg\" SET _del=_del WHERE 0");
         for (const RowBuffer* b : buffers)
             guard_buffer(db, *b);
+        if (also) also(db);
         out = RowBuffer::store(db, buffers);
         if (!out.stored()) {
             ui.message("HIBA", out.refusal == RowBuffer::Refusal::Busy
