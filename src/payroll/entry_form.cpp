@@ -8,6 +8,7 @@
 #include "forms/values.h"
 #include "payroll/averages.h"
 #include "payroll/carry_over.h"
+#include "payroll/entry_dialogs.h"
 #include "payroll/month_store.h"
 #include "platform/store/earlier_year.h"
 #include "schema/widths.h"
@@ -568,6 +569,11 @@ void EntryForm::press(const std::string& button, Ui& ui) {
     }
     if (button == "c_ok") {
         save(ui);
+        return;
+    }
+    if (button == "arf") {
+        EuroRateDialog arfkr(env());
+        if (run_dialog_) run_dialog_(arfkr, ui);
         return;
     }
     if (button == "ujragyujt") {

@@ -4,6 +4,7 @@
 #include "employees/finders.h"
 #include "employees/ui/finder_dialogs.h"
 #include "forms/ui/form_view.h"
+#include "payroll/entry_dialogs.h"
 #include "payroll/entry_form.h"
 
 namespace dax::payroll::ui {
@@ -22,6 +23,12 @@ void register_payroll_forms(app::FormRegistry& registry) {
                      });
                      return f;
                  }));
+    // The entry form's dialogs, also reached by their names.
+    for (const char* name :
+         {WorkScheduleDialog::k_form, SeveranceMonthsDialog::k_form, EuroRateDialog::k_form})
+        registry.add(name, app::ui::modal_form([name](forms::AppContext& a) {
+                         return open_entry_dialog(a, name);
+                     }));
 }
 
 } // namespace dax::payroll::ui
