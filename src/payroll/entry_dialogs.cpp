@@ -3,8 +3,8 @@
 #include "core/text.h"
 #include "forms/values.h"
 #include "schema/widths.h"
-#include "setup/calendar.h"
 #include "timedata/work_schedules.h"
+#include "timedata/work_schedules_form.h"
 
 namespace dax::payroll {
 
@@ -34,14 +34,7 @@ WorkScheduleDialog::WorkScheduleDialog(store::Database& db, std::string tipus, s
       azon_(std::move(azon)), tnev_(std::move(tnev)), year_(year), today_(today) {}
 
 forms::Form WorkScheduleDialog::layout() const {
-    using forms::BoxKind;
-    std::vector<forms::GridColumn> cols = {{"ho", "Hó", 3},
-                                           {"mnap", "Mnap", 6, BoxKind::Number, 2, true},
-                                           {"unnep", "FÜ", 2, BoxKind::Number, 0, true},
-                                           {"orak", "Órák", 7, BoxKind::Number, 2, true}};
-    for (int d = 1; d <= 31; ++d)
-        cols.push_back({setup::ora_field(d), two_digits(d), 5, BoxKind::Number, 2, true});
-    cols.push_back({"elter", "Elter", 3, BoxKind::Check, 0, true});
+    std::vector<forms::GridColumn> cols = timedata::schedule_month_columns("Elter");
     forms::Page p;
     p.add(forms::TextBox("tipus", "Munkarend", schema::k_tipus_width).readonly())
         .add(forms::TextBox("tnev", "Név", 30).readonly())

@@ -82,10 +82,7 @@ bool potell(store::Database& db, const MonthRecords& m, const RowBuffer& potlek,
         }
     }
     if (lines.empty()) return true;
-    std::string text;
-    for (const std::string& l : lines)
-        text += (text.empty() ? "" : "\n") + l;
-    ui.message("HIBA", text);
+    ui.message("HIBA", join_lines(lines));
     return false;
 }
 
