@@ -109,6 +109,33 @@ TEST_F(MonthSave, AHolidayOverTheAccountAsksAndNoReturnsToPageTwoWithNothingStor
     EXPECT_EQ(count("ber"), 2);
 }
 
+TEST_F(MonthSave, TheFiveHeldTablesAreStoredTogetherOrNotAtAll) {
+    store_month_rows();
+    auto f = open_form();
+    f->buffer("ber").set(0, "khely", std::string("K2"));
+    f->buffer("potlek").set(0, "ft", Decimal(6000));
+    db_->exec("UPDATE potlek SET ft = 7000"); // another workstation
+    ui_.clear();
+    EXPECT_FALSE(f->save(ui_));
+    EXPECT_EQ(ui_.last_text(),
+              "A(z) potlek tábla egy sorát közben más módosította. A módosítások nem tárolódtak.");
+    EXPECT_EQ(text::trim(row("ber", "azon", month_).str("khely")), "K1");
+}
+
+TEST_F(MonthSave, ThePayItemsOfPageThreeStayStoredWhenALaterCheckStops) {
+    store_month_rows();
+    auto f = open_form();
+    f->page_changed(EntryForm::Jogcimek, ui_);
+    f->set_page_row(EntryForm::Jogcimek, 0);
+    f->buffer("potlek").set(0, "ft", Decimal(6000));
+    f->buffer("ber").set(0, "khely", std::string());
+    ui_.clear();
+    EXPECT_FALSE(f->save(ui_));
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{"Ellenőrzés:  Költségnem!!"});
+    EXPECT_EQ(row("potlek", "azon", month_ + "  1").num("ft"), Decimal(6000));
+    EXPECT_EQ(text::trim(row("ber", "azon", month_).str("khely")), "K1");
+}
+
 // ---------------------------------------------------------------- potell
 
 TEST_F(MonthSave, PayItemsWantTheirPaymentDateAndStayUnderTheEkhoMaximum) {
