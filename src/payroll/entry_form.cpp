@@ -8,6 +8,7 @@
 #include "forms/values.h"
 #include "payroll/averages.h"
 #include "payroll/carry_over.h"
+#include "payroll/entry_dialogs.h"
 #include "payroll/entry_pages.h"
 #include "payroll/month_store.h"
 #include "platform/store/earlier_year.h"
@@ -275,6 +276,7 @@ void EntryForm::activate_first_page(Ui& ui) {
 void EntryForm::browse() {
     mode_ = Mode::Browse;
     entry_page_ = -1;
+    check_failed_ = false;
     for (auto& p : pages_)
         p->reset();
 }
@@ -298,6 +300,7 @@ forms::BoxState EntryForm::state(const std::string& box) const {
         if (entry_page_ >= 0 && owner >= 0 && owner != entry_page_) s.enabled = false;
     }
     if (MonthPage* p = page_of(box)) p->state(box, s);
+    month_state(box, s);
     return s;
 }
 
@@ -378,29 +381,6 @@ MonthPage* EntryForm::page_of(const std::string& name) const {
     const int i = page_index_of(name);
     return i >= 0 && i < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(i)].get()
                                                          : nullptr;
-}
-
-void EntryForm::add_dialog(const std::string& form, DialogFactory make) {
-    dialogs_[form] = std::move(make);
-}
-
-bool EntryForm::open_dialog(const std::string& form, Ui& ui) {
-    const auto it = dialogs_.find(form);
-    if (it == dialogs_.end() || !run_dialog_) return false;
-    std::unique_ptr<forms::FormModel> d = it->second(*this);
-    if (!d) return false;
-    run_dialog_(*d, ui);
-    return true;
-}
-
-EntryForm::ScheduleViewArgs EntryForm::schedule_view_args() const {
-    ScheduleViewArgs a;
-    if (!fotorzs_ || fotorzs_->eof()) return a;
-    a.tipus = text::trim(fotorzs_->str("tipus"));
-    a.azon = fotorzs_->str("azon");
-    a.tnev = text::trim(fotorzs_->str("tnev"));
-    a.year = today().empty() ? app().fo_aktev : today().year();
-    return a;
 }
 
 // ---------------------------------------------------------------- grids
@@ -568,6 +548,11 @@ void EntryForm::after_move(Ui& ui) {
 }
 
 void EntryForm::press(const std::string& button, Ui& ui) {
+    if (!month_button_allowed(button)) return;
+    if (button == "c_torol") {
+        remove(ui);
+        return;
+    }
     if (forms::is_one_of(k_navigation, button)) {
         // The navigation strip works only on page 1 while browsing.
         if (page_ != Alapadatok || mode_ != Mode::Browse || frame_disabled_) return;
@@ -597,16 +582,16 @@ void EntryForm::press(const std::string& button, Ui& ui) {
             pages_[static_cast<std::size_t>(page_)]->enter(ui);
         return;
     }
-    if (button == "c_torol") {
-        delete_on_page(ui);
-        return;
-    }
     if (button == "c_megs") {
         cancel();
         return;
     }
     if (button == "c_ok") {
         save(ui);
+        return;
+    }
+    if (button == "arf") {
+        open_dialog(EuroRateDialog::k_form, ui);
         return;
     }
     if (button == "ujragyujt") {
@@ -634,30 +619,6 @@ void EntryForm::delete_on_page(Ui& ui) {
     // The whole month's deletion belongs to the first page; pages 2 to 4 delete their row.
     if (page_ > Alapadatok && page_ < static_cast<int>(pages_.size()))
         pages_[static_cast<std::size_t>(page_)]->remove(ui);
-}
-
-void EntryForm::cancel() {
-    if (page_ == Levonas) {
-        buffers_.at("levonas").drop();
-    } else {
-        for (auto& [t, b] : buffers_)
-            b.drop();
-        levonas_prev_->drop();
-        potlek_prev_->drop();
-    }
-    browse();
-}
-
-bool EntryForm::save(Ui& ui) {
-    std::vector<RowBuffer*> all;
-    for (const char* t : k_buffered)
-        all.push_back(&buffers_.at(t));
-    all.push_back(&*levonas_prev_);
-    all.push_back(&*potlek_prev_);
-    if (!store_month(env(), all, ui)) return false;
-    browse();
-    load_people();
-    return true;
 }
 
 // ---------------------------------------------------------------- the new month

@@ -15,6 +15,7 @@
 #include "forms/row_buffer.h"
 #include "forms/working_form.h"
 #include "payroll/averages.h"
+#include "payroll/month_checks.h"
 #include "payroll/month_days.h"
 
 namespace dax::payroll {
@@ -49,13 +50,6 @@ public:
 
     void set_dialog_runner(DialogRunner r) { run_dialog_ = std::move(r); }
     void set_finder(Finder f) { finder_ = std::move(f); }
-    // The dialogs the pages open by their form name ("rog3" the work schedule, "rog1" the
-    // severance months): the factory makes the dialog's model over this form, the dialog runner
-    // shows it. A name without a factory opens nothing.
-    using DialogFactory = std::function<std::unique_ptr<forms::FormModel>(EntryForm&)>;
-    void add_dialog(const std::string& form, DialogFactory make);
-    // Opens a dialog by its form name; false when none is known by that name.
-    bool open_dialog(const std::string& form, platform::prompt::Ui& ui);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
@@ -91,14 +85,6 @@ public:
     forms::RowBuffer& buffer(const std::string& table);
     // The employee key followed by the working month: the key of the month's rows.
     std::string month_key() const;
-    // What the work schedule view shows: the employee's schedule type (trimmed), key and name,
-    // and the working year.
-    struct ScheduleViewArgs {
-        std::string tipus, azon, tnev;
-        int year = 0;
-    };
-    ScheduleViewArgs schedule_view_args() const;
-
     // Page 2: the yearly day map of the employee's tax number (tapevup1), and whether it is shown
     // instead of the absence grid, with the caption of the button beside the grids.
     void tapevup1(platform::prompt::Ui& ui);
@@ -120,6 +106,17 @@ public:
     void days_and_hours(platform::prompt::Ui& ui); // napora1
     bool save(platform::prompt::Ui& ui);
     void cancel();
+    // Töröl of the active page; on page 1 the whole month, held until Ok or Mégsem.
+    void remove(platform::prompt::Ui& ui);
+    // "T" while a month deletion waits for Ok or Mégsem (`mtr`).
+    const std::string& mtr() const { return mtr_; }
+    bool deleting_month() const { return mtr_ == "T"; }
+    // The month's records as the form holds them, for the checks.
+    MonthRecords held() const;
+    // Runs one of the form's dialogs by its name over the current employee's month: "rog3" the
+    // work schedule, "rog1" the severance months (held with the month), "arfkr" the EUR rates.
+    // False for another name or without the dialog runner.
+    bool open_dialog(const std::string& form, platform::prompt::Ui& ui);
 
 protected:
     std::string no_firm_text() const override { return k_entry_no_firm; }
@@ -151,6 +148,13 @@ private:
     std::string kkonst_str(const char* field) const;
     struct Average;
     std::vector<Average> averages() const;
+    // Saving and deleting the month (month_save.cpp).
+    void month_state(const std::string& box, forms::BoxState& s) const;
+    bool month_button_allowed(const std::string& button) const;
+    void delete_month(platform::prompt::Ui& ui);
+    std::vector<forms::RowBuffer*> month_tables();
+    bool store_month_deletion(platform::prompt::Ui& ui);
+    void end_month_deletion();
 
     struct Person {
         std::int64_t recno;
@@ -176,7 +180,6 @@ private:
     bool sundays_shown_ = false;
     DialogRunner run_dialog_;
     Finder finder_;
-    std::map<std::string, DialogFactory> dialogs_;
     std::vector<std::unique_ptr<MonthPage>> pages_; // pages 1 to 4
     mutable std::map<std::string, int> owner_;      // name -> page, filled from the layout
 
@@ -184,6 +187,10 @@ private:
     friend class AbsencePage;
     friend class ItemsPage;
     friend class DeductionsPage;
+    std::string mtr_;
+    bool check_failed_ = false; // page 2's data check failed: Mégsem off, Töröl on
+    bool frame_before_deletion_ = false;
+    std::optional<forms::RowBuffer> tavol_deleted_, cimlet_deleted_; // held by a month deletion
 };
 
 // `rog2` "A hóközi kifizetés levonás kódja": the deduction code of mid-month payments, written

@@ -6,6 +6,7 @@
 #include "core/helpers.h"
 #include "forms/values.h"
 #include "payroll/day_map.h"
+#include "payroll/entry_dialogs.h"
 #include "payroll/entry_form.h"
 #include "payroll_fixture.h"
 
@@ -16,13 +17,6 @@ using forms::Value;
 namespace store = platform::store;
 
 // A dialog that only records that it was shown.
-class ShownDialog : public forms::FormModel {
-public:
-    forms::Form layout() const override { return forms::Form("x", "x"); }
-    Value value(const std::string&) const override { return std::string(); }
-    bool edit(const std::string&, const Value&, platform::prompt::Ui&) override { return false; }
-};
-
 class EntryPagesTest : public testing::PayrollData {
 protected:
     // An employee with the pay record, own tax-item record and settings of March 2017.
@@ -36,8 +30,10 @@ protected:
     }
     std::unique_ptr<EntryForm> open_form() {
         auto f = std::make_unique<EntryForm>(app_);
-        f->set_dialog_runner(
-            [this](forms::FormModel& d, platform::prompt::Ui&) { shown_.push_back(&d); });
+        f->set_dialog_runner([this](forms::FormModel& d, platform::prompt::Ui&) {
+            shown_.push_back(d.layout().name);
+            if (auto* w = dynamic_cast<WorkScheduleDialog*>(&d)) schedule_ = w->value("tnev");
+        });
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
@@ -63,7 +59,8 @@ protected:
         ADD_FAILURE() << kod;
         return -1;
     }
-    std::vector<forms::FormModel*> shown_;
+    std::vector<std::string> shown_; // the names of the dialogs opened
+    forms::Value schedule_;          // the name the work schedule showed
 };
 
 // ---------------------------------------------------------------- page 1
@@ -300,18 +297,8 @@ TEST_F(EntryPagesTest, TheScheduleButtonOpensTheScheduleViewByName) {
     month_employee();
     auto f = open_form();
     f->press("munkarend", ui_);
-    EXPECT_TRUE(shown_.empty()); // not known yet: nothing opens
-    ShownDialog d;
-    EntryForm::ScheduleViewArgs seen;
-    f->add_dialog("rog3", [&](EntryForm& rog) {
-        seen = rog.schedule_view_args();
-        return std::unique_ptr<forms::FormModel>(std::make_unique<ShownDialog>());
-    });
-    f->press("munkarend", ui_);
-    EXPECT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(seen.tipus, "ALAP");
-    EXPECT_EQ(seen.tnev, "Kiss Anna");
-    EXPECT_EQ(seen.year, 2017);
+    EXPECT_EQ(shown_, std::vector<std::string>{WorkScheduleDialog::k_form});
+    EXPECT_EQ(forms::text_of(schedule_), "Kiss Anna");
 }
 
 // ---------------------------------------------------------------- page 3
@@ -395,11 +382,8 @@ TEST_F(ItemsPageTest, NewItemsTakeTheirPeriodUnitOrSeveranceDialog) {
     }
 
     // A severance item opens its months' dialog and takes no dates.
-    f->add_dialog("rog1", [](EntryForm&) {
-        return std::unique_ptr<forms::FormModel>(std::make_unique<ShownDialog>());
-    });
     add_item(*f, 3, 90000);
-    EXPECT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(shown_, std::vector<std::string>{SeveranceMonthsDialog::k_form});
     i = *p.find(
         [](const forms::RowBuffer& b, int r) { return text::trim(b.str(r, "kod")) == "3"; });
     EXPECT_TRUE(p.date(i, "tol").empty());
@@ -501,7 +485,8 @@ TEST_F(DeductionsPageTest, NewRowsAreNumberedByTheirCode) {
     EXPECT_TRUE(ui_.log().empty());
 
     // By number: the box must name a known code.
-    f->cancel();
+    f->buffer("levonas").drop();
+    f->browse();
     f->press("c_belep", ui_);
     EXPECT_TRUE(f->state("lkod").visible);
     EXPECT_FALSE(f->state("lkod").read_only);
