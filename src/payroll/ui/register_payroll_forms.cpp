@@ -4,7 +4,9 @@
 #include "employees/finders.h"
 #include "employees/ui/finder_dialogs.h"
 #include "forms/ui/form_view.h"
+#include "payroll/auto_calculation.h"
 #include "payroll/entry_form.h"
+#include "schema/install_settings.h"
 
 namespace dax::payroll::ui {
 
@@ -17,6 +19,14 @@ void register_payroll_forms(app::FormRegistry& registry) {
                          employees::EmployeeFinder kerd(fotorzs, cazon);
                          employees::ui::run_employee_finder(kerd, ui);
                      });
+                     f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+                         forms::ui::run_dialog(dialog, ui);
+                     });
+                     return f;
+                 }));
+    registry.add(AutoCalculation::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<AutoCalculation>(
+                         a, schema::InstallSettings::installed().get(k_aut_service_code_setting));
                      f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
                          forms::ui::run_dialog(dialog, ui);
                      });

@@ -1,0 +1,44 @@
+#pragma once
+// One employee's calculation of a month, stored as a whole: what the caller writes before the
+// engine (the month's held edits, the carried-over rows), the engine's results, what the caller
+// books after it (the mid-month payment) and the month mark "I" are one transaction. A closed
+// month, an engine stop or a failed write leaves the employee-month as it was.
+#include <functional>
+#include <string>
+
+#include "engine/bersz.h"
+#include "platform/prompt/ui.h"
+#include "platform/store/database.h"
+
+namespace dax::payroll {
+
+struct EmployeeCalculation {
+    std::string cazon; // firm code as stored (3 characters)
+    std::string evho;  // "201703"
+    std::string azon;  // employee key, 15 characters
+    engine::CalcOptions options;
+    // Writes inside the transaction before the engine runs; a throw stops the employee.
+    std::function<void(platform::store::Database&)> before;
+    // Writes inside the transaction after a calculated run, before the mark.
+    std::function<void(platform::store::Database&, const engine::CalcResult&)> after;
+};
+
+struct EmployeeOutcome {
+    bool calculated = false; // stored and marked
+    bool locked = false;     // the month is closed: nothing written
+    engine::CalcResult result;
+    std::string error; // a failure before or after the engine (already shown through `ui`)
+};
+
+// Runs the calculation; messages of a refusal or a failure go to `ui` (null: only returned).
+EmployeeOutcome calculate_employee(platform::store::Database& db, const EmployeeCalculation& run,
+                                   platform::prompt::Ui* ui);
+
+// `fotorzs.szamfejt` with "I" at the position of the month of `evho`, the other characters kept.
+std::string with_month_mark(std::string szamfejt, std::string_view evho, char mark = 'I');
+
+// Sets the month mark of employee `azon` for `evho` (written at once or in the caller's
+// transaction).
+void mark_month(platform::store::Database& db, std::string_view azon, std::string_view evho);
+
+} // namespace dax::payroll
