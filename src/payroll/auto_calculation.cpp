@@ -587,6 +587,7 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
                 t.replace("nap", Decimal(static_cast<std::int64_t>(last - first) + 1));
             }
         }
+        return true;
     };
     const EmployeeOutcome out = calculate_employee(env(), calc, &ui);
     if (out.calculated)

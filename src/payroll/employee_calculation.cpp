@@ -37,7 +37,10 @@ EmployeeOutcome calculate_employee(store::Database& db, const EmployeeCalculatio
     try {
         store::Transaction tx(db);
         setup::guard_month_write(db, run.cazon, run.evho);
-        if (run.before) run.before(db);
+        if (run.before && !run.before(db)) {
+            out.refused = true;
+            return out;
+        }
         out.result = engine::bersz(db, run.cazon, run.evho, run.azon, run.options);
         if (!out.result.calculated) return out; // the transaction drops what came before
         if (run.after) run.after(db, out.result);

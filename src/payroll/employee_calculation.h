@@ -17,8 +17,9 @@ struct EmployeeCalculation {
     std::string evho;  // "201703"
     std::string azon;  // employee key, 15 characters
     engine::CalcOptions options;
-    // Writes inside the transaction before the engine runs; a throw stops the employee.
-    std::function<void(platform::store::Database&)> before;
+    // Writes inside the transaction before the engine runs; false (the user told why) or a
+    // store error stops the employee with nothing written.
+    std::function<bool(platform::store::Database&)> before;
     // Writes inside the transaction after a calculated run, before the mark.
     std::function<void(platform::store::Database&, const engine::CalcResult&)> after;
 };
@@ -26,6 +27,7 @@ struct EmployeeCalculation {
 struct EmployeeOutcome {
     bool calculated = false; // stored and marked
     bool locked = false;     // the month is closed: nothing written
+    bool refused = false;    // the step before the engine refused: nothing written
     engine::CalcResult result;
     std::string error; // a failure before or after the engine (already shown through `ui`)
 };

@@ -87,6 +87,7 @@ protected:
         r.berkod1 = "11";
         r.fogjel1 = "1";
         r.alkmin = "20";
+        r.khely = "01";
         r.besber1 = besber1;
         r.napiora = Decimal(8);
         const auto s = timedata::schedule_month(*db_, "ALAP", std::stoi(evho.substr(4)));
