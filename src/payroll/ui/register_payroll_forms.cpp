@@ -4,8 +4,10 @@
 #include "employees/finders.h"
 #include "employees/ui/finder_dialogs.h"
 #include "forms/ui/form_view.h"
+#include "forms/ui/report_output_dialog.h"
 #include "payroll/auto_calculation.h"
 #include "payroll/entry_form.h"
+#include "payroll/monthly_closing.h"
 #include "schema/install_settings.h"
 
 namespace dax::payroll::ui {
@@ -30,6 +32,11 @@ void register_payroll_forms(app::FormRegistry& registry) {
                      f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
                          forms::ui::run_dialog(dialog, ui);
                      });
+                     return f;
+                 }));
+    registry.add(MonthlyClosing::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<MonthlyClosing>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));
 }
