@@ -6,6 +6,7 @@
 #include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
 #include "payroll/auto_calculation.h"
+#include "payroll/duplicate_check.h"
 #include "payroll/entry_form.h"
 #include "payroll/monthly_closing.h"
 #include "schema/install_settings.h"
@@ -36,6 +37,11 @@ void register_payroll_forms(app::FormRegistry& registry) {
                  }));
     registry.add(MonthlyClosing::k_form, working_form([](forms::AppContext& a) {
                      auto f = std::make_unique<MonthlyClosing>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+    registry.add(DuplicateCheck::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<DuplicateCheck>(a);
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));
