@@ -8,20 +8,27 @@
 #include "payroll/auto_calculation.h"
 #include "payroll/duplicate_check.h"
 #include "payroll/entry_form.h"
+#include "payroll/external_results.h"
 #include "payroll/monthly_closing.h"
 #include "schema/install_settings.h"
 
 namespace dax::payroll::ui {
 
+namespace {
+
+void find_employee(platform::store::Cursor& fotorzs, const std::string& cazon,
+                   platform::prompt::Ui& ui) {
+    employees::EmployeeFinder kerd(fotorzs, cazon);
+    employees::ui::run_employee_finder(kerd, ui);
+}
+
+} // namespace
+
 void register_payroll_forms(app::FormRegistry& registry) {
     using app::ui::working_form;
     registry.add(EntryForm::k_form, working_form([](forms::AppContext& a) {
                      auto f = std::make_unique<EntryForm>(a);
-                     f->set_finder([](platform::store::Cursor& fotorzs, const std::string& cazon,
-                                      platform::prompt::Ui& ui) {
-                         employees::EmployeeFinder kerd(fotorzs, cazon);
-                         employees::ui::run_employee_finder(kerd, ui);
-                     });
+                     f->set_finder(find_employee);
                      f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
                          forms::ui::run_dialog(dialog, ui);
                      });
@@ -38,6 +45,11 @@ void register_payroll_forms(app::FormRegistry& registry) {
     registry.add(MonthlyClosing::k_form, working_form([](forms::AppContext& a) {
                      auto f = std::make_unique<MonthlyClosing>(a);
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+    registry.add(ExternalResults::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<ExternalResults>(a);
+                     f->set_finder(find_employee);
                      return f;
                  }));
     registry.add(DuplicateCheck::k_form, working_form([](forms::AppContext& a) {
