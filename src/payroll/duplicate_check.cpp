@@ -33,7 +33,7 @@ std::string DuplicateCheck::remarks_table() const {
 bool DuplicateCheck::open(Ui& ui) {
     // The deletions repair the whole data directory: the administrator's task alone.
     if (app_.session_user != app::k_administrator) {
-        ui.message("KÖZLEMÉNY", k_duplicates_administrator_only);
+        ui.message(forms::k_no_right_title, forms::k_no_right_text);
         return false;
     }
     env_ = app_.open_env();

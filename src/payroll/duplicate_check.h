@@ -17,9 +17,6 @@
 
 namespace dax::payroll {
 
-inline constexpr const char* k_duplicates_administrator_only =
-    "A dupla tételek ellenőrzését csak a rendszergazda végezheti.";
-
 // One doubled month key of the list.
 struct DoubledMonth {
     std::string azon; // the month key, 21 characters

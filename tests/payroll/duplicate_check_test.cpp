@@ -122,7 +122,7 @@ TEST_F(Duplicates, DeclinedNothingAndOnlyTheAdministrator) {
     app_.session_user = "KATI";
     DuplicateCheck other(app_);
     EXPECT_FALSE(other.open(ui_));
-    EXPECT_EQ(ui_.last_text(), k_duplicates_administrator_only);
+    EXPECT_EQ(ui_.last_text(), forms::k_no_right_text);
 }
 
 } // namespace
