@@ -99,13 +99,13 @@ forms::Form AutoCalculation::layout() const {
         .add(forms::Label("felirat", ""))
         .add(forms::TextBox("szuro", "", schema::k_azon_width))
         .add(forms::Box("jelszo", "", forms::BoxKind::Password).w(10).blanked_on_entry())
-        .group("Levonás")
+        .add(forms::Label("h_levonas", "Levonás"))
         .add(forms::ComboBox("levkod", "", 26))
-        .group("Új hivatkozás")
+        .add(forms::Label("h_ujhiv", "Új hivatkozás"))
         .add(forms::TextBox("ujhiv", "", 50))
-        .group("Pótlék")
+        .add(forms::Label("h_potlek", "Pótlék"))
         .add(forms::ComboBox("berkod", "", 34))
-        .group("Új összeg")
+        .add(forms::Label("h_ujosszeg", "Új összeg"))
         .add(forms::NumBox("ujosszeg", "", 8))
         .add(forms::Button::own("ok", "Ok"));
     forms::Form f(k_form, "Automatikus számfejtés");
@@ -116,6 +116,10 @@ forms::Form AutoCalculation::layout() const {
 
 Value AutoCalculation::value(const std::string& box) const {
     if (box == "felirat") return label_;
+    if (box == "h_levonas") return std::string("Levonás");
+    if (box == "h_ujhiv") return std::string("Új hivatkozás");
+    if (box == "h_potlek") return std::string("Pótlék");
+    if (box == "h_ujosszeg") return std::string("Új összeg");
     if (box == "szuro") return szuro_;
     if (box == "jelszo") return jelszo_;
     if (box == "levkod") return levkod_;
@@ -162,7 +166,8 @@ bool AutoCalculation::edit(const std::string& box, const Value& v, Ui&) {
 
 forms::BoxState AutoCalculation::state(const std::string& box) const {
     forms::BoxState s;
-    static const char* const panel[] = {"levkod", "ujhiv", "berkod", "ujosszeg", "ok"};
+    static const char* const panel[] = {"h_levonas", "levkod",   "h_ujhiv",    "ujhiv", "h_potlek",
+                                        "berkod",    "ujosszeg", "h_ujosszeg", "ok"};
     if (forms::is_one_of(panel, box)) s.visible = panel_open_;
     return s;
 }

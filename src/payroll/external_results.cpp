@@ -63,10 +63,7 @@ const Field k_kedv[] = {{"rokked", "Súlyos fogyatékosság kedvezménye", true}
                         {"cskedv", "Családi kedvezmény", true},
                         {"kidft", "Dolgozótól mnyp.befiz.összeg kedv."},
                         {"supbr", "Szuperbruttósitás alapja", true}};
-const Field k_alap_employer[] = {{"tbalap", "Nyugdijjárulék alapja"},
-                                 {"tb3alap", "Eg.biztositási járulék alapja"},
-                                 {"ny33alap", "Korkedv járulék alap"},
-                                 {"mvalap", "Munkavállalói járulék alapja"},
+const Field k_alap_employer[] = {{"ny33alap", "Korkedv járulék alap"},
                                  {"start15a", "10%-os START járulék alapja"},
                                  {"start25a", "20 %-os START járulék alapja"},
                                  {"start00a", "0 %-os START járulék alapja"},
@@ -74,8 +71,11 @@ const Field k_alap_employer[] = {{"tbalap", "Nyugdijjárulék alapja"},
                                  {"ny15alap", "15% nybizt.alap"},
                                  {"t_ny33al", "27% SZOCHO kedv.nélküli alap"},
                                  {"alap12", "Rehab/Közf/Részm./KH alapja"},
-                                 {"t_ny33al1", "A kedvezmény összege"},
                                  {"munalap", "", false, true}};
+const Field k_alap_employee[] = {{"tbalap", "Nyugdijjárulék alapja"},
+                                 {"tb3alap", "Eg.biztositási járulék alapja"},
+                                 {"mvalap", "Munkavállalói járulék alapja"}};
+const Field k_alap_kept[] = {{"t_ny33al1", "A kedvezmény összege"}};
 
 template <std::size_t N> const Field* find_in(const Field (&fields)[N], const std::string& box) {
     for (const Field& f : fields)
@@ -87,8 +87,9 @@ const Field* page_field(const std::string& box) {
         static const Field bber{"bber", "Bruttó bér"};
         return &bber;
     }
-    for (const Field* f : {find_in(k_napok, box), find_in(k_ado, box), find_in(k_kedv, box),
-                           find_in(k_alap_employer, box)})
+    for (const Field* f :
+         {find_in(k_napok, box), find_in(k_ado, box), find_in(k_kedv, box),
+          find_in(k_alap_employer, box), find_in(k_alap_employee, box), find_in(k_alap_kept, box)})
         if (f) return f;
     return nullptr;
 }
@@ -139,7 +140,10 @@ forms::Form ExternalResults::layout() const {
     forms::Page alap("Alapok");
     alap.group("Munkáltatói járulék alapok");
     add_fields(alap, k_alap_employer);
-    alap.group("Dolgozói járulék alapok").group("Nettó bérek megőrzése miatti kedvezmény");
+    alap.group("Dolgozói járulék alapok");
+    add_fields(alap, k_alap_employee);
+    alap.group("Nettó bérek megőrzése miatti kedvezmény");
+    add_fields(alap, k_alap_kept);
     forms::Form f(k_form, "Más gépen számfejtett");
     f.rights_name = "HROG";
     f.page(napok).page(jarand).page(ado).page(kedv).page(alap);
