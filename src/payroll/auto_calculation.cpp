@@ -30,6 +30,17 @@ struct AutoCalculation::PrevRow {
     std::string feorsz, khely, berkod1, fogjel1, gyhely, fh, alkmin;
     Decimal besber1, napiora;
     int nap = 0;
+
+    // The employment fields of a pay record or of the employee record.
+    void take_employment(const store::Cursor& c) {
+        berkod1 = c.str("berkod1");
+        besber1 = c.num("besber1");
+        fogjel1 = c.str("fogjel1");
+        gyhely = c.str("gyhely");
+        fh = c.str("fh");
+        nap = static_cast<int>(c.num("nap").int_part());
+        alkmin = c.str("alkmin");
+    }
 };
 
 namespace {
@@ -231,6 +242,12 @@ void AutoCalculation::press(const std::string& button, Ui& ui) {
     run(ui);
 }
 
+std::string AutoCalculation::firm_tax_number() const {
+    store::Cursor c = env().cursor("ceg");
+    c.set_order("cazon");
+    return c.seek_exact(text::trim_right(cazon())) ? text::trim(c.str("adoig")) : std::string();
+}
+
 AutoCalculation::PrevRow AutoCalculation::client_row(const std::string& azon,
                                                      const std::string& meldd) {
     // A row made from the employee record, for the client firms that calculate more than the
@@ -239,15 +256,7 @@ AutoCalculation::PrevRow AutoCalculation::client_row(const std::string& azon,
     r.azon = azon + meldd;
     store::Cursor f = env().cursor("fotorzs");
     f.set_order("azon");
-    if (f.seek_exact(azon)) {
-        r.berkod1 = f.str("berkod1");
-        r.besber1 = f.num("besber1");
-        r.fogjel1 = f.str("fogjel1");
-        r.gyhely = f.str("gyhely");
-        r.fh = f.str("fh");
-        r.nap = static_cast<int>(f.num("nap").int_part());
-        r.alkmin = f.str("alkmin");
-    }
+    if (f.seek_exact(azon)) r.take_employment(f);
     const Occupation o = last_occupation(env(), azon);
     r.feorsz = o.feorsz;
     r.khely = o.khely;
@@ -263,11 +272,7 @@ std::vector<AutoCalculation::PrevRow> AutoCalculation::previous_rows(Ui& ui) {
     const std::string firm = cazon();
     const std::string maktdd = text::trim(evho());
     const std::string meldd = previous_evho(maktdd);
-    const std::string adoig = [&] {
-        store::Cursor c = env().cursor("ceg");
-        c.set_order("cazon");
-        return c.seek_exact(text::trim_right(firm)) ? text::trim(c.str("adoig")) : std::string();
-    }();
+    const std::string adoig = firm_tax_number();
     std::vector<PrevRow> rows;
     if (adoig == k_item_source_firm) {
         // `WEJ`: one row per previous-month pay item of the firm.
@@ -300,13 +305,7 @@ std::vector<AutoCalculation::PrevRow> AutoCalculation::previous_rows(Ui& ui) {
             r.azon = b.str("azon");
             r.feorsz = b.str("feorsz");
             r.khely = b.str("khely");
-            r.berkod1 = b.str("berkod1");
-            r.besber1 = b.num("besber1");
-            r.fogjel1 = b.str("fogjel1");
-            r.gyhely = b.str("gyhely");
-            r.fh = b.str("fh");
-            r.nap = static_cast<int>(b.num("nap").int_part());
-            r.alkmin = b.str("alkmin");
+            r.take_employment(b);
             r.napiora = b.num("napiora");
             rows.push_back(std::move(r));
         }
@@ -362,11 +361,7 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
     const Date prev_last = ym.plus(-1).last_day();
     const std::string azon = row.azon.substr(0, schema::k_azon_width);
     const std::string key = azon + maktdd, prev_key = azon + meldd;
-    const std::string adoig = [&] {
-        store::Cursor c = env().cursor("ceg");
-        c.set_order("cazon");
-        return c.seek_exact(text::trim_right(firm)) ? text::trim(c.str("adoig")) : std::string();
-    }();
+    const std::string adoig = firm_tax_number();
     const bool item_source = adoig == k_item_source_firm;
 
     store::Cursor f = env().cursor("fotorzs");

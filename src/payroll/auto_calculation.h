@@ -58,6 +58,7 @@ public:
 private:
     struct PrevRow;
     std::vector<PrevRow> previous_rows(platform::prompt::Ui& ui);
+    std::string firm_tax_number() const; // ceg.adoig, trimmed
     PrevRow client_row(const std::string& azon, const std::string& meldd);
     bool calculate(const PrevRow& row, platform::prompt::Ui& ui);
     void progress(platform::prompt::Ui& ui, const std::string& text, long done, long total);
