@@ -257,3 +257,71 @@ TEST(Fizunn1, HolidaysBetweenEntryAndLeaving) {
 
 } // namespace
 } // namespace dax::payroll
+
+namespace dax::payroll {
+namespace {
+
+class AutClients : public MonthlyRun {
+protected:
+    AutCounts run_aut(AutoCalculation::DialogRunner dialog = {}) {
+        AutoCalculation aut(app_, "");
+        EXPECT_TRUE(aut.open(ui_));
+        if (dialog) aut.set_dialog_runner(std::move(dialog));
+        ui_.answer(true).answer(true);
+        aut.press("b_start", ui_);
+        return aut.counts();
+    }
+    bool has_march(const std::string& azon) { return has_row("ber", "azon", azon + "201703"); }
+};
+
+TEST_F(AutClients, AllStaffFirmCalculatesEveryCurrentEmployeeOnce) {
+    set_firm("adoig", k_all_staff_firm);
+    const std::string a = add_employee(1);                            // February record: calculated
+    const std::string b = add_employee(2, Decimal(300000), "201703"); // March already there
+    const std::string c = add_employee(3, Decimal(300000), "201701"); // no February record
+    dax::testing::append_row(*db_, "tkieg", {{"azon", c + "201702"}, {"hetiido", 20}});
+    run_aut();
+    EXPECT_TRUE(has_march(a));
+    EXPECT_TRUE(has_march(c));
+    EXPECT_EQ(field("ber", "azon", c + "201703", "napiora"), Decimal(4));
+    EXPECT_TRUE(field("ber", "azon", b + "201703", "kifiz").is_zero()); // not recalculated
+    EXPECT_EQ(rows("ber", a + "201703"), 1);
+}
+
+TEST_F(AutClients, ItemSourceFirmTakesItsRowsFromThePayItemsAndCarriesDeletedOnes) {
+    set_firm("adoig", k_item_source_firm);
+    const std::string a = add_employee(1);
+    add_employee(2); // a February pay record without pay items: not calculated here
+    {
+        store::Cursor m = db_->cursor("matrix");
+        m.go(40);
+        m.replace("torol", true);
+    }
+    add_item(a + "201702", 40, Decimal(1000));
+    run_aut();
+    EXPECT_TRUE(has_march(a));
+    EXPECT_FALSE(has_march(key(2)));
+    EXPECT_EQ(rows("potlek", a + "201703"), 1);
+}
+
+TEST_F(AutClients, ARepaidDeductionGoesThroughItsQuestion) {
+    const std::string a = add_employee(1);
+    dax::testing::append_row(*db_, "levonas",
+                             {{"azon", a + "201702"},
+                              {"kod", "30"},
+                              {"levkod", 301},
+                              {"levmer", 5000},
+                              {"levosz", 20000},
+                              {"leverv", 20000},
+                              {"erv", true}});
+    int asked = 0;
+    run_aut([&](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+        ++asked;
+        dialog.press("torol", ui);
+    });
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(has_row("levonas", "azon", a + "201703301"));
+}
+
+} // namespace
+} // namespace dax::payroll
