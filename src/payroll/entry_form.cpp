@@ -9,6 +9,7 @@
 #include "payroll/averages.h"
 #include "payroll/calculation_run.h"
 #include "payroll/carry_over.h"
+#include "payroll/entry_dialogs.h"
 #include "payroll/month_store.h"
 #include "platform/store/earlier_year.h"
 #include "schema/widths.h"
@@ -283,6 +284,7 @@ void EntryForm::activate_first_page(Ui& ui) {
 void EntryForm::browse() {
     mode_ = Mode::Browse;
     entry_page_ = -1;
+    check_failed_ = false;
 }
 
 void EntryForm::enter(int page) {
@@ -310,6 +312,7 @@ forms::BoxState EntryForm::state(const std::string& box) const {
             if (owner >= 0 && owner != entry_page_) s.enabled = false;
         }
     }
+    month_state(box, s);
     return s;
 }
 
@@ -528,6 +531,11 @@ void EntryForm::after_move(Ui& ui) {
 }
 
 void EntryForm::press(const std::string& button, Ui& ui) {
+    if (!month_button_allowed(button)) return;
+    if (button == "c_torol") {
+        remove(ui);
+        return;
+    }
     if (forms::is_one_of(k_navigation, button)) {
         // The navigation strip works only on page 1 while browsing.
         if (page_ != Alapadatok || mode_ != Mode::Browse || frame_disabled_) return;
@@ -568,6 +576,11 @@ void EntryForm::press(const std::string& button, Ui& ui) {
         calculate(ui);
         return;
     }
+    if (button == "arf") {
+        EuroRateDialog arfkr(env());
+        if (run_dialog_) run_dialog_(arfkr, ui);
+        return;
+    }
     if (button == "ujragyujt") {
         if (!frame_disabled_ && !employee_.empty()) recollect_averages(ui);
         return;
@@ -585,34 +598,12 @@ void EntryForm::press(const std::string& button, Ui& ui) {
     WorkingForm::press(button, ui);
 }
 
-void EntryForm::cancel() {
-    if (page_ == Levonas) {
-        buffers_.at("levonas").drop();
-    } else {
-        for (auto& [t, b] : buffers_)
-            b.drop();
-        levonas_prev_->drop();
-        potlek_prev_->drop();
-    }
-    browse();
-}
-
-bool EntryForm::save(Ui& ui) {
-    std::vector<RowBuffer*> all;
-    for (const char* t : k_buffered)
-        all.push_back(&buffers_.at(t));
-    all.push_back(&*levonas_prev_);
-    all.push_back(&*potlek_prev_);
-    if (!store_month(env(), all, ui)) return false;
-    browse();
-    load_people();
-    return true;
-}
-
 // ---------------------------------------------------------------- the calculation
 
 bool EntryForm::calculate(Ui& ui) {
-    if (mode_ != Mode::Browse || frame_disabled_ || employee_.empty()) return false;
+    // Not while an entry or a month deletion waits for Ok or Mégsem.
+    if (mode_ != Mode::Browse || deleting_month() || frame_disabled_ || employee_.empty())
+        return false;
     CalculationRun run;
     run.cazon = cazon();
     run.evho = text::trim(evho());

@@ -14,6 +14,7 @@
 #include "forms/row_buffer.h"
 #include "forms/working_form.h"
 #include "payroll/averages.h"
+#include "payroll/month_checks.h"
 #include "payroll/month_days.h"
 
 namespace dax::payroll {
@@ -90,6 +91,17 @@ public:
     bool calculate(platform::prompt::Ui& ui);
     // The payslip button, disabled while a calculation runs.
     bool payslip_enabled() const { return payslip_enabled_; }
+    // Töröl of the active page; on page 1 the whole month, held until Ok or Mégsem.
+    void remove(platform::prompt::Ui& ui);
+    // "T" while a month deletion waits for Ok or Mégsem (`mtr`).
+    const std::string& mtr() const { return mtr_; }
+    bool deleting_month() const { return mtr_ == "T"; }
+    // The current row of the pay-item and the deduction page: an index of the page's buffer,
+    // -1 none. The pages set it; the save checks that row.
+    void set_page_row(int page, int row);
+    int page_row(int page) const;
+    // The month's records as the form holds them, for the checks.
+    MonthRecords held() const;
 
 protected:
     std::string no_firm_text() const override { return k_entry_no_firm; }
@@ -118,6 +130,13 @@ private:
     std::string kkonst_str(const char* field) const;
     struct Average;
     std::vector<Average> averages() const;
+    // Saving and deleting the month (month_save.cpp).
+    void month_state(const std::string& box, forms::BoxState& s) const;
+    bool month_button_allowed(const std::string& button) const;
+    void delete_month(platform::prompt::Ui& ui);
+    std::vector<forms::RowBuffer*> month_tables();
+    bool store_month_deletion(platform::prompt::Ui& ui);
+    void end_month_deletion();
 
     struct Person {
         std::int64_t recno;
@@ -144,6 +163,11 @@ private:
     bool sundays_shown_ = false;
     DialogRunner run_dialog_;
     Finder finder_;
+    std::string mtr_;
+    bool check_failed_ = false; // page 2's data check failed: Mégsem off, Töröl on
+    bool frame_before_deletion_ = false;
+    std::optional<forms::RowBuffer> tavol_deleted_, cimlet_deleted_; // held by a month deletion
+    int pay_item_row_ = -1, deduction_row_ = -1;
 };
 
 // `rog2` "A hóközi kifizetés levonás kódja": the deduction code of mid-month payments, written

@@ -90,15 +90,6 @@ MonthRecords employee_records(store::Database& db, std::string_view cazon, std::
     return m;
 }
 
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) {
-        if (!out.empty()) out += '\n';
-        out += l;
-    }
-    return out;
-}
-
 // A whole number as a text without leading blanks.
 std::string whole(Decimal n) {
     return n.round().str(0);
@@ -175,6 +166,15 @@ MonthRecords held_month(store::Database& db, std::string_view cazon, std::string
     return m;
 }
 
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines) {
+        if (!out.empty()) out += '\n';
+        out += l;
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- sub1
 
 bool sub1(store::Database& db, const MonthRecords& m, Ui& ui) {
@@ -201,7 +201,7 @@ bool sub1(store::Database& db, const MonthRecords& m, Ui& ui) {
             if (a.tol.empty() || a.ig.empty() || a.tol > a.ig)
                 lines.push_back("Távollét tól-ig hiba!");
         if (!lines.empty()) {
-            ui.message("Ellenőrzés", join(lines));
+            ui.message("Ellenőrzés", join_lines(lines));
             return true;
         }
     }
@@ -211,7 +211,7 @@ bool sub1(store::Database& db, const MonthRecords& m, Ui& ui) {
         for (const Absence& a : rows)
             if (!same_month(a.tol, m.today) || !same_month(a.ig, m.today))
                 lines.push_back(a.tol.str() + "-" + a.ig.str() + " tárgyidőn kivüli");
-        if (!lines.empty()) ui.message("FIGYELMEZTETÉS", join(lines));
+        if (!lines.empty()) ui.message("FIGYELMEZTETÉS", join_lines(lines));
     }
     // 4.
     if (counters > Decimal(0)) {
@@ -242,7 +242,7 @@ bool sub1(store::Database& db, const MonthRecords& m, Ui& ui) {
         if (t.num("keltart") > t.num("eltart"))
             lines.push_back("Kedv.kisebb,vagy egyenlő legyen,mint az össz.eltartott!");
         if (!lines.empty()) {
-            ui.message("HIÁNYOS/HIBÁS KITÖLTÉS", join(lines));
+            ui.message("HIÁNYOS/HIBÁS KITÖLTÉS", join_lines(lines));
             return true;
         }
     }
@@ -400,7 +400,7 @@ void figyel1(const MonthRecords& m, Ui& ui) {
         lines.push_back("a GYED,GYES melletti munkavégzés valamelyikét be kell jelölni!");
     }
     if (!lines.empty())
-        ui.message("LEHETSÉGES ALAPADAT BEÁLLÍTÁSI HIBA, ELLENŐRIZZE!", join(lines));
+        ui.message("LEHETSÉGES ALAPADAT BEÁLLÍTÁSI HIBA, ELLENŐRIZZE!", join_lines(lines));
 }
 
 // ---------------------------------------------------------------- warnings before the engine
@@ -500,7 +500,7 @@ bool eltell(store::Database& db, const MonthRecords& m, Ui& ui) {
     if (lines.empty()) return true;
     lines.push_back("Az eltartottak kitöltése problémás lehet.");
     lines.push_back("ELLENŐRIZZE!!");
-    ui.message("FIGYELMEZTETÉS", join(lines));
+    ui.message("FIGYELMEZTETÉS", join_lines(lines));
     return false;
 }
 
@@ -515,7 +515,7 @@ bool eltellasz(store::Database& db, const MonthRecords& m, Ui& ui) {
     if (lines.empty()) return true;
     lines.push_back("A 08-as bevallás hibás lesz! Pótolja!");
     lines.push_back("ELLENŐRIZZE!!");
-    ui.message("FIGYELMEZTETÉS", join(lines));
+    ui.message("FIGYELMEZTETÉS", join_lines(lines));
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/date.h"
 #include "core/decimal.h"
@@ -66,6 +67,9 @@ MonthRecords held_month(platform::store::Database& db, std::string_view cazon,
                         std::string_view azon, std::string_view evho, Date today,
                         const forms::RowBuffer& ber, const forms::RowBuffer& havi,
                         const forms::RowBuffer& tkieg);
+
+// The lines of a message, one under the other.
+std::string join_lines(const std::vector<std::string>& lines);
 
 // The data check of the calculation and the save ("ROG2H"): true when it found a problem and
 // showed it (the caller stores and calculates nothing); false when all is well. Warnings about

@@ -33,7 +33,8 @@ std::string refusal_text(const RowBuffer::Outcome& out) {
 } // namespace
 
 bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& buffers,
-                 platform::prompt::Ui& ui) {
+                 platform::prompt::Ui& ui,
+                 const std::function<void(platform::store::Database&)>& also) {
     RowBuffer::Outcome out;
     try {
         platform::store::Transaction tx(db);
@@ -42,6 +43,7 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
         db.exec("UPDATE \"ceg\" SET _del=_del WHERE 0");
         for (const RowBuffer* b : buffers)
             guard_buffer(db, *b);
+        if (also) also(db);
         out = RowBuffer::store(db, buffers);
         if (!out.stored()) {
             ui.message("HIBA", refusal_text(out));

@@ -1,6 +1,7 @@
 #pragma once
 // Storing the buffered records of employee-months: one transaction over every buffer, refused
 // as a whole by the month lock when any pending row lies in a closed month.
+#include <functional>
 #include <vector>
 
 #include "forms/row_buffer.h"
@@ -11,9 +12,11 @@ namespace dax::payroll {
 // Stores the pending rows of `buffers` (rows keyed by a 21-character month key). A row of a
 // closed month shows the lock message titled "TEVÉKENYSÉG LETILTVA" and nothing is stored; a
 // write refused for another workstation's change is reported as the buffers report it. True
-// when everything was stored.
+// when everything was stored. `also` writes what belongs to the same step inside the same
+// transaction, before the buffers.
 bool store_month(platform::store::Database& db, const std::vector<forms::RowBuffer*>& buffers,
-                 platform::prompt::Ui& ui);
+                 platform::prompt::Ui& ui,
+                 const std::function<void(platform::store::Database&)>& also = {});
 
 // The same inside the caller's transaction, which it neither commits nor rolls back: the rows
 // are written and stay pending, so that the caller settles them after its commit, or keeps

@@ -7,6 +7,7 @@
 #include "forms/ui/report_output_dialog.h"
 #include "payroll/auto_calculation.h"
 #include "payroll/duplicate_check.h"
+#include "payroll/entry_dialogs.h"
 #include "payroll/entry_form.h"
 #include "payroll/external_results.h"
 #include "payroll/monthly_closing.h"
@@ -57,6 +58,12 @@ void register_payroll_forms(app::FormRegistry& registry) {
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));
+    // The entry form's dialogs, also reached by their names.
+    for (const char* name :
+         {WorkScheduleDialog::k_form, SeveranceMonthsDialog::k_form, EuroRateDialog::k_form})
+        registry.add(name, app::ui::modal_form([name](forms::AppContext& a) {
+                         return open_entry_dialog(a, name);
+                     }));
 }
 
 } // namespace dax::payroll::ui
