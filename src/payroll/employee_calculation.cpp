@@ -1,6 +1,7 @@
 #include "payroll/employee_calculation.h"
 
 #include "core/text.h"
+#include "payroll/month_save.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
@@ -8,24 +9,6 @@
 namespace dax::payroll {
 
 namespace store = platform::store;
-
-std::string with_month_mark(std::string szamfejt, std::string_view evho, char mark) {
-    const std::string ev = text::trim(evho);
-    int month = 0;
-    if (ev.size() == 6) month = (ev[4] - '0') * 10 + (ev[5] - '0');
-    if (month < 1 || month > 12) return szamfejt;
-    if (szamfejt.size() < 12) szamfejt.resize(12, ' ');
-    szamfejt[static_cast<std::size_t>(month - 1)] = mark;
-    return szamfejt;
-}
-
-void mark_month(store::Database& db, std::string_view azon, std::string_view evho) {
-    store::Cursor f = db.cursor("fotorzs");
-    f.set_order("azon");
-    if (!f.seek_exact(text::pad_right(azon, schema::k_azon_width))) return;
-    const std::string marked = with_month_mark(f.str("szamfejt"), evho);
-    if (marked != f.str("szamfejt")) f.replace("szamfejt", marked);
-}
 
 EmployeeOutcome calculate_employee(store::Database& db, const EmployeeCalculation& run,
                                    platform::prompt::Ui* ui) {
@@ -44,7 +27,8 @@ EmployeeOutcome calculate_employee(store::Database& db, const EmployeeCalculatio
         out.result = engine::bersz(db, run.cazon, run.evho, run.azon, run.options);
         if (!out.result.calculated) return out; // the transaction drops what came before
         if (run.after) run.after(db, out.result);
-        mark_month(db, run.azon, run.evho);
+        const std::string ev = text::trim(run.evho);
+        set_month_mark(db, run.azon, ev.size() == 6 ? std::stoi(ev.substr(4)) : 0, 'I');
         tx.commit();
         out.calculated = true;
     } catch (const setup::MonthLockedError& e) {

@@ -36,11 +36,4 @@ struct EmployeeOutcome {
 EmployeeOutcome calculate_employee(platform::store::Database& db, const EmployeeCalculation& run,
                                    platform::prompt::Ui* ui);
 
-// `fotorzs.szamfejt` with "I" at the position of the month of `evho`, the other characters kept.
-std::string with_month_mark(std::string szamfejt, std::string_view evho, char mark = 'I');
-
-// Sets the month mark of employee `azon` for `evho` (written at once or in the caller's
-// transaction).
-void mark_month(platform::store::Database& db, std::string_view azon, std::string_view evho);
-
 } // namespace dax::payroll

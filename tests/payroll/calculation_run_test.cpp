@@ -151,11 +151,18 @@ TEST_F(Run, StartCardsWithMinimumContributionMark) {
               "START KÁRTYA=2016.01.01-2017.12.31\nMinimum járulék fizetésre nem kell kijelölni!!");
 }
 
-TEST(MonthMark, PutsTheLetterAtTheMonthAndKeepsTheOthers) {
-    EXPECT_EQ(with_month_mark("IIIIIIIIIII ", "201712"), "IIIIIIIIIIII");
-    EXPECT_EQ(with_month_mark("ABCDEFGHIJKL", "201712"), "ABCDEFGHIJKI");
-    EXPECT_EQ(with_month_mark("", "201703"), "  I         ");
-    EXPECT_EQ(with_month_mark("M           ", "201701"), "I           ");
+TEST_F(Run, DecemberMarksTwelveAndKeepsTheOtherMonths) {
+    set_today(Date(2017, 12, 31));
+    const std::string a = add_employee(1, Decimal(300000), "201712");
+    {
+        store::Cursor f = db_->cursor("fotorzs");
+        f.set_order("azon");
+        ASSERT_TRUE(f.seek_exact(a));
+        f.replace("szamfejt", "IIIIIIIIIII ");
+    }
+    auto f = open_form();
+    ASSERT_TRUE(f->calculate(ui_)) << ::testing::PrintToString(ui_.messages());
+    EXPECT_EQ(szamfejt(a), "IIIIIIIIIIII");
 }
 
 // ---------------------------------------------------------------- the mid-month payment
