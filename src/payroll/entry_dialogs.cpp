@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "forms/values.h"
+#include "payroll/entry_form.h"
 #include "schema/widths.h"
 #include "timedata/work_schedules.h"
 #include "timedata/work_schedules_form.h"
@@ -284,6 +285,26 @@ struct RatesOnItsOwn : OwnEnv, EuroRateDialog {
 };
 
 } // namespace
+
+bool EntryForm::open_dialog(const std::string& form, Ui& ui) {
+    if (!run_dialog_) return false;
+    std::unique_ptr<forms::FormModel> d;
+    if (form == WorkScheduleDialog::k_form) {
+        const std::string ev = text::trim(evho());
+        const int year = ev.size() >= 4 ? std::atoi(ev.substr(0, 4).c_str()) : today().year();
+        const Record f = fotorzs_ && !fotorzs_->eof() ? Record::of(*fotorzs_) : Record();
+        d = std::make_unique<WorkScheduleDialog>(env(), f.str("tipus"), employee_, f.str("tnev"),
+                                                 year, today());
+    } else if (form == SeveranceMonthsDialog::k_form) {
+        d = std::make_unique<SeveranceMonthsDialog>(buffers_.at("havi"));
+    } else if (form == EuroRateDialog::k_form) {
+        d = std::make_unique<EuroRateDialog>(env());
+    } else {
+        return false;
+    }
+    run_dialog_(*d, ui);
+    return true;
+}
 
 std::unique_ptr<forms::FormModel> open_entry_dialog(const forms::AppContext& app,
                                                     std::string_view form) {

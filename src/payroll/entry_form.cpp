@@ -577,8 +577,7 @@ void EntryForm::press(const std::string& button, Ui& ui) {
         return;
     }
     if (button == "arf") {
-        EuroRateDialog arfkr(env());
-        if (run_dialog_) run_dialog_(arfkr, ui);
+        open_dialog(EuroRateDialog::k_form, ui);
         return;
     }
     if (button == "ujragyujt") {

@@ -102,6 +102,10 @@ public:
     int page_row(int page) const;
     // The month's records as the form holds them, for the checks.
     MonthRecords held() const;
+    // Runs one of the form's dialogs by its name over the current employee's month: "rog3" the
+    // work schedule, "rog1" the severance months (held with the month), "arfkr" the EUR rates.
+    // False for another name or without the dialog runner.
+    bool open_dialog(const std::string& form, platform::prompt::Ui& ui);
 
 protected:
     std::string no_firm_text() const override { return k_entry_no_firm; }

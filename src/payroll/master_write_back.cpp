@@ -14,7 +14,8 @@ bool fot_upd(store::Database& db, const MonthRecords& m, platform::prompt::Ui& u
              const schema::InstallSettings& settings) {
     const std::string azon = text::pad_right(m.azon, schema::k_azon_width);
     const std::string ber_azon = m.ber.str("azon");
-    if (!m.ber.present() || text::left(ber_azon, schema::k_azon_width) != azon) {
+    if (!m.ber.present()) return true; // no pay record of the month: nothing to give back
+    if (text::left(ber_azon, schema::k_azon_width) != azon) {
         ui.message("HIBA", "Törzs.azon=" + azon + " " + text::trim_right(m.fotorzs.str("tnev")) +
                                "\nBér.azon=" + ber_azon + "\nA bér adat nem a törzshöz tartozik." +
                                "\nKérem értesitse a fejlesztőket,hogyan idézte elő az eseményt." +

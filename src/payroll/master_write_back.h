@@ -16,7 +16,8 @@ inline constexpr const char* k_written_back[] = {"besber1", "nap",    "berkod1",
 // fields of the master record that differs (the contract wage only on the last day of the
 // working date's month), written at once, and returns true. Otherwise shows the nine-line
 // "HIBA" box with the developers' support address (`developer_email` of the installation's
-// settings), writes nothing and returns false.
+// settings), writes nothing and returns false. Without a pay record there is nothing to write:
+// true.
 bool fot_upd(platform::store::Database& db, const MonthRecords& m, platform::prompt::Ui& ui,
              const schema::InstallSettings& settings = schema::InstallSettings::installed());
 

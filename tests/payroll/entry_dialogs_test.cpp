@@ -114,6 +114,25 @@ TEST_F(EntryDialogs, TheRatesAreWrittenAtOnceAndTheCodeIsFoundInTheFormulas) {
     EXPECT_EQ(c.num("arf"), Decimal::parse("309.5"));
 }
 
+TEST_F(EntryDialogs, TheEntryFormOpensThemByNameOverItsMonth) {
+    const std::string e = add_employee("0001", "Kiss Anna");
+    add_row("ber", {{"azon", e + "201703"}});
+    add_row("havi", {{"azon", e + "201703"}});
+    EntryForm f(app_);
+    std::vector<std::string> shown;
+    f.set_dialog_runner([&](forms::FormModel& d, platform::prompt::Ui& ui) {
+        shown.push_back(d.layout().name + ":" + forms::text_of(d.value("tnev")));
+        if (d.layout().name == "rog1") EXPECT_TRUE(d.edit("vegho", Decimal(3), ui));
+    });
+    ASSERT_TRUE(f.open(ui_));
+    EXPECT_TRUE(f.open_dialog("rog3", ui_));
+    EXPECT_TRUE(f.open_dialog("rog1", ui_));
+    f.press("arf", ui_);
+    EXPECT_FALSE(f.open_dialog("rog9", ui_));
+    EXPECT_EQ(shown, (std::vector<std::string>{"rog3:Kiss Anna", "rog1:0", "arfkr:"}));
+    EXPECT_EQ(f.buffer("havi").num(0, "vegho"), Decimal(3));
+}
+
 TEST_F(EntryDialogs, OpenedByNameTheyAskTheEntryFormsRight) {
     for (const char* name : {"rog3", "rog1", "arfkr"}) {
         auto d = open_entry_dialog(app_, name);

@@ -297,6 +297,14 @@ TEST_F(MonthSave, NoQuestionWithoutThePayRecordAndNoDeletionOnNo) {
     ui_.clear();
     f->press("c_torol", ui_);
     EXPECT_TRUE(ui_.log().empty());
+    // In a closed month Ok without a pay record checks nothing and writes nothing back.
+    set_firm("ndat", std::string("201703"));
+    f->page_changed(EntryForm::Alapadatok, ui_);
+    ui_.clear();
+    EXPECT_TRUE(f->save(ui_));
+    EXPECT_TRUE(ui_.log().empty());
+    set_firm("ndat", std::string());
+    f->page_changed(EntryForm::Alapadatok, ui_);
     store_month_rows();
     f->read_month(ui_);
     ui_.answer(false);

@@ -58,12 +58,11 @@ void register_payroll_forms(app::FormRegistry& registry) {
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));
-    // The entry form's dialogs, also reached by their names.
-    for (const char* name :
-         {WorkScheduleDialog::k_form, SeveranceMonthsDialog::k_form, EuroRateDialog::k_form})
-        registry.add(name, app::ui::modal_form([name](forms::AppContext& a) {
-                         return open_entry_dialog(a, name);
-                     }));
+    // The EUR rates are also reached by their name on their own. The schedule view and the
+    // severance months belong to an employee's month: the entry form opens them itself.
+    registry.add(EuroRateDialog::k_form, app::ui::modal_form([](forms::AppContext& a) {
+                     return open_entry_dialog(a, EuroRateDialog::k_form);
+                 }));
 }
 
 } // namespace dax::payroll::ui
