@@ -48,14 +48,14 @@ public:
                                      bool) override {
         return std::nullopt;
     }
-    std::optional<std::string> choose_open_file(const std::string&,
-                                                const std::vector<dax::platform::prompt::FileFilter>&,
-                                                const std::string&) override {
+    std::optional<std::string>
+    choose_open_file(const std::string&, const std::vector<dax::platform::prompt::FileFilter>&,
+                     const std::string&) override {
         return std::nullopt;
     }
-    std::optional<std::string> choose_save_file(const std::string&,
-                                                const std::vector<dax::platform::prompt::FileFilter>&,
-                                                const std::string&) override {
+    std::optional<std::string>
+    choose_save_file(const std::string&, const std::vector<dax::platform::prompt::FileFilter>&,
+                     const std::string&) override {
         return std::nullopt;
     }
     std::optional<std::string> choose_folder(const std::string&, const std::string&) override {
@@ -170,7 +170,8 @@ void BM_AutThousandEmployees(benchmark::State& state) {
         state.ResumeTiming();
         aut.press("b_start", ui);
         state.PauseTiming();
-        if (aut.counts().calculated != k_employees) state.SkipWithError("not every month calculated");
+        if (aut.counts().calculated != k_employees)
+            state.SkipWithError("not every month calculated");
         state.ResumeTiming();
     }
 }
@@ -202,8 +203,7 @@ void BM_PlainWritesThousandEmployees(benchmark::State& state) {
             db->exec("INSERT INTO potlek (azon, kod, megn, ft, ora, nap) SELECT ?2, kod, megn, ft, "
                      "ora, nap FROM potlek WHERE azon = ?1",
                      {prev, key});
-            db->exec("UPDATE fotorzs SET szamfejt = '  I         ' WHERE azon = ?1",
-                     {azon(i)});
+            db->exec("UPDATE fotorzs SET szamfejt = '  I         ' WHERE azon = ?1", {azon(i)});
             tx.commit();
         }
     }
