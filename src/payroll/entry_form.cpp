@@ -7,6 +7,7 @@
 #include "engine/periods.h"
 #include "forms/values.h"
 #include "payroll/averages.h"
+#include "payroll/calculation_run.h"
 #include "payroll/carry_over.h"
 #include "payroll/entry_dialogs.h"
 #include "payroll/entry_pages.h"
@@ -590,6 +591,10 @@ void EntryForm::press(const std::string& button, Ui& ui) {
         save(ui);
         return;
     }
+    if (button == "szamf") {
+        calculate(ui);
+        return;
+    }
     if (button == "arf") {
         open_dialog(EuroRateDialog::k_form, ui);
         return;
@@ -619,6 +624,45 @@ void EntryForm::delete_on_page(Ui& ui) {
     // The whole month's deletion belongs to the first page; pages 2 to 4 delete their row.
     if (page_ > Alapadatok && page_ < static_cast<int>(pages_.size()))
         pages_[static_cast<std::size_t>(page_)]->remove(ui);
+}
+
+// ---------------------------------------------------------------- the calculation
+
+bool EntryForm::calculate(Ui& ui) {
+    // Not while an entry or a month deletion waits for Ok or Mégsem.
+    if (mode_ != Mode::Browse || deleting_month() || frame_disabled_ || employee_.empty())
+        return false;
+    CalculationRun run;
+    run.cazon = cazon();
+    run.evho = text::trim(evho());
+    run.azon = employee_;
+    run.today = today();
+    run.ber = &buffers_.at("ber");
+    run.havi = &buffers_.at("havi");
+    run.tkieg = &buffers_.at("tkieg");
+    for (const char* t : k_buffered)
+        run.held.push_back(&buffers_.at(t));
+    run.held.push_back(&*levonas_prev_);
+    run.held.push_back(&*potlek_prev_);
+    run.run_dialog = run_dialog_;
+    payslip_enabled_ = false;
+    const bool calculated = run_calculation(env(), run, ui);
+    payslip_enabled_ = true;
+    if (!calculated) return false;
+    load_people();
+    // On to the next employee, unless the payslip is to be mailed for this one.
+    store::Cursor ceg = env().cursor("ceg");
+    ceg.set_order("cazon");
+    const bool mails = ceg.seek_exact(text::trim_right(cazon())) && ceg.logical("bjtomail");
+    if (!mails) {
+        const std::int64_t at = fotorzs_->recno();
+        fotorzs_->skip();
+        if (fotorzs_->eof()) fotorzs_->go(at);
+    }
+    update_holiday_account(app(), env(), evho(), today(), fotorzs_->str("azon"), ui);
+    page_ = Alapadatok;
+    read_month(ui);
+    return true;
 }
 
 // ---------------------------------------------------------------- the new month

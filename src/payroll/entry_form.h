@@ -106,6 +106,10 @@ public:
     void days_and_hours(platform::prompt::Ui& ui); // napora1
     bool save(platform::prompt::Ui& ui);
     void cancel();
+    // B_start: calculates the shown employee's month; true when it was stored and marked.
+    bool calculate(platform::prompt::Ui& ui);
+    // The payslip button, disabled while a calculation runs.
+    bool payslip_enabled() const { return payslip_enabled_; }
     // Töröl of the active page; on page 1 the whole month, held until Ok or Mégsem.
     void remove(platform::prompt::Ui& ui);
     // "T" while a month deletion waits for Ok or Mégsem (`mtr`).
@@ -173,6 +177,7 @@ private:
     bool started_ = false; // the start has passed: the context row is open
     bool frame_disabled_ = false;
     bool mid_month_ = false;
+    bool payslip_enabled_ = true;
     int rehab_ = 0;
     std::string focus_;
     std::string caption_ = "Adatok rögzitése,számfejtés";

@@ -24,6 +24,12 @@ void guard_buffer(platform::store::Database& db, const RowBuffer& b) {
     }
 }
 
+std::string refusal_text(const RowBuffer::Outcome& out) {
+    if (out.refusal == RowBuffer::Refusal::Busy) return out.detail;
+    return "A(z) " + out.table + " tábla egy sorát közben más " +
+           (out.gone ? "törölte." : "módosította.") + " A módosítások nem tárolódtak.";
+}
+
 } // namespace
 
 bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& buffers,
@@ -39,11 +45,7 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
             guard_buffer(db, *b);
         out = RowBuffer::store(db, buffers);
         if (!out.stored()) {
-            ui.message("HIBA", out.refusal == RowBuffer::Refusal::Busy
-                                   ? out.detail
-                                   : "A(z) " + out.table + " tábla egy sorát közben más " +
-                                         (out.gone ? "törölte." : "módosította.") +
-                                         " A módosítások nem tárolódtak.");
+            ui.message("HIBA", refusal_text(out));
             return false;
         }
         if (also) also(db);
@@ -53,6 +55,25 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
         return false;
     } catch (const platform::store::StoreError& e) {
         ui.message("HIBA", e.what());
+        return false;
+    }
+    return true;
+}
+
+bool write_month(platform::store::Database& db, const std::vector<RowBuffer*>& buffers,
+                 platform::prompt::Ui& ui) {
+    try {
+        for (const RowBuffer* b : buffers)
+            guard_buffer(db, *b);
+        for (RowBuffer* b : buffers) {
+            if (!b->has_pending()) continue;
+            const RowBuffer::Outcome out = b->write(db);
+            if (out.stored()) continue;
+            ui.message("HIBA", refusal_text(out));
+            return false;
+        }
+    } catch (const setup::MonthLockedError& e) {
+        ui.message(setup::k_month_lock_title, e.what());
         return false;
     }
     return true;

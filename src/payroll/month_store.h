@@ -18,4 +18,10 @@ bool store_month(platform::store::Database& db, const std::vector<forms::RowBuff
                  platform::prompt::Ui& ui,
                  const std::function<void(platform::store::Database&)>& also = {});
 
+// The same inside the caller's transaction, which it neither commits nor rolls back: the rows
+// are written and stay pending, so that the caller settles them after its commit, or keeps
+// them held when it rolls back. False after the message when refused.
+bool write_month(platform::store::Database& db, const std::vector<forms::RowBuffer*>& buffers,
+                 platform::prompt::Ui& ui);
+
 } // namespace dax::payroll

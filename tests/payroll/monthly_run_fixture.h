@@ -1,0 +1,142 @@
+#pragma once
+// A data directory whose firm can be calculated: the delivered code tables and yearly constants,
+// one firm, the workstation's context row, and employees with a pay record, settings and pay
+// items in a month, for the tests of the monthly runs.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/text.h"
+#include "engine/pay_record.h"
+#include "forms/context.h"
+#include "platform/prompt/scripted_ui.h"
+#include "platform/store/cursor.h"
+#include "platform/store/database.h"
+#include "schema/delivered.h"
+#include "support/logged_in.h"
+#include "support/temp_dir.h"
+#include "timedata/pay_items.h"
+#include "timedata/schedule_month.h"
+
+namespace dax::payroll::testing {
+
+namespace store = platform::store;
+
+class MonthlyRun : public ::testing::Test {
+protected:
+    static constexpr const char* k_firm = "ABC";
+
+    MonthlyRun() {
+        db_ = dax::testing::open_new_data_dir(app_, data_.path(), work_.path());
+        schema::load_delivered(*db_,
+                               {"naptar", "napfej", "tvok", "kkonst", "matrix", "berkod", "priore",
+                                "levkod", "alkmin", "feor", "fogjel"},
+                               schema::delivered_dir());
+        dax::testing::append_row(*db_, "hvez", {{"gep", app_.workstation}, {"cazon", k_firm}});
+        dax::testing::append_row(
+            *db_, "ceg", {{"cazon", k_firm}, {"nev", "Próba Kft."}, {"adoig", "11111111242"}});
+        set_constant("hokozi", "95");
+        set_today(Date(2017, 3, 31));
+    }
+
+    void set_today(Date d) {
+        store::Cursor h = db_->cursor("hvez");
+        h.go_top();
+        h.replace("today", d);
+        h.replace("evho", std::to_string(d.year() * 100 + d.month()));
+    }
+    void set_firm(const char* field, const store::Value& v) {
+        store::Cursor c = db_->cursor("ceg");
+        c.go_top();
+        c.replace(field, v);
+    }
+    void set_constant(const char* field, const store::Value& v) {
+        store::Cursor c = db_->cursor("kkonst");
+        c.go_top();
+        c.replace(field, v);
+    }
+
+    static std::string key(int n) {
+        std::string s = std::to_string(n);
+        return std::string(k_firm) + std::string(12 - s.size(), '0') + s;
+    }
+
+    // An employee with a monthly wage and a month's pay record, settings and one pay item.
+    std::string add_employee(int n, Decimal besber1 = Decimal(300000),
+                             const std::string& evho = "201702") {
+        const std::string azon = key(n);
+        dax::testing::append_row(*db_, "fotorzs",
+                                 {{"azon", azon},
+                                  {"dnev", "Dolgozó"},
+                                  {"dnev1", "Egy" + std::to_string(n)},
+                                  {"tnev", "Dolgozó Egy" + std::to_string(n)},
+                                  {"belep", Date(2015, 1, 5)},
+                                  {"tipus", "ALAP"},
+                                  {"berkod1", "11"},
+                                  {"fogjel1", "1"},
+                                  {"alkmin", "20"},
+                                  {"besber1", besber1}});
+        add_month(azon, evho, besber1);
+        return azon;
+    }
+    std::string add_month(const std::string& azon, const std::string& evho, Decimal besber1) {
+        engine::NewPayRecord r;
+        r.azon = azon;
+        r.evho = evho;
+        r.berkod1 = "11";
+        r.fogjel1 = "1";
+        r.alkmin = "20";
+        r.khely = "01";
+        r.besber1 = besber1;
+        r.napiora = Decimal(8);
+        const auto s = timedata::schedule_month(*db_, "ALAP", std::stoi(evho.substr(4)));
+        r.lednap = s.mnap;
+        r.ledora = s.orak;
+        engine::create_pay_record(*db_, r);
+        const std::string k = engine::month_key(azon, evho);
+        dax::testing::append_row(*db_, "tkieg", {{"azon", k}, {"hetiido", 40}, {"bizt", 1}});
+        dax::testing::append_row(*db_, "havi", {{"azon", k}});
+        return k;
+    }
+    std::int64_t add_item(const std::string& month_key, int kod, Decimal ft) {
+        return dax::testing::append_row(
+            *db_, "potlek",
+            {{"azon", month_key}, {"kod", timedata::pay_item_code(kod)}, {"ft", ft}});
+    }
+
+    std::string szamfejt(const std::string& azon) {
+        store::Cursor f = db_->cursor("fotorzs");
+        f.set_order("azon");
+        EXPECT_TRUE(f.seek_exact(azon));
+        return f.str("szamfejt");
+    }
+    bool has_row(const std::string& table, const std::string& tag, const std::string& k) {
+        store::Cursor c = db_->cursor(table);
+        c.set_order(tag);
+        return c.seek_exact(k);
+    }
+    // Rows of `table` whose `azon` begins with `prefix`.
+    int rows(const std::string& table, const std::string& prefix) {
+        int n = 0;
+        store::Cursor c = db_->cursor(table);
+        for (c.go_top(); !c.eof(); c.skip())
+            if (text::starts_with(c.str("azon"), prefix)) ++n;
+        return n;
+    }
+    Decimal field(const std::string& table, const std::string& tag, const std::string& k,
+                  const char* f) {
+        store::Cursor c = db_->cursor(table);
+        c.set_order(tag);
+        EXPECT_TRUE(c.seek_exact(k)) << table << " " << k;
+        return c.eof() ? Decimal() : c.num(f);
+    }
+
+    dax::testing::TempDir data_{"dax17w"};
+    dax::testing::TempDir work_{"work"};
+    forms::AppContext app_;
+    std::unique_ptr<store::Database> db_;
+    platform::prompt::ScriptedUi ui_;
+};
+
+} // namespace dax::payroll::testing
