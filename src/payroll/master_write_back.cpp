@@ -31,8 +31,11 @@ bool fot_upd(store::Database& db, const MonthRecords& m, platform::prompt::Ui& u
     f.set_order("azon");
     if (!f.seek_exact(azon)) return true; // no master record: nothing to give back to
     for (const char* field : k_written_back) {
-        if (std::string_view(field) == "besber1" && !month_end) continue;
+        const bool wage = std::string_view(field) == "besber1";
+        if (wage && !month_end) continue;
         const forms::Value v = m.ber.get(field);
+        // A contract wage of 0 never wipes out the master's wage.
+        if (wage && forms::number_of(v).value_or(Decimal()).is_zero()) continue;
         if (f.get(field) != v) f.replace(field, v);
     }
     tx.commit();

@@ -369,6 +369,10 @@ TEST_F(MonthChecksTest, TheWriteBackGivesTheMonthsFieldsToTheMaster) {
     EXPECT_EQ(text::trim(f.str("fogjel1")), "1");
     EXPECT_TRUE(fot_upd(*db_, month(), ui_));
     EXPECT_EQ(row("fotorzs", "azon", azon_).num("besber1"), Decimal(350000));
+    // A month without a contract wage leaves the master's wage as it is.
+    set("ber", ber_, "besber1", Decimal(0));
+    EXPECT_TRUE(fot_upd(*db_, month(), ui_));
+    EXPECT_EQ(row("fotorzs", "azon", azon_).num("besber1"), Decimal(350000));
     EXPECT_TRUE(ui_.log().empty());
 }
 
