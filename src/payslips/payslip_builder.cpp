@@ -83,6 +83,12 @@ void create_payslip_table(store::Database& db, const std::string& name, PayslipT
     db.create_work_table(payslip_table_def(name, kind));
 }
 
+std::string payslip_firm_address(const store::Cursor& ceg) {
+    return ceg.str("irsz") + " " + text::trim(ceg.str("varos")) + " " +
+           text::trim(ceg.str("utca")) + " " + text::trim(ceg.str("ktjell")) + " " +
+           ceg.str("hazsz");
+}
+
 std::string memo_amount(Decimal amount) {
     const Decimal r = amount.round(0);
     std::string digits = r.abs().str(0);
@@ -250,12 +256,6 @@ std::string banknote_text(store::Database& db, const std::string& azon21) {
     return text::left(out, 60);
 }
 
-std::string firm_address(const store::Cursor& ceg) {
-    return ceg.str("irsz") + " " + text::trim(ceg.str("varos")) + " " +
-           text::trim(ceg.str("utca")) + " " + text::trim(ceg.str("ktjell")) + " " +
-           ceg.str("hazsz");
-}
-
 std::string memo(std::initializer_list<std::pair<const char*, Decimal>> lines) {
     std::string out;
     for (const auto& [caption, amount] : lines)
@@ -390,7 +390,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     common["dnev"] = fot.eof() ? std::string() : person_name(fot);
     common["fhmegn"] = fhmegn;
     common["cnev"] = ceg.eof() ? std::string() : ceg.str("nev");
-    common["ccim"] = ceg.eof() ? std::string() : firm_address(ceg);
+    common["ccim"] = ceg.eof() ? std::string() : payslip_firm_address(ceg);
     common["torzs"] = ceg.eof() ? std::string() : ceg.str("torzs");
     const Decimal bj33 = kind("FADO");
     const Decimal bj33k = (ber.num("t_ny33al") * k19).round(0);

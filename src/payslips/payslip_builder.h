@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/date.h"
+#include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "platform/store/table_def.h"
 
@@ -43,6 +44,10 @@ struct PayslipMonth {
 // appended. No pay record of the month: nothing. Writes no other table; the caller holds the
 // transaction.
 int bjegy(platform::store::Database& db, const std::string& table, const PayslipMonth& month);
+
+// The firm's address line of the payslips: `irsz`, `varos`, `utca`, `ktjell` trimmed and `hazsz`,
+// a blank between each.
+std::string payslip_firm_address(const platform::store::Cursor& ceg);
 
 // An amount in the memo picture "999 999 999": 11 characters, right-aligned, blanks between
 // groups of three digits.
