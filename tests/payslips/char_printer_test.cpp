@@ -65,7 +65,7 @@ TEST_F(CharPrinterTest, TwoEmployeesPrintAsTheGoldenStream) {
               std::string::npos); // "│Időbér"
     EXPECT_NE(stream.find("        7.50"), std::string::npos);
     EXPECT_NE(stream.find("\xB3   200000 \xB3"), std::string::npos);
-    EXPECT_EQ(stream.substr(stream.size() - 7), "\xD9\r\n  \r\n\f");
+    EXPECT_EQ(stream.substr(stream.size() - 8), "\xD9\r\n  \r\n\f");
 }
 
 TEST_F(CharPrinterTest, AnEmptyCopyFeedsOnePage) {
