@@ -28,16 +28,16 @@ PayslipForm::PayslipForm(const forms::AppContext& app) : MonthlyListForm(app, tr
 
 forms::Form PayslipForm::layout() const {
     forms::Grid employees{"dolgozok",
-                          {{"fh", "Fizetési hely", 8},
-                           {"gyhely", "Gyűjtőhely", 8},
-                           {"tnev", "Dolgozó neve", 30},
-                           {"azon", "Azonositó", 15}}};
+                          {{"fh", "Fizetési hely", 11},
+                           {"gyhely", "Gyűjtőhely", 10},
+                           {"tnev", "Dolgozó neve", 22},
+                           {"azon", "Azonositó", 13}}};
     return forms::Form(k_form, "Bérjegyzék")
         .with_rights("BJEGY")
         .page(forms::Page("")
                   .add(forms::ComboBox("rend", "", 14))
-                  .add(forms::TextBox("tol", "Tól", 35).readonly())
-                  .add(forms::TextBox("ig", "Ig", 35).readonly())
+                  .add(forms::TextBox("tol", "Tól", 50).readonly())
+                  .add(forms::TextBox("ig", "Ig", 50).readonly())
                   .add(employees)
                   .add(month_box())
                   .add(pay_day_box())
