@@ -61,6 +61,10 @@ void declare_payroll_tables(Catalogue& c) {
         f.push_back(std::move(x));
     c.add({"atlag", std::move(f), {{"azon", "azon+tvmez"}}});
 
+    // The mail log of the payslips sent from the entry form: rows only appended, in sending
+    // order; `mikor` is the date (yyyy.mm.dd) and the time (hh:mm:ss) of sending.
+    c.add({"mailex", {C("azon", k_azon_width), C("tnev", 35), C("hova", 30), C("mikor", 18)}, {}});
+
     // The EUR rate of the 15th day of each month; pay-item formulas read the previous month's.
     c.add({"arf15", {C("evho", k_evho_width), N("arf", 6, 2)}, {}});
 }

@@ -151,9 +151,9 @@ SendResult send(const Settings& s, const Message& m) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                     static_cast<long>(plain_allowed(s) && !smtps ? CURLUSESSL_TRY
-                                                                 : CURLUSESSL_ALL));
+    curl_easy_setopt(
+        curl, CURLOPT_USE_SSL,
+        static_cast<long>(plain_allowed(s) && !smtps ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     if (!s.user.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, s.user.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, s.password.c_str());
@@ -188,8 +188,8 @@ SendResult send(const Settings& s, const Message& m) {
     } else if (rc == CURLE_USE_SSL_FAILED) {
         r.error = "A levelezőszerver nem ad titkosított kapcsolatot, a levél nem ment el.";
     } else {
-        r.error = std::string("A levél nem ment el: ") +
-                  (errbuf[0] ? errbuf : curl_easy_strerror(rc));
+        r.error =
+            std::string("A levél nem ment el: ") + (errbuf[0] ? errbuf : curl_easy_strerror(rc));
     }
     curl_mime_free(mime);
     curl_slist_free_all(headers);

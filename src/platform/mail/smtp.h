@@ -52,8 +52,8 @@ struct Message {
 };
 
 struct SendResult {
-    bool sent = false;   // the server accepted the message
-    std::string error;   // why not, for the user (never holds the password)
+    bool sent = false; // the server accepted the message
+    std::string error; // why not, for the user (never holds the password)
 };
 
 SendResult send(const Settings& settings, const Message& message);

@@ -24,11 +24,11 @@ TEST(Smtp, PlainOnlyToThisMachineAndOnlyWhenAllowed) {
         const char* host;
         bool allowed, plain;
     };
-    for (const Case& c : {Case{"localhost", true, true}, Case{"127.0.0.1", true, true},
-                          Case{"127.1.2.3", true, true}, Case{"::1", true, true},
-                          Case{"localhost", false, false}, Case{"mail.example.com", true, false},
-                          Case{"127.0.0.1.example.com", true, false},
-                          Case{"10.0.0.1", true, false}, Case{"localhost.", true, false}}) {
+    for (const Case& c :
+         {Case{"localhost", true, true}, Case{"127.0.0.1", true, true},
+          Case{"127.1.2.3", true, true}, Case{"::1", true, true}, Case{"localhost", false, false},
+          Case{"mail.example.com", true, false}, Case{"127.0.0.1.example.com", true, false},
+          Case{"10.0.0.1", true, false}, Case{"localhost.", true, false}}) {
         SCOPED_TRACE(c.host);
         Settings s;
         s.server = c.host;
@@ -51,9 +51,10 @@ TEST(Smtp, SendsTheMessageWithItsAttachmentToALocalRelay) {
     const auto pdf = dir.path() / "p.pdf";
     std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 próba";
     dax::testing::SmtpServer server;
-    const SendResult r = send(local(server.port(), true),
-                              {"anna@example.com", "Dolgozók bérjegyzéke", "Bérjegyzék",
-                               {{pdf, "ABC1.pdf", "application/pdf"}}});
+    const SendResult r = send(local(server.port(), true), {"anna@example.com",
+                                                           "Dolgozók bérjegyzéke",
+                                                           "Bérjegyzék",
+                                                           {{pdf, "ABC1.pdf", "application/pdf"}}});
     EXPECT_TRUE(r.sent) << r.error;
     ASSERT_EQ(server.messages().size(), 1u);
     const std::string msg = server.messages()[0];
