@@ -4,6 +4,7 @@
 // folder of the payslip folder, and the export of the mail log.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -34,7 +35,7 @@ struct Moment {
 Moment now();
 
 struct HandoverSetup {
-    forms::LstHost* host = nullptr; // the preview
+    std::shared_ptr<forms::LstHost> host; // the preview
     std::filesystem::path reports_dir = platform::report::default_reports_dir();
     PdfWriter write_pdf;                  // the report writer's PDF output
     MailSend send = platform::mail::send; // the mail server

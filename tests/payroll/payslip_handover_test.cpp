@@ -162,9 +162,10 @@ TEST_F(PayslipHandoverTest, TheCloudFilesThePdfUnderTheFirmsFolder) {
 }
 
 TEST_F(PayslipHandoverTest, ThePreviewShowsThePayslipOrSaysThereIsNone) {
-    forms::ScriptedLstHost host;
+    auto shared = std::make_shared<forms::ScriptedLstHost>();
+    forms::ScriptedLstHost& host = *shared;
     HandoverSetup s;
-    s.host = &host;
+    s.host = shared;
     s.reports_dir = std::filesystem::path(DAX_SOURCE_DIR) / "reports";
     PayslipHandover h(app_, *db_, s);
     h.preview(month(), ui_);

@@ -4,7 +4,10 @@
 #include "employees/finders.h"
 #include "employees/ui/finder_dialogs.h"
 #include "forms/ui/form_view.h"
+#include "forms/ui/report_output_dialog.h"
+#include "forms/ui/table_copy_dialog.h"
 #include "payroll/entry_form.h"
+#include "platform/report/ui/painter.h"
 
 namespace dax::payroll::ui {
 
@@ -20,6 +23,17 @@ void register_payroll_forms(app::FormRegistry& registry) {
                      f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
                          forms::ui::run_dialog(dialog, ui);
                      });
+                     HandoverSetup handover;
+                     handover.host = std::make_shared<forms::ui::QtLstHost>();
+                     handover.write_pdf = [](const platform::report::Document& doc,
+                                             const std::filesystem::path& file) {
+                         platform::report::ui::write_pdf(doc, file);
+                     };
+                     handover.copy = [](platform::store::Database& env,
+                                        forms::TableCopyRequest request, platform::prompt::Ui&) {
+                         forms::ui::exbe(env, std::move(request), nullptr);
+                     };
+                     f->set_handover(std::move(handover));
                      return f;
                  }));
 }
