@@ -121,15 +121,18 @@ int PayslipHandover::build(const Month& m) {
     return rows;
 }
 
+report::Document PayslipHandover::layout() {
+    store::Cursor c = env_.cursor(payslips::payslip_table(app_.workstation));
+    c.set_order("azon");
+    report::CursorSource rows(c);
+    forms::ReportContext ctx;
+    forms::ContextScope scope(ctx);
+    return report::layout(report::load_report(setup_.reports_dir, "bjegy"), rows, scope);
+}
+
 bool PayslipHandover::write_pdf(const std::filesystem::path& file, platform::prompt::Ui& ui) {
     try {
-        store::Cursor c = env_.cursor(payslips::payslip_table(app_.workstation));
-        c.set_order("azon");
-        report::CursorSource rows(c);
-        forms::ReportContext ctx;
-        forms::ContextScope scope(ctx);
-        const report::Definition def = report::load_report(setup_.reports_dir, "bjegy");
-        setup_.write_pdf(report::layout(def, rows, scope), file);
+        setup_.write_pdf(layout(), file);
         return true;
     } catch (const std::exception& e) {
         ui.message("HIBA", std::string("A bérjegyzék nem készíthető el:\n") + e.what());
@@ -143,13 +146,8 @@ void PayslipHandover::preview(const Month& m, platform::prompt::Ui& ui) {
         return;
     }
     try {
-        store::Cursor c = env_.cursor(payslips::payslip_table(app_.workstation));
-        c.set_order("azon");
-        report::CursorSource rows(c);
-        forms::ReportContext ctx;
-        forms::ContextScope scope(ctx);
-        const report::Definition def = report::load_report(setup_.reports_dir, "bjegy");
-        if (setup_.host) setup_.host->preview(report::layout(def, rows, scope));
+        const report::Document doc = layout();
+        if (setup_.host) setup_.host->preview(doc);
     } catch (const std::exception& e) {
         ui.message("HIBA", std::string("A bérjegyzék nem készíthető el:\n") + e.what());
     }

@@ -90,6 +90,8 @@ public:
 private:
     // Builds the entry form's payslip table for the employee; the rows written.
     int build(const Month& m);
+    // The payslip table laid out with the definition `bjegy`.
+    platform::report::Document layout();
     // The payslip laid out and written to `file`; false after a message when it cannot be.
     bool write_pdf(const std::filesystem::path& file, platform::prompt::Ui& ui);
 

@@ -18,6 +18,13 @@ namespace {
 
 constexpr const char* k_copy_code = "BJH"; // the form's copy of the workstation row
 
+// The range orders by the names the payslip rows carry.
+const std::pair<EmployeeRange::Order, const char*> k_orders[] = {
+    {EmployeeRange::Order::Name, "DNEV"},
+    {EmployeeRange::Order::Key, "AZON"},
+    {EmployeeRange::Order::PayingPlace, "FH"},
+    {EmployeeRange::Order::CollectionPlace, "GYHE"}};
+
 int month_of(const std::string& evho) {
     return evho.size() >= 6 ? std::atoi(evho.substr(4, 2).c_str()) : 0;
 }
@@ -82,17 +89,9 @@ forms::ContextStrip PayslipForm::context() const {
 
 Value PayslipForm::value(const std::string& box) const {
     if (box == "rend") {
-        switch (range_.order()) {
-        case EmployeeRange::Order::Key:
-            return std::string("AZON");
-        case EmployeeRange::Order::PayingPlace:
-            return std::string("FH");
-        case EmployeeRange::Order::CollectionPlace:
-            return std::string("GYHE");
-        case EmployeeRange::Order::Name:
-            break;
-        }
-        return std::string("DNEV");
+        for (const auto& [order, name] : k_orders)
+            if (order == range_.order()) return std::string(name);
+        return std::string();
     }
     if (box == "kimenet") return std::to_string(static_cast<int>(output_));
     if (box == "haladas") return progress_;
@@ -102,11 +101,8 @@ Value PayslipForm::value(const std::string& box) const {
 bool PayslipForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
     const auto* s = std::get_if<std::string>(&v);
     if (box == "rend") {
-        const std::string o = s ? *s : std::string();
-        range_.set_order(o == "AZON"   ? EmployeeRange::Order::Key
-                         : o == "FH"   ? EmployeeRange::Order::PayingPlace
-                         : o == "GYHE" ? EmployeeRange::Order::CollectionPlace
-                                       : EmployeeRange::Order::Name);
+        for (const auto& [order, name] : k_orders)
+            if (s && *s == name) range_.set_order(order);
         return true;
     }
     if (box == "kimenet") {
