@@ -48,7 +48,7 @@ TEST_F(CharPrinterTest, TwoEmployeesPrintAsTheGoldenStream) {
     build(kiss);
     // Header items only: no frame head, but the bottom line and the note.
     const std::string nagy = employee("2", "Nagy Ödön");
-    pay(nagy, 5, {{"lednap", Decimal(2)}});
+    pay(nagy, 5, {{"lednap", Decimal(2)}, {"t_ny33al", Decimal(10000)}});
     build(nagy);
     const std::string stream = bjdos(*db_, "WGEP1BJ");
     const std::filesystem::path golden =
@@ -65,7 +65,7 @@ TEST_F(CharPrinterTest, TwoEmployeesPrintAsTheGoldenStream) {
               std::string::npos); // "│Időbér"
     EXPECT_NE(stream.find("        7.50"), std::string::npos);
     EXPECT_NE(stream.find("\xB3   200000 \xB3"), std::string::npos);
-    EXPECT_EQ(stream.substr(stream.size() - 8), "\xD9\r\n  \r\n\f");
+    EXPECT_EQ(stream.substr(stream.size() - 16), "fizetett.\r\n  \r\n\f");
 }
 
 TEST_F(CharPrinterTest, AnEmptyCopyFeedsOnePage) {
