@@ -6,6 +6,7 @@
 // save or calculation stores them (guarded by the month lock) or cancel drops them; absences,
 // averages and the employee's own marks are written at once.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ struct GridMark {
     bool struck = false;     // "M": struck through
 };
 
+class MonthPage;
+
 class EntryForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "rog";
@@ -52,11 +55,19 @@ public:
     std::vector<forms::MenuEntry> context_menu(const std::string& box) const override;
     void context_menu_chosen(const std::string& box, const std::string& entry,
                              platform::prompt::Ui& ui) override;
+    // The dialogs the pages open by their form name ("rog3" the work schedule, "rog1" the
+    // severance months): the factory makes the dialog's model over this form, the dialog runner
+    // shows it. A name without a factory opens nothing.
+    using DialogFactory = std::function<std::unique_ptr<forms::FormModel>(EntryForm&)>;
+    void add_dialog(const std::string& form, DialogFactory make);
+    // Opens a dialog by its form name; false when none is known by that name.
+    bool open_dialog(const std::string& form, platform::prompt::Ui& ui);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
@@ -84,6 +95,29 @@ public:
     const std::string& employee() const { return employee_; }
     // The buffers of the month (for the tests and the pages of the other steps).
     forms::RowBuffer& buffer(const std::string& table);
+    // The employee key followed by the working month: the key of the month's rows.
+    std::string month_key() const;
+    // What the work schedule view shows: the employee's schedule type (trimmed), key and name,
+    // and the working year.
+    struct ScheduleViewArgs {
+        std::string tipus, azon, tnev;
+        int year = 0;
+    };
+    ScheduleViewArgs schedule_view_args() const;
+
+    // Page 2: the yearly day map of the employee's tax number (tapevup1), and whether it is shown
+    // instead of the absence grid, with the caption of the button beside the grids.
+    void tapevup1(platform::prompt::Ui& ui);
+    bool day_map_shown() const;
+    std::string day_map_caption() const;
+    // Page 4: the new row of a deduction code ("12", " 5", "99") (levonup1); the buffer row that
+    // the page displays (-1 none); the page's part of Ok (the displayed row's checks, or its
+    // deletion with the renumbering of its code, then the store of the deductions): false when
+    // the month's save must stop; Mégsem of the page: the displayed row's changes dropped.
+    void levonup1(const std::string& kod, platform::prompt::Ui& ui);
+    int displayed_deduction() const;
+    bool deduction_page_ok(platform::prompt::Ui& ui);
+    void drop_displayed_deduction();
 
     // The steps that the other pages' buttons call.
     void read_month(platform::prompt::Ui& ui);     // olvas
@@ -111,8 +145,11 @@ private:
     void count_rehab();
     void after_move(platform::prompt::Ui& ui);
     void focus_on(const std::string& name); // remembered in focus_ and sent to the view
-    std::string month_key() const;
     std::string prev_key() const;
+    // The month page that owns a box, grid or button (nullptr: the frame's own or page 5's).
+    MonthPage* page_of(const std::string& name) const;
+    int page_index_of(const std::string& name) const; // -1: none of the pages
+    void delete_on_page(platform::prompt::Ui& ui);
     int pay_row() const; // -1 without the month's pay record
     std::string ceg_str(const char* field) const;
     bool kkonst_logical(const char* field) const;
@@ -146,6 +183,14 @@ private:
     DialogRunner run_dialog_;
     Finder finder_;
     HandoverSetup handover_;
+    std::map<std::string, DialogFactory> dialogs_;
+    std::vector<std::unique_ptr<MonthPage>> pages_; // pages 1 to 4
+    mutable std::map<std::string, int> owner_;      // name -> page, filled from the layout
+
+    friend class BasicPage;
+    friend class AbsencePage;
+    friend class ItemsPage;
+    friend class DeductionsPage;
 };
 
 // `rog2` "A hóközi kifizetés levonás kódja": the deduction code of mid-month payments, written

@@ -7,10 +7,14 @@
 #include "forms/ui/table_copy_dialog.h"
 #include "payslips/contributions_list.h"
 #include "payslips/deductions_list.h"
+#include "payslips/employee_side_analytics.h"
+#include "payslips/employer_charge_analytics.h"
 #include "payslips/gross_net.h"
+#include "payslips/hourly_cost.h"
 #include "payslips/pay_item_list.h"
 #include "payslips/payout_list.h"
 #include "payslips/payslip_form.h"
+#include "payslips/szocho_analytics.h"
 
 namespace dax::payslips::ui {
 
@@ -49,6 +53,11 @@ void register_payslip_forms(app::FormRegistry& registry) {
                      });
                      return f;
                  }));
+    registry.add(EmployerChargesForm::k_form, monthly_list<EmployerChargesForm>(false));
+    registry.add(EmployerChargesByCodeForm::k_form, monthly_list<EmployerChargesByCodeForm>(false));
+    registry.add(EmployeeSideForm::k_form, monthly_list<EmployeeSideForm>(false));
+    registry.add(HourlyCostForm::k_form, monthly_list<HourlyCostForm>(false));
+    registry.add(SzochoAnalyticsForm::k_form, monthly_list<SzochoAnalyticsForm>(false));
 }
 
 } // namespace dax::payslips::ui
