@@ -585,7 +585,8 @@ void EntryForm::press(const std::string& button, Ui& ui) {
     if (button == "inform" || button == "email" || button == "felho") {
         if (employee_.empty()) return;
         PayslipHandover h(app(), env(), handover_);
-        const PayslipHandover::Month m{employee_, text::trim(evho()), today(), cazon()};
+        const PayslipHandover::Month m{employee_, text::trim(evho()), today(), cazon(),
+                                       hvez().str("ordx")};
         if (button == "inform")
             h.preview(m, ui);
         else if (button == "email")

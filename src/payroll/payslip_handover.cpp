@@ -116,7 +116,7 @@ int PayslipHandover::build(const Month& m) {
     const std::string table = payslips::payslip_table(app_.workstation);
     payslips::create_payslip_table(env_, table, payslips::PayslipTableKind::EntryForm);
     store::Transaction tx(env_);
-    const int rows = payslips::bjegy(env_, table, {m.azon, m.evho, m.today, ""});
+    const int rows = payslips::bjegy(env_, table, {m.azon, m.evho, m.today, m.ordx});
     tx.commit();
     return rows;
 }

@@ -76,6 +76,7 @@ public:
         std::string evho; // hvez.evho
         Date today;       // hvez.today
         std::string cazon;
+        std::string ordx; // hvez.ordx, the range order the rows name
     };
 
     // `C_info1`: the payslip in the print preview.

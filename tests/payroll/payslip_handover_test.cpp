@@ -65,7 +65,9 @@ protected:
         };
         return PayslipHandover(app_, *db_, std::move(s));
     }
-    PayslipHandover::Month month() const { return {azon_, "201703", Date(2017, 3, 31), "ABC"}; }
+    PayslipHandover::Month month() const {
+        return {azon_, "201703", Date(2017, 3, 31), "ABC", "DNEV"};
+    }
     std::vector<std::string> log() {
         std::vector<std::string> out;
         store::Cursor c = db_->cursor("mailex");
@@ -171,7 +173,7 @@ TEST_F(PayslipHandoverTest, ThePreviewShowsThePayslipOrSaysThereIsNone) {
     h.preview(month(), ui_);
     ASSERT_EQ(host.outputs().size(), 1u);
     EXPECT_EQ(host.outputs()[0].kind, forms::ScriptedLstHost::Output::Preview);
-    h.preview({azon_, "201704", Date(2017, 4, 30), "ABC"}, ui_);
+    h.preview({azon_, "201704", Date(2017, 4, 30), "ABC", ""}, ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"MEGJEGYZÉS: Nincs értékelhető adat"});
 }
 
