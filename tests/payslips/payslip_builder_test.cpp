@@ -144,7 +144,9 @@ TEST_F(PayslipBuilderTest, EkhoLineByKind) {
         add("tkieg", {{"azon", azon + "201705"}, {"ekhotip", Decimal(c.ekhotip)}});
         pay(azon, 5, {{"ekhoft", Decimal(700)}, {"ekhoalap", Decimal(10000)}});
         build(azon);
-        if (c.line) EXPECT_TRUE(has_line(c.line));
+        if (c.line) {
+            EXPECT_TRUE(has_line(c.line));
+        }
         EXPECT_TRUE(has_line("Összes levonás=700*"));
         EXPECT_EQ(field("ekho20"), c.ekhotip > 1 ? "2000" : "0");
     }
