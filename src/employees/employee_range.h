@@ -40,6 +40,8 @@ public:
     int rows() const { return list_.rows(); }
     forms::Value value(int row, const std::string& column) const;
     forms::CellStyle style(int row) const { return list_.style(row, 0, false); }
+    // The same with the rows of employees whose `month` (1 to 12) is calculated shaded.
+    forms::CellStyle style(int row, int month) const { return list_.style(row, month, false); }
     int current() const { return list_.current(); }
     // A click on a line: the employee into "Tól" when it is empty, else into "Ig" when that is
     // empty, else both are cleared and it goes into "Tól".

@@ -113,7 +113,11 @@ forms::Form EntryForm::layout() const {
     f.with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_torol"),
                     forms::Button::of("c_ok"), forms::Button::of("c_megs"),
                     forms::Button::own("szamf", "", "Számfejtés,start!"),
-                    forms::Button::own("inform", "Inform."), forms::Button::own("email", "Email"),
+                    forms::Button::own("inform", "Inform."),
+                    forms::Button::own("email", forms::with_hot_key("Email", 'm'),
+                                       "Email küldése automatikusan,működéséhez beállitások "
+                                       "szükségesek.Jobb egérgomb-->excelbe")
+                        .with_menu(),
                     forms::Button::own("felho", "", "Felhőbe feltöltendő"),
                     forms::Button::own("arf", "", "EUR 15.i árfolyam németországi minimálbér"),
                     forms::Button::of("c_exit")});
@@ -548,10 +552,33 @@ void EntryForm::after_move(Ui& ui) {
     read_month(ui);
 }
 
+std::vector<forms::MenuEntry> EntryForm::context_menu(const std::string& box) const {
+    if (box == "email") return {{"export", "Excelbe"}};
+    return {};
+}
+
+void EntryForm::context_menu_chosen(const std::string& box, const std::string& entry, Ui& ui) {
+    if (box == "email" && entry == "export")
+        PayslipHandover(app(), env(), handover_).export_mail_log(cazon(), ui);
+}
+
 void EntryForm::press(const std::string& button, Ui& ui) {
     if (!month_button_allowed(button)) return;
     if (button == "c_torol") {
         remove(ui);
+        return;
+    }
+    if (button == "inform" || button == "email" || button == "felho") {
+        if (employee_.empty()) return;
+        PayslipHandover h(app(), env(), handover_);
+        const PayslipHandover::Month m{employee_, text::trim(evho()), today(), cazon(),
+                                       hvez().str("ordx")};
+        if (button == "inform")
+            h.preview(m, ui);
+        else if (button == "email")
+            h.mail(m, ui);
+        else
+            h.cloud(m, ui);
         return;
     }
     if (forms::is_one_of(k_navigation, button)) {

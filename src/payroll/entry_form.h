@@ -17,6 +17,7 @@
 #include "payroll/averages.h"
 #include "payroll/month_checks.h"
 #include "payroll/month_days.h"
+#include "payroll/payslip_handover.h"
 
 namespace dax::payroll {
 
@@ -50,6 +51,11 @@ public:
 
     void set_dialog_runner(DialogRunner r) { run_dialog_ = std::move(r); }
     void set_finder(Finder f) { finder_ = std::move(f); }
+    // The payslip's preview, mail and cloud buttons and the mail log's export.
+    void set_handover(HandoverSetup s) { handover_ = std::move(s); }
+    std::vector<forms::MenuEntry> context_menu(const std::string& box) const override;
+    void context_menu_chosen(const std::string& box, const std::string& entry,
+                             platform::prompt::Ui& ui) override;
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
@@ -185,6 +191,7 @@ private:
     bool sundays_shown_ = false;
     DialogRunner run_dialog_;
     Finder finder_;
+    HandoverSetup handover_;
     std::vector<std::unique_ptr<MonthPage>> pages_; // pages 1 to 4
     mutable std::map<std::string, int> owner_;      // name -> page, filled from the layout
 

@@ -61,6 +61,9 @@ void declare_payroll_tables(Catalogue& c) {
         f.push_back(std::move(x));
     c.add({"atlag", std::move(f), {{"azon", "azon+tvmez"}}});
 
+    // The mail log of the payslips sent from the entry form: rows only appended, in sending
+    // order; `mikor` is the date (yyyy.mm.dd) and the time (hh:mm:ss) of sending.
+    c.add({"mailex", {C("azon", k_azon_width), C("tnev", 35), C("hova", 30), C("mikor", 18)}, {}});
     // The yearly day map of the monthly entry: per tax number and month of the working year the
     // absence code of each day, "!!!" where two absences meet. A derived view, rebuilt whole.
     std::vector<FieldDef> days = {C("azon", k_azon_width), C("adosz", k_adosz_width),

@@ -5,12 +5,15 @@
 #include <functional>
 
 #include "forms/report_output.h"
+#include "forms/table_copy.h"
 #include "monthly_lists_fixture.h"
 #include "payslips/contributions_list.h"
 #include "payslips/deductions_list.h"
 #include "payslips/gross_net.h"
 #include "payslips/pay_item_list.h"
 #include "payslips/payout_list.h"
+#include "payslips/payslip_builder.h"
+#include "payslips/second_payslip.h"
 #include "platform/report/layout.h"
 
 namespace dax::payslips {
@@ -48,15 +51,31 @@ TEST_F(ReportDefinitionsTest, EveryListPrintsOverItsTableInItsOrder) {
     build_contributions(*db_, "GEP1", "ABC", "201705", 0, ui);
     build_payout_list(*db_, "GEP1", "ABC", "201705", Date(2017, 5, 31), "", "", ui);
     build_deductions_list(*db_, "GEP1", "ABC", {"201705", 0, false, &none, {}}, ui);
+    create_payslip_table(*db_, payslip_table("GEP1"));
+    create_second_payslip_table(*db_, second_payslip_table("GEP1"));
+    // One line per definition: its name, the work table its form hands over, the order.
     struct Case {
         const char* report;
         const char* table;
         const char* tag;
     };
-    for (const Case& c : {Case{"berlis", "WGEP1BL", "kod"}, Case{"berlis1", "WGEP1BL", "gyhely"},
-                          Case{"berlis2", "WGEP1BL", "abc"}, Case{"knemls", "WGEP1KNE", "khely"},
-                          Case{"jarul1", "WGEP1JA", "fh"}, Case{"jarul2", "WGEP1JA", "fh"},
-                          Case{"kifjegy", "WGEP1KIF", "fh"}, Case{"levlis", "WGEP1LL", "levkod"}})
+    // clang-format off
+    static const Case cases[] = {
+        {"berlis", "WGEP1BL", "kod"},
+        {"berlis1", "WGEP1BL", "gyhely"},
+        {"berlis2", "WGEP1BL", "abc"},
+        {"knemls", "WGEP1KNE", "khely"},
+        {"jarul1", "WGEP1JA", "fh"},
+        {"jarul2", "WGEP1JA", "fh"},
+        {"kifjegy", "WGEP1KIF", "fh"},
+        {"levlis", "WGEP1LL", "levkod"},
+        {"bjegy", "WGEP1BJ", "azon"},
+        {"bjegyb", "WGEP1BJ", "azon"},
+        {"bjegy2", "WGEP1BJ", "azon"},
+        {"bjegy1", "WGEP1BJK", "gyhely"},
+    };
+    // clang-format on
+    for (const Case& c : cases)
         lays_out(c.report, c.table, c.tag);
 
     // The list of entered pay items fills a narrower table of the same name: the three
@@ -72,6 +91,32 @@ TEST_F(ReportDefinitionsTest, EveryListPrintsOverItsTableInItsOrder) {
          {{"kod", "kod+nevind"}, {"gyhely", "gyhely+nevind"}, {"abc", "abc"}}});
     for (const char* r : {"berlis", "berlis1", "berlis2"})
         lays_out(r, "WGEP1BL", "kod");
+}
+
+TEST_F(ReportDefinitionsTest, ThePlainTextPayslipShowsItsLinesAndEachMemoLine) {
+    const std::string azon = employee("1", "Kiss");
+    pay(azon, 5,
+        {{"lednap", Decimal(21)},
+         {"berido", Decimal(200000)},
+         {"jovado", Decimal(30000)},
+         {"tbalap", Decimal(200000)},
+         {"tb3alap", Decimal(150000)},
+         {"kifiz", Decimal(170000)}});
+    create_payslip_table(*db_, "WGEP1BJ");
+    bjegy(*db_, "WGEP1BJ", {azon, "201705", Date(2017, 5, 31), "AZON"});
+    forms::ReportContext ctx;
+    forms::ContextScope scope(ctx);
+    store::Cursor c = db_->cursor("WGEP1BJ");
+    c.set_order("azon");
+    c.go_top();
+    const std::string text =
+        forms::exbe_report_text(std::filesystem::path(DAX_SOURCE_DIR) / "reports", scope)(c);
+    for (const char* expected :
+         {"2017.05.havi bérjegyzék", "Kiss Anna", "Ledolgozott nap...........:", "Időbér",
+          "200 000", "Jövedelemadó", "Kifizetendö összeg", "Nyugdij és MP.tagdij      200 000",
+          "Egészségbizt. j.alap      150 000"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Egészségbizt. j.alap      150 000\r"), std::string::npos);
 }
 
 } // namespace

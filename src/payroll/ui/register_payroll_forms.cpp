@@ -5,12 +5,14 @@
 #include "employees/ui/finder_dialogs.h"
 #include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
+#include "forms/ui/table_copy_dialog.h"
 #include "payroll/auto_calculation.h"
 #include "payroll/duplicate_check.h"
 #include "payroll/entry_dialogs.h"
 #include "payroll/entry_form.h"
 #include "payroll/external_results.h"
 #include "payroll/monthly_closing.h"
+#include "platform/report/ui/painter.h"
 #include "schema/install_settings.h"
 
 namespace dax::payroll::ui {
@@ -33,6 +35,17 @@ void register_payroll_forms(app::FormRegistry& registry) {
                      f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
                          forms::ui::run_dialog(dialog, ui);
                      });
+                     HandoverSetup handover;
+                     handover.host = std::make_shared<forms::ui::QtLstHost>();
+                     handover.write_pdf = [](const platform::report::Document& doc,
+                                             const std::filesystem::path& file) {
+                         platform::report::ui::write_pdf(doc, file);
+                     };
+                     handover.copy = [](platform::store::Database& env,
+                                        forms::TableCopyRequest request, platform::prompt::Ui&) {
+                         forms::ui::exbe(env, std::move(request), nullptr);
+                     };
+                     f->set_handover(std::move(handover));
                      return f;
                  }));
     registry.add(AutoCalculation::k_form, working_form([](forms::AppContext& a) {

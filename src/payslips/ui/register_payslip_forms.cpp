@@ -2,6 +2,7 @@
 
 #include "app/ui/register_forms.h"
 #include "employees/ui/dependants_view.h"
+#include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
 #include "payslips/contributions_list.h"
@@ -12,6 +13,7 @@
 #include "payslips/hourly_cost.h"
 #include "payslips/pay_item_list.h"
 #include "payslips/payout_list.h"
+#include "payslips/payslip_form.h"
 #include "payslips/szocho_analytics.h"
 
 namespace dax::payslips::ui {
@@ -38,6 +40,19 @@ void register_payslip_forms(app::FormRegistry& registry) {
     registry.add(ContributionsForm::k_form, monthly_list<ContributionsForm>(false));
     registry.add(PayoutListForm::k_form, monthly_list<PayoutListForm>(false));
     registry.add(DeductionsListForm::k_form, monthly_list<DeductionsListForm>(true));
+    registry.add(PayslipForm::k_form, app::ui::working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<PayslipForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_text_copy([](platform::store::Database& env,
+                                         forms::TableCopyRequest request, platform::prompt::Ui&) {
+                         forms::ui::exbe(env, std::move(request), nullptr);
+                     });
+                     f->set_finder(employees::ui::find_employee);
+                     f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+                         forms::ui::run_dialog(dialog, ui);
+                     });
+                     return f;
+                 }));
     registry.add(EmployerChargesForm::k_form, monthly_list<EmployerChargesForm>(false));
     registry.add(EmployerChargesByCodeForm::k_form, monthly_list<EmployerChargesByCodeForm>(false));
     registry.add(EmployeeSideForm::k_form, monthly_list<EmployeeSideForm>(false));

@@ -464,7 +464,9 @@ std::string Writer::encode(const FieldDef& f, const Value& v) {
     const auto width = static_cast<std::size_t>(f.width);
     auto to_cp = [&](const std::string& s) {
         try {
-            return core::to_codepage(s, options_.code_page);
+            return core::to_codepage(s, f.type == FieldType::Memo && options_.memo_code_page
+                                            ? *options_.memo_code_page
+                                            : options_.code_page);
         } catch (const core::CodePageError& e) {
             fail(e.what());
         }

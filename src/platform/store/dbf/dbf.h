@@ -63,6 +63,9 @@ Table read(const std::filesystem::path& file, const ReadOptions& options = {});
 
 struct WriteOptions {
     core::CodePage code_page = core::CodePage::Cp1250;
+    // The memo file's code page when it differs from the table's (a copy whose character fields
+    // a character-mode program reads converted, its memos not).
+    std::optional<core::CodePage> memo_code_page;
 };
 
 // Writes a dBase III table row by row; with an M field, its memo file beside it (the same name

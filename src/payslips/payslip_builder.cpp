@@ -1,0 +1,652 @@
+#include "payslips/payslip_builder.h"
+
+#include <map>
+#include <vector>
+
+#include "app/workstation.h"
+#include "core/text.h"
+#include "engine/employer_charges.h"
+#include "engine/szocho_by_kind.h"
+#include "payslips/monthly_list.h"
+#include "platform/store/cursor.h"
+#include "schema/widths.h"
+
+namespace dax::payslips {
+
+namespace store = platform::store;
+using store::Value;
+
+std::string payslip_table(std::string_view workstation) {
+    return app::work_table_name(workstation, "BJ");
+}
+
+store::TableDef payslip_table_def(std::string name, PayslipTableKind kind) {
+    using store::C;
+    using store::L;
+    using store::M;
+    using store::N;
+    const bool entry = kind == PayslipTableKind::EntryForm;
+    std::vector<store::FieldDef> f = {
+        C("azon", 21),   C("fh", 6),      C("gyhely", 6), C("dnev", 32),
+        C("bf1", 27),    N("bf2", 12, 2), C("bf3", 1),    C("jf1", 27),
+        N("jf2", 12, 2), C("jf3", 1),     C("b1", 27),    N("b2", 10),
+        C("b3", 1),      C("j1", 27),     N("j2", 10),    C("j3", 1),
+        C("lab", 80),    C("fhmegn", 20), C("cnev", 40),  C("ccim", entry ? 40 : 45),
+        C("torzs", 10),  N("bj33", 10),   N("bj33k", 10)};
+    if (entry) f.push_back(N("bj26", 12));
+    for (const char* n : {"bj11", "bj10"})
+        f.push_back(N(n, 10));
+    if (!entry) f.push_back(N("bj12", 10));
+    f.push_back(N("bj5", 10));
+    f.push_back(N("tegj", 10));
+    f.push_back(C("cimlet", 60));
+    f.push_back(N("utal", 10));
+    if (entry) f.push_back(N("bj12", 10));
+    for (const char* n :
+         {"start15", "start25", "start27", "bj15", "ekho20", "munjar", "bjkork", "kifiz"})
+        f.push_back(N(n, 10));
+    for (store::FieldDef x : {C("adoig", 11), C("adosz", 11), C("airsz", 4), C("avaros", 25),
+                              C("autca", 25), N("t_ny33al", 10)})
+        f.push_back(std::move(x));
+    if (entry) f.push_back(N("bgny33a", 12));
+    f.push_back(N("tb3alap", 10));
+    f.push_back(N("tbalap", 10));
+    if (!entry) f.push_back(N("bj26", 12));
+    f.push_back(C("bank", 26));
+    if (!entry) f.push_back(N("t_ny33tip", 10));
+    for (const char* n : {"csjalap", "nemfiz4", "nemfiz3", "nemfiz10", "maxkedv"})
+        f.push_back(N(n, 10));
+    if (entry) f.push_back(N("t_ny33tip", 10));
+    for (const char* n : {"t_ny33al1", "rehab", "kozfog", "reszmun", "k_hid", "megvalt"})
+        f.push_back(N(n, 10));
+    if (!entry) f.push_back(N("mezg", 10));
+    for (const char* n : {"k_zetl", "u_p180", "u_pegy", "u_oreg", "u_tart", "u_gyes"})
+        f.push_back(N(n, 10));
+    if (entry) f.push_back(N("mezg", 10));
+    for (const char* n : {"u_szab", "u_kuta", "u_dokt", "alap12"})
+        f.push_back(N(n, 10));
+    for (store::FieldDef x :
+         {C("mpnev", 40), C("gyhmegn", 20), C("ordx", 8), C("nevind", 30), C("mgj", 60), M("malap"),
+          M("dalap"), M("mj"), M("eho"), N("szeves", 10), N("szkivett", 10), N("szkivo", 10, 2),
+          N("beteves", 10), N("betkiv", 10), C("bjsz1", 50), C("bjsz2", 50), C("bjsz3", 50),
+          L("bjtilt1"), M("akiva")})
+        f.push_back(std::move(x));
+    return {std::move(name),
+            std::move(f),
+            {{"azon", "azon"},
+             {"dnev", "nevind"},
+             {"fh", "fh+nevind+azon"},
+             {"gyhely", "gyhely+nevind"}}};
+}
+
+void create_payslip_table(store::Database& db, const std::string& name, PayslipTableKind kind) {
+    db.create_work_table(payslip_table_def(name, kind));
+}
+
+std::string payslip_firm_address(const store::Cursor& ceg) {
+    return ceg.str("irsz") + " " + text::trim(ceg.str("varos")) + " " +
+           text::trim(ceg.str("utca")) + " " + text::trim(ceg.str("ktjell")) + " " +
+           ceg.str("hazsz");
+}
+
+std::string memo_amount(Decimal amount) {
+    const Decimal r = amount.round(0);
+    std::string digits = r.abs().str(0);
+    std::string grouped;
+    const std::size_t n = digits.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) grouped += ' ';
+        grouped += digits[i];
+    }
+    if (r < Decimal(0)) grouped = "-" + grouped;
+    return text::pad_left(grouped, 11);
+}
+
+namespace {
+
+const Decimal k_eho14 = Decimal::parse("0.14");
+const Decimal k_eho944 = Decimal::parse("0.0944");
+const Decimal k_ekho20 = Decimal::parse("0.2");
+const Decimal k_maxkedv = Decimal::parse("0.15");
+
+store::Cursor seek(store::Database& db, const char* table, const char* tag,
+                   const std::string& key) {
+    store::Cursor c = db.cursor(table);
+    c.set_order(tag);
+    c.seek(key);
+    return c;
+}
+
+std::string upper_first(const std::string& s) {
+    if (s.empty()) return s;
+    const std::string first = text::substr(s, 0, 1);
+    return text::upper(first) + text::substr(s, 1);
+}
+
+// A line of the payslip: kind '1' a header item, '6' an earnings, '7' a deduction line.
+struct Line {
+    char kind;
+    std::string caption;
+    Decimal amount;
+    bool total = false;
+};
+
+// The rows of one employee as they are placed; the fields every row carries are written when
+// the rows reach the table.
+struct Row {
+    std::string bf1, jf1, b1, j1;
+    Decimal bf2, jf2, b2, j2;
+    bool first_mark = false, b_total = false, j_total = false;
+    Decimal utal;
+};
+
+class Placer {
+public:
+    explicit Placer(const Decimal& utal) : utal_(utal) {}
+
+    // `bjegyx`
+    void place(const Line& l) {
+        if (l.amount.is_zero()) return;
+        const std::string caption = text::left(l.caption, 27);
+        if (l.kind == '1') {
+            for (Row& r : rows_) {
+                if (!r.b1.empty() || !r.j1.empty()) continue;
+                if (r.bf1.empty()) {
+                    r.bf1 = caption;
+                    r.bf2 = l.amount;
+                    return;
+                }
+                if (r.jf1.empty()) {
+                    r.jf1 = caption;
+                    r.jf2 = l.amount;
+                    return;
+                }
+            }
+            Row& r = append();
+            r.bf1 = caption;
+            r.bf2 = l.amount;
+            return;
+        }
+        const bool earning = l.kind == '6';
+        Row* target = nullptr;
+        for (Row& r : rows_)
+            if ((earning ? r.b1 : r.j1).empty() && r.bf1.empty() && r.jf1.empty()) {
+                target = &r;
+                break;
+            }
+        if (!target) target = &append();
+        if (earning) {
+            target->b1 = caption;
+            target->b2 = l.amount.round(0);
+            target->b_total = l.total;
+            if (!marked_) {
+                target->first_mark = true;
+                marked_ = true;
+            }
+        } else {
+            target->j1 = caption;
+            target->j2 = l.amount.round(0);
+            target->j_total = l.total;
+        }
+    }
+    // `bjegyu`
+    Row& append() {
+        rows_.push_back(Row{});
+        rows_.back().utal = utal_;
+        return rows_.back();
+    }
+    std::vector<Row>& rows() { return rows_; }
+
+private:
+    const Decimal& utal_;
+    std::vector<Row> rows_;
+    bool marked_ = false;
+};
+
+struct SlotItem {
+    std::string kod; // three characters, right-aligned
+    Decimal amount;
+    std::string megn, me;
+    bool has_name = false, jegyzekre = false;
+    bool bberplus = false, oszjarplus = false, amaoment = false, evas = false, ktgbol = false;
+};
+
+std::vector<SlotItem> slot_items(store::Database& db, const store::Cursor& ber) {
+    std::vector<SlotItem> out;
+    store::Cursor bk = db.cursor("berkod");
+    bk.set_order("kod");
+    store::Cursor mx = db.cursor("matrix");
+    for (int s = 0; s <= 13; ++s) {
+        const Decimal code = ber.num("bkod" + std::to_string(s));
+        if (code.is_zero()) continue;
+        SlotItem it;
+        it.kod = text::pad_left(code.str(0), schema::k_berkod_width);
+        it.amount = ber.num("berft" + std::to_string(s));
+        if (bk.seek_exact(it.kod)) {
+            it.has_name = true;
+            it.megn = bk.str("megn");
+            it.me = text::trim(bk.str("me"));
+            it.jegyzekre = bk.logical("jegyzekre");
+        }
+        mx.go(code.to_int());
+        if (!mx.eof()) {
+            it.bberplus = mx.logical("bberplus");
+            it.oszjarplus = mx.logical("oszjarplus");
+            it.amaoment = mx.logical("amaoment");
+            it.evas = mx.logical("evas");
+            it.ktgbol = mx.logical("ktgbol");
+        }
+        out.push_back(std::move(it));
+    }
+    return out;
+}
+
+std::string banknote_text(store::Database& db, const std::string& azon21) {
+    store::Cursor c = seek(db, "cimlet", "azon", azon21);
+    if (c.eof() || c.str("azon") != azon21) return "";
+    std::string out;
+    for (const store::FieldDef& f : c.def().fields) {
+        const std::string u = text::upper(f.name);
+        if (u.empty() || u[0] != 'C' || text::starts_with(u, "CAZON")) continue;
+        if (f.type != store::FieldType::Numeric) continue;
+        const Decimal n = c.num(f.name);
+        if (n.is_zero()) continue;
+        out += f.name.substr(1) + "/" + n.str(0) + ";";
+    }
+    return text::left(out, 60);
+}
+
+std::string memo(std::initializer_list<std::pair<const char*, Decimal>> lines) {
+    std::string out;
+    for (const auto& [caption, amount] : lines)
+        if (!amount.round(0).is_zero()) out += std::string(caption) + memo_amount(amount) + "\r\n";
+    return out;
+}
+
+} // namespace
+
+LeaveCounters leave_counters(store::Database& db, std::string_view azon, std::string_view evho,
+                             const Date& today, bool leaving_day_counts) {
+    LeaveCounters out;
+    const std::string key = text::pad_right(azon, schema::k_azon_width);
+    store::Cursor s = seek(db, "szabi", "azon", key + text::left(evho, 4));
+    if (!s.eof() && text::starts_with(s.key(), key + text::left(evho, 4)))
+        out.entitlement = s.num("alapszab") + s.num("szkorr") - s.num("csszab") - s.num("csszab1") +
+                          s.num("gyszab") + s.num("beszab") + s.num("muszab") + s.num("egszab") +
+                          s.num("koszab") + s.num("atszab") + s.num("taszab") + s.num("poszab");
+    store::Cursor f = seek(db, "fotorzs", "azon", key);
+    const Date kilep = f.eof() ? Date() : f.date("kilepdat");
+    const Date nydijd = f.eof() ? Date() : f.date("nydijd");
+    const int printed = std::stoi(std::string(text::right(evho, 2)));
+    store::Cursor k = db.cursor("tvok");
+    k.set_order("kod");
+    store::Cursor t = seek(db, "tavol", "azon", key);
+    for (; !t.eof() && text::starts_with(t.str("azon"), key); t.skip()) {
+        const Date tol = t.date("tol"), ig = t.date("ig");
+        if (tol.year() > today.year()) continue;
+        if (tol.year() == today.year() && tol.month() > printed) continue;
+        if (!ig.empty() && ig.year() < today.year()) continue;
+        if (!kilep.empty() && (tol > kilep || (!leaving_day_counts && tol == kilep))) continue;
+        if (!nydijd.empty() && tol < nydijd) continue;
+        if (!k.seek_exact(t.str("kod")) || !k.logical("szabi")) continue;
+        out.days += t.num("nap");
+        out.hours += t.num("ora");
+    }
+    return out;
+}
+
+SickLeaveCounters sick_leave_counters(store::Database& db, std::string_view azon, const Date& entry,
+                                      const Date& today) {
+    const std::string key = text::pad_right(azon, schema::k_azon_width);
+    Decimal previous;
+    store::Cursor h = seek(db, "havi", "azon", key);
+    for (; !h.eof() && text::starts_with(h.str("azon"), key); h.skip())
+        if (!text::is_blank(h.str("torthavi"))) previous += h.num("betszab");
+    SickLeaveCounters out;
+    const Decimal rest = Decimal(15) - previous;
+    if (!entry.empty() && entry.year() == today.year()) {
+        const long days = Date(today.year(), 12, 31) - entry + 1;
+        Decimal p = (Decimal(15) * Decimal(static_cast<int>(days)) / Decimal(365)).round(0);
+        if (p < Decimal(0)) p = Decimal(0);
+        out.allowed = p < rest ? p : rest;
+    } else {
+        out.allowed = rest;
+    }
+    // More days from earlier employers than the year allows leave nothing, never a debt.
+    if (out.allowed < Decimal(0)) out.allowed = Decimal(0);
+    store::Cursor b = seek(db, "ber", "azon", key);
+    for (; !b.eof() && text::starts_with(b.str("azon"), key); b.skip())
+        out.taken += b.num("betszab");
+    return out;
+}
+
+int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) {
+    const std::string azon = text::pad_right(m.azon, schema::k_azon_width);
+    const std::string azon21 = azon + m.evho;
+    store::Cursor ber = seek(db, "ber", "azon", azon21);
+    if (!ber.found() || ber.eof() || ber.str("azon") != azon21) return 0;
+    const std::string cazon = text::left(azon21, schema::k_cazon_width);
+
+    store::Cursor ceg = seek(db, "ceg", "cazon", cazon);
+    const bool kiva = !ceg.eof() && ceg.logical("kiva");
+    const std::string adoig = ceg.eof() ? std::string() : text::trim(ceg.str("adoig"));
+    const bool short_header = adoig == k_short_header_firm;
+    store::Cursor havi = seek(db, "havi", "azon", azon21 + " ");
+    const bool has_havi =
+        !havi.eof() && havi.str("azon") == azon21 && text::is_blank(havi.str("torthavi"));
+    auto hv = [&](const char* f) { return has_havi ? havi.num(f) : Decimal(); };
+    std::string mpnev;
+    if (has_havi && !text::is_blank(havi.str("mpaz"))) {
+        store::Cursor mp = db.cursor("mp");
+        mp.set_order("mpaz");
+        if (mp.seek_exact(havi.str("mpaz"))) mpnev = mp.str("nev");
+    }
+    store::Cursor fot = seek(db, "fotorzs", "azon", azon);
+    store::Cursor tstb = seek(db, "tstb", "azon", azon);
+    const bool has_tstb = !tstb.eof() && tstb.str("azon") == azon;
+    store::Cursor atl = seek(db, "atlag", "azon", azon);
+    const Decimal negyatl =
+        !atl.eof() && text::starts_with(atl.str("azon"), azon) ? atl.num("negyatl") : Decimal();
+    store::Cursor tk = seek(db, "tkieg", "azon", azon21);
+    const bool has_tk = !tk.eof() && tk.str("azon") == azon21;
+    auto tkv = [&](const char* f) { return has_tk ? tk.num(f) : Decimal(); };
+    std::string bank;
+    {
+        store::Cursor lv = db.cursor("levonas");
+        lv.set_order("azon");
+        if (lv.seek_exact(azon21 + "991")) bank = lv.str("levbank");
+    }
+    const std::string gyhmegn = firm_code_name(db, "gyhely", cazon, ber.str("gyhely"));
+    const std::string fhmegn = firm_code_name(db, "fizhkod", cazon, ber.str("fh"));
+    const std::string cimlet = banknote_text(db, azon21);
+    store::Cursor kk = db.cursor("kkonst");
+    kk.go_top();
+    const Decimal k19 = kk.num("k19"), k20 = kk.num("k20");
+
+    // Leave and sick-leave counters, unless the master's insurance relation is a member's.
+    LeaveCounters leave;
+    SickLeaveCounters sick;
+    const std::string alkmin_master = fot.eof() ? std::string() : fot.str("alkmin");
+    if (!(alkmin_master > "20" && alkmin_master < "42")) {
+        const bool employee_month = ber.str("alkmin") < "21";
+        if (!ceg.eof() && ceg.logical("bjszabi") && employee_month)
+            leave = leave_counters(db, azon, m.evho, m.today, true);
+        if (!ceg.eof() && ceg.logical("bjbetsz") && employee_month)
+            sick = sick_leave_counters(db, azon, fot.eof() ? Date() : fot.date("belep"), m.today);
+    }
+
+    // The social contribution tax by kind, as every reader of the month takes it.
+    const engine::SzochoRecord szocho = engine::SzochoRecord::read(db, azon21);
+    auto kind = [&](const char* code) { return engine::kedv12(code, szocho); };
+    const Decimal tbalap = ber.num("tbalap");
+    Decimal bjkork;
+    if (!text::is_blank(ber.str("beskat")))
+        bjkork = ((kiva ? tbalap : ber.num("ny33alap")) * k20 / Decimal(100)).round(0);
+
+    std::map<std::string, Value> common;
+    common["azon"] = azon21;
+    common["fh"] = ber.str("fh");
+    common["gyhely"] = ber.str("gyhely");
+    common["dnev"] = fot.eof() ? std::string() : person_name(fot);
+    common["fhmegn"] = fhmegn;
+    common["cnev"] = ceg.eof() ? std::string() : ceg.str("nev");
+    common["ccim"] = ceg.eof() ? std::string() : payslip_firm_address(ceg);
+    common["torzs"] = ceg.eof() ? std::string() : ceg.str("torzs");
+    const Decimal bj33 = kind("FADO");
+    const Decimal bj33k = (ber.num("t_ny33al") * k19).round(0);
+    const Decimal bj11 = ((ber.num("eg11alap") + ber.num("eho27a") + hv("jut95")) * k19).round(0);
+    const Decimal bj10 = (ber.num("eho10a") * k_eho14).round(0);
+    const Decimal bj12 = (ber.num("eho27b") * k_eho944).round(0);
+    const Decimal bj5 = engine::koppny(db, azon21);
+    const Decimal ekho20 =
+        tkv("ekhotip") > Decimal(1) ? (ber.num("ekhoalap") * k_ekho20).round(0) : Decimal();
+    common["bj33"] = bj33;
+    common["bj33k"] = bj33k;
+    common["bj11"] = bj11;
+    common["bj10"] = bj10;
+    common["bj12"] = bj12;
+    common["bj5"] = bj5;
+    common["cimlet"] = cimlet;
+    const Decimal start15 = kind("ST17"), start25 = kind("ST07"), start27 = kind("ST27");
+    common["start15"] = start15;
+    common["start25"] = start25;
+    common["start27"] = start27;
+    common["ekho20"] = ekho20;
+    common["bjkork"] = bjkork;
+    common["kifiz"] = ber.num("kifiz");
+    common["adoig"] = ceg.eof() ? std::string() : ceg.str("adoig");
+    if (!fot.eof()) {
+        common["adosz"] = fot.str("adosz");
+        common["airsz"] = fot.str("airsz");
+        common["avaros"] = fot.str("avaros");
+        common["autca"] = fot.str("autca");
+        common["nevind"] = fot.str("nevind");
+    }
+    for (const char* f :
+         {"t_ny33al", "tb3alap", "tbalap", "t_ny33tip", "csjalap", "t_ny33al1", "alap12"})
+        common[f] = ber.num(f);
+    common["bank"] = bank;
+    for (const char* f : {"nemfiz4", "nemfiz3", "nemfiz10"})
+        common[f] = hv(f);
+    const Decimal maxkedv = (ber.num("csjalap") * k_maxkedv).round(0);
+    common["maxkedv"] = maxkedv;
+    static const std::pair<const char*, const char*> k_allowances[] = {
+        {"rehab", "REHA"},   {"kozfog", "KOZF"}, {"reszmun", "RESZ"}, {"k_hid", "KHID"},
+        {"megvalt", "MEGV"}, {"mezg", "MEZG"},   {"k_zetl", "F9SZ"},  {"u_p180", "P180"},
+        {"u_pegy", "PEGY"},  {"u_oreg", "OREG"}, {"u_tart", "TART"},  {"u_gyes", "GYES"},
+        {"u_szab", "SZAB"},  {"u_kuta", "KUTA"}, {"u_dokt", "DOKT"}};
+    std::map<std::string, Decimal> allowance;
+    for (const auto& [field, code] : k_allowances) {
+        allowance[field] = kind(code).abs();
+        common[field] = allowance[field];
+    }
+    common["mpnev"] = mpnev;
+    common["gyhmegn"] = gyhmegn;
+    const std::string ordx = text::trim(m.ordx) == "GYHE" ? "GYHELY" : m.ordx;
+    common["ordx"] = ordx;
+    common["malap"] = std::string();
+    common["dalap"] =
+        memo({{"Nyugdij és MP.tagdij  ", tbalap},
+              {"Egészségbizt. j.alap  ", ber.num("tb3alap")},
+              {"Családi j.kedv.alapja ", ber.num("csjalap")},
+              {"Érvényesíthető kedv:  ", ber.num("csjalap").is_zero() ? Decimal() : maxkedv},
+              {"Érvényesített 4%-os k.", hv("nemfiz4")},
+              {"              3%-os k.", hv("nemfiz3")},
+              {"             10%-os k.", hv("nemfiz10")}});
+    common["mj"] = memo({{"14 %-os egészségügyi hozzájár. ", bj10},
+                         {"22 %-os egészségügyi hozzájár. ", bj11},
+                         {"Kilépés miatti +EHO  (9.44 %)  ", bj12},
+                         {"Egészségügyi szolgáltatási jár.", bj5},
+                         {"20 %-os egységes közt.visel.hj.", ekho20},
+                         {"Korkedvezmény biztositási jár. ", bjkork}});
+    common["eho"] = memo({{"Kedv.nélküli adóalap       ", ber.num("t_ny33al")},
+                          {"Kedvezmények nélküli adó   ", bj33k},
+                          {"Kedvezmény adóalapja       ", kiva ? Decimal() : ber.num("alap12")},
+                          {"START k.17% kedvezmény.    ", start15},
+                          {"START k.7% kedvezmény.     ", start25},
+                          {"START k.22% kedvezmény.     ", start27},
+                          {"Rehab.kártya kedvezmény.   ", allowance["rehab"]},
+                          {"Megváltozott mk.vállalk.   ", allowance["megvalt"]},
+                          {"Közfoglalkozt.kedvezmény.  ", allowance["kozfog"]},
+                          {"Részmunkaidős kedvezmény.  ", allowance["reszmun"]},
+                          {"Mezőgazdasági foglalk.     ", allowance["mezg"]},
+                          {"Szakképz.nem igény.ked.    ", allowance["k_zetl"]},
+                          {"25 év alatti pk.bizt<=180  ", allowance["u_p180"]},
+                          {"25 év alatti pályak.kedv   ", allowance["u_pegy"]},
+                          {"55 év feletti mv.kedvezmény", allowance["u_oreg"]},
+                          {"Tartósan álláskereső kedv. ", allowance["u_tart"]},
+                          {"GYES,GYED,GYET után kedv.  ", allowance["u_gyes"]},
+                          {"Szabad vállalkozás         ", allowance["u_szab"]},
+                          {"Kutató fejlesztő           ", allowance["u_kuta"]},
+                          {"Doktori képzésben          ", allowance["u_dokt"]},
+                          {"Fizetendő adó              ", bj33}});
+    common["szeves"] = leave.entitlement;
+    common["szkivett"] = leave.days;
+    common["szkivo"] = leave.hours;
+    common["beteves"] = sick.allowed;
+    common["betkiv"] = sick.taken;
+    if (has_tstb)
+        for (const char* f : {"bjsz1", "bjsz2", "bjsz3"})
+            common[f] = tstb.str(f);
+    common["bjtilt1"] = !ceg.eof() && ceg.logical("bjtilt1");
+    common["akiva"] =
+        std::string(kiva ? "A vállalkozás a munkabérek utáni adófizetési kötelezettségét a KIVA "
+                           "törvény szerint teljesíti!"
+                         : "");
+
+    Decimal utal;
+    Placer placer(utal);
+    auto head = [&](const char* caption, Decimal v, bool dagger = false) {
+        if (dagger && short_header) return;
+        placer.place({'1', caption, v});
+    };
+    head("Besorolási bér............:", ber.num("besber1"), true);
+    head("Négy negyedéves átlag.....:", negyatl, true);
+    head("Távolléti dij.............:", ber.num("tvdij"), true);
+    head("Ledolgozott nap...........:", ber.num("lednap"));
+    head("Ledolgozott óra...........:", ber.num("ledora"));
+    head("Fizetett ünnep............:", ber.num("fizunn"));
+    head("Szabadság napjai..........:", ber.num("szabnap"));
+    head("Munkáltatói Mp.tagdij kieg:", ber.num("kimft"));
+    head("Betegnapok száma..........:", ber.num("betegnap"), true);
+    head("Betegszabadság napjai.....:", ber.num("betszab"), true);
+    head("Tanulmányi szabadság......:", ber.num("tanszab"), true);
+    head("Törvényes távollét........:", ber.num("etvfiz"), true);
+    head("Törvényes távollét........:", ber.num("t_etvfiz"), true);
+    head("Nem fizetett törv.táv.lét.:", ber.num("etvnfiz"), true);
+    head("Igazolatlan távollét......:", ber.num("iglantv"), true);
+    head("Teljesitménybéres óra.....:", ber.num("telora"), true);
+    head("Teljesitménybéres túlóra..:", ber.num("teltuo"), true);
+    head("Allás idő óra.............:", ber.num("alloora"), true);
+    head("Allás idő tulóra..........:", ber.num("allotuo"), true);
+    head("EUR-ban levont járulék....:", ber.num("eujar"), true);
+
+    const std::vector<SlotItem> slots = slot_items(db, ber);
+    auto in_slots = [&](const std::string& kod) {
+        for (const SlotItem& s : slots)
+            if (s.kod == kod) return true;
+        return false;
+    };
+    {
+        store::Cursor bk = db.cursor("berkod");
+        bk.set_order("kod");
+        store::Cursor p = seek(db, "potlek", "azon", azon21);
+        for (; !p.eof() && p.str("azon") == azon21; p.skip()) {
+            if (!bk.seek_exact(p.str("kod")) || !bk.logical("jegyzekre")) continue;
+            if (p.num("ora") == p.num("ft")) {
+                // The name in the width the payslip's own tables give it, then the entry's text.
+                const std::string name = text::pad_right(text::left(bk.str("megn"), 20), 20);
+                placer.place(
+                    {'1', upper_first(name) + text::trim(p.str("megn")) + "MH", p.num("ft")});
+            } else if (in_slots(p.str("kod"))) {
+                placer.place({'1',
+                              upper_first(text::trim(bk.str("megn"))) + "(" +
+                                  text::trim(bk.str("me")) + ")" + "...:",
+                              p.num("ft")});
+            }
+        }
+    }
+    head("Súlyos fogy.kedvezménye...:", hv("rokked"));
+    head("Családi kedvezmény összege:", hv("cskedv"));
+    head("Önkéntes kedvezmény összege:", hv("onkedn") + hv("onkede"));
+    head("Nyilatkozat szerinti ktg.%:", tkv("nyktg"));
+    head("Első házasság kedvezménye.:", tkv("htft"));
+
+    auto earn = [&](const std::string& caption, Decimal v, bool total = false) {
+        placer.place({'6', caption, v, total});
+    };
+    earn("Időbér", ber.num("berido"));
+    earn("Teljesítménybér", ber.num("berdb"));
+    earn(text::starts_with(adoig, k_standby_as_time_wage_firm) ? "Időbér" : "Allás idő bére",
+         ber.num("alloft"));
+    earn("Allás idő túlóra bére", ber.num("allotft"));
+    earn("Mozgóbér", ber.num("mozber"));
+    earn("Szabadság bére", ber.num("berszab"));
+    earn("Tanulmányi szab.bére", ber.num("bertan"));
+    earn("Fizetett ünnep bére", ber.num("berfizun"));
+    earn("Törvényes távollét bére", ber.num("bertvtav"));
+    auto slot_caption = [](const SlotItem& s) { return s.kod + " " + s.megn + " "; };
+    for (const SlotItem& s : slots) {
+        if (s.jegyzekre && s.me == "U") utal = s.amount;
+        if (s.bberplus) earn(slot_caption(s), s.amount);
+    }
+    Decimal earnings = ber.num("bber");
+    earn("Bruttó bér", ber.num("bber"));
+    earn("Betegszabadság bére", ber.num("bszber"));
+    earnings += ber.num("bszber");
+    for (const SlotItem& s : slots) {
+        if ((!s.bberplus && s.oszjarplus) || (s.amaoment && !s.evas)) {
+            earn(slot_caption(s), s.amount);
+            earnings += s.amount;
+        }
+        if (s.ktgbol && !s.oszjarplus) earn(slot_caption(s), s.amount);
+    }
+    earn("Összesen:", earnings, true);
+
+    Decimal deductions;
+    auto deduct = [&](const std::string& caption, Decimal v, bool placed = true) {
+        if (placed) placer.place({'7', caption, v});
+        deductions += v;
+    };
+    deduct("10% nyugdijjárulék", ber.num("ny8ft"));
+    deduct(std::string(m.evho > "209911" ? "10" : "8+2") + "% nyugdijjárulék", ber.num("ny2ft"));
+    deduct("10% magánnyugdíjp.tagdij", ber.num("ny6ft"));
+    deduct(text::pad_right(hv("dktg").round(1).str(1), 4) + "% kiegészitő tagdij. ",
+           ber.num("kidft"));
+    deduct("4.0% természetbeni eg.b.", ber.num("tb3ft"));
+    deduct("3.0% pénzbeli eg.bizt.", ber.num("tb2ft"));
+    deduct("Jövedelemadó", ber.num("jovado"));
+    deduct("Külön adózó jöved.adója", ber.num("kado"));
+    deduct("Szakszervezeti tagdij", ber.num("szaksz"));
+    deduct("Munkaerő-piaci járulék", ber.num("munjar"));
+    deduct("Munkaerő-piaci járulék", ber.num("valljar"));
+    const int ekhotip = static_cast<int>(tkv("ekhotip").to_int());
+    deduct(ekhotip == 4 ? "Egységes közt.hj. 11.1%" : "Egységes közt.hj. 15%", ber.num("ekhoft"),
+           ekhotip >= 2 && ekhotip <= 4);
+    deduct("Egyéni EHO 14%", (ber.num("e04alap") * k_eho14).round(0));
+    // `levona`: the month's deduction slots summed by their two-character deduction code; a
+    // code missing from the code table makes no line and is not counted.
+    {
+        store::Cursor lk = db.cursor("levkod");
+        lk.set_order("kod");
+        std::map<std::string, Decimal> sums;
+        for (int s = 0; s <= 11; ++s) {
+            const Decimal rc = ber.num("levkod" + std::to_string(s));
+            const std::string code = text::left(text::pad_left(rc.str(0), 3), 2);
+            if (rc.is_zero() || !lk.seek_exact(code)) continue;
+            sums[code] += ber.num("levert" + std::to_string(s));
+        }
+        for (lk.go_top(); !lk.eof(); lk.skip()) {
+            auto it = sums.find(lk.str("kod"));
+            if (it == sums.end() || it->second.is_zero()) continue;
+            deduct(lk.str("kod") + " " + lk.str("megn") + "  ", it->second);
+        }
+    }
+    placer.place({'7', "Összes levonás", deductions, true});
+    placer.place({'7', "Kerekités", ber.num("kerek")});
+    placer.place({'7', "Kifizetendö összeg", ber.num("kifiz")});
+
+    store::Cursor w = db.cursor(table);
+    if (placer.rows().empty() && w.reccount() == 0) placer.append();
+    const store::TableDef& def = w.def();
+    for (const Row& r : placer.rows()) {
+        w.append_blank();
+        for (const auto& [field, value] : common)
+            if (def.field(field)) w.replace(field, value);
+        w.replace("utal", r.utal);
+        w.replace("bf1", r.bf1);
+        w.replace("bf2", r.bf2);
+        w.replace("bf3", std::string(r.first_mark ? "*" : ""));
+        w.replace("jf1", r.jf1);
+        w.replace("jf2", r.jf2);
+        w.replace("b1", r.b1);
+        w.replace("b2", r.b2);
+        w.replace("b3", std::string(r.b_total ? "*" : ""));
+        w.replace("j1", r.j1);
+        w.replace("j2", r.j2);
+        w.replace("j3", std::string(r.j_total ? "*" : ""));
+    }
+    return static_cast<int>(placer.rows().size());
+}
+
+} // namespace dax::payslips
