@@ -9,11 +9,15 @@
 #include "monthly_lists_fixture.h"
 #include "payslips/contributions_list.h"
 #include "payslips/deductions_list.h"
+#include "payslips/employee_side_analytics.h"
+#include "payslips/employer_charge_analytics.h"
 #include "payslips/gross_net.h"
+#include "payslips/hourly_cost.h"
 #include "payslips/pay_item_list.h"
 #include "payslips/payout_list.h"
 #include "payslips/payslip_builder.h"
 #include "payslips/second_payslip.h"
+#include "payslips/szocho_analytics.h"
 #include "platform/report/layout.h"
 
 namespace dax::payslips {
@@ -53,6 +57,11 @@ TEST_F(ReportDefinitionsTest, EveryListPrintsOverItsTableInItsOrder) {
     build_deductions_list(*db_, "GEP1", "ABC", {"201705", 0, false, &none, {}}, ui);
     create_payslip_table(*db_, payslip_table("GEP1"));
     create_second_payslip_table(*db_, second_payslip_table("GEP1"));
+    fkgp2_rows("WGEP1F2").write(*db_);
+    fkgp3_rows("WGEP1F3").write(*db_);
+    fkgp1_rows("WGEP1F1").write(*db_);
+    fkgp4_rows("WGEP1F4").write(*db_);
+    szocho_rows("WGEP1F1B").write(*db_);
     // One line per definition: its name, the work table its form hands over, the order.
     struct Case {
         const char* report;
@@ -73,6 +82,14 @@ TEST_F(ReportDefinitionsTest, EveryListPrintsOverItsTableInItsOrder) {
         {"bjegyb", "WGEP1BJ", "azon"},
         {"bjegy2", "WGEP1BJ", "azon"},
         {"bjegy1", "WGEP1BJK", "gyhely"},
+        {"fkgp2", "WGEP1F2", "fizh"},
+        {"fkgp3", "WGEP1F3", "k_mez"},
+        {"fkgp1", "WGEP1F1", "k_mez"},
+        {"fkgp1a", "WGEP1F1", "k_mez"},
+        {"fkgp4", "WGEP1F4", "k_mez"},
+        {"fkgp4a", "WGEP1F4", "k_mez"},
+        {"szocho1", "WGEP1F1B", "k_mez"},
+        {"szocho2", "WGEP1F1B", "nevind"},
     };
     // clang-format on
     for (const Case& c : cases)
