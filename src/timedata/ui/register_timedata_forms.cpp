@@ -5,6 +5,7 @@
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
 #include "timedata/absence_entry_form.h"
+#include "timedata/attendance_sheet_import.h"
 #include "timedata/frame_balance_form.h"
 #include "timedata/holiday_form.h"
 #include "timedata/holiday_lists.h"
@@ -61,6 +62,8 @@ void register_timedata_forms(app::FormRegistry& registry) {
                      return f;
                  }));
     registry.add(FrameBalanceForm::k_form, working_form(make_list<FrameBalanceForm>));
+    registry.add(AttendanceSheetImportForm::k_form,
+                 working_form(make_list<AttendanceSheetImportForm>));
     // The tools no menu opens, reached by their names (the tool list of the special tasks).
     registry.add(NetWageCheckForm::k_form, app::ui::modal_form([](AppContext& a) {
                      auto f = std::make_unique<NetWageCheckForm>(a);
