@@ -244,6 +244,11 @@ Menu build_menu() {
         {"jarul", "Levont járulékok"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
+        // The time data from outside and the average-pay tools.
+        {"varndax", "Varn2006  Rizivivu Kft munkaidő nyilvántartás import adatok"},
+        {"tvgy", "Távolléti dij számitáshoz szükséges adatok gyüjtése/rögzitése"},
+        {"tvdij", "Távolléti dij számitásához szükséges adatok"},
+        {"atlsz", "Dolgozók bérátlagai"},
     };
     return m;
 }

@@ -380,6 +380,12 @@ TEST_F(SheetImportForm, RefusedRowsGoToTheErrorTable) {
     EXPECT_EQ(text::trim(w.str("rmez")), "Raktár");
     EXPECT_EQ(text::trim(w.str("adoig")), "12345678243");
     EXPECT_EQ(w.str("evho"), "201703");
+    forms::ScriptedLstHost host;
+    f->set_report_host(&host);
+    host.press("preview");
+    f->press("hiba", ui_);
+    EXPECT_EQ(host.opened(), Strings{"dorsum1"});
+    EXPECT_EQ(host.outputs().size(), 1u);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "timedata/net_wage_check_form.h"
 #include "timedata/pay_item_entry_form.h"
 #include "timedata/pay_item_list_form.h"
+#include "timedata/quarterly_averages.h"
 #include "timedata/work_schedules_form.h"
 
 namespace dax::timedata::ui {
@@ -70,6 +71,7 @@ void register_timedata_forms(app::FormRegistry& registry) {
                      with_output(*f);
                      return f;
                  }));
+    registry.add(QuarterlyAveragesForm::k_form, working_form(make_list<QuarterlyAveragesForm>));
     registry.add(HolidayStartForm::k_form, app::ui::modal_form([](AppContext& app) {
                      return std::make_unique<HolidayStartForm>(app);
                  }));
