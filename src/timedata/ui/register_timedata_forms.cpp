@@ -5,6 +5,7 @@
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
 #include "timedata/absence_entry_form.h"
+#include "timedata/absence_fee_base.h"
 #include "timedata/attendance_sheet_import.h"
 #include "timedata/frame_balance_form.h"
 #include "timedata/holiday_form.h"
@@ -70,6 +71,10 @@ void register_timedata_forms(app::FormRegistry& registry) {
                      auto f = std::make_unique<NetWageCheckForm>(a);
                      with_output(*f);
                      return f;
+                 }));
+    registry.add(AbsenceFeeBaseForm::k_form, working_form(make_list<AbsenceFeeBaseForm>));
+    registry.add(AbsenceFeeDataForm::k_form, working_form([](AppContext& a) {
+                     return std::make_unique<AbsenceFeeDataForm>(a);
                  }));
     registry.add(QuarterlyAveragesForm::k_form, working_form(make_list<QuarterlyAveragesForm>));
     registry.add(HolidayStartForm::k_form, app::ui::modal_form([](AppContext& app) {
