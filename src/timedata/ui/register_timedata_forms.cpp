@@ -7,6 +7,7 @@
 #include "timedata/absence_entry_form.h"
 #include "timedata/absence_fee_base.h"
 #include "timedata/attendance_sheet_import.h"
+#include "timedata/client_time_import.h"
 #include "timedata/frame_balance_form.h"
 #include "timedata/holiday_form.h"
 #include "timedata/holiday_lists.h"
@@ -72,6 +73,7 @@ void register_timedata_forms(app::FormRegistry& registry) {
                      with_output(*f);
                      return f;
                  }));
+    registry.add(ClientTimeImportForm::k_form, working_form(make_list<ClientTimeImportForm>));
     registry.add(AbsenceFeeBaseForm::k_form, working_form(make_list<AbsenceFeeBaseForm>));
     registry.add(AbsenceFeeDataForm::k_form, working_form([](AppContext& a) {
                      return std::make_unique<AbsenceFeeDataForm>(a);
