@@ -256,7 +256,12 @@ void AbsenceFeeBaseForm::press(const std::string& button, Ui& ui) {
     if (button == "c_utolso") return go(last);
     if (button == "c_elozo") return go(current_ - 1);
     if (button == "c_kovetk") return go(current_ + 1);
-    if (button == "c_keres") return;
+    if (button == "c_keres") {
+        if (mode_ != Mode::Idle) return;
+        current_ = find_employee(env(), finder_, cazon(), people_, current_, ui);
+        read_row();
+        return;
+    }
     if (button == "gyujt") {
         if (mode_ == Mode::Idle) mode_ = Mode::Gathering;
         return;

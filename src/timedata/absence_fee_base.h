@@ -47,6 +47,7 @@ public:
     enum class Mode { Idle, Gathering, Modifying };
 
     explicit AbsenceFeeBaseForm(const forms::AppContext& app);
+    void set_finder(employees::FindEmployee f) { finder_ = std::move(f); }
     ~AbsenceFeeBaseForm() override;
 
     forms::Form layout() const override;
@@ -81,6 +82,7 @@ private:
     int previous_year() const { return today().year() - 1; }
     bool gather_one(const std::string& azon, Date belep, Decimal besber1, int& stored);
 
+    employees::FindEmployee finder_;
     std::vector<FirmEmployee> people_;
     int current_ = -1;
     Mode mode_ = Mode::Idle;

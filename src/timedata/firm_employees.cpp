@@ -32,6 +32,18 @@ std::vector<FirmEmployee> firm_employees(store::Database& db, const std::string&
     return out;
 }
 
+int find_employee(store::Database& db, const employees::FindEmployee& finder,
+                  const std::string& cazon, const std::vector<FirmEmployee>& people, int current,
+                  platform::prompt::Ui& ui) {
+    if (!finder) return current;
+    store::Cursor f = db.cursor("fotorzs");
+    f.set_order("dnev");
+    if (!finder(f, cazon, ui) || f.eof()) return current;
+    for (std::size_t i = 0; i < people.size(); ++i)
+        if (people[i].recno == f.recno()) return static_cast<int>(i);
+    return current;
+}
+
 forms::CellStyle employee_style(const FirmEmployee& e, bool current, int month) {
     forms::CellStyle st;
     if (current) {

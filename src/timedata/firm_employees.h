@@ -8,6 +8,7 @@
 
 #include "core/date.h"
 #include "core/decimal.h"
+#include "employees/dependants_list.h"
 #include "forms/form.h"
 #include "platform/store/database.h"
 
@@ -23,6 +24,12 @@ struct FirmEmployee {
 
 // The employees of firm `cazon` in name order (tag `dnev`).
 std::vector<FirmEmployee> firm_employees(platform::store::Database& db, const std::string& cazon);
+
+// "Keres": the employee finder over the firm's employees; the row of the one chosen, else
+// `current`.
+int find_employee(platform::store::Database& db, const employees::FindEmployee& finder,
+                  const std::string& cazon, const std::vector<FirmEmployee>& people, int current,
+                  platform::prompt::Ui& ui);
 
 forms::CellStyle employee_style(const FirmEmployee& e, bool current, int month);
 

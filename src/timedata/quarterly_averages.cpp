@@ -324,7 +324,12 @@ void QuarterlyAveragesForm::press(const std::string& button, Ui& ui) {
     if (button == "c_megs") return cancel();
     if (button == "c_info") return inform(ui);
     if (button == "exbe") return copy_to_sheet(list_table(), ui);
-    if (button == "c_keres") return;
+    if (button == "c_keres") {
+        if (editing_) return;
+        current_ = find_employee(env(), finder_, cazon(), people_, current_, ui);
+        read_row();
+        return;
+    }
     ListForm::press(button, ui);
 }
 

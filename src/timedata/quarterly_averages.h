@@ -62,6 +62,7 @@ public:
     static constexpr const char* k_form = "atlsz";
 
     explicit QuarterlyAveragesForm(const forms::AppContext& app);
+    void set_finder(employees::FindEmployee f) { finder_ = std::move(f); }
     ~QuarterlyAveragesForm() override;
 
     forms::Form layout() const override;
@@ -96,6 +97,7 @@ private:
     void read_row();
     Date reference() const;
 
+    employees::FindEmployee finder_;
     std::vector<FirmEmployee> people_;
     int current_ = -1;
     bool editing_ = false;

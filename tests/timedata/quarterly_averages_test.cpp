@@ -202,3 +202,23 @@ TEST_F(QuarterlyAverages, EditingClearingAndTheList) {
 
 } // namespace
 } // namespace dax::timedata
+
+namespace dax::timedata {
+namespace {
+
+TEST_F(QuarterlyAverages, TheFinderMakesTheChosenEmployeeCurrent) {
+    const std::string nagy = add_employee("2", "Nagy");
+    add("atlag", {{"azon", nagy}, {"negyatl", Decimal(321)}});
+    auto f = open();
+    EXPECT_EQ(f->current(), 0); // Kiss first in name order
+    f->set_finder([&](store::Cursor& c, const std::string&, platform::prompt::Ui&) {
+        c.set_order("azon");
+        return c.seek_exact(nagy);
+    });
+    f->press("c_keres", ui_);
+    EXPECT_EQ(f->current(), 1);
+    EXPECT_EQ(f->value("negyatl"), forms::Value(Decimal(321)));
+}
+
+} // namespace
+} // namespace dax::timedata

@@ -74,11 +74,19 @@ void register_timedata_forms(app::FormRegistry& registry) {
                      return f;
                  }));
     registry.add(ClientTimeImportForm::k_form, working_form(make_list<ClientTimeImportForm>));
-    registry.add(AbsenceFeeBaseForm::k_form, working_form(make_list<AbsenceFeeBaseForm>));
+    registry.add(AbsenceFeeBaseForm::k_form, working_form([](AppContext& a) {
+                     auto f = with_finder<AbsenceFeeBaseForm>(a);
+                     with_output(*f);
+                     return f;
+                 }));
     registry.add(AbsenceFeeDataForm::k_form, working_form([](AppContext& a) {
                      return std::make_unique<AbsenceFeeDataForm>(a);
                  }));
-    registry.add(QuarterlyAveragesForm::k_form, working_form(make_list<QuarterlyAveragesForm>));
+    registry.add(QuarterlyAveragesForm::k_form, working_form([](AppContext& a) {
+                     auto f = with_finder<QuarterlyAveragesForm>(a);
+                     with_output(*f);
+                     return f;
+                 }));
     registry.add(HolidayStartForm::k_form, app::ui::modal_form([](AppContext& app) {
                      return std::make_unique<HolidayStartForm>(app);
                  }));
