@@ -72,12 +72,14 @@ struct Fixture {
                       {"levkod", Decimal(123)},
                       {"levdat", Date(2017, 1, 1)},
                       {"levmer", Decimal(1000)}});
-            p.append({{"azon", azon + "201702"}, {"kod", std::string(" 10")}, {"ft", Decimal(500)}});
+            p.append(
+                {{"azon", azon + "201702"}, {"kod", std::string(" 10")}, {"ft", Decimal(500)}});
             dax::timedata::SheetLine s{};
             s[0] = "Dolgozó " + std::to_string(i);
             s[dax::timedata::k_sheet_tax_column] = tax_number(i);
             for (int d = 1; d <= 31; ++d) {
-                std::string& c = s[static_cast<std::size_t>(dax::timedata::k_sheet_first_day + d - 1)];
+                std::string& c =
+                    s[static_cast<std::size_t>(dax::timedata::k_sheet_first_day + d - 1)];
                 c = d >= 6 && d <= 10 ? "SZ" : d >= 20 && d <= 22 ? "BE" : d % 3 == 0 ? "m" : "";
             }
             lines.push_back(s);

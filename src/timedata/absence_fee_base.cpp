@@ -69,8 +69,8 @@ FeeFigures gather_fee_figures(C& ber, C& potlek, C& tstb, store::Cursor& matrix,
     f.tvmupsz = tstb.seek_exact(azon) ? shift_supplement(tstb.str("muszaksz")) : Decimal(0);
     f.tvdb = wage;
     f.tvora = hours;
-    f.tvtt = f.tv01.is_zero() || f.tvora.is_zero() ? Decimal(0)
-                                                   : (f.tvdb / f.tvora / f.tv01).round(4);
+    f.tvtt =
+        f.tv01.is_zero() || f.tvora.is_zero() ? Decimal(0) : (f.tvdb / f.tvora / f.tv01).round(4);
     return f;
 }
 
@@ -79,9 +79,8 @@ template FeeFigures gather_fee_figures<store::Cursor>(store::Cursor&, store::Cur
                                                       const std::string&, int, Decimal);
 template FeeFigures gather_fee_figures<store::EarlierCursor>(store::EarlierCursor&,
                                                              store::EarlierCursor&,
-                                                             store::EarlierCursor&,
-                                                             store::Cursor&, const std::string&,
-                                                             int, Decimal);
+                                                             store::EarlierCursor&, store::Cursor&,
+                                                             const std::string&, int, Decimal);
 
 // ---------------------------------------------------------------- tvgy
 
@@ -92,7 +91,7 @@ const char* const k_gather_boxes[] = {"fajta", "kor"};
 const char* const k_headings[] = {"cim1", "cim2"};
 } // namespace
 
-AbsenceFeeBaseForm::AbsenceFeeBaseForm(const forms::AppContext& app) : ListForm(app) {}
+AbsenceFeeBaseForm::AbsenceFeeBaseForm(const forms::AppContext& app) : EmployeeGridForm(app) {}
 AbsenceFeeBaseForm::~AbsenceFeeBaseForm() = default;
 
 std::string AbsenceFeeBaseForm::list_table() const {
@@ -128,9 +127,8 @@ forms::Form AbsenceFeeBaseForm::layout() const {
 }
 
 bool AbsenceFeeBaseForm::start(Ui&) {
-    people_ = firm_employees(env(), cazon());
+    load_people();
     const std::string from = text::trim(hvez().str("tol"));
-    current_ = people_.empty() ? -1 : 0;
     if (!from.empty())
         for (std::size_t i = 0; i < people_.size(); ++i)
             if (text::starts_with(people_[i].azon, from)) {
@@ -214,54 +212,8 @@ forms::BoxState AbsenceFeeBaseForm::state(const std::string& box) const {
     return s;
 }
 
-int AbsenceFeeBaseForm::grid_rows(const std::string& grid) const {
-    return grid == "dolgozok" ? static_cast<int>(people_.size()) : 0;
-}
-
-Value AbsenceFeeBaseForm::grid_value(const std::string& grid, int row,
-                                     const std::string& column) const {
-    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(people_.size()))
-        return std::string();
-    const FirmEmployee& e = people_[static_cast<std::size_t>(row)];
-    return column == "tnev" ? e.tnev : e.azon;
-}
-
-int AbsenceFeeBaseForm::grid_current(const std::string& grid) const {
-    return grid == "dolgozok" ? current_ : -1;
-}
-
-forms::CellStyle AbsenceFeeBaseForm::grid_style(const std::string& grid, int row,
-                                                const std::string&) const {
-    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(people_.size())) return {};
-    return employee_style(people_[static_cast<std::size_t>(row)], row == current_,
-                          today().empty() ? 0 : today().month());
-}
-
-void AbsenceFeeBaseForm::grid_select(const std::string& grid, int row, Ui&) {
-    if (grid != "dolgozok" || mode_ != Mode::Idle || row < 0 ||
-        row >= static_cast<int>(people_.size()))
-        return;
-    current_ = row;
-    read_row();
-}
-
 void AbsenceFeeBaseForm::press(const std::string& button, Ui& ui) {
-    const int last = static_cast<int>(people_.size()) - 1;
-    auto go = [&](int row) {
-        if (mode_ != Mode::Idle || people_.empty()) return;
-        current_ = std::clamp(row, 0, last);
-        read_row();
-    };
-    if (button == "c_elso") return go(0);
-    if (button == "c_utolso") return go(last);
-    if (button == "c_elozo") return go(current_ - 1);
-    if (button == "c_kovetk") return go(current_ + 1);
-    if (button == "c_keres") {
-        if (mode_ != Mode::Idle) return;
-        current_ = find_employee(env(), finder_, cazon(), people_, current_, ui);
-        read_row();
-        return;
-    }
+    if (navigate(button, ui)) return;
     if (button == "gyujt") {
         if (mode_ == Mode::Idle) mode_ = Mode::Gathering;
         return;
@@ -363,10 +315,10 @@ void AbsenceFeeBaseForm::gather(Ui& ui) {
     }
     std::vector<std::string> firms;
     if (all_firms_) {
-        if (ui.ask_three("INDULHAT?", "A gyűjtésben valamennyi cége részt vesz!\n"
-                                      "Ha bármelyik cégben már módosította a\n"
-                                      "távolléti díjat, az felülíródik!") !=
-            platform::prompt::Answer::Yes) {
+        if (ui.ask_three("INDULHAT?",
+                         "A gyűjtésben valamennyi cége részt vesz!\n"
+                         "Ha bármelyik cégben már módosította a\n"
+                         "távolléti díjat, az felülíródik!") != platform::prompt::Answer::Yes) {
             mode_ = Mode::Idle;
             return;
         }
@@ -429,33 +381,18 @@ void AbsenceFeeBaseForm::inform(Ui& ui) {
         ui.message("KÖZLEMÉNY", "A dolgozóknak nincs számitott/bevitt átlagbére.");
         return;
     }
-    env().create_work_table(
-        {list_table(),
-         {store::C("cegnev", 40), store::C("cegcim", 50), store::C("dnev", 32), store::D("belep"),
-          store::D("kilepdat"), store::N("tulora", 10, 2), store::N("to_kie_psz", 10, 2),
-          store::N("musz_posz", 10, 2), store::N("db_ber", 10), store::N("db_ora", 10, 2),
-          store::N("alapber", 10), store::N("telj_sz", 10, 2), store::N("potlek_sz", 10, 2),
-          store::C("abcaz", 20)},
-         {{"abcaz", "abcaz"}}});
-    const FirmHeading h = firm_heading(env(), cazon());
-    {
-        store::Transaction tx(env());
-        store::Cursor w = env().cursor(list_table());
-        const char* const columns[] = {"tulora", "to_kie_psz", "musz_posz", "db_ber",
-                                       "db_ora", "alapber",    "telj_sz",   "potlek_sz"};
-        for (const Line& l : lines) {
-            std::map<std::string, Value> v{{"cegnev", h.cegnev},
-                                           {"cegcim", h.cegcim},
-                                           {"dnev", l.e->dnev},
-                                           {"belep", l.e->belep},
-                                           {"kilepdat", l.e->kilepdat},
-                                           {"abcaz", text::left(l.e->nevind, 5) + l.e->azon}};
-            for (std::size_t i = 0; i < l.v.size(); ++i)
-                v[columns[i]] = i == 6 ? l.v[i].round(2) : l.v[i];
-            w.append(v);
-        }
-        tx.commit();
+    std::vector<ListLine> out;
+    for (const Line& l : lines) {
+        ListLine o{l.e, {}};
+        for (std::size_t i = 0; i < l.v.size(); ++i)
+            o.values.push_back(i == 6 ? l.v[i].round(2) : l.v[i]);
+        out.push_back(std::move(o));
     }
+    write_list(list_table(),
+               {store::N("tulora", 10, 2), store::N("to_kie_psz", 10, 2),
+                store::N("musz_posz", 10, 2), store::N("db_ber", 10), store::N("db_ora", 10, 2),
+                store::N("alapber", 10), store::N("telj_sz", 10, 2), store::N("potlek_sz", 10, 2)},
+               out);
     listed_ = true;
     store::Cursor w = env().cursor(list_table());
     w.set_order("abcaz");

@@ -12,8 +12,8 @@
 #include "core/decimal.h"
 #include "payslips/monthly_list.h"
 #include "platform/store/earlier_year.h"
+#include "timedata/employee_grid_form.h"
 #include "timedata/firm_employees.h"
-#include "timedata/list_form.h"
 
 namespace dax::timedata {
 
@@ -40,14 +40,13 @@ FeeFigures gather_fee_figures(C& ber, C& potlek, C& tstb, platform::store::Curso
 
 enum class FeeKind { CurrentAdd = 1, CurrentFull, PreviousFull, PreviousAndCurrentFull };
 
-class AbsenceFeeBaseForm : public ListForm {
+class AbsenceFeeBaseForm : public EmployeeGridForm {
 public:
     static constexpr const char* k_form = "tvgy";
     static constexpr const char* k_no_folder = "??????";
     enum class Mode { Idle, Gathering, Modifying };
 
     explicit AbsenceFeeBaseForm(const forms::AppContext& app);
-    void set_finder(employees::FindEmployee f) { finder_ = std::move(f); }
     ~AbsenceFeeBaseForm() override;
 
     forms::Form layout() const override;
@@ -55,13 +54,6 @@ public:
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
     std::vector<forms::Choice> choices(const std::string& box) const override;
-    int grid_rows(const std::string& grid) const override;
-    forms::Value grid_value(const std::string& grid, int row,
-                            const std::string& column) const override;
-    int grid_current(const std::string& grid) const override;
-    forms::CellStyle grid_style(const std::string& grid, int row,
-                                const std::string& column) const override;
-    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     void gather(platform::prompt::Ui& ui); // "Ok" in gathering mode
@@ -69,7 +61,6 @@ public:
     void inform(platform::prompt::Ui& ui);
 
     Mode mode() const { return mode_; }
-    int current() const { return current_; }
     const std::string& folder() const { return folder_; }
     std::string list_table() const;
 
@@ -77,14 +68,12 @@ protected:
     bool start(platform::prompt::Ui& ui) override;
 
 private:
-    void read_row();
+    void read_row() override;
+    bool locked() const override { return mode_ != Mode::Idle; }
     bool store_row(platform::prompt::Ui& ui);
     int previous_year() const { return today().year() - 1; }
     bool gather_one(const std::string& azon, Date belep, Decimal besber1, int& stored);
 
-    employees::FindEmployee finder_;
-    std::vector<FirmEmployee> people_;
-    int current_ = -1;
     Mode mode_ = Mode::Idle;
     FeeKind kind_ = FeeKind::CurrentAdd;
     bool all_firms_ = true;

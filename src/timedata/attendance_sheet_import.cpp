@@ -133,8 +133,8 @@ struct SheetBooking {
         tv.set_order("kod");
         for (tv.go_top(); !tv.eof(); tv.skip())
             if (!text::is_blank(tv.str("dorkod")))
-                codes.push_back(
-                    {text::pad_right(tv.str("dorkod"), 4), {{}, {}, tv.str("kod"), tv.str("megn")}});
+                codes.push_back({text::pad_right(tv.str("dorkod"), 4),
+                                 {{}, {}, tv.str("kod"), tv.str("megn")}});
         days = days_in_month(m.year(), m.month());
         for (int d = 1; d <= days; ++d) {
             const Date day(m.year(), m.month(), d);
@@ -269,12 +269,12 @@ forms::Form AttendanceSheetImportForm::layout() const {
 }
 
 void AttendanceSheetImportForm::create_error_table() {
-    env().create_work_table({error_table(),
-                             {store::C("cegnev", 40), store::C("adoig", 11), store::C("NEV", 40),
-                              store::C("TERULET", 20), store::C("SZERVEZETI", 20),
-                              store::C("ADOAZONOSI", 20), store::C("evho", 6),
-                              store::C("hibaok", 40), store::C("rmez", 20)},
-                             {{"rmez", "rmez"}}});
+    env().create_work_table(
+        {error_table(),
+         {store::C("cegnev", 40), store::C("adoig", 11), store::C("NEV", 40),
+          store::C("TERULET", 20), store::C("SZERVEZETI", 20), store::C("ADOAZONOSI", 20),
+          store::C("evho", 6), store::C("hibaok", 40), store::C("rmez", 20)},
+         {{"rmez", "rmez"}}});
 }
 
 bool AttendanceSheetImportForm::start(Ui&) {
@@ -330,8 +330,7 @@ std::vector<forms::Choice> AttendanceSheetImportForm::choices(const std::string&
 
 forms::BoxState AttendanceSheetImportForm::state(const std::string& box) const {
     forms::BoxState s;
-    if (box == "cim" || box == "bejovo" || box == "tvok" || box == "kodtorol")
-        s.visible = mapping_;
+    if (box == "cim" || box == "bejovo" || box == "tvok" || box == "kodtorol") s.visible = mapping_;
     if (box == "hiba") s.visible = errors_shown_;
     return s;
 }
@@ -422,8 +421,8 @@ void AttendanceSheetImportForm::tie(int entry, Ui& ui) {
         list_row_ = -1;
         return;
     }
-    if (!ui.ask("RENDBEN?", "Az import kód=" + item + "\n" + c.kod + " " + text::trim_right(c.megn) +
-                                " adathoz kapcsojam?"))
+    if (!ui.ask("RENDBEN?", "Az import kód=" + item + "\n" + c.kod + " " +
+                                text::trim_right(c.megn) + " adathoz kapcsojam?"))
         return;
     store::Cursor tv = env().cursor("tvok");
     tv.go(c.recno);

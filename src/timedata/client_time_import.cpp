@@ -104,7 +104,8 @@ Decimal ora100(std::string_view text) {
     const std::size_t colon = t.find(':');
     if (colon == std::string::npos) return Decimal(0);
     const Decimal minutes = (val(t.substr(colon + 1, 2)) / Decimal(60)).round(2);
-    const Decimal hours = colon == 0 ? Decimal(0) : val(t.substr(0, std::min<std::size_t>(colon, 3)));
+    const Decimal hours =
+        colon == 0 ? Decimal(0) : val(t.substr(0, std::min<std::size_t>(colon, 3)));
     return hours + minutes;
 }
 
@@ -245,8 +246,8 @@ ClientBooking book_client_days(store::Database& db, const ImportMonth& m,
             if (ber.seek_exact(key)) {
                 ber.replace("ledora", hours);
                 ber.replace("lednap", Decimal(worked));
-                ber.replace("fizunn",
-                            text::trim(ber.str("berkod1")) == "19" ? Decimal(holidays) : Decimal(0));
+                ber.replace("fizunn", text::trim(ber.str("berkod1")) == "19" ? Decimal(holidays)
+                                                                             : Decimal(0));
                 ber.replace("betszab", Decimal(weekdays));
                 ber.replace("betszabt", Decimal(weekend));
             }
@@ -339,8 +340,8 @@ forms::Form ClientTimeImportForm::layout() const {
     p1.add(forms::Button::own("file1", "Távollétek(ellenőrzéshez) I."))
         .add(forms::Button::own("file2", "Munkanapok és hiányzások II."))
         .add(forms::Button::own("file3", "Munkaórák és pótlékok III."));
-    auto code_page = [](const char* caption, const char* grid, const char* local,
-                        const char* tip, const char* suffix) {
+    auto code_page = [](const char* caption, const char* grid, const char* local, const char* tip,
+                        const char* suffix) {
         forms::Page p(caption);
         forms::Grid g{grid, {{"kod", "Kód", 10}, {"megn", "Megnevezés", 25}}};
         if (local) g.columns.push_back({"munkod", "Helyi kód", 8});
@@ -574,8 +575,8 @@ bool ClientTimeImportForm::read_one(Ui& ui) {
                                         "Minden rendben,tovább mehet?");
     const std::string file = file_one_month(lines.front());
     if (file == ev) return true;
-    ui.message("HIBA", "A kiválasztott tárgyidő=" + dotted(ev) + "\nAz import fájlban található=" +
-                           dotted(file) +
+    ui.message("HIBA", "A kiválasztott tárgyidő=" + dotted(ev) +
+                           "\nAz import fájlban található=" + dotted(file) +
                            "\nNem egyezik.Ellenőrizze a tárgyidőt és a kiválasztott fájlokat!"
                            "\nAz adatimport igy nem folytatható.");
     return false;
@@ -676,9 +677,8 @@ void ClientTimeImportForm::add_code(Ui& ui) {
             return;
         }
     store::Cursor v = env().cursor("vrnkod");
-    v.append({{"tipus", type},
-              {"kod", text::left(new_kod_, 8)},
-              {"megn", text::left(new_megn_, 25)}});
+    v.append(
+        {{"tipus", type}, {"kod", text::left(new_kod_, 8)}, {"megn", text::left(new_megn_, 25)}});
     load_codes();
     code_row_ = page_rows_.empty() ? -1 : 0;
 }

@@ -117,8 +117,8 @@ int year_month_of(Date d) {
 }
 
 // levplus: the previous month's deductions, unless the month has its own already.
-void carry_deductions(store::Database& db, const std::string& azon, const std::string& key,
-                      const std::string& prev_key, Date today) {
+void carry_deductions(store::Database& db, const std::string& key, const std::string& prev_key,
+                      Date today) {
     store::Cursor cur = db.cursor("levonas");
     if (has_month_rows(cur, "azon", key)) return;
     std::vector<std::map<std::string, Value>> copies;
@@ -136,7 +136,6 @@ void carry_deductions(store::Database& db, const std::string& azon, const std::s
         v["kod"] = text::pad_left(std::to_string(kind), schema::k_levkod_width);
         copies.push_back(std::move(v));
     }
-    (void)azon;
     for (const auto& v : copies)
         cur.append(v);
 }
@@ -180,7 +179,7 @@ void create_month_records(store::Database& db, const store::Cursor& fotorzs, con
     const std::string key = azon + m.evho;
     const std::string prev_key = azon + previous_evho(m.evho).value_or("");
     // 1.
-    carry_deductions(db, azon, key, prev_key, m.today);
+    carry_deductions(db, key, prev_key, m.today);
     bool appended = false;
     // 2. The tax-item record of the month, of any kind.
     {

@@ -16,11 +16,16 @@ using platform::prompt::Ui;
 
 std::optional<Quarter> quarter_before(int year, int month) {
     switch (month) {
-    case 1: return Quarter{year - 1, 4};
-    case 4: return Quarter{year, 1};
-    case 7: return Quarter{year, 2};
-    case 10: return Quarter{year, 3};
-    default: return std::nullopt;
+    case 1:
+        return Quarter{year - 1, 4};
+    case 4:
+        return Quarter{year, 1};
+    case 7:
+        return Quarter{year, 2};
+    case 10:
+        return Quarter{year, 3};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -37,7 +42,8 @@ std::string ym(int year, int month) {
 template <class C> Decimal first_item_value(C& potlek, const std::string& key, int code) {
     potlek.set_order("azon");
     const std::string k = key + pay_item_code(code);
-    return potlek.seek(k) && !potlek.eof() && text::starts_with(potlek.str("azon") + potlek.str("kod"), k)
+    return potlek.seek(k) && !potlek.eof() &&
+                   text::starts_with(potlek.str("azon") + potlek.str("kod"), k)
                ? potlek.num("ft")
                : Decimal(0);
 }
@@ -98,11 +104,9 @@ Decimal quarter_average(C& ber, C& potlek, C& matrix, C& berkod, const std::stri
 
 template Decimal quarter_average<store::Cursor>(store::Cursor&, store::Cursor&, store::Cursor&,
                                                 store::Cursor&, const std::string&, Quarter);
-template Decimal quarter_average<store::EarlierCursor>(store::EarlierCursor&,
-                                                       store::EarlierCursor&,
-                                                       store::EarlierCursor&,
-                                                       store::EarlierCursor&, const std::string&,
-                                                       Quarter);
+template Decimal quarter_average<store::EarlierCursor>(store::EarlierCursor&, store::EarlierCursor&,
+                                                       store::EarlierCursor&, store::EarlierCursor&,
+                                                       const std::string&, Quarter);
 
 Decimal four_quarter_mean(const std::array<Decimal, 4>& natlag, Date belep, Date reference,
                           int computed) {
@@ -171,11 +175,12 @@ template int compute_quarter<store::EarlierCursor>(store::Database&, store::Earl
 // ---------------------------------------------------------------- the form
 
 namespace {
-const char* const k_browse[] = {"dolgozok", "c_elso", "c_elozo", "c_kovetk", "c_utolso",
-                                "c_keres",  "b_start", "c_info", "c_modos",  "c_torol"};
+const char* const k_browse[] = {"dolgozok", "c_elso",  "c_elozo", "c_kovetk", "c_utolso",
+                                "c_keres",  "b_start", "c_info",  "c_modos",  "c_torol"};
 }
 
-QuarterlyAveragesForm::QuarterlyAveragesForm(const forms::AppContext& app) : ListForm(app) {}
+QuarterlyAveragesForm::QuarterlyAveragesForm(const forms::AppContext& app)
+    : EmployeeGridForm(app) {}
 QuarterlyAveragesForm::~QuarterlyAveragesForm() = default;
 
 std::string QuarterlyAveragesForm::list_table() const {
@@ -187,7 +192,8 @@ forms::Form QuarterlyAveragesForm::layout() const {
     p.add(forms::Grid{"dolgozok", {{"tnev", "Dolgozó neve", 35}, {"azon", "Azonositó", 15}}})
         .add(forms::DateBox("belep", "Belépés dátuma:").readonly())
         .add(forms::DateBox("kilepdat", "Kilépés dátuma:").readonly())
-        .add(forms::NumBox("besber1", "Munkaszerződés szerinti (személyi) alapbére:", 12).readonly())
+        .add(
+            forms::NumBox("besber1", "Munkaszerződés szerinti (személyi) alapbére:", 12).readonly())
         .group("Az Mt 152 §-ra szerinti átlagbér a személyi alapbér nélkül")
         .add(forms::NumBox("natlag1", "1. negyedév", 10, 2))
         .add(forms::NumBox("natlag2", "2. negyedév", 10, 2))
@@ -215,14 +221,9 @@ bool QuarterlyAveragesForm::start(Ui&) {
     hvez().replace("tol", std::string());
     hvez().replace("ig", std::string());
     hvez().replace("ordx", std::string());
-    load();
-    current_ = people_.empty() ? -1 : 0;
+    load_people();
     read_row();
     return true;
-}
-
-void QuarterlyAveragesForm::load() {
-    people_ = firm_employees(env(), cazon());
 }
 
 void QuarterlyAveragesForm::read_row() {
@@ -276,47 +277,8 @@ forms::BoxState QuarterlyAveragesForm::state(const std::string& box) const {
     return s;
 }
 
-int QuarterlyAveragesForm::grid_rows(const std::string& grid) const {
-    return grid == "dolgozok" ? static_cast<int>(people_.size()) : 0;
-}
-
-Value QuarterlyAveragesForm::grid_value(const std::string& grid, int row,
-                                        const std::string& column) const {
-    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(people_.size()))
-        return std::string();
-    const FirmEmployee& e = people_[static_cast<std::size_t>(row)];
-    return column == "tnev" ? e.tnev : e.azon;
-}
-
-int QuarterlyAveragesForm::grid_current(const std::string& grid) const {
-    return grid == "dolgozok" ? current_ : -1;
-}
-
-forms::CellStyle QuarterlyAveragesForm::grid_style(const std::string& grid, int row,
-                                                   const std::string&) const {
-    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(people_.size())) return {};
-    return employee_style(people_[static_cast<std::size_t>(row)], row == current_,
-                          today().empty() ? 0 : today().month());
-}
-
-void QuarterlyAveragesForm::grid_select(const std::string& grid, int row, Ui&) {
-    if (grid != "dolgozok" || editing_ || row < 0 || row >= static_cast<int>(people_.size()))
-        return;
-    current_ = row;
-    read_row();
-}
-
 void QuarterlyAveragesForm::press(const std::string& button, Ui& ui) {
-    const int last = static_cast<int>(people_.size()) - 1;
-    auto go = [&](int row) {
-        if (editing_ || people_.empty()) return;
-        current_ = std::clamp(row, 0, last);
-        read_row();
-    };
-    if (button == "c_elso") return go(0);
-    if (button == "c_utolso") return go(last);
-    if (button == "c_elozo") return go(current_ - 1);
-    if (button == "c_kovetk") return go(current_ + 1);
+    if (navigate(button, ui)) return;
     if (button == "b_start") return compute(ui);
     if (button == "c_modos") return modify();
     if (button == "c_torol") return clear();
@@ -324,12 +286,6 @@ void QuarterlyAveragesForm::press(const std::string& button, Ui& ui) {
     if (button == "c_megs") return cancel();
     if (button == "c_info") return inform(ui);
     if (button == "exbe") return copy_to_sheet(list_table(), ui);
-    if (button == "c_keres") {
-        if (editing_) return;
-        current_ = find_employee(env(), finder_, cazon(), people_, current_, ui);
-        read_row();
-        return;
-    }
     ListForm::press(button, ui);
 }
 
@@ -353,8 +309,8 @@ void QuarterlyAveragesForm::compute(Ui& ui) {
             } else {
                 previous_.reset();
                 if (const auto dir = ui.choose_folder("ELŐZŐ ÉVI ADATOK?")) {
-                    store::EarlierYear chosen(env().catalogue(),
-                                              store::EarlierYear::Folder{*dir}, q->year);
+                    store::EarlierYear chosen(env().catalogue(), store::EarlierYear::Folder{*dir},
+                                              q->year);
                     if (chosen.has_table("ber")) previous_ = std::move(chosen);
                 }
             }
@@ -429,8 +385,9 @@ void QuarterlyAveragesForm::inform(Ui& ui) {
     store::Cursor a = env().cursor("atlag");
     for (const FirmEmployee& e : people_) {
         if (!seek_averages_row(a, e.azon)) continue;
-        Line l{&e, {a.num("natlag1"), a.num("natlag2"), a.num("natlag3"), a.num("natlag4"),
-                    a.num("negyatl")}};
+        Line l{&e,
+               {a.num("natlag1"), a.num("natlag2"), a.num("natlag3"), a.num("natlag4"),
+                a.num("negyatl")}};
         bool any = false;
         for (Decimal d : l.v)
             any = any || !d.is_zero();
@@ -440,31 +397,13 @@ void QuarterlyAveragesForm::inform(Ui& ui) {
         ui.message("KÖZLEMÉNY", "A dolgozóknak nincs számitott/bevitt átlagbére.");
         return;
     }
-    env().create_work_table(
-        {list_table(),
-         {store::C("cegnev", 40), store::C("cegcim", 50), store::C("dnev", 32), store::D("belep"),
-          store::D("kilepdat"), store::N("natlag1", 10, 2), store::N("natlag2", 10, 2),
-          store::N("natlag3", 10, 2), store::N("natlag4", 10, 2), store::N("negyatl", 10, 2),
-          store::C("abcaz", 20)},
-         {{"abcaz", "abcaz"}}});
-    const FirmHeading h = firm_heading(env(), cazon());
-    {
-        store::Transaction tx(env());
-        store::Cursor w = env().cursor(list_table());
-        for (const Line& l : lines)
-            w.append({{"cegnev", h.cegnev},
-                      {"cegcim", h.cegcim},
-                      {"dnev", l.e->dnev},
-                      {"belep", l.e->belep},
-                      {"kilepdat", l.e->kilepdat},
-                      {"natlag1", l.v[0]},
-                      {"natlag2", l.v[1]},
-                      {"natlag3", l.v[2]},
-                      {"natlag4", l.v[3]},
-                      {"negyatl", l.v[4]},
-                      {"abcaz", text::left(l.e->nevind, 5) + l.e->azon}});
-        tx.commit();
-    }
+    std::vector<ListLine> out;
+    for (const Line& l : lines)
+        out.push_back({l.e, {l.v[0], l.v[1], l.v[2], l.v[3], l.v[4]}});
+    write_list(list_table(),
+               {store::N("natlag1", 10, 2), store::N("natlag2", 10, 2), store::N("natlag3", 10, 2),
+                store::N("natlag4", 10, 2), store::N("negyatl", 10, 2)},
+               out);
     listed_ = true;
     store::Cursor w = env().cursor(list_table());
     w.set_order("abcaz");

@@ -11,8 +11,8 @@
 #include "core/date.h"
 #include "core/decimal.h"
 #include "platform/store/earlier_year.h"
+#include "timedata/employee_grid_form.h"
 #include "timedata/firm_employees.h"
-#include "timedata/list_form.h"
 
 namespace dax::timedata {
 
@@ -57,25 +57,17 @@ int compute_quarter(platform::store::Database& db, C& ber, C& potlek, C& matrix,
                     const std::vector<QuarterEmployee>& employees, Quarter q, Date reference,
                     platform::prompt::Ui& ui);
 
-class QuarterlyAveragesForm : public ListForm {
+class QuarterlyAveragesForm : public EmployeeGridForm {
 public:
     static constexpr const char* k_form = "atlsz";
 
     explicit QuarterlyAveragesForm(const forms::AppContext& app);
-    void set_finder(employees::FindEmployee f) { finder_ = std::move(f); }
     ~QuarterlyAveragesForm() override;
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
-    int grid_rows(const std::string& grid) const override;
-    forms::Value grid_value(const std::string& grid, int row,
-                            const std::string& column) const override;
-    int grid_current(const std::string& grid) const override;
-    forms::CellStyle grid_style(const std::string& grid, int row,
-                                const std::string& column) const override;
-    void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     void compute(platform::prompt::Ui& ui);
@@ -86,20 +78,16 @@ public:
     void inform(platform::prompt::Ui& ui);
 
     bool editing() const { return editing_; }
-    int current() const { return current_; }
     std::string list_table() const;
 
 protected:
     bool start(platform::prompt::Ui& ui) override;
 
 private:
-    void load();
-    void read_row();
+    void read_row() override;
+    bool locked() const override { return editing_; }
     Date reference() const;
 
-    employees::FindEmployee finder_;
-    std::vector<FirmEmployee> people_;
-    int current_ = -1;
     bool editing_ = false;
     bool listed_ = false;
     std::array<Decimal, 4> natlag_{};

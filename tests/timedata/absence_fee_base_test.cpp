@@ -26,7 +26,8 @@ protected:
         add("ceg", {{"cazon", std::string("XYZ")}, {"nev", std::string("Másik Bt.")}});
         // An entrant of this year and an older employee.
         uj_ = add_employee("1", "Uj", {{"belep", Date(2017, 2, 1)}, {"besber1", Decimal(1000)}});
-        regi_ = add_employee("2", "Regi", {{"belep", Date(2010, 1, 1)}, {"besber1", Decimal(2000)}});
+        regi_ =
+            add_employee("2", "Regi", {{"belep", Date(2010, 1, 1)}, {"besber1", Decimal(2000)}});
     }
     std::optional<store::Cursor> averages(const std::string& azon) {
         store::Cursor a = db_->cursor("atlag");
@@ -73,8 +74,8 @@ TEST_F(AbsenceFeeBase, FiguresOfTheYearsPayRecords) {
     add_pay_record(uj_ + "201703", {{"teltuo", Decimal(10)}, {"telora", Decimal(10)}});
     add("potlek", {{"azon", uj_ + "201702"}, {"kod", pay_item_code(30)}, {"ft", Decimal(12)}});
     add("tstb", {{"azon", uj_}, {"muszaksz", std::string("3")}});
-    store::Cursor ber = db_->cursor("ber"), pot = db_->cursor("potlek"),
-                  tstb = db_->cursor("tstb"), mx = db_->cursor("matrix");
+    store::Cursor ber = db_->cursor("ber"), pot = db_->cursor("potlek"), tstb = db_->cursor("tstb"),
+                  mx = db_->cursor("matrix");
     const FeeFigures f = gather_fee_figures(ber, pot, tstb, mx, uj_, 2017, Decimal(1000));
     EXPECT_EQ(f.tvtuo, Decimal(52));
     EXPECT_EQ(f.tvtuosz, Decimal(3));
@@ -133,10 +134,11 @@ TEST_F(AbsenceFeeBase, PreviousYearKindsNeedTheFolder) {
         o.create = true;
         auto prev = store::Database::open(schema::catalogue(), o);
         prev->create_missing_tables();
-        dax::testing::append_row(*prev, "ber", {{"azon", regi_ + "201605"},
-                                                {"teltuo", Decimal(101)},
-                                                {"berdb", Decimal(50000)},
-                                                {"telora", Decimal(99)}});
+        dax::testing::append_row(*prev, "ber",
+                                 {{"azon", regi_ + "201605"},
+                                  {"teltuo", Decimal(101)},
+                                  {"berdb", Decimal(50000)},
+                                  {"telora", Decimal(99)}});
     }
     ui_.answer_file(dir16.string());
     f->press("evgomb", ui_);

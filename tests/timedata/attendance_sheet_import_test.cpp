@@ -111,12 +111,12 @@ TEST_F(SheetImport, HoursByCellAndDay) {
     };
     // 23 weekdays in March less the 15th: 22 working days.
     const Case cases[] = {
-        {{}, "176"},                           // empty cells: the daily hours
-        {{{1, "m"}}, "176"},                   // lower-case m on a weekday: 8
-        {{{4, "M"}, {15, "M"}}, "176"},        // a Saturday and a public holiday: 0
-        {{{1, "7.5"}}, "175.5"},               // a number of hours
-        {{{1, "X"}, {2, "(SZ)"}}, "160"},      // no employment, a code of no absence code
-        {{{1, "SZ"}, {2, "SZ"}}, "160"},       // two days of holiday
+        {{}, "176"},                      // empty cells: the daily hours
+        {{{1, "m"}}, "176"},              // lower-case m on a weekday: 8
+        {{{4, "M"}, {15, "M"}}, "176"},   // a Saturday and a public holiday: 0
+        {{{1, "7.5"}}, "175.5"},          // a number of hours
+        {{{1, "X"}, {2, "(SZ)"}}, "160"}, // no employment, a code of no absence code
+        {{{1, "SZ"}, {2, "SZ"}}, "160"},  // two days of holiday
     };
     for (const Case& c : cases) {
         store::Cursor t = db_->cursor("tavol");
@@ -155,9 +155,8 @@ TEST_F(SheetImport, FebruaryEndsOnThe28th) {
 
 TEST_F(SheetImport, TheWholeTaxNumberOfAnEmployeeOfTheFirm) {
     add_employee("2", "Nagy", {{"adosz", std::string("8999999999")}}, "XYZ");
-    const TakeOverResult r =
-        take({line("8999999999", {{1, "m"}}), line("812345", {{1, "m"}}), line("0", {{1, "m"}}),
-              line("8123456789", {{1, "m"}})});
+    const TakeOverResult r = take({line("8999999999", {{1, "m"}}), line("812345", {{1, "m"}}),
+                                   line("0", {{1, "m"}}), line("8123456789", {{1, "m"}})});
     EXPECT_EQ(r.counted, 1);
     ASSERT_EQ(r.errors.size(), 2u);
     EXPECT_EQ(r.errors[0].hibaok, "Adószám törzspáratlan");
@@ -210,9 +209,12 @@ TEST_F(SheetImport, NewMonthRecordsFromTheMasterAndJanuaryCarriesDecember) {
     add("tfeor", {{"azon", kiss_}, {"feorsz", std::string("1111")}, {"khely", std::string("K1")}});
     add("tfeor", {{"azon", kiss_}, {"feorsz", std::string("2222")}, {"khely", std::string("K2")}});
     add("tkieg", {{"azon", kiss_ + "201612"}, {"hetiido", Decimal(30)}, {"nyktg", Decimal(2)}});
-    add("levonas", {{"azon", kiss_ + "201612"}, {"levkod", Decimal(123)}, {"levmer", Decimal(500)},
+    add("levonas", {{"azon", kiss_ + "201612"},
+                    {"levkod", Decimal(123)},
+                    {"levmer", Decimal(500)},
                     {"levdat", Date(2016, 12, 1)}});
-    add("levonas", {{"azon", kiss_ + "201612"}, {"levkod", Decimal(124)},
+    add("levonas", {{"azon", kiss_ + "201612"},
+                    {"levkod", Decimal(124)},
                     {"levdat", Date(2017, 2, 1)}}); // later than the working date
     add("potlek", {{"azon", kiss_ + "201612"}, {"kod", std::string("  4")}, {"ft", Decimal(700)}});
     add("potlek", {{"azon", kiss_ + "201612"}, {"kod", std::string("999")}, {"ft", Decimal(1)}});
@@ -274,8 +276,8 @@ TEST_F(SheetImport, TitleWarnings) {
 }
 
 TEST_F(SheetImport, IncomingCodesOfferOnlyTheKnownOnesInTheirCase) {
-    std::vector<SheetLine> l = {line("1", {{1, "KO"}, {2, "Ko"}, {3, "(IT)"}, {4, "m"}, {5, "7.5"},
-                                           {6, "AP "}, {7, "SZ"}})};
+    std::vector<SheetLine> l = {line(
+        "1", {{1, "KO"}, {2, "Ko"}, {3, "(IT)"}, {4, "m"}, {5, "7.5"}, {6, "AP "}, {7, "SZ"}})};
     EXPECT_EQ(incoming_codes(l), (Strings{"AP", "IT", "KO", "Ko", "SZ", "m "}));
 }
 
@@ -310,10 +312,13 @@ TEST_F(SheetImportForm, ReadsTiesAndTakesOver) {
     // "Ok" before any workbook.
     f->press("c_ok", ui_);
     EXPECT_EQ(ui_.last_text(), "Új tétel=0");
-    const std::string path = workbook(
-        {row({{0, std::string("Év: 2017")}}), row({{0, std::string("Hónap: 04")}}),
-         row({{6, Decimal(8123456789)}, {7, std::string("Ko")}, {8, std::string("KO")},
-              {9, std::string("SZ")}, {12, Decimal::parse("7.5")}})});
+    const std::string path =
+        workbook({row({{0, std::string("Év: 2017")}}), row({{0, std::string("Hónap: 04")}}),
+                  row({{6, Decimal(8123456789)},
+                       {7, std::string("Ko")},
+                       {8, std::string("KO")},
+                       {9, std::string("SZ")},
+                       {12, Decimal::parse("7.5")}})});
     ui_.answer_file(path);
     f->press("olvas", ui_);
     EXPECT_EQ(ui_.last_title(), "HIBA");
@@ -362,12 +367,12 @@ TEST_F(SheetImportForm, NoFileOrAnUnreadableOne) {
 
 TEST_F(SheetImportForm, RefusedRowsGoToTheErrorTable) {
     auto f = open();
-    const std::string path = workbook({row({{0, std::string("Év: 2017")}}),
-                                       row({{0, std::string("Hónap: 03")}}),
-                                       row({{0, std::string("Nagy Béla")},
-                                            {2, std::string("Raktár")},
-                                            {6, std::string("8000000000")},
-                                            {7, std::string("m")}})});
+    const std::string path =
+        workbook({row({{0, std::string("Év: 2017")}}), row({{0, std::string("Hónap: 03")}}),
+                  row({{0, std::string("Nagy Béla")},
+                       {2, std::string("Raktár")},
+                       {6, std::string("8000000000")},
+                       {7, std::string("m")}})});
     ui_.answer_file(path);
     f->press("olvas", ui_);
     f->press("c_ok", ui_);

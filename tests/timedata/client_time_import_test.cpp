@@ -150,15 +150,15 @@ TEST_F(ClientImport, HoursAndAllowances) {
     tie("P", "M30%", "10");
     const std::string nagy = add_employee("000000000002", "Nagy");
     add_pay_record(kiss_ + "201703");
-    const ClientBooking r = book_client_hours(
-        *db_, month(),
-        {{"Kiss", "1", "M30%", "7:30"},
-         {"Kiss", "1", "M30%", "9:00"},  // the same item again: nothing
-         {"Kiss", "1", "Muno", "160:30"},
-         {"Nagy", "2", "M30%", "1:00"},  // no pay record: the item all the same
-         {"Nagy", "2", "Muno", "10:00"}, // no pay record: nothing
-         {"Kiss", "1", "T50%", "2:00"},  // not tied
-         {"Mas", "9", "M30%", "2:00"}});
+    const ClientBooking r =
+        book_client_hours(*db_, month(),
+                          {{"Kiss", "1", "M30%", "7:30"},
+                           {"Kiss", "1", "M30%", "9:00"}, // the same item again: nothing
+                           {"Kiss", "1", "Muno", "160:30"},
+                           {"Nagy", "2", "M30%", "1:00"},  // no pay record: the item all the same
+                           {"Nagy", "2", "Muno", "10:00"}, // no pay record: nothing
+                           {"Kiss", "1", "T50%", "2:00"},  // not tied
+                           {"Mas", "9", "M30%", "2:00"}});
     EXPECT_FALSE(r.stopped);
     ASSERT_EQ(r.errors.size(), 2u);
     EXPECT_EQ(r.errors[0].hibaok, "Nincs illesztve a kód");
@@ -205,14 +205,15 @@ TEST_F(ClientImportForm, TheFilesInTurnThenTheImport) {
     ui_.answer_file(csv("t1.csv", {"Dátum;B;C", "    2017.04.01;x;y"}));
     f->press("file1", ui_);
     EXPECT_EQ(f->step(), 0);
-    EXPECT_EQ(ui_.last_text(), "A kiválasztott tárgyidő=2017.03\nAz import fájlban található=2017.04\n"
-                               "Nem egyezik.Ellenőrizze a tárgyidőt és a kiválasztott fájlokat!\n"
-                               "Az adatimport igy nem folytatható.");
+    EXPECT_EQ(ui_.last_text(),
+              "A kiválasztott tárgyidő=2017.03\nAz import fájlban található=2017.04\n"
+              "Nem egyezik.Ellenőrizze a tárgyidőt és a kiválasztott fájlokat!\n"
+              "Az adatimport igy nem folytatható.");
     ui_.answer_file(csv("t1.csv", {"Dátum;B;C", "    2017.03.01;x;y"}));
     f->press("file1", ui_);
     EXPECT_EQ(f->step(), 1);
-    ui_.answer_file(csv("t2.csv", {"Azon;Név", day_line("0", {}),
-                                   day_line("1", {{1, "[Midő]"}, {3, "[Bet]"}})}));
+    ui_.answer_file(csv(
+        "t2.csv", {"Azon;Név", day_line("0", {}), day_line("1", {{1, "[Midő]"}, {3, "[Bet]"}})}));
     f->press("file2", ui_);
     EXPECT_EQ(f->step(), 2);
     EXPECT_FALSE(f->ok_visible());

@@ -16,7 +16,8 @@ namespace store = platform::store;
 class QuarterlyAverages : public FormData {
 protected:
     QuarterlyAverages() {
-        kiss_ = add_employee("1", "Kiss", {{"belep", Date(2010, 1, 1)}, {"besber1", Decimal(5000)}});
+        kiss_ =
+            add_employee("1", "Kiss", {{"belep", Date(2010, 1, 1)}, {"besber1", Decimal(5000)}});
         store::Cursor m = db_->cursor("matrix");
         for (m.go_top(); !m.eof(); m.skip())
             m.replace("atlag", m.recno() == 10);
@@ -67,10 +68,10 @@ TEST_F(QuarterlyAverages, DivisorsByWageForm) {
     add("potlek", {{"azon", toth + "201702"}, {"kod", pay_item_code(20)}, {"ft", Decimal(4)}});
     // An unflagged amount, nothing else.
     const std::string szabo = add_employee("4", "Szabo");
-    add_pay_record(szabo + "201701", {{"bkod0", Decimal(11)}, {"berft0", Decimal(9000)},
-                                      {"lednap", Decimal(20)}});
-    store::Cursor ber = db_->cursor("ber"), pot = db_->cursor("potlek"),
-                  mx = db_->cursor("matrix"), bk = db_->cursor("berkod");
+    add_pay_record(szabo + "201701",
+                   {{"bkod0", Decimal(11)}, {"berft0", Decimal(9000)}, {"lednap", Decimal(20)}});
+    store::Cursor ber = db_->cursor("ber"), pot = db_->cursor("potlek"), mx = db_->cursor("matrix"),
+                  bk = db_->cursor("berkod");
     const Quarter q{2017, 1};
     EXPECT_EQ(quarter_average(ber, pot, mx, bk, kiss_, q), Decimal::parse("2000.00"));
     EXPECT_EQ(quarter_average(ber, pot, mx, bk, nagy, q), Decimal::parse("50.00"));
@@ -157,11 +158,12 @@ TEST_F(QuarterlyAverages, JanuaryReadsThePreviousYear) {
         for (m.go_top(); !m.eof(); m.skip())
             m.replace("atlag", m.recno() == 10);
         dax::testing::append_row(*prev, "fotorzs", {{"azon", kiss_}, {"belep", Date(2010, 1, 1)}});
-        dax::testing::append_row(*prev, "ber", {{"azon", kiss_ + "201611"},
-                                                {"berkod1", std::string("01")},
-                                                {"lednap", Decimal(20)},
-                                                {"bkod0", Decimal(10)},
-                                                {"berft0", Decimal(60000)}});
+        dax::testing::append_row(*prev, "ber",
+                                 {{"azon", kiss_ + "201611"},
+                                  {"berkod1", std::string("01")},
+                                  {"lednap", Decimal(20)},
+                                  {"bkod0", Decimal(10)},
+                                  {"berft0", Decimal(60000)}});
     }
     auto f = open();
     ui_.answer(true);
