@@ -361,44 +361,13 @@ void AbsenceFeeBaseForm::gather(Ui& ui) {
 }
 
 void AbsenceFeeBaseForm::inform(Ui& ui) {
-    struct Line {
-        const FirmEmployee* e;
-        std::array<Decimal, 8> v;
-    };
-    std::vector<Line> lines;
-    store::Cursor a = env().cursor("atlag");
-    for (const FirmEmployee& e : people_) {
-        if (!seek_averages_row(a, e.azon)) continue;
-        Line l{&e, {}};
-        bool any = false;
-        for (std::size_t i = 0; i < l.v.size(); ++i) {
-            l.v[i] = a.num(k_fee_fields[i]);
-            any = any || !l.v[i].is_zero();
-        }
-        if (any) lines.push_back(l);
-    }
-    if (lines.empty()) {
-        ui.message("KÖZLEMÉNY", "A dolgozóknak nincs számitott/bevitt átlagbére.");
-        return;
-    }
-    std::vector<ListLine> out;
-    for (const Line& l : lines) {
-        ListLine o{l.e, {}};
-        for (std::size_t i = 0; i < l.v.size(); ++i)
-            o.values.push_back(i == 6 ? l.v[i].round(2) : l.v[i]);
-        out.push_back(std::move(o));
-    }
-    write_list(list_table(),
-               {store::N("tulora", 10, 2), store::N("to_kie_psz", 10, 2),
-                store::N("musz_posz", 10, 2), store::N("db_ber", 10), store::N("db_ora", 10, 2),
-                store::N("alapber", 10), store::N("telj_sz", 10, 2), store::N("potlek_sz", 10, 2)},
-               out);
-    listed_ = true;
-    store::Cursor w = env().cursor(list_table());
-    w.set_order("abcaz");
-    w.go_top();
-    platform::report::CursorSource rows(w);
-    forms::lst(ui, "tvgy", rows, report_context());
+    listed_ = list_averages({std::begin(k_fee_fields), std::end(k_fee_fields)},
+                            {store::N("tulora", 10, 2), store::N("to_kie_psz", 10, 2),
+                             store::N("musz_posz", 10, 2), store::N("db_ber", 10),
+                             store::N("db_ora", 10, 2), store::N("alapber", 10),
+                             store::N("telj_sz", 10, 2), store::N("potlek_sz", 10, 2)},
+                            list_table(), "tvgy", ui) ||
+              listed_;
 }
 
 // ---------------------------------------------------------------- tvdij

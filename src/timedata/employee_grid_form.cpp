@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
 
 namespace dax::timedata {
@@ -71,28 +72,55 @@ const FirmEmployee* EmployeeGridForm::current_employee() const {
                : nullptr;
 }
 
-void EmployeeGridForm::write_list(const std::string& table,
-                                  const std::vector<store::FieldDef>& fields,
-                                  const std::vector<ListLine>& lines) {
+bool EmployeeGridForm::list_averages(const std::vector<const char*>& averages,
+                                     const std::vector<store::FieldDef>& columns,
+                                     const std::string& table, const char* report,
+                                     platform::prompt::Ui& ui) {
+    struct Line {
+        const FirmEmployee* e;
+        std::vector<Decimal> v;
+    };
+    std::vector<Line> lines;
+    store::Cursor a = env().cursor("atlag");
+    for (const FirmEmployee& e : people_) {
+        if (!seek_averages_row(a, e.azon)) continue;
+        Line l{&e, {}};
+        for (const char* f : averages)
+            l.v.push_back(a.num(f));
+        if (std::any_of(l.v.begin(), l.v.end(), [](Decimal d) { return !d.is_zero(); }))
+            lines.push_back(std::move(l));
+    }
+    if (lines.empty()) {
+        ui.message("KÖZLEMÉNY", "A dolgozóknak nincs számitott/bevitt átlagbére.");
+        return false;
+    }
     std::vector<store::FieldDef> all = {store::C("cegnev", 40), store::C("cegcim", 50),
                                         store::C("dnev", 32), store::D("belep"),
                                         store::D("kilepdat")};
-    all.insert(all.end(), fields.begin(), fields.end());
+    all.insert(all.end(), columns.begin(), columns.end());
     all.push_back(store::C("abcaz", 20));
     env().create_work_table({table, all, {{"abcaz", "abcaz"}}});
     const FirmHeading h = firm_heading(env(), cazon());
-    store::Transaction tx(env());
-    store::Cursor w = env().cursor(table);
-    for (const ListLine& l : lines) {
-        std::map<std::string, Value> v{
-            {"cegnev", h.cegnev},        {"cegcim", h.cegcim},
-            {"dnev", l.e->dnev},         {"belep", l.e->belep},
-            {"kilepdat", l.e->kilepdat}, {"abcaz", text::left(l.e->nevind, 5) + l.e->azon}};
-        for (std::size_t i = 0; i < fields.size() && i < l.values.size(); ++i)
-            v[fields[i].name] = l.values[i];
-        w.append(v);
+    {
+        store::Transaction tx(env());
+        store::Cursor w = env().cursor(table);
+        for (const Line& l : lines) {
+            std::map<std::string, Value> v{
+                {"cegnev", h.cegnev},        {"cegcim", h.cegcim},
+                {"dnev", l.e->dnev},         {"belep", l.e->belep},
+                {"kilepdat", l.e->kilepdat}, {"abcaz", text::left(l.e->nevind, 5) + l.e->azon}};
+            for (std::size_t i = 0; i < columns.size() && i < l.v.size(); ++i)
+                v[columns[i].name] = l.v[i].round(columns[i].decimals);
+            w.append(v);
+        }
+        tx.commit();
     }
-    tx.commit();
+    store::Cursor w = env().cursor(table);
+    w.set_order("abcaz");
+    w.go_top();
+    platform::report::CursorSource rows(w);
+    forms::lst(ui, report, rows, report_context());
+    return true;
 }
 
 } // namespace dax::timedata

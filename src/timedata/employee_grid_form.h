@@ -36,15 +36,13 @@ protected:
     void load_people(); // the firm's employees, the first current
     const FirmEmployee* current_employee() const;
 
-    // A list of one line per employee: the firm's name and address, the employee's name and
-    // dates, `values` (one per field of `fields`) and the sort key `abcaz`, into work table
-    // `table` (made anew).
-    struct ListLine {
-        const FirmEmployee* e;
-        std::vector<platform::store::Value> values;
-    };
-    void write_list(const std::string& table, const std::vector<platform::store::FieldDef>& fields,
-                    const std::vector<ListLine>& lines);
+    // "Inform.": the employees whose averages-row fields `averages` are not all 0, one line
+    // each in work table `table` (made anew) with the firm's name and address, the employee's
+    // name and dates, the fields into `columns` (in the same order, rounded to their places) and
+    // the sort key `abcaz`, printed as `report`. Without such an employee the notice, and false.
+    bool list_averages(const std::vector<const char*>& averages,
+                       const std::vector<platform::store::FieldDef>& columns,
+                       const std::string& table, const char* report, platform::prompt::Ui& ui);
 
     std::vector<FirmEmployee> people_;
     int current_ = -1;

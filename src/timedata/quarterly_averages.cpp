@@ -377,39 +377,12 @@ void QuarterlyAveragesForm::cancel() {
 }
 
 void QuarterlyAveragesForm::inform(Ui& ui) {
-    struct Line {
-        const FirmEmployee* e;
-        std::array<Decimal, 5> v;
-    };
-    std::vector<Line> lines;
-    store::Cursor a = env().cursor("atlag");
-    for (const FirmEmployee& e : people_) {
-        if (!seek_averages_row(a, e.azon)) continue;
-        Line l{&e,
-               {a.num("natlag1"), a.num("natlag2"), a.num("natlag3"), a.num("natlag4"),
-                a.num("negyatl")}};
-        bool any = false;
-        for (Decimal d : l.v)
-            any = any || !d.is_zero();
-        if (any) lines.push_back(l);
-    }
-    if (lines.empty()) {
-        ui.message("KÖZLEMÉNY", "A dolgozóknak nincs számitott/bevitt átlagbére.");
-        return;
-    }
-    std::vector<ListLine> out;
-    for (const Line& l : lines)
-        out.push_back({l.e, {l.v[0], l.v[1], l.v[2], l.v[3], l.v[4]}});
-    write_list(list_table(),
-               {store::N("natlag1", 10, 2), store::N("natlag2", 10, 2), store::N("natlag3", 10, 2),
-                store::N("natlag4", 10, 2), store::N("negyatl", 10, 2)},
-               out);
-    listed_ = true;
-    store::Cursor w = env().cursor(list_table());
-    w.set_order("abcaz");
-    w.go_top();
-    platform::report::CursorSource rows(w);
-    forms::lst(ui, "atlsz", rows, report_context());
+    listed_ = list_averages({"natlag1", "natlag2", "natlag3", "natlag4", "negyatl"},
+                            {store::N("natlag1", 10, 2), store::N("natlag2", 10, 2),
+                             store::N("natlag3", 10, 2), store::N("natlag4", 10, 2),
+                             store::N("negyatl", 10, 2)},
+                            list_table(), "atlsz", ui) ||
+              listed_;
 }
 
 } // namespace dax::timedata
