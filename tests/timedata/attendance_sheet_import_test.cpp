@@ -260,6 +260,19 @@ TEST_F(SheetImport, AClosedMonthIsRefusedBeforeAnything) {
     EXPECT_EQ(count("havi"), 0);
 }
 
+TEST_F(SheetImport, AnInterruptedEmployeeIsLeftUntouched) {
+    store::Cursor f = db_->cursor("fotorzs");
+    f.go_top();
+    EXPECT_THROW(book_employee(*db_, month(),
+                               [&]() -> bool {
+                                   create_month_records(*db_, f, month(), Decimal(8));
+                                   throw std::runtime_error("interrupted");
+                               }),
+                 std::runtime_error);
+    for (const char* t : {"ber", "havi", "tkieg"})
+        EXPECT_EQ(count(t), 0) << t;
+}
+
 TEST_F(SheetImport, TitleWarnings) {
     auto title = [](const std::string& name, const std::string& year, const std::string& month) {
         std::vector<SheetLine> l(3);
