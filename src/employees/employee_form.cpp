@@ -29,6 +29,7 @@ namespace {
 
 using forms::bool_of;
 using forms::date_of;
+using forms::numbered;
 using forms::text_of;
 
 const char* const k_buffered[] = {"fotorzs", "tstb",   "tkieg",   "tfeor",
@@ -82,14 +83,6 @@ const CodeList k_code_lists[] = {
     {"tstb.emod", "emod", false},           {"tkieg.kiskod", "kister", false},
     {"fotorzs.tipus", "napfej", false},
 };
-
-std::vector<forms::Choice> numbered(std::initializer_list<const char*> captions) {
-    std::vector<forms::Choice> out;
-    int n = 1;
-    for (const char* c : captions)
-        out.push_back({std::to_string(n++), c});
-    return out;
-}
 
 } // namespace
 

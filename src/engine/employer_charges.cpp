@@ -113,22 +113,31 @@ Decimal koppny(std::string_view alkmin, Decimal bizt, YearMonth month, const Ins
     return after_absence(amount, month_cap(amount, month, last, p, nullptr), last, t).round();
 }
 
+bool koppny_applies(std::string_view alkmin) {
+    return alkmin == "53" || alkmin == "29";
+}
+
+Decimal koppny(const RecordValues& ber, const RecordValues& fotorzs, const RecordValues& tkieg,
+               const std::vector<InsuredAbsence>& absences) {
+    const std::string key = text::trim(ber.str("azon"));
+    const auto month = YearMonth::parse_evho(text::right(key, 6));
+    if (!month) return Decimal();
+    InsuredPerson p;
+    if (fotorzs.found())
+        p = {fotorzs.date("belep"), fotorzs.date("kilepdat"), text::trim(fotorzs.str("alkmin"))};
+    return koppny(text::trim(ber.str("alkmin")), tkieg.num("bizt"), *month, p, absences);
+}
+
 Decimal koppny(store::Database& db, std::string_view azon21) {
     const std::string key(azon21);
-    store::Cursor b = db.cursor("ber");
-    b.set_order("azon");
-    if (!b.seek_exact(key)) return Decimal();
-    const auto month = YearMonth::parse_evho(text::right(text::trim(key), 6));
-    if (!month) return Decimal();
-    store::Cursor f = db.cursor("fotorzs");
-    f.set_order("azon");
-    f.seek_exact(text::left(key, schema::k_azon_width));
-    InsuredPerson p;
-    if (!f.eof()) p = {f.date("belep"), f.date("kilepdat"), text::trim(f.str("alkmin"))};
-    store::Cursor t = db.cursor("tkieg");
-    t.set_order("azon");
-    const Decimal bizt = t.seek_exact(key) ? t.num("bizt") : Decimal();
-    return koppny(text::trim(b.str("alkmin")), bizt, *month, p, insured_absences(db, key));
+    const RecordValues ber = RecordValues::seek(db, "ber", "azon", key);
+    if (!ber.found()) return Decimal();
+    const std::vector<InsuredAbsence> absences = koppny_applies(text::trim(ber.str("alkmin")))
+                                                     ? insured_absences(db, key)
+                                                     : std::vector<InsuredAbsence>{};
+    return koppny(ber,
+                  RecordValues::seek(db, "fotorzs", "azon", text::left(key, schema::k_azon_width)),
+                  RecordValues::seek(db, "tkieg", "azon", key), absences);
 }
 
 Decimal csokk12(Decimal amount, std::string_view kind, std::string_view mode, YearMonth month,
@@ -205,44 +214,42 @@ Decimal fxmunal(int mode, const VocationalInputs& in) {
     return plain;
 }
 
+VocationalInputs vocational_inputs(const RecordValues& ber, const RecordValues& ceg,
+                                   const RecordValues& fotorzs, const RecordValues& tkieg,
+                                   const RecordValues& kkonst, Date today) {
+    VocationalInputs in;
+    in.alkmin = text::trim(ber.str("alkmin"));
+    in.t_ny33al = ber.num("t_ny33al");
+    in.alap12 = ber.num("alap12");
+    in.t_ny33tip = static_cast<int>(ber.num("t_ny33tip").to_int());
+    in.month =
+        YearMonth::parse_evho(text::right(text::trim(ber.str("azon")), 6)).value_or(YearMonth{});
+    in.today = today.empty() ? in.month.last_day() : today;
+    in.kiva = ceg.logical("kiva");
+    in.szakkep = ceg.logical("szakkep");
+    in.adoig = ceg.str("adoig");
+    in.ugyved = fotorzs.logical("ugyved");
+    in.belep = fotorzs.date("belep");
+    in.tartol = fotorzs.date("tartol");
+    in.gyesm = tkieg.logical("gyesm");
+    in.gyedm = tkieg.logical("gyedm");
+    in.gydolg = tkieg.date("gydolg");
+    in.gyesig = tkieg.date("gyesig");
+    in.k22 = kkonst.num("k22");
+    return in;
+}
+
 Decimal fxmunal(store::Database& db, std::string_view cazon, std::string_view azon21, int mode,
                 Date today) {
     const std::string key(azon21);
-    store::Cursor b = db.cursor("ber");
-    b.set_order("azon");
-    if (!b.seek_exact(key)) return Decimal();
-    VocationalInputs in;
-    in.alkmin = text::trim(b.str("alkmin"));
-    in.t_ny33al = b.num("t_ny33al");
-    in.alap12 = b.num("alap12");
-    in.t_ny33tip = static_cast<int>(b.num("t_ny33tip").to_int());
-    in.month = YearMonth::parse_evho(text::right(text::trim(key), 6)).value_or(YearMonth{});
-    in.today = today.empty() ? in.month.last_day() : today;
-    store::Cursor c = db.cursor("ceg");
-    c.set_order("cazon");
-    if (c.seek_exact(cazon)) {
-        in.kiva = c.logical("kiva");
-        in.szakkep = c.logical("szakkep");
-        in.adoig = c.str("adoig");
-    }
-    store::Cursor f = db.cursor("fotorzs");
-    f.set_order("azon");
-    if (f.seek_exact(text::left(key, schema::k_azon_width))) {
-        in.ugyved = f.logical("ugyved");
-        in.belep = f.date("belep");
-        if (f.def().field("tartol")) in.tartol = f.date("tartol");
-    }
-    store::Cursor t = db.cursor("tkieg");
-    t.set_order("azon");
-    if (t.seek_exact(key)) {
-        in.gyesm = t.logical("gyesm");
-        in.gyedm = t.logical("gyedm");
-        in.gydolg = t.date("gydolg");
-        in.gyesig = t.date("gyesig");
-    }
+    const RecordValues ber = RecordValues::seek(db, "ber", "azon", key);
+    if (!ber.found()) return Decimal();
     store::Cursor k = db.cursor("kkonst");
-    in.k22 = k.eof() ? Decimal() : k.num("k22");
-    return fxmunal(mode, in);
+    return fxmunal(
+        mode, vocational_inputs(
+                  ber, RecordValues::seek(db, "ceg", "cazon", cazon),
+                  RecordValues::seek(db, "fotorzs", "azon", text::left(key, schema::k_azon_width)),
+                  RecordValues::seek(db, "tkieg", "azon", key), RecordValues::read(k), today));
 }
 
 Decimal jargyf9(std::string_view name, const RecordValues& ber, const RecordValues& tkieg) {

@@ -39,6 +39,13 @@ Decimal koppny(std::string_view alkmin, Decimal bizt, YearMonth month, const Ins
 // The same over the stored pay record of `azon21`, reading the employee, the month's settings
 // and absences.
 Decimal koppny(platform::store::Database& db, std::string_view azon21);
+// Whether the pay record's insurance-relation code can owe the contribution at all, so that a
+// caller reads the month's absences only then.
+bool koppny_applies(std::string_view alkmin);
+// The same over the pay record, its employee and its month's settings as read, with the
+// month's absences (needed only when koppny_applies()).
+Decimal koppny(const RecordValues& ber, const RecordValues& fotorzs, const RecordValues& tkieg,
+               const std::vector<InsuredAbsence>& absences);
 
 // A monthly minimum base prorated to the insured days of the month (csokk12), not rounded. `kind`
 // "1" health, "2" pension, "3" social contribution tax; `mode` "E" expected, else actual. Appends
@@ -83,6 +90,11 @@ Decimal fxmunal(int mode, const VocationalInputs& in);
 // The same over the stored pay record of `azon21` at the firm `cazon` on the working date.
 Decimal fxmunal(platform::store::Database& db, std::string_view cazon, std::string_view azon21,
                 int mode, Date today);
+// What the base reads, from the pay record, the firm, the employee, the month's settings and the
+// yearly constants as read, on the working date `today` (empty: the month's last day).
+VocationalInputs vocational_inputs(const RecordValues& ber, const RecordValues& ceg,
+                                   const RecordValues& fotorzs, const RecordValues& tkieg,
+                                   const RecordValues& kkonst, Date today);
 
 // Old contribution amounts of a pay record by name (jargyf9): "TB2FT", "TB3FT", "NY2FT",
 // "NY6FT", "NY8FT", "VALLJ"; any other name 0.

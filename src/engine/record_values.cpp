@@ -9,9 +9,18 @@ namespace dax::engine {
 RecordValues RecordValues::read(const platform::store::Cursor& c) {
     RecordValues r;
     r.found_ = !c.eof();
+    r.values_.reserve(c.def().fields.size());
     for (const auto& f : c.def().fields)
-        r.values_[f.name] = c.get(f.name);
+        r.values_.emplace(f.name, c.get(f.name));
     return r;
+}
+
+RecordValues RecordValues::seek(platform::store::Database& db, std::string_view table,
+                                std::string_view tag, std::string_view key) {
+    platform::store::Cursor c = db.cursor(table);
+    c.set_order(tag);
+    c.seek_exact(key);
+    return read(c);
 }
 
 const platform::store::Value* RecordValues::find(std::string_view field) const {

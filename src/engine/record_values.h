@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,9 +29,20 @@ public:
     bool logical(std::string_view field) const;
     void set(std::string_view field, platform::store::Value v);
 
+    // The row of `table` whose key in the order `tag` is exactly `key` (blank when none).
+    static RecordValues seek(platform::store::Database& db, std::string_view table,
+                             std::string_view tag, std::string_view key);
+
 private:
     const platform::store::Value* find(std::string_view field) const;
-    std::map<std::string, platform::store::Value, std::less<>> values_;
+    // Hashed by name: a pay record holds some hundred fields, read once and asked for a few.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, platform::store::Value, NameHash, std::equal_to<>> values_;
     bool found_ = false;
 };
 

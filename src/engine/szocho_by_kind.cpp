@@ -83,15 +83,10 @@ SzochoRecord SzochoRecord::read(const RecordValues& ber, const RecordValues& fot
 }
 
 SzochoRecord SzochoRecord::read(platform::store::Database& db, std::string_view key) {
-    auto row = [&db](const char* table, std::string_view k) {
-        platform::store::Cursor c = db.cursor(table);
-        c.set_order("azon");
-        c.seek_exact(k);
-        return RecordValues::read(c);
-    };
     platform::store::Cursor k = db.cursor("kkonst");
-    return read(row("ber", key), row("fotorzs", text::left(key, schema::k_azon_width)),
-                row("tkieg", key), RecordValues::read(k));
+    return read(RecordValues::seek(db, "ber", "azon", key),
+                RecordValues::seek(db, "fotorzs", "azon", text::left(key, schema::k_azon_width)),
+                RecordValues::seek(db, "tkieg", "azon", key), RecordValues::read(k));
 }
 
 bool szocho_listed_code(std::string_view alkmin) {

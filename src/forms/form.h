@@ -29,6 +29,7 @@ enum class BoxKind {
 struct Choice {
     std::string value;   // what is stored
     std::string caption; // what the list shows
+    std::string tooltip = {}; // shown over the line of the open list; may be empty
 };
 
 struct Box {
@@ -45,6 +46,9 @@ struct Box {
     // the box after the town).
     std::string focus_after_finder;
     bool has_menu = false; // a right click opens the model's context_menu()
+    // Handed to edit() each time the box is left, also unchanged (a value that follows from it
+    // is set again).
+    bool hand_over_always = false;
 
     Box() = default;
     Box(std::string n, std::string c, BoxKind k = BoxKind::Text)
@@ -75,6 +79,10 @@ struct Box {
     }
     Box& with_menu() {
         has_menu = true;
+        return *this;
+    }
+    Box& handed_over_always() {
+        hand_over_always = true;
         return *this;
     }
     Box& then_focus(std::string box) {

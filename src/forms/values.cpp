@@ -27,6 +27,14 @@ std::optional<Decimal> number_of(const Value& v) {
     return std::nullopt;
 }
 
+std::vector<Choice> numbered(std::initializer_list<const char*> captions) {
+    std::vector<Choice> out;
+    int n = 1;
+    for (const char* c : captions)
+        out.push_back({std::to_string(n++), c});
+    return out;
+}
+
 bool is_browse_button(const std::string& b) {
     return b == "c_belep" || b == "c_torol" || b == "c_elozo" || b == "c_elso" || b == "c_kovetk" ||
            b == "c_utolso" || b == "c_keres";

@@ -1,8 +1,10 @@
 #pragma once
 // Reading the values that the view hands a model: each box kind gives its own type, and a model
 // reads them without caring whether a text box or a number box sent them.
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/form.h"
 
@@ -23,6 +25,9 @@ template <std::size_t N> bool is_one_of(const char* const (&names)[N], const std
         if (box == n) return true;
     return false;
 }
+
+// The lines of an option group: "1", "2", ... in the order of the captions.
+std::vector<Choice> numbered(std::initializer_list<const char*> captions);
 
 // The buttons that move to another row or begin an entry: a form refuses them while an entry
 // of its own is pending.

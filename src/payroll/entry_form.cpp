@@ -8,6 +8,8 @@
 #include "forms/values.h"
 #include "payroll/averages.h"
 #include "payroll/carry_over.h"
+#include "payroll/entry_dialogs.h"
+#include "payroll/entry_pages.h"
 #include "payroll/month_store.h"
 #include "payroll/new_month.h"
 #include "platform/store/earlier_year.h"
@@ -33,9 +35,6 @@ const char* const k_browse_only[] = {"c_elozo",  "c_elso", "c_kovetk", "c_utolso
 const char* const k_counters[] = {"lednap",  "ledora",   "fizunn",   "betegnap", "betegnapt",
                                   "betszab", "betszabt", "szabnap",  "szabnapt", "etvnfiz",
                                   "tanszab", "etvfiz",   "t_etvfiz", "iglantv"};
-const char* const k_page1_boxes[] = {"alkmin", "besber1"};
-const char* const k_page2_boxes[] = {"napiora", "lednap",   "ledora", "fizunn",
-                                     "szabnap", "betegnap", "iglantv"};
 
 Decimal& counter(DayCounters& c, std::string_view f) {
     if (f == "lednap") return c.lednap;
@@ -61,7 +60,12 @@ struct EntryForm::Average {
     std::array<Decimal, k_average_columns> tvx{};
 };
 
-EntryForm::EntryForm(const forms::AppContext& app) : WorkingForm(app) {}
+EntryForm::EntryForm(const forms::AppContext& app) : WorkingForm(app) {
+    pages_.push_back(make_basic_page(*this));
+    pages_.push_back(make_absence_page(*this));
+    pages_.push_back(make_items_page(*this));
+    pages_.push_back(make_deductions_page(*this));
+}
 EntryForm::~EntryForm() = default;
 
 // ---------------------------------------------------------------- layout
@@ -71,20 +75,6 @@ forms::Form EntryForm::layout() const {
     using forms::Grid;
     using forms::GridColumn;
     using forms::Page;
-    Page p1("ALAPADATOK");
-    p1.add(forms::TextBox("alkmin", "Biztosítási jogviszony", schema::k_alkmin_width))
-        .add(forms::NumBox("besber1", "Szerződés szerinti bér", 12))
-        .add(forms::Label("rehab", ""));
-    Page p2("TÁVOLLÉTEK, NAP, ÓRA");
-    p2.add(forms::NumBox("napiora", "Napi óra", 5, 2))
-        .add(forms::NumBox("lednap", "Ledolgozott nap", 6, 2))
-        .add(forms::NumBox("ledora", "Ledolgozott óra", 6, 2))
-        .add(forms::NumBox("fizunn", "Fizetett ünnep", 6, 2))
-        .add(forms::NumBox("szabnap", "Szabadság", 6, 2))
-        .add(forms::NumBox("betegnap", "Betegség", 6, 2))
-        .add(forms::NumBox("iglantv", "Igazolatlan", 6, 2));
-    Page p3("KIFIZETÉSI JOGCÍMEK");
-    Page p4("LEVONÁS");
     Page p5("TÁVOLLÉTI DIJ");
     Grid atlag{"atlag", {{"tvmez", "Megnevezés", 12}}};
     // Before the start the context row is not read: the program year heads the columns.
@@ -100,7 +90,9 @@ forms::Form EntryForm::layout() const {
         .add(forms::Button::own("ujragyujt", "Távolléti dijak újra gyűjtése"));
     forms::Form f(k_form, caption_);
     f.rights_name = "ROG";
-    f.page(p1).page(p2).page(p3).page(p4).page(p5);
+    for (const auto& p : pages_)
+        f.page(p->layout());
+    f.page(p5);
     f.with_context().with_navigation();
     f.with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_torol"),
                     forms::Button::of("c_ok"), forms::Button::of("c_megs"),
@@ -248,6 +240,8 @@ void EntryForm::read_month(Ui&) {
     potlek_prev_->clear();
     current_recno_ = fotorzs_->eof() ? 0 : fotorzs_->recno();
     sundays_shown_ = false;
+    for (auto& p : pages_)
+        p->reset();
 }
 
 void EntryForm::activate_first_page(Ui& ui) {
@@ -267,6 +261,9 @@ void EntryForm::activate_first_page(Ui& ui) {
 void EntryForm::browse() {
     mode_ = Mode::Browse;
     entry_page_ = -1;
+    check_failed_ = false;
+    for (auto& p : pages_)
+        p->reset();
 }
 
 void EntryForm::enter(int page) {
@@ -276,10 +273,8 @@ void EntryForm::enter(int page) {
 
 forms::BoxState EntryForm::state(const std::string& box) const {
     forms::BoxState s;
-    const bool on_page = forms::is_one_of(k_page1_boxes, box) ||
-                         forms::is_one_of(k_page2_boxes, box) || box == "atlag" || box == "vas" ||
-                         box == "vasok" || box == "ujragyujt";
-    if (on_page && frame_disabled_) s.enabled = false;
+    const int owner = page_index_of(box);
+    if (owner >= 0 && frame_disabled_) s.enabled = false;
     if (box == "vas" || box == "vasok") s.visible = sundays_shown_;
     if (box == "rehab") s.visible = rehab_ > 0;
     if (mode_ == Mode::Entry) {
@@ -287,13 +282,10 @@ forms::BoxState EntryForm::state(const std::string& box) const {
         const bool several = page_ == Jogcimek && entry_page_ == Jogcimek;
         if ((box == "c_belep" || box == "c_torol") && entry_page_ >= 0 && !several)
             s.enabled = false;
-        if (entry_page_ >= 0) {
-            const int owner = forms::is_one_of(k_page1_boxes, box)   ? Alapadatok
-                              : forms::is_one_of(k_page2_boxes, box) ? Tavollet
-                                                                     : -1;
-            if (owner >= 0 && owner != entry_page_) s.enabled = false;
-        }
+        if (entry_page_ >= 0 && owner >= 0 && owner != entry_page_) s.enabled = false;
     }
+    if (MonthPage* p = page_of(box)) p->state(box, s);
+    month_state(box, s);
     return s;
 }
 
@@ -311,7 +303,9 @@ GridMark EntryForm::grid_mark(int row) const {
     return m;
 }
 
-forms::CellStyle EntryForm::grid_style(const std::string& grid, int row, const std::string&) const {
+forms::CellStyle EntryForm::grid_style(const std::string& grid, int row,
+                                       const std::string& column) const {
+    if (const MonthPage* p = page_of(grid)) return p->grid_style(grid, row, column);
     forms::CellStyle st;
     if (grid != "dolgozok") return st;
     const GridMark m = grid_mark(row);
@@ -335,24 +329,43 @@ void EntryForm::focus_on(const std::string& name) {
 
 Value EntryForm::value(const std::string& box) const {
     if (box == "rehab") return std::string(rehab_ > 0 ? "Rehab!" : "");
-    const int r = pay_row();
-    if (forms::is_one_of(k_page1_boxes, box) || forms::is_one_of(k_page2_boxes, box)) {
-        const RowBuffer& b = buffers_.at("ber");
-        if (r < 0) return blank_value(*b.def().field(box));
-        return b.get(r, box);
-    }
+    if (const MonthPage* p = page_of(box)) return p->value(box);
     return std::string();
 }
 
-bool EntryForm::edit(const std::string& box, const Value& v, Ui&) {
+bool EntryForm::edit(const std::string& box, const Value& v, Ui& ui) {
     if (frame_disabled_) return false;
-    const int r = pay_row();
-    if (r < 0) return false;
-    if (!forms::is_one_of(k_page1_boxes, box) && !forms::is_one_of(k_page2_boxes, box))
-        return false;
-    buffers_.at("ber").set(r, box, v);
-    if (mode_ == Mode::Browse) enter(forms::is_one_of(k_page1_boxes, box) ? Alapadatok : Tavollet);
-    return true;
+    if (MonthPage* p = page_of(box)) return p->edit(box, v, ui);
+    return false;
+}
+
+std::vector<forms::Choice> EntryForm::choices(const std::string& box) const {
+    if (const MonthPage* p = page_of(box)) return p->choices(box);
+    return {};
+}
+
+int EntryForm::page_index_of(const std::string& name) const {
+    if (owner_.empty()) {
+        const forms::Form l = layout();
+        for (std::size_t i = 0; i < l.pages.size(); ++i)
+            for (const auto& item : l.pages[i].items) {
+                const std::string& n = item.kind == forms::Item::GridItem     ? item.grid.name
+                                       : item.kind == forms::Item::ButtonItem ? item.button.name
+                                                                              : item.box.name;
+                if (!n.empty()) owner_.emplace(n, static_cast<int>(i));
+            }
+        // The employee grid stands beside the pages.
+        owner_.erase("dolgozok");
+        owner_.erase("rehab");
+    }
+    const auto it = owner_.find(name);
+    return it == owner_.end() ? -1 : it->second;
+}
+
+MonthPage* EntryForm::page_of(const std::string& name) const {
+    const int i = page_index_of(name);
+    return i >= 0 && i < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(i)].get()
+                                                         : nullptr;
 }
 
 // ---------------------------------------------------------------- grids
@@ -377,6 +390,7 @@ int EntryForm::grid_rows(const std::string& grid) const {
     if (grid == "dolgozok") return static_cast<int>(people_.size());
     if (grid == "atlag") return static_cast<int>(averages().size());
     if (grid == "vas") return sundays_shown_ ? k_average_columns : 0;
+    if (const MonthPage* p = page_of(grid)) return p->grid_rows(grid);
     return 0;
 }
 
@@ -401,10 +415,12 @@ Value EntryForm::grid_value(const std::string& grid, int row, const std::string&
         if (column == "evho") return average_column_heading(year, row + 1);
         return Decimal(sundays_.empty() ? 0 : sundays_[static_cast<std::size_t>(row)]);
     }
+    if (const MonthPage* p = page_of(grid)) return p->grid_value(grid, row, column);
     return std::string();
 }
 
 int EntryForm::grid_current(const std::string& grid) const {
+    if (const MonthPage* p = page_of(grid)) return p->grid_current(grid);
     if (grid != "dolgozok") return -1;
     for (std::size_t i = 0; i < people_.size(); ++i)
         if (people_[i].recno == current_recno_) return static_cast<int>(i);
@@ -437,12 +453,15 @@ void EntryForm::grid_select(const std::string& grid, int row, Ui& ui) {
                 sundays_.push_back(s.teny);
             sundays_shown_ = true;
         }
+        return;
     }
+    if (MonthPage* p = page_of(grid)) p->grid_select(grid, row, ui);
 }
 
 bool EntryForm::grid_edit(const std::string& grid, int row, const std::string& column,
-                          const Value& v, Ui&) {
+                          const Value& v, Ui& ui) {
     if (frame_disabled_ || employee_.empty()) return false;
+    if (MonthPage* p = page_of(grid)) return p->grid_edit(grid, row, column, v, ui);
     if (grid == "atlag") {
         const auto rows = averages();
         if (row < 0 || row >= static_cast<int>(rows.size())) return false;
@@ -501,6 +520,8 @@ void EntryForm::page_changed(int page, Ui& ui) {
     default:
         break;
     }
+    if (page_ == page && page >= 0 && page < static_cast<int>(pages_.size()) && !frame_disabled_)
+        pages_[static_cast<std::size_t>(page)]->opened(ui);
 }
 
 void EntryForm::moved(Ui& ui) {
@@ -512,6 +533,11 @@ void EntryForm::after_move(Ui& ui) {
 }
 
 void EntryForm::press(const std::string& button, Ui& ui) {
+    if (!month_button_allowed(button)) return;
+    if (button == "c_torol") {
+        remove(ui);
+        return;
+    }
     if (forms::is_one_of(k_navigation, button)) {
         // The navigation strip works only on page 1 while browsing.
         if (page_ != Alapadatok || mode_ != Mode::Browse || frame_disabled_) return;
@@ -537,7 +563,8 @@ void EntryForm::press(const std::string& button, Ui& ui) {
             activate_first_page(ui);
             return;
         }
-        if (page_ != TavollertiDij) enter(page_);
+        if (page_ < static_cast<int>(pages_.size()) && !frame_disabled_)
+            pages_[static_cast<std::size_t>(page_)]->enter(ui);
         return;
     }
     if (button == "c_megs") {
@@ -546,6 +573,10 @@ void EntryForm::press(const std::string& button, Ui& ui) {
     }
     if (button == "c_ok") {
         save(ui);
+        return;
+    }
+    if (button == "arf") {
+        open_dialog(EuroRateDialog::k_form, ui);
         return;
     }
     if (button == "ujragyujt") {
@@ -562,31 +593,17 @@ void EntryForm::press(const std::string& button, Ui& ui) {
         sundays_shown_ = false;
         return;
     }
+    if (MonthPage* p = page_of(button)) {
+        if (!frame_disabled_) p->press(button, ui);
+        return;
+    }
     WorkingForm::press(button, ui);
 }
 
-void EntryForm::cancel() {
-    if (page_ == Levonas) {
-        buffers_.at("levonas").drop();
-    } else {
-        for (auto& [t, b] : buffers_)
-            b.drop();
-        levonas_prev_->drop();
-        potlek_prev_->drop();
-    }
-    browse();
-}
-
-bool EntryForm::save(Ui& ui) {
-    std::vector<RowBuffer*> all;
-    for (const char* t : k_buffered)
-        all.push_back(&buffers_.at(t));
-    all.push_back(&*levonas_prev_);
-    all.push_back(&*potlek_prev_);
-    if (!store_month(env(), all, ui)) return false;
-    browse();
-    load_people();
-    return true;
+void EntryForm::delete_on_page(Ui& ui) {
+    // The whole month's deletion belongs to the first page; pages 2 to 4 delete their row.
+    if (page_ > Alapadatok && page_ < static_cast<int>(pages_.size()))
+        pages_[static_cast<std::size_t>(page_)]->remove(ui);
 }
 
 // ---------------------------------------------------------------- the new month

@@ -6,6 +6,7 @@
 // save or calculation stores them (guarded by the month lock) or cancel drops them; absences,
 // averages and the employee's own marks are written at once.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "forms/row_buffer.h"
 #include "forms/working_form.h"
 #include "payroll/averages.h"
+#include "payroll/month_checks.h"
 #include "payroll/month_days.h"
 
 namespace dax::payroll {
@@ -28,6 +30,8 @@ struct GridMark {
     bool calculated = false; // light yellow background (238,239,201)
     bool struck = false;     // "M": struck through
 };
+
+class MonthPage;
 
 class EntryForm : public forms::WorkingForm {
 public:
@@ -51,6 +55,7 @@ public:
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
+    std::vector<forms::Choice> choices(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
@@ -78,6 +83,21 @@ public:
     const std::string& employee() const { return employee_; }
     // The buffers of the month (for the tests and the pages of the other steps).
     forms::RowBuffer& buffer(const std::string& table);
+    // The employee key followed by the working month: the key of the month's rows.
+    std::string month_key() const;
+    // Page 2: the yearly day map of the employee's tax number (tapevup1), and whether it is shown
+    // instead of the absence grid, with the caption of the button beside the grids.
+    void tapevup1(platform::prompt::Ui& ui);
+    bool day_map_shown() const;
+    std::string day_map_caption() const;
+    // Page 4: the new row of a deduction code ("12", " 5", "99") (levonup1); the buffer row that
+    // the page displays (-1 none); the page's part of Ok (the displayed row's checks, or its
+    // deletion with the renumbering of its code, then the store of the deductions): false when
+    // the month's save must stop; Mégsem of the page: the displayed row's changes dropped.
+    void levonup1(const std::string& kod, platform::prompt::Ui& ui);
+    int displayed_deduction() const;
+    bool deduction_page_ok(platform::prompt::Ui& ui);
+    void drop_displayed_deduction();
 
     // The steps that the other pages' buttons call.
     void read_month(platform::prompt::Ui& ui);     // olvas
@@ -86,6 +106,17 @@ public:
     void days_and_hours(platform::prompt::Ui& ui); // napora1
     bool save(platform::prompt::Ui& ui);
     void cancel();
+    // Töröl of the active page; on page 1 the whole month, held until Ok or Mégsem.
+    void remove(platform::prompt::Ui& ui);
+    // "T" while a month deletion waits for Ok or Mégsem (`mtr`).
+    const std::string& mtr() const { return mtr_; }
+    bool deleting_month() const { return mtr_ == "T"; }
+    // The month's records as the form holds them, for the checks.
+    MonthRecords held() const;
+    // Runs one of the form's dialogs by its name over the current employee's month: "rog3" the
+    // work schedule, "rog1" the severance months (held with the month), "arfkr" the EUR rates.
+    // False for another name or without the dialog runner.
+    bool open_dialog(const std::string& form, platform::prompt::Ui& ui);
 
 protected:
     std::string no_firm_text() const override { return k_entry_no_firm; }
@@ -105,8 +136,11 @@ private:
     void count_rehab();
     void after_move(platform::prompt::Ui& ui);
     void focus_on(const std::string& name); // remembered in focus_ and sent to the view
-    std::string month_key() const;
     std::string prev_key() const;
+    // The month page that owns a box, grid or button (nullptr: the frame's own or page 5's).
+    MonthPage* page_of(const std::string& name) const;
+    int page_index_of(const std::string& name) const; // -1: none of the pages
+    void delete_on_page(platform::prompt::Ui& ui);
     int pay_row() const; // -1 without the month's pay record
     std::string ceg_str(const char* field) const;
     bool kkonst_logical(const char* field) const;
@@ -114,6 +148,13 @@ private:
     std::string kkonst_str(const char* field) const;
     struct Average;
     std::vector<Average> averages() const;
+    // Saving and deleting the month (month_save.cpp).
+    void month_state(const std::string& box, forms::BoxState& s) const;
+    bool month_button_allowed(const std::string& button) const;
+    void delete_month(platform::prompt::Ui& ui);
+    std::vector<forms::RowBuffer*> month_tables();
+    bool store_month_deletion(platform::prompt::Ui& ui);
+    void end_month_deletion();
 
     struct Person {
         std::int64_t recno;
@@ -139,6 +180,17 @@ private:
     bool sundays_shown_ = false;
     DialogRunner run_dialog_;
     Finder finder_;
+    std::vector<std::unique_ptr<MonthPage>> pages_; // pages 1 to 4
+    mutable std::map<std::string, int> owner_;      // name -> page, filled from the layout
+
+    friend class BasicPage;
+    friend class AbsencePage;
+    friend class ItemsPage;
+    friend class DeductionsPage;
+    std::string mtr_;
+    bool check_failed_ = false; // page 2's data check failed: Mégsem off, Töröl on
+    bool frame_before_deletion_ = false;
+    std::optional<forms::RowBuffer> tavol_deleted_, cimlet_deleted_; // held by a month deletion
 };
 
 // `rog2` "A hóközi kifizetés levonás kódja": the deduction code of mid-month payments, written

@@ -27,7 +27,8 @@ void guard_buffer(platform::store::Database& db, const RowBuffer& b) {
 } // namespace
 
 bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& buffers,
-                 platform::prompt::Ui& ui) {
+                 platform::prompt::Ui& ui,
+                 const std::function<void(platform::store::Database&)>& also) {
     RowBuffer::Outcome out;
     try {
         platform::store::Transaction tx(db);
@@ -45,6 +46,7 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
                                          " A módosítások nem tárolódtak.");
             return false;
         }
+        if (also) also(db);
         tx.commit();
     } catch (const setup::MonthLockedError& e) {
         ui.message(setup::k_month_lock_title, e.what());

@@ -31,6 +31,16 @@ void MonthSpinner::load(store::Database& db, std::string_view cazon, std::string
         if (low_ == 0) low_ = m;
         high_ = m;
     }
+    place(today);
+}
+
+void MonthSpinner::include(int month) {
+    if (month < 1 || month > 12) return;
+    if (low_ == 0 || month < low_) low_ = month;
+    high_ = std::max(high_, month);
+}
+
+void MonthSpinner::place(const Date& today) {
     value_ = high_;
     if (low_ > 0 && !today.empty() && today.month() >= low_ && today.month() <= high_)
         value_ = today.month();

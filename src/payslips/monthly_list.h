@@ -26,6 +26,11 @@ public:
     int low() const { return low_; }
     int high() const { return high_; }
     int value() const { return value_; }
+    // A further month (1 to 12) in which the firm has other data widens the bounds; place()
+    // then sets the value again.
+    void include(int month);
+    // The value: the month of the working date when it lies between the bounds, else the last.
+    void place(const Date& today);
     // A typed or stepped value is held within the bounds.
     void set(int month);
     // The listed month key: the year of the working month and the month as two digits

@@ -8,9 +8,7 @@ namespace dax::payslips {
 
 using forms::Value;
 
-namespace {
-
-int whole(const Value& v) {
+int typed_whole(const Value& v) {
     if (const auto* d = std::get_if<Decimal>(&v)) return static_cast<int>(d->round(0).to_int());
     if (const auto* s = std::get_if<std::string>(&v)) {
         Decimal d;
@@ -18,8 +16,6 @@ int whole(const Value& v) {
     }
     return 0;
 }
-
-} // namespace
 
 MonthlyListForm::MonthlyListForm(const forms::AppContext& app, bool with_range)
     : WorkingForm(app), with_range_(with_range) {}
@@ -74,11 +70,11 @@ Value MonthlyListForm::value(const std::string& box) const {
 
 bool MonthlyListForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     if (box == "honap") {
-        month_.set(whole(v));
+        month_.set(typed_whole(v));
         return true;
     }
     if (box == "fiznap") {
-        const int d = whole(v);
+        const int d = typed_whole(v);
         if (d < 0 || d > 31) return false;
         pay_day_ = d;
         return true;
@@ -160,7 +156,8 @@ std::string MonthlyListForm::work_table(const std::string& code) const {
 }
 
 void MonthlyListForm::print(platform::prompt::Ui& ui, const std::string& code,
-                            const std::string& tag, const std::string& report) {
+                            const std::string& tag, const std::string& report,
+                            const std::string& period) {
     show_excel();
     auto work = app::okfil(env(), ui, app().workstation, app().workdir, code);
     if (!work.ok) return;
@@ -168,7 +165,10 @@ void MonthlyListForm::print(platform::prompt::Ui& ui, const std::string& code,
     platform::report::CursorSource rows(*work.table);
     forms::ReportContext ctx = month_report_context();
     const std::string key = month_.key();
-    if (key.size() == 6) ctx.period = key.substr(0, 4) + "." + key.substr(4, 2);
+    if (!period.empty())
+        ctx.period = period;
+    else if (key.size() == 6)
+        ctx.period = key.substr(0, 4) + "." + key.substr(4, 2);
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
     forms::lst(ui, report, rows, ctx);

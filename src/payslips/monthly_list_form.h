@@ -17,6 +17,9 @@
 
 namespace dax::payslips {
 
+// A typed or stepped number box's value as a whole number (0 for text that is no number).
+int typed_whole(const forms::Value& v);
+
 class MonthlyListForm : public forms::WorkingForm {
 public:
     using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,
@@ -81,9 +84,10 @@ protected:
     void range_clear() { range_.clear(); }
 
     // After a run: the work table "W" + id + code printed with `report` in the order `tag`;
-    // `period` is the listed month. Shows "Excelbe" from then on.
+    // the period is `period`, or the listed month when it is empty. Shows "Excelbe" from then
+    // on.
     void print(platform::prompt::Ui& ui, const std::string& code, const std::string& tag,
-               const std::string& report);
+               const std::string& report, const std::string& period = {});
     // "Excelbe": the spreadsheet copy of "W" + id + code when the table exists.
     void spreadsheet(platform::prompt::Ui& ui, const std::string& code);
     std::string work_table(const std::string& code) const;
@@ -93,6 +97,7 @@ protected:
         code_grids_.emplace_back(std::move(grid), &ticks);
     }
     void show_excel() { excel_ = true; }
+    void hide_excel() { excel_ = false; }
 
     MonthSpinner month_;
     int pay_day_ = 0;

@@ -1,4 +1,4 @@
-// Tables of the monthly payroll entry and run: month settings and absence-pay averages.
+// Tables of the monthly payroll entry and run: month settings, absence-pay averages, the day map.
 #include "schema/catalogue.h"
 #include "schema/widths.h"
 
@@ -60,6 +60,14 @@ void declare_payroll_tables(Catalogue& c) {
                        N("natlag3", 10, 2), N("natlag4", 10, 2), N("negyatl", 10, 2)})
         f.push_back(std::move(x));
     c.add({"atlag", std::move(f), {{"azon", "azon+tvmez"}}});
+
+    // The yearly day map of the monthly entry: per tax number and month of the working year the
+    // absence code of each day, "!!!" where two absences meet. A derived view, rebuilt whole.
+    std::vector<FieldDef> days = {C("azon", k_azon_width), C("adosz", k_adosz_width),
+                                  C("evho", k_evho_width)};
+    for (int d = 1; d <= 31; ++d)
+        days.push_back(C((d < 10 ? "n0" : "n") + std::to_string(d), 3));
+    c.add({"tapev", std::move(days), {{"adosz", "adosz+evho"}, {"azon", "azon+evho"}}});
 
     // The EUR rate of the 15th day of each month; pay-item formulas read the previous month's.
     c.add({"arf15", {C("evho", k_evho_width), N("arf", 6, 2)}, {}});

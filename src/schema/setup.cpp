@@ -87,9 +87,10 @@ void declare_code_tables(Catalogue& c) {
     c.add({"kister", {C("kod", 4), C("megn", 40)}, {{"kod", "kod"}, {"megn", "UPPER(megn)"}}});
 
     // Posting rules of the ledger export: general lines, pay items and deduction kinds; blank
-    // `cazon` holds the general rules.
+    // `cazon` holds the general rules. A line's name with its tax-kind tail takes 41 characters;
+    // accounts are as wide as the chart's.
     c.add({"flds",
-           {C("cazon", k_cazon_width), C("sorsz", 3), C("megn", 40), C("tfk", 8), C("kfk", 8),
+           {C("cazon", k_cazon_width), C("sorsz", 3), C("megn", 41), C("tfk", 8), C("kfk", 8),
             L("khbont")},
            {{"sorsz", "cazon+sorsz"}, {"megn", "cazon+UPPER(megn)"}}});
     c.add({"fldjog",

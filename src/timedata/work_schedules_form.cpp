@@ -25,7 +25,7 @@ std::string two_digits(int n) {
 
 WorkSchedulesForm::WorkSchedulesForm(const forms::AppContext& app) : WorkingForm(app) {}
 
-forms::Form WorkSchedulesForm::layout() const {
+std::vector<forms::GridColumn> schedule_month_columns(const std::string& flag_heading) {
     using forms::BoxKind;
     std::vector<forms::GridColumn> cols = {{"ho", "Hó", 3},
                                            {"mnap", "Mnap", 6, BoxKind::Number, 2, true},
@@ -33,7 +33,12 @@ forms::Form WorkSchedulesForm::layout() const {
                                            {"orak", "Órák", 7, BoxKind::Number, 2, true}};
     for (int d = 1; d <= 31; ++d)
         cols.push_back({setup::ora_field(d), two_digits(d), 5, BoxKind::Number, 2, true});
-    cols.push_back({"elter", "Eltér", 3, BoxKind::Check, 0, true});
+    cols.push_back({"elter", flag_heading, 3, BoxKind::Check, 0, true});
+    return cols;
+}
+
+forms::Form WorkSchedulesForm::layout() const {
+    std::vector<forms::GridColumn> cols = schedule_month_columns("Eltér");
     forms::Page p("");
     p.add(employees::FirmEmployees::grid())
         .add(forms::Button::of("c_keres"))

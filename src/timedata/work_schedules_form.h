@@ -10,6 +10,10 @@
 
 namespace dax::timedata {
 
+// The columns of a schedule type's twelve months: "Hó", "Mnap", "FÜ", "Órák", the hours of each
+// day and the own-day-hours flag under `flag_heading`.
+std::vector<forms::GridColumn> schedule_month_columns(const std::string& flag_heading);
+
 class WorkSchedulesForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "krb5";

@@ -172,6 +172,7 @@ TEST_F(CarryOver, ACorrectionOfAClosedMonthGoesIntoTheCopyOnly) {
     ASSERT_EQ(carried(*f), std::vector<int>{511});
     EXPECT_EQ(f->buffer("levonas").num(0, "levosz"), Decimal(0));
     EXPECT_FALSE(f->buffer("levonas_prev").has_pending());
+    pass_month_checks(f->buffer("ber"), f->buffer("tkieg"));
     ASSERT_TRUE(f->save(ui_));
     store::Cursor c = db_->cursor("levonas");
     c.go(r);

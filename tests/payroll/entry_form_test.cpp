@@ -411,6 +411,7 @@ TEST_F(EntryFormTest, SaveStoresTheMonthAndCancelDropsIt) {
     EXPECT_EQ(f->mode(), EntryForm::Mode::Browse);
     EXPECT_GT(count("atlag"), 0); // the averages stay
     f->press("c_belep", ui_);
+    pass_month_checks(f->buffer("ber"), f->buffer("tkieg"));
     f->press("c_ok", ui_);
     EXPECT_EQ(count("ber"), 1);
     EXPECT_EQ(count("havi"), 1);
@@ -422,6 +423,7 @@ TEST_F(EntryFormTest, SaveStoresTheMonthAndCancelDropsIt) {
     db_->exec("DELETE FROM tkieg");
     f->read_month(ui_);
     f->press("c_belep", ui_);
+    pass_month_checks(f->buffer("ber"), f->buffer("tkieg"));
     set_firm("ndat", std::string("201703"));
     ui_.clear();
     EXPECT_FALSE(f->save(ui_));

@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "forms/context.h"
+#include "forms/row_buffer.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -127,6 +128,14 @@ protected:
         for (const auto& [f, v] : values)
             c.replace(f, v);
         return c.recno();
+    }
+    // The held month gets what the checks before a save ask for: a cost type, an employment
+    // kind, weekly hours and an insurance status.
+    static void pass_month_checks(forms::RowBuffer& ber, forms::RowBuffer& tkieg) {
+        ber.set(ber.first(), "khely", std::string("K1"));
+        ber.set(ber.first(), "fogjel1", std::string("1"));
+        tkieg.set(tkieg.first(), "hetiido", Decimal(40));
+        tkieg.set(tkieg.first(), "bizt", Decimal(1));
     }
     long count(const std::string& table) { return static_cast<long>(db_->cursor(table).count()); }
     // The row of `table` on tag `tag` with exactly `key`; fails the test when missing.

@@ -150,6 +150,34 @@ TEST_F(Upgrade, MissingColumnsAreAddedAndFilled) {
     EXPECT_EQ(kkonst("rehab"), "T");
 }
 
+TEST_F(Upgrade, PostingLineNamesWidenToTakeTheirTaxKindTail) {
+    add("flds", {{"cazon", std::string("   ")},
+                 {"sorsz", std::string("010")},
+                 {"megn", std::string("Munkabér")},
+                 {"tfk", std::string("5411")}});
+    {
+        // The line names of earlier versions were 40 characters.
+        auto db = open();
+        store::TableDef def = db->def("flds");
+        store::TableDef without = def;
+        std::erase_if(without.fields, [](const auto& f) { return f.name == "megn"; });
+        std::erase_if(without.tags, [](const auto& t) { return t.name == "megn"; });
+        db->restructure("flds", without);
+        for (auto& f : def.fields)
+            if (f.name == "megn") f.width = 40;
+        db->restructure("flds", def);
+        store::Cursor c = db->cursor("flds");
+        c.go_top();
+        c.replace("megn", "Munkabér");
+    }
+    ASSERT_TRUE(upgrade());
+    auto db = open(false);
+    EXPECT_EQ(db->def("flds").field("megn")->width, 41);
+    db.reset();
+    EXPECT_EQ(rows("flds", {"sorsz", "megn", "tfk"}),
+              std::vector<std::string>{"010|Munkabér|5411"});
+}
+
 TEST_F(Upgrade, AFieldOfAnUnknownOtherTypeStopsTheUpgradeUntouched) {
     {
         auto db = open();

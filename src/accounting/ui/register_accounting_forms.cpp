@@ -3,6 +3,7 @@
 #include "accounting/bank_form.h"
 #include "accounting/other_taxes_form.h"
 #include "accounting/pension_fund_list.h"
+#include "accounting/posting_form.h"
 #include "accounting/ui/table_viewer.h"
 #include "accounting/voluntary_fund_export.h"
 #include "app/ui/register_forms.h"
@@ -15,6 +16,15 @@ void register_accounting_forms(app::FormRegistry& registry) {
     using app::ui::working_form;
     registry.add(OtherTaxesForm::k_form, working_form([](forms::AppContext& a) {
                      auto f = std::make_unique<OtherTaxesForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_copy_dialog([](platform::store::Database& env,
+                                           forms::TableCopyRequest request, platform::prompt::Ui&) {
+                         forms::ui::exbe(env, std::move(request), nullptr);
+                     });
+                     return f;
+                 }));
+    registry.add(PostingForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<PostingForm>(a);
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      f->set_copy_dialog([](platform::store::Database& env,
                                            forms::TableCopyRequest request, platform::prompt::Ui&) {

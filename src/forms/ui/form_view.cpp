@@ -896,13 +896,17 @@ void FormView::show_value(BoxBinding& b) {
         const bool same = choices.size() == b.choices.size() &&
                           std::equal(choices.begin(), choices.end(), b.choices.begin(),
                                      [](const Choice& x, const Choice& y) {
-                                         return x.value == y.value && x.caption == y.caption;
+                                         return x.value == y.value && x.caption == y.caption &&
+                                                x.tooltip == y.tooltip;
                                      });
         if (!same) {
             b.choices = std::move(choices);
             c->clear();
-            for (const auto& ch : b.choices)
+            for (const auto& ch : b.choices) {
                 c->addItem(qs(ch.caption));
+                if (!ch.tooltip.empty())
+                    c->setItemData(c->count() - 1, qs(ch.tooltip), Qt::ToolTipRole);
+            }
         }
         const std::string* s = std::get_if<std::string>(&v);
         int at = -1;
@@ -1059,7 +1063,7 @@ bool FormView::leave(BoxBinding& b) {
     const QString now = current_text(b);
     // A box blanked on entry hands over what is left once, even the 0 or blank it showed.
     const bool blanked = std::exchange(b.blanked, false);
-    if (now == b.shown && !blanked) return true;
+    if (now == b.shown && !blanked && !b.box.hand_over_always) return true;
     const std::optional<Value> v = parse_value(now, b.box.kind);
     bool ok = false;
     if (v)

@@ -4,6 +4,7 @@
 #include "employees/finders.h"
 #include "employees/ui/finder_dialogs.h"
 #include "forms/ui/form_view.h"
+#include "payroll/entry_dialogs.h"
 #include "payroll/entry_form.h"
 
 namespace dax::payroll::ui {
@@ -21,6 +22,11 @@ void register_payroll_forms(app::FormRegistry& registry) {
                          forms::ui::run_dialog(dialog, ui);
                      });
                      return f;
+                 }));
+    // The EUR rates are also reached by their name on their own. The schedule view and the
+    // severance months belong to an employee's month: the entry form opens them itself.
+    registry.add(EuroRateDialog::k_form, app::ui::modal_form([](forms::AppContext& a) {
+                     return open_entry_dialog(a, EuroRateDialog::k_form);
                  }));
 }
 

@@ -6,9 +6,13 @@
 #include "forms/ui/table_copy_dialog.h"
 #include "payslips/contributions_list.h"
 #include "payslips/deductions_list.h"
+#include "payslips/employee_side_analytics.h"
+#include "payslips/employer_charge_analytics.h"
 #include "payslips/gross_net.h"
+#include "payslips/hourly_cost.h"
 #include "payslips/pay_item_list.h"
 #include "payslips/payout_list.h"
+#include "payslips/szocho_analytics.h"
 
 namespace dax::payslips::ui {
 
@@ -34,6 +38,11 @@ void register_payslip_forms(app::FormRegistry& registry) {
     registry.add(ContributionsForm::k_form, monthly_list<ContributionsForm>(false));
     registry.add(PayoutListForm::k_form, monthly_list<PayoutListForm>(false));
     registry.add(DeductionsListForm::k_form, monthly_list<DeductionsListForm>(true));
+    registry.add(EmployerChargesForm::k_form, monthly_list<EmployerChargesForm>(false));
+    registry.add(EmployerChargesByCodeForm::k_form, monthly_list<EmployerChargesByCodeForm>(false));
+    registry.add(EmployeeSideForm::k_form, monthly_list<EmployeeSideForm>(false));
+    registry.add(HourlyCostForm::k_form, monthly_list<HourlyCostForm>(false));
+    registry.add(SzochoAnalyticsForm::k_form, monthly_list<SzochoAnalyticsForm>(false));
 }
 
 } // namespace dax::payslips::ui

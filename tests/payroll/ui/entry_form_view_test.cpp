@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QBrush>
+#include <QComboBox>
 #include <QFont>
 #include <QTabWidget>
 #include <QTableView>
 
+#include "core/helpers.h"
 #include "forms/ui/form_view.h"
 #include "payroll/entry_form.h"
 #include "payroll/payroll_fixture.h"
@@ -61,6 +63,30 @@ TEST_F(EntryFormView, TheGridDrawsTheMarksAndTheFocusStartsOnTheContractWage) {
     EXPECT_TRUE(font(1).strikeOut());
     EXPECT_FALSE(font(1).bold());
     EXPECT_EQ(QApplication::focusWidget(), view.widget("besber1"));
+}
+
+TEST_F(EntryFormView, WeeklyHoursLeftUnchangedResetTheDailyHoursAndPensionOptionsHaveTips) {
+    const std::string e = add_employee("000000000001", "Alma Bea");
+    add_row("ber", {{"azon", e + "201703"}, {"napiora", 6}});
+    add_row("havi", {{"azon", e + "201703"}});
+    add_row("tkieg", {{"azon", e + "201703"}, {"hetiido", 40}});
+    payroll::EntryForm model(app_);
+    ASSERT_TRUE(model.open(ui_));
+    FormView view(model, ui_);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    QApplication::processEvents();
+    view.widget("hetiido")->setFocus();
+    QApplication::processEvents();
+    view.widget("besber1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(model.buffer("ber").num(0, "napiora"), Decimal(8));
+
+    auto* nyugtip = qobject_cast<QComboBox*>(view.widget("nyugtip"));
+    ASSERT_NE(nyugtip, nullptr);
+    ASSERT_EQ(nyugtip->count(), 11);
+    EXPECT_EQ(nyugtip->itemData(4, Qt::ToolTipRole).toString().toStdString(),
+              text::replace_all(core::nyugtip1(5), "\r", "\n"));
 }
 
 } // namespace

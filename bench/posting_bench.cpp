@@ -1,0 +1,145 @@
+// The posting work table of a fixture firm of 1 000 employees with pay records in every month of
+// the year: one month, and all twelve months in one run.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+#include "accounting/posting_builder.h"
+#include "platform/store/cursor.h"
+#include "platform/store/database.h"
+#include "schema/catalogue.h"
+#include "schema/delivered.h"
+
+namespace store = dax::platform::store;
+using dax::Date;
+using dax::Decimal;
+
+namespace {
+
+constexpr int k_employees = 1'000;
+
+std::string azon(int i) {
+    std::string n = std::to_string(i + 1);
+    return "AAA" + std::string(12 - n.size(), '0') + n;
+}
+
+std::string month(int m) {
+    return std::string("2017") + (m < 10 ? "0" : "") + std::to_string(m);
+}
+
+struct Fixture {
+    std::filesystem::path dir;
+    std::unique_ptr<store::Database> db;
+
+    Fixture() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "dax17bench-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
+        dir = tmpl;
+        store::OpenOptions o;
+        o.database = dir / "dax.db";
+        o.work_file = dir / "WGEP1.db";
+        o.create = true;
+        db = store::Database::open(dax::schema::catalogue(), o);
+        db->create_missing_tables();
+        dax::schema::load_delivered(*db, {"tvok", "kkonst", "matrix", "berkod"},
+                                    dax::schema::delivered_dir());
+        store::Transaction tx(*db);
+        store::Cursor ceg = db->cursor("ceg");
+        ceg.append({{"cazon", std::string("AAA")},
+                    {"nev", std::string("Próba Kft.")},
+                    {"adoig", std::string("12345676242")},
+                    {"szakkep", true}});
+        // Rules that split the wages and the employer's charges by cost centre.
+        store::Cursor r = db->cursor("flds");
+        for (const char* line : {"010", "015", "018", "115", "199", "230", "300"})
+            r.append({{"cazon", std::string("   ")},
+                      {"sorsz", std::string(line)},
+                      {"tfk", std::string("5411")},
+                      {"kfk", std::string("4711")},
+                      {"khbont", std::string(line) == "010" || std::string(line) == "230"}});
+        store::Cursor k = db->cursor("khelykod");
+        for (int c = 0; c < 20; ++c)
+            k.append({{"cazon", std::string("AAA")},
+                      {"kod", "K" + std::to_string(c)},
+                      {"megn", "Költséghely " + std::to_string(c)}});
+        store::Cursor f = db->cursor("fotorzs");
+        store::Cursor b = db->cursor("ber");
+        store::Cursor h = db->cursor("havi");
+        store::Cursor t = db->cursor("tkieg");
+        for (int i = 0; i < k_employees; ++i) {
+            f.append({{"azon", azon(i)},
+                      {"dnev", std::string("Dolgozó")},
+                      {"belep", Date(2010, 1, 1)},
+                      {"alkmin", std::string("20")}});
+            for (int m = 1; m <= 12; ++m) {
+                const std::string key = azon(i) + month(m);
+                b.append({{"azon", key},
+                          {"alkmin", std::string("20")},
+                          {"khely", "K" + std::to_string(i % 20)},
+                          {"berido", Decimal(300000 + i)},
+                          {"bkod0", Decimal(12)},
+                          {"berft0", Decimal(20000)},
+                          {"bkod1", Decimal(45)},
+                          {"berft1", Decimal(5000)},
+                          {"levkod0", Decimal(521)},
+                          {"levert0", Decimal(3000)},
+                          {"levkod1", Decimal(991)},
+                          {"levert1", Decimal(200000)},
+                          {"ny8ft", Decimal(30000)},
+                          {"tb3ft", Decimal(12000)},
+                          {"tb2ft", Decimal(9000)},
+                          {"munjar", Decimal(4500)},
+                          {"jovado", Decimal(45000)},
+                          {"kifiz", Decimal(199500)},
+                          {"t_ny33al", Decimal(325000)},
+                          {"ny33alap", Decimal(325000)},
+                          {"ekhoalap", Decimal(i % 7 == 0 ? 50000 : 0)}});
+                h.append({{"azon", key}, {"torthavi", std::string(" ")}});
+                t.append({{"azon", key}, {"datum", month(m)}});
+            }
+        }
+        tx.commit();
+    }
+    ~Fixture() {
+        db.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+void run(benchmark::State& state, int months) {
+    Fixture& f = fixture();
+    dax::accounting::PostingRun r;
+    r.workstation = "GEP1";
+    r.cazon = "AAA";
+    r.mxtol = month(1);
+    r.mxig = month(months);
+    r.rule_firm = "   ";
+    r.today = Date(2017, 12, 15);
+    long rows = 0;
+    for (auto _ : state)
+        rows = dax::accounting::build_postings(*f.db, r).rows;
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_fld2_one_month(benchmark::State& state) {
+    run(state, 1);
+}
+void BM_fld2_twelve_months(benchmark::State& state) {
+    run(state, 12);
+}
+
+} // namespace
+
+BENCHMARK(BM_fld2_one_month)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_fld2_twelve_months)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_MAIN();

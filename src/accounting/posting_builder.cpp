@@ -1,0 +1,556 @@
+#include "accounting/posting_builder.h"
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "accounting/posting_rules.h"
+#include "app/workstation.h"
+#include "core/text.h"
+#include "engine/employer_charges.h"
+#include "engine/record_values.h"
+#include "engine/szocho_by_kind.h"
+#include "payslips/monthly_list.h"
+#include "platform/store/cursor.h"
+#include "schema/widths.h"
+
+namespace dax::accounting {
+
+namespace store = platform::store;
+using engine::RecordValues;
+
+namespace {
+
+constexpr int k_code_width = 7;
+
+const Decimal k_p14 = Decimal::parse("0.14");
+const Decimal k_p15 = Decimal::parse("0.15");
+const Decimal k_p111 = Decimal::parse("0.111");
+const Decimal k_p0944 = Decimal::parse("0.0944");
+const Decimal k_p015 = Decimal::parse("0.015");
+
+// A product of a base and a rate, rounded to whole forints on its own.
+Decimal pct(Decimal base, Decimal rate) {
+    return (base * rate).round();
+}
+
+std::string two_digits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// The groups whose line name the builder sets itself.
+bool fixed_name_line(std::string_view line) {
+    return line == "01D" || line == "01F" || line == "01H" || line == "01J" || line == "19D";
+}
+
+struct FdRow {
+    std::string honap, rm1, megn1, rm2, megn2, megn3, megn4, tfk, kfk, khely, gyhely, qubi;
+    bool mpy = false;
+    Decimal ft;
+};
+
+struct Firm {
+    std::string cegnev, irsz, varos, utca, adoig, torzs;
+    RecordValues row;
+};
+
+struct ItemFlags {
+    bool oszjarplus = false, berbol = false, ktgbol = false, eredmeny = false;
+};
+
+class Builder {
+public:
+    Builder(store::Database& db, const PostingRun& run)
+        : db_(db), run_(run), rules_(RuleSet::load(db, run.rule_firm)),
+          firm_code_(text::pad_right(run.cazon, schema::k_cazon_width)),
+          one_month_(run.mxtol == run.mxig), tolig_(range_text(run.mxtol, run.mxig)) {
+        const payslips::FirmLines f = payslips::firm_lines(db, run.cazon);
+        firm_.cegnev = f.cegnev;
+        firm_.irsz = f.irsz;
+        firm_.varos = f.varos;
+        firm_.utca = text::left(f.street(), 20);
+        firm_.adoig = f.adoig;
+        firm_.torzs = f.torzs;
+        store::Cursor c = db.cursor("ceg");
+        c.set_order("cazon");
+        c.seek_exact(firm_code_);
+        firm_.row = RecordValues::read(c);
+        store::Cursor k = db.cursor("kkonst");
+        kkonst_ = RecordValues::read(k);
+    }
+
+    void pay_records();
+    void casual_periods();
+    void company_taxes();
+    const std::map<std::string, FdRow>& rows() const { return rows_; }
+
+private:
+    void section(const char* rm1) {
+        rm1_ = rm1;
+        megn1_ = rm1_ == "01"   ? "Járandóságok"
+                 : rm1_ == "02" ? "Levonások"
+                                : "Munkáltatót terhelő kifizetések";
+    }
+    void start_source(const std::string& month) {
+        month_ = month;
+        section("01");
+        megn2_.clear();
+        megn3_.clear();
+        tfk_.clear();
+        kfk_.clear();
+        mpy_ = false;
+    }
+    void accounts_of(const PostingRule* r) {
+        tfk_ = r ? r->tfk : std::string();
+        kfk_ = r ? r->kfk : std::string();
+    }
+
+    // `fld2s`: the amount on a line row; "340*" posts on line "340" without cost-centre rows.
+    void fld2s(std::string_view given, Decimal amount) {
+        const bool star = given.size() > 3 && given[3] == '*';
+        const std::string line(given.substr(0, 3));
+        amount_ = amount;
+        megn3_.clear();
+        detail_ = line;
+        const PostingRule* r = rules_.line(line);
+        megn2_ = r ? r->megn : std::string();
+        accounts_of(r);
+        if (r && r->khbont && !star && ((line != "010" && line != "011") || kell_)) fld2u(true);
+        fld2u(false);
+    }
+    // `fld2p`: a pay item's amount on its detail row under the line.
+    void fld2p(const std::string& line, int kod, Decimal amount) {
+        amount_ = amount;
+        line_name(line);
+        const PostingRule* r = rules_.item(kod);
+        megn3_ = r ? r->megn : std::string();
+        accounts_of(r);
+        detail_ = line + text::pad_left(std::to_string(kod), 3);
+        if (r && r->khbont) fld2u(true);
+        fld2u(false);
+    }
+    // `fld2l`: a deduction's amount on its detail row; the rule is that of the deduction's kind,
+    // the first two of its three digits.
+    void fld2l(const std::string& line, int kod, Decimal amount) {
+        amount_ = amount;
+        line_name(line);
+        const PostingRule* r = rules_.deduction_kind(kod / 10);
+        megn3_ = r ? r->megn : std::string();
+        accounts_of(r);
+        detail_ = line + text::pad_left(std::to_string(kod), 3);
+        if (r && r->khbont) fld2u(true);
+        fld2u(false);
+    }
+    // `fld2a`: the amount on a row of a fixed name, without accounts or cost-centre rows.
+    void fld2a(const std::string& code, Decimal amount) {
+        amount_ = amount;
+        detail_ = code;
+        tfk_.clear();
+        kfk_.clear();
+        fld2u(false);
+    }
+    void line_name(const std::string& line) {
+        if (const PostingRule* r = rules_.line(line))
+            megn2_ = r->megn;
+        else if (!fixed_name_line(line))
+            megn2_.clear();
+    }
+    // `fld2u`: finds or appends the row of the current key and adds the amount.
+    void fld2u(bool by_centre) {
+        const std::string code = text::pad_right(detail_, k_code_width);
+        std::string centre(k_code_width, ' ');
+        if (by_centre) {
+            centre =
+                text::pad_right(run_.by_collection_place ? src_gyhely_ : src_khely_, k_code_width);
+            if (text::is_blank(centre)) return;
+        }
+        std::string kfk = kfk_;
+        if (text::starts_with(code, "020") && code.size() >= 2) {
+            const PostingRule* r = rules_.line("020");
+            kfk = (r ? r->kfk : std::string()) + code.substr(code.size() - 2);
+        }
+        const std::string key = (one_month_ ? month_ : std::string()) + rm1_ + code + centre;
+        auto [it, fresh] = rows_.try_emplace(key);
+        FdRow& row = it->second;
+        if (fresh) {
+            row.honap = one_month_ ? month_ : std::string();
+            row.rm1 = rm1_;
+            row.megn1 = megn1_;
+            row.rm2 = code;
+            row.megn2 = megn2_;
+            row.mpy = mpy_;
+            row.gyhely = run_.by_collection_place ? src_gyhely_ : src_khely_;
+            row.qubi = src_gyhely_;
+            if (by_centre) {
+                row.khely = centre;
+                row.megn4 = centre + " " + centre_name(centre);
+            } else {
+                row.megn3 = megn3_;
+                row.tfk = tfk_;
+                row.kfk = kfk;
+            }
+        }
+        row.ft += amount_;
+    }
+    std::string centre_name(const std::string& centre) {
+        auto it = centre_names_.find(centre);
+        if (it != centre_names_.end()) return it->second;
+        const std::string name = text::trim(payslips::firm_code_name(
+            db_, run_.by_collection_place ? "gyhely" : "khelykod", firm_code_,
+            run_.by_collection_place ? text::left(centre, schema::k_gyhely_width) : centre));
+        return centre_names_.emplace(centre, name).first->second;
+    }
+    // A pension fund amount: on the fund's line, or, summarised and without the line's debit
+    // account, on line "020" ("030" for the employer's side) and its row of the fund.
+    void fund_posting(const char* prefix, const std::string& mpaz, Decimal amount) {
+        mpy_ = true;
+        const std::string line = fund_line(prefix, mpaz);
+        const PostingRule* r = rules_.line(line);
+        if (run_.summarised && (!r || text::is_blank(r->tfk))) {
+            const std::string total = std::string(prefix) == "92" ? "020" : "030";
+            fld2s(total, amount);
+            const PostingRule* t = rules_.line(total);
+            megn2_ = t ? t->megn : std::string();
+            megn3_ = text::pad_right(mpaz, schema::k_mpaz_width) + " " + fund_name(mpaz);
+            fld2a(total + text::pad_right(mpaz, schema::k_mpaz_width), amount);
+        } else {
+            fld2s(line, amount);
+        }
+        mpy_ = false;
+    }
+    std::string fund_name(const std::string& mpaz) {
+        store::Cursor mp = db_.cursor("mp");
+        mp.set_order("mpaz");
+        return mp.seek_exact(mpaz) ? text::trim(mp.str("nev")) : std::string();
+    }
+    ItemFlags item_flags(int kod) {
+        auto it = flags_.find(kod);
+        if (it != flags_.end()) return it->second;
+        ItemFlags f;
+        store::Cursor m = db_.cursor("matrix");
+        m.go(kod);
+        if (!m.eof())
+            f = {m.logical("oszjarplus"), m.logical("berbol"), m.logical("ktgbol"),
+                 m.logical("eredmeny")};
+        return flags_.emplace(kod, f).first->second;
+    }
+    void pay_items(const store::Cursor& b);
+    void pay_lines(const store::Cursor& b, const RecordValues& ber, const RecordValues& fotorzs,
+                   const RecordValues& tkieg, const store::Cursor& havi);
+    void progress(long done, long total) {
+        if (!run_.progress) return;
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%5ld/%5ld", done, total);
+        run_.progress(buf);
+    }
+    std::vector<std::string> months() const {
+        std::vector<std::string> out;
+        const std::string year = run_.mxtol.substr(0, 4);
+        for (int m = std::stoi(run_.mxtol.substr(4, 2)); m <= std::stoi(run_.mxig.substr(4, 2));
+             ++m)
+            out.push_back(year + two_digits(m));
+        return out;
+    }
+
+    store::Database& db_;
+    const PostingRun& run_;
+    RuleSet rules_;
+    std::string firm_code_;
+    bool one_month_;
+    std::string tolig_;
+    Firm firm_;
+    RecordValues kkonst_;
+    std::map<std::string, FdRow> rows_;
+    std::map<std::string, std::string> centre_names_;
+    std::map<int, ItemFlags> flags_;
+
+    // The posting state.
+    std::string month_, rm1_, megn1_, megn2_, megn3_, tfk_, kfk_, detail_;
+    std::string src_khely_, src_gyhely_;
+    Decimal amount_;
+    bool mpy_ = false, kell_ = false;
+
+public:
+    void write(store::Cursor& out) const {
+        for (const auto& [key, r] : rows_) {
+            std::map<std::string, store::Value> v = {
+                {"cegnev", firm_.cegnev}, {"irsz", firm_.irsz},   {"varos", firm_.varos},
+                {"utca", firm_.utca},     {"adoig", firm_.adoig}, {"torzs", firm_.torzs},
+                {"mpy", r.mpy},           {"tolig", tolig_},      {"honap", r.honap},
+                {"rm1", r.rm1},           {"megn1", r.megn1},     {"rm2", r.rm2},
+                {"megn2", r.megn2},       {"megn3", r.megn3},     {"megn4", r.megn4},
+                {"tfk", r.tfk},           {"kfk", r.kfk},         {"ft", r.ft},
+                {"khely", r.khely},       {"gyhely", r.gyhely}};
+            if (!run_.by_collection_place) v["qubi"] = r.qubi;
+            out.append(v);
+        }
+    }
+};
+
+void Builder::pay_items(const store::Cursor& b) {
+    for (int n = 0; n <= 13; ++n) {
+        const int kod = static_cast<int>(b.num("bkod" + std::to_string(n)).to_int());
+        if (kod <= 0) continue;
+        const Decimal ft = b.num("berft" + std::to_string(n));
+        const ItemFlags f = item_flags(kod);
+        auto group = [&](const char* name, const std::string& line) {
+            megn2_ = name;
+            megn3_.clear();
+            fld2a(line, ft);
+            fld2p(line, kod, ft);
+        };
+        if (f.oszjarplus && f.berbol) {
+            if (run_.summarised) fld2s("010", ft);
+            fld2p("010", kod, ft);
+        } else if (f.oszjarplus && f.ktgbol) {
+            group("Személyi jellegű egyéb kifiz.", "01D");
+        } else if (f.oszjarplus && f.eredmeny) {
+            group("Osztalék,osztalékelőleg", "01F");
+        } else if (f.berbol || f.eredmeny || f.ktgbol) {
+            group("Egyéb kifizetések", "01H");
+        } else if (f.oszjarplus) {
+            group("Egyéb járandóság", "01H");
+        } else {
+            group("Nem könyvelendő tételek", "01J");
+        }
+    }
+}
+
+void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
+                        const RecordValues& fotorzs, const RecordValues& tkieg,
+                        const store::Cursor& havi) {
+    auto n = [&](const char* f) { return b.num(f); };
+    auto h = [&](const char* f) { return havi.eof() ? Decimal() : havi.num(f); };
+    const bool vall = entrepreneur_code(b.str("alkmin"));
+    const Decimal zero;
+    const Decimal ny = n("ny2ft") + n("ny8ft");
+    const int ekhotip = static_cast<int>(tkieg.num("ekhotip").to_int());
+    const Decimal ekhoalap = n("ekhoalap");
+    const std::string mpaz = havi.eof() ? std::string() : havi.str("mpaz");
+
+    fld2s("010", n("berido") + n("berdb") + n("berfizun") + n("berszab") + n("bertan") +
+                     n("bertvtav") + n("alloft") + n("allotft") + n("mozber"));
+    fld2s("015", n("bszber"));
+    section("02");
+    if (!n("ny6ft").is_zero()) fund_posting("92", mpaz, n("ny6ft"));
+    fld2s("018", vall ? zero : ny);
+    fld2s("019", vall ? ny : zero);
+    fld2s("167", n("kidft"));
+    fld2s("060", vall ? zero : n("tb3ft"));
+    fld2s("062", vall ? zero : n("tb2ft"));
+    fld2s("115", vall ? zero : n("jovado") + h("vegado") + h("k_ado"));
+    fld2s("140", n("szaksz"));
+    fld2s("135", vall ? zero : n("munjar") + n("valljar"));
+    fld2s("137", vall ? n("jovado") + h("k_ado") : zero);
+    fld2s("138", vall ? n("tb2ft") + n("tb3ft") + n("munjar") + n("valljar") : zero);
+    fld2s("150", pct(n("e04alap"), k_p14));
+    fld2s("170", ekhotip == 4 ? pct(ekhoalap, k_p111) : zero);
+    fld2s("175", ekhotip == 3 ? pct(ekhoalap, k_p15) : zero);
+    fld2s("180", ekhotip == 2 ? pct(ekhoalap, k_p15) : zero);
+    for (int s = 0; s <= 11; ++s) {
+        const int kod = static_cast<int>(b.num("levkod" + std::to_string(s)).to_int());
+        if (kod <= 0) continue;
+        const Decimal ft = b.num("levert" + std::to_string(s));
+        if (kod != 991) {
+            fld2s("190", ft);
+            fld2l("190", kod, ft);
+        } else {
+            megn2_ = "Teljes összegü átutalás";
+            megn3_.clear();
+            fld2a("19D", ft);
+            fld2l("19D", kod, ft);
+        }
+    }
+    fld2s("195", n("kerek"));
+    fld2s("199", n("kifiz"));
+    section("03");
+    if (!n("ny6ft").is_zero()) fund_posting("93", mpaz, zero);
+
+    const engine::SzochoRecord sz = engine::SzochoRecord::read(ber, fotorzs, tkieg, kkonst_);
+    fld2s("230", engine::kedv12("FADO", sz));
+    const std::string azon = b.str("azon");
+    const std::string alkmin = text::trim(b.str("alkmin"));
+    Decimal kop;
+    if (alkmin == "53" || alkmin == "29") {
+        const engine::InsuredPerson p{fotorzs.date("belep"), fotorzs.date("kilepdat"),
+                                      fotorzs.str("alkmin")};
+        kop = engine::koppny(alkmin, tkieg.num("bizt"), sz.month, p,
+                             engine::insured_absences(db_, azon));
+    }
+    fld2s("285", kop);
+    fld2s("296", pct(n("ny15alap"), k_p15));
+    fld2s("265", n("kimft") + n("kimgyf"));
+    const Decimal base = engine::fxmunal(
+        2, engine::vocational_inputs(ber, firm_.row, fotorzs, tkieg, kkonst_, run_.today));
+    fld2s("300", pct(base, k_p015));
+    fld2s("310", zero);
+    Decimal l360 = pct(h("jut25"), k_p15) + pct(h("jut95"), k_p15);
+    if (run_.by_collection_place && vall) l360 += n("jovado") + h("k_ado");
+    fld2s("360", l360);
+    fld2s("420", pct(n("eho10a"), k_p14));
+    const Decimal k19 = kkonst_.num("k19");
+    fld2s("430", pct(n("eg11alap") + n("eho27a") + h("jut95"), k19) + pct(n("eho27b"), k_p0944));
+    fld2s("320", pct(ekhoalap, k_ekho_payer_rate));
+    const Decimal k20 = kkonst_.num("k20");
+    Decimal l322;
+    const bool beskat = !text::is_blank(b.str("beskat"));
+    if (firm_.row.logical("kiva") && beskat)
+        l322 = (n("tbalap") * k20 / Decimal(100)).round();
+    else if (beskat)
+        l322 = (n("ny33alap") * k20 / Decimal(100)).round();
+    fld2s("322", l322);
+}
+
+void Builder::pay_records() {
+    store::Cursor b = db_.cursor("ber");
+    const long total = static_cast<long>(b.count());
+    b.set_order("datum");
+    store::Cursor f = db_.cursor("fotorzs");
+    f.set_order("azon");
+    store::Cursor t = db_.cursor("tkieg");
+    t.set_order("azon");
+    store::Cursor h = db_.cursor("havi");
+    h.set_order("azon");
+    long done = 0;
+    for (const std::string& ym : months()) {
+        const std::string key = firm_code_ + ym;
+        for (b.seek(key); !b.eof() && b.key() == key; b.skip()) {
+            progress(++done, total);
+            const std::string azon = b.str("azon");
+            f.seek_exact(text::left(azon, schema::k_azon_width));
+            t.seek_exact(azon);
+            h.seek_exact(azon + " ");
+            start_source(ym.substr(4, 2));
+            src_khely_ = b.str("khely");
+            src_gyhely_ = b.str("gyhely");
+            kell_ = false;
+            pay_items(b);
+            kell_ = true;
+            const RecordValues ber = RecordValues::read(b);
+            pay_lines(b, ber, RecordValues::read(f), RecordValues::read(t), h);
+        }
+    }
+}
+
+void Builder::casual_periods() {
+    store::Cursor a = db_.cursor("alkt");
+    a.set_order("azon");
+    store::Cursor e = db_.cursor("eber");
+    e.set_order("azon");
+    for (a.seek(firm_code_); !a.eof() && text::left(a.str("azon"), 3) == firm_code_; a.skip()) {
+        const std::string worker = a.str("azon");
+        if (run_.progress) run_.progress(text::trim(a.str("tnev")));
+        for (e.seek(worker); !e.eof() && e.str("azon") == worker; e.skip()) {
+            const Date tol = e.date("tol");
+            if (tol.empty()) continue;
+            const std::string ym = tol.dtos().substr(0, 6);
+            if (ym < run_.mxtol || ym > run_.mxig) continue;
+            auto n = [&](const char* fld) { return e.num(fld); };
+            start_source(ym.substr(4, 2));
+            src_khely_ = e.str("khely");
+            src_gyhely_ = e.str("gyhely");
+            kell_ = true;
+            fld2s("011", n("berido") + n("berszab") + n("potft"));
+            fld2s("016", n("bszber"));
+            section("02");
+            if (!n("ny6ft").is_zero()) fund_posting("92", a.str("mpaz"), n("ny6ft"));
+            fld2s("018", n("ny2ft") + n("ny8ft"));
+            fld2s("060", n("tb3ft"));
+            fld2s("062", n("tb2ft"));
+            fld2s("115", n("jovado"));
+            fld2s("135", n("munjar"));
+            fld2s("137", n("valljar"));
+            megn2_ = "Teljes összegü átutalás";
+            megn3_.clear();
+            fld2a("19D", n("utal"));
+            fld2l("19D", 991, n("utal"));
+            fld2s("195", n("kerek"));
+            fld2s("199", n("kifiz"));
+            section("03");
+            fld2s("231", n("esz27"));
+            fld2s("301", pct(n("ny33alap"), k_p015));
+            fld2s("305", n("ktjegy"));
+        }
+    }
+}
+
+void Builder::company_taxes() {
+    store::Cursor c = db_.cursor("cado");
+    const long total = static_cast<long>(c.count());
+    c.set_order("evho");
+    long done = 0;
+    for (const std::string& ym : months()) {
+        const std::string key = firm_code_ + ym;
+        for (c.seek(key); !c.eof() && text::left(c.key(), key.size()) == key; c.skip()) {
+            progress(++done, total);
+            start_source(ym.substr(4, 2));
+            section("03");
+            src_khely_.clear();
+            src_gyhely_.clear();
+            kell_ = true;
+            fld2s("340*", c.num("ftja"));
+            fld2s("400*", c.num("ftegb10"));
+            fld2s("410*", c.num("ftegb"));
+        }
+    }
+}
+
+} // namespace
+
+bool entrepreneur_code(std::string_view alkmin) {
+    const std::string code =
+        text::pad_right(text::left(alkmin, schema::k_alkmin_width), schema::k_alkmin_width);
+    return std::string_view(k_entrepreneur_codes).find("%" + code) != std::string_view::npos;
+}
+
+std::string range_text(std::string_view mxtol, std::string_view mxig) {
+    auto one = [](std::string_view ym) {
+        return std::string(ym.substr(0, 4)) + "." + std::string(ym.substr(4, 2));
+    };
+    return mxtol == mxig ? one(mxtol) : one(mxtol) + "-" + one(mxig);
+}
+
+store::TableDef posting_table(const std::string& name, bool one_month, bool by_collection_place) {
+    using store::C;
+    using store::L;
+    using store::N;
+    store::TableDef def{name,
+                        {C("cegnev", 40), C("irsz", 4),   C("varos", 20), C("utca", 20),
+                         C("adoig", 11),  C("torzs", 10), L("mpy"),       C("tolig", 15),
+                         C("honap", 2),   C("rm1", 2),    C("megn1", 40), C("rm2", k_code_width),
+                         C("megn2", 40),  C("megn3", 40), C("megn4", 40), C("megn5", 40),
+                         C("tfk", 9),     C("kfk", 9),    N("ft", 12),    C("khely", 7),
+                         C("gyhely", 7)},
+                        {{"r1", one_month ? "honap+rm1+rm2+khely" : "rm1+rm2+khely"}}};
+    if (!by_collection_place) def.fields.push_back(C("qubi", 7));
+    return def;
+}
+
+PostingResult build_postings(store::Database& db, const PostingRun& run) {
+    Builder b(db, run);
+    b.pay_records();
+    b.casual_periods();
+    b.company_taxes();
+
+    PostingResult result;
+    const bool one_month = run.mxtol == run.mxig;
+    const std::string fd = app::work_table_name(run.workstation, "FD");
+    const std::string qbt = app::work_table_name(run.workstation, "QBT");
+    result.copy_written = !run.summarised && !run.by_collection_place;
+    store::Transaction tx(db);
+    db.create_work_table(posting_table(fd, one_month, run.by_collection_place));
+    if (result.copy_written) db.create_work_table(posting_table(qbt, one_month, false));
+    {
+        store::Cursor out = db.cursor(fd);
+        b.write(out);
+    }
+    if (result.copy_written) {
+        store::Cursor out = db.cursor(qbt);
+        b.write(out);
+    }
+    tx.commit();
+    result.rows = static_cast<long>(b.rows().size());
+    return result;
+}
+
+} // namespace dax::accounting

@@ -1,0 +1,301 @@
+#include "accounting/posting_exports.h"
+
+#include <map>
+
+#include "app/workstation.h"
+#include "core/text.h"
+#include "platform/sheet/text_file.h"
+#include "platform/store/cursor.h"
+#include "platform/store/dbf/dbf.h"
+
+namespace dax::accounting {
+
+namespace store = platform::store;
+using platform::sheet::fixed_number;
+
+namespace {
+
+// A row of the posting work table as an export reads it.
+struct FdRow {
+    std::int64_t recno = 0;
+    std::string honap, rm1, rm2, megn2, tfk, kfk, khely, gyhely, tolig;
+    Decimal ft;
+    bool marked = false;  // "*": left out by the split export
+    bool carried = false; // took the accounts of its total row
+    bool exported = false;
+};
+
+bool blank(const std::string& s) {
+    return text::is_blank(s);
+}
+
+bool has_accounts(const FdRow& r) {
+    return !blank(r.tfk) && !blank(r.kfk);
+}
+
+std::vector<FdRow> read_rows(store::Database& db, const std::string& name) {
+    std::vector<FdRow> out;
+    store::Cursor c = db.cursor(name);
+    c.set_order("r1");
+    for (c.go_top(); !c.eof(); c.skip()) {
+        FdRow r;
+        r.recno = c.recno();
+        r.honap = c.str("honap");
+        r.rm1 = c.str("rm1");
+        r.rm2 = c.str("rm2");
+        r.megn2 = c.str("megn2");
+        r.tfk = c.str("tfk");
+        r.kfk = c.str("kfk");
+        r.khely = c.str("khely");
+        r.gyhely = c.str("gyhely");
+        r.tolig = c.str("tolig");
+        r.ft = c.num("ft");
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+// The rows the check examines: those that neither continue the code before them nor are
+// continued by the row after them (a total row with its cost-centre rows, an item row right
+// after the row whose code it extends).
+std::vector<std::size_t> examined_rows(const std::vector<FdRow>& rows) {
+    std::vector<std::size_t> out;
+    if (rows.empty()) return out;
+    auto continues = [](const FdRow& r, const std::string& p) {
+        return text::left(r.rm2, p.size()) == p;
+    };
+    std::string p = text::trim(rows[0].rm2);
+    std::size_t i = 0;
+    while (i < rows.size()) {
+        if (continues(rows[i], p)) {
+            p = text::trim(rows[i].rm2);
+            ++i;
+            continue;
+        }
+        p = text::trim(rows[i].rm2);
+        if (i + 1 < rows.size() && continues(rows[i + 1], p)) {
+            i += 2;
+            continue;
+        }
+        out.push_back(i);
+        ++i;
+    }
+    return out;
+}
+
+// `fel5gy`: deduction totals stay, other totals give way to their cost-centre rows, which take
+// the accounts of their total row; the groups not to be posted are left out.
+void split_by_centre(std::vector<FdRow>& rows) {
+    std::map<std::string, const FdRow*> totals;
+    for (FdRow& r : rows) {
+        if (blank(r.khely)) totals[r.honap + r.rm1 + r.rm2] = &r;
+        if (text::starts_with(r.rm2, "01J") ||
+            (text::starts_with(r.rm2, "19D") && blank(r.tfk) && blank(r.kfk))) {
+            r.marked = true;
+        } else if (has_accounts(r) && blank(r.khely)) {
+            if (r.rm1 != "02") r.marked = true;
+        } else if (!blank(r.khely) && blank(r.tfk) && blank(r.kfk) && !r.ft.is_zero()) {
+            // Any amount that is not zero: a negative correction of a cost centre is posted
+            // like a positive one, never dropped while its total is left out.
+            auto it = totals.find(r.honap + r.rm1 + r.rm2);
+            if (it != totals.end() && has_accounts(*it->second)) {
+                r.tfk = it->second->tfk;
+                r.kfk = it->second->kfk;
+                r.carried = true;
+            }
+        }
+    }
+}
+
+std::string amount_text(Decimal ft, int width, int decimals) {
+    return fixed_number(ft, static_cast<std::size_t>(width), decimals);
+}
+
+std::string two(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::string description(const std::string& m_tolig) {
+    return text::trim(m_tolig) + ". havi bérfeladás";
+}
+
+store::TableDef plain_table(const std::string& name) {
+    using store::C;
+    std::vector<store::FieldDef> f = {C("sorszam", 5),   C("datum", 8),     C("megnevezes", 30),
+                                      C("bizonylat", 4), C("arfolyam", 13), C("irany", 6)};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string s = std::to_string(n);
+        f.push_back(C("szla" + s, 6));
+        for (const char* a : {"sumtart", "sumtkov", "sumdevt", "sumtdevk"})
+            f.push_back(C(a + s, 13));
+        f.push_back(C("masodl" + s, 6));
+        f.push_back(C("gyujtokod" + s, 6));
+    }
+    f.push_back(C("atvezetesi", 6));
+    return {name, f, {}};
+}
+
+store::TableDef rlb_table(const std::string& name, bool fixed_file) {
+    using store::C;
+    using store::N;
+    if (!fixed_file) return {name, {C("tfk", 8), C("kfk", 8), C("bizonylat", 16), N("ft", 12)}, {}};
+    return {name,
+            {C("sorszam", 7), C("datum", 8), C("bizonylat", 16), C("mgj", 40), C("msz", 8),
+             C("ktgh", 8), C("tfk", 8), C("kfk", 8), N("ft", 12), C("dnem", 3), C("devert", 12),
+             C("arf", 12), C("munkalt", 40)},
+            {}};
+}
+
+} // namespace
+
+std::filesystem::path posting_table_file(const std::string& workdir,
+                                         const std::string& workstation) {
+    return std::filesystem::path(workdir) / ("QEL" + workstation + "DB3.dbf");
+}
+
+void write_posting_table(const std::filesystem::path& file,
+                         const std::vector<OutsidePosting>& rows) {
+    using store::C;
+    using store::D;
+    using store::N;
+    const std::vector<store::FieldDef> fields = {C("cazon", 3), N("ts", 10), D("kdat"),
+                                                 C("ge", 50),   C("tk", 1),  C("fk", 10),
+                                                 N("ft", 14, 2)};
+    std::vector<std::vector<store::Value>> values;
+    for (const OutsidePosting& r : rows)
+        values.push_back({text::left(r.cazon, 3), Decimal(r.ts), r.kdat, text::left(r.ge, 50), r.tk,
+                          text::left(r.fk, 10), r.ft});
+    store::dbf::write(file, fields, values);
+}
+
+std::string missing_account_line(const std::string& megn2, const std::string& khely, Decimal ft,
+                                 const std::string& rm1) {
+    std::string line = text::trim(megn2);
+    if (!blank(khely)) line += " Ktgh=" + text::pad_right(khely, 7);
+    line += " Ft=" + ft.str(0);
+    line += rm1 == "01"   ? " * Járandóságok *"
+            : rm1 == "02" ? " * Levonások *"
+                          : " *Munk.terh.kif. *";
+    line += " Hiányzó kontir! ";
+    return line;
+}
+
+ExportResult export_postings(store::Database& db, const ExportContext& ctx, ExportKind kind,
+                             platform::prompt::Ui& ui) {
+    ExportResult result;
+    const std::string fd = app::work_table_name(ctx.workstation, "FD");
+    const std::string mgj = app::work_table_name(ctx.workstation, "MGJ");
+    const std::string ftx = app::work_table_name(ctx.workstation, "FTX");
+    const std::filesystem::path qel = posting_table_file(ctx.workdir, ctx.workstation);
+
+    const store::TableDef errors{mgj, {store::C("datum", 6), store::C("ww", 100)}, {}};
+    write_posting_table(qel, {});
+    if (!db.has_work_table(fd)) {
+        db.create_work_table(errors);
+        ui.message(k_no_postings_title, k_no_postings);
+        return result;
+    }
+    result.ran = true;
+    const bool plain = kind != ExportKind::Rlb;
+    const bool rvf = kind == ExportKind::Rlb && ctx.feladas == 6;
+
+    std::vector<FdRow> rows = read_rows(db, fd);
+    std::vector<std::string> remarks;
+    for (std::size_t i : examined_rows(rows)) {
+        const FdRow& r = rows[i];
+        if ((blank(r.tfk) || blank(r.kfk)) && !r.ft.is_zero())
+            remarks.push_back(missing_account_line(r.megn2, r.khely, r.ft, r.rm1));
+    }
+    if (kind == ExportKind::ByCentre) split_by_centre(rows);
+    for (FdRow& r : rows)
+        r.exported = has_accounts(r) && !r.ft.is_zero() && !r.marked;
+
+    const Date& today = ctx.today;
+    const std::string yymmdd =
+        today.empty() ? std::string(8, ' ')
+                      : two(today.year() % 100) + "." + two(today.month()) + "." + two(today.day());
+    const std::string bizonylat =
+        today.empty() ? std::string()
+                      : "BÉR" + two(today.month()) + "/" + std::to_string(today.year());
+    std::vector<OutsidePosting> outside;
+    {
+        store::Transaction tx(db);
+        db.create_work_table(errors);
+        db.create_work_table(plain ? plain_table(ftx) : rlb_table(ftx, rvf));
+        store::Cursor m = db.cursor(mgj);
+        for (const std::string& line : remarks)
+            m.append({{"datum", ctx.evho}, {"ww", text::left(line, 100)}});
+        store::Cursor w = db.cursor(fd);
+        store::Cursor out = db.cursor(ftx);
+        long n = 0;
+        for (const FdRow& r : rows) {
+            w.go(r.recno);
+            if (!r.exported) {
+                w.del();
+                continue;
+            }
+            if (r.carried) {
+                w.replace("tfk", r.tfk);
+                w.replace("kfk", r.kfk);
+            }
+            ++n;
+            if (plain) {
+                const std::string szla1 = text::left(text::trim(r.tfk), 6);
+                const std::string szla2 = text::left(text::trim(r.kfk), 6);
+                const std::string zero = amount_text(Decimal(), 13, 2);
+                std::map<std::string, store::Value> v = {
+                    {"sorszam", amount_text(Decimal(n), 5, 0)},
+                    {"datum", yymmdd},
+                    {"megnevezes", text::left(description(ctx.m_tolig), 30)},
+                    {"arfolyam", amount_text(Decimal(1), 13, 2)},
+                    {"irany", std::string("ft/dev")},
+                    {"szla1", szla1},
+                    {"szla2", szla2},
+                    {"sumtart1", amount_text(r.ft, 13, 2)},
+                    {"sumtkov2", amount_text(r.ft, 13, 2)}};
+                for (const char* z : {"sumtkov1", "sumdevt1", "sumtdevk1", "sumtart2", "sumdevt2",
+                                      "sumtdevk2", "sumtart3", "sumtkov3", "sumdevt3", "sumtdevk3"})
+                    v[z] = zero;
+                if (kind == ExportKind::ByCentre &&
+                    (text::starts_with(szla1, "5") || text::starts_with(szla2, "5")))
+                    v["gyujtokod3"] = text::left(r.gyhely, 6);
+                out.append(v);
+                if (text::trim(r.tolig).size() == 7) {
+                    const std::string t = text::trim(r.tolig);
+                    const Date kdat =
+                        homax(Date(std::stoi(t.substr(0, 4)), std::stoi(t.substr(5, 2)), 1));
+                    const std::string ge = text::trim_right(r.megn2);
+                    outside.push_back({ctx.cazon, n, kdat, ge, "T", text::trim(r.tfk), r.ft});
+                    outside.push_back({ctx.cazon, n, kdat, ge, "K", text::trim(r.kfk), r.ft});
+                }
+            } else if (rvf) {
+                out.append({{"sorszam", amount_text(Decimal(n), 7, 0)},
+                            {"datum", today.empty() ? std::string() : today.dtos()},
+                            {"bizonylat", bizonylat},
+                            {"mgj", text::left(description(ctx.m_tolig), 40)},
+                            {"tfk", text::left(text::trim(r.tfk), 8)},
+                            {"kfk", text::left(text::trim(r.kfk), 8)},
+                            {"ft", r.ft},
+                            {"devert", std::string(8, ' ') + "0.00"},
+                            {"arf", std::string(6, ' ') + "0.0000"},
+                            {"munkalt", text::left(ctx.cegnev, 40)}});
+            } else {
+                out.append({{"tfk", text::left(text::trim(r.tfk), 8)},
+                            {"kfk", text::left(text::trim(r.kfk), 8)},
+                            {"bizonylat", bizonylat},
+                            {"ft", r.ft}});
+            }
+        }
+        result.exported = n;
+        // The outside program's table is written whole before the work tables are stored: a
+        // name it cannot hold in its code page leaves the work tables as they were.
+        write_posting_table(qel, outside);
+        tx.commit();
+    }
+    result.remarks = static_cast<long>(remarks.size());
+    result.outside_rows = static_cast<long>(outside.size());
+    result.request = forms::TableCopyRequest{ftx, plain ? "TXT" : "RLB", ctx.feladas, {}};
+    return result;
+}
+
+} // namespace dax::accounting

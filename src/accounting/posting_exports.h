@@ -1,0 +1,69 @@
+#pragma once
+// The ledger exports that post the accounts the posting work table carries: the 28-column
+// posting text by cost type (plain, or with cost-centre rows in place of their totals), with
+// the posting table of an outside accounting program for a single month, and the RLB posting
+// file or the VECTORY sheet. Each lists the rows without accounts in the error list first and
+// leaves the work table holding only the rows it exported.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/date.h"
+#include "forms/table_copy.h"
+#include "platform/prompt/ui.h"
+#include "platform/store/database.h"
+
+namespace dax::accounting {
+
+inline constexpr const char* k_no_postings_title = "KÖZLEMÉNY";
+inline constexpr const char* k_no_postings = "Állitsa elő az adatokat az [i] gombbal!";
+
+// `QEL<ws>DB3`: the posting table left in the working directory for an outside accounting
+// program, a dBase III file in code page 1250.
+std::filesystem::path posting_table_file(const std::string& workdir,
+                                         const std::string& workstation);
+struct OutsidePosting {
+    std::string cazon;
+    long ts = 0;
+    Date kdat;
+    std::string ge, tk, fk;
+    Decimal ft;
+};
+// Writes the file anew with the rows given (none: an empty table).
+void write_posting_table(const std::filesystem::path& file,
+                         const std::vector<OutsidePosting>& rows);
+
+struct ExportContext {
+    std::string workstation, workdir;
+    std::string cazon, evho; // hvez
+    Date today;              // hvez.today
+    int feladas = 0;         // ceg.feladas
+    std::string cegnev;      // ceg.nev
+    std::string m_tolig;     // the form's range text
+};
+
+enum class ExportKind {
+    Plain,    // `fel5n`
+    ByCentre, // `fel5gy`
+    Rlb,      // `rlb`: the RLB file (type 6) or the VECTORY sheet (type 7)
+};
+
+struct ExportResult {
+    bool ran = false;                // false: no work table (told the user)
+    long remarks = 0;                // lines written to W<ws>MGJ
+    long exported = 0;               // rows of W<ws>FTX
+    long outside_rows = 0;           // rows of QEL<ws>DB3
+    forms::TableCopyRequest request; // what the copy dialog writes
+};
+
+// The line of the error list for a row without a debit or credit account.
+std::string missing_account_line(const std::string& megn2, const std::string& khely, Decimal ft,
+                                 const std::string& rm1);
+
+// One export: the error list and the export table anew, the work table restricted to the rows
+// exported, in one transaction; then the outside posting table. The caller opens the copy
+// dialog with result.request.
+ExportResult export_postings(platform::store::Database& db, const ExportContext& ctx,
+                             ExportKind kind, platform::prompt::Ui& ui);
+
+} // namespace dax::accounting

@@ -1,0 +1,206 @@
+#include "accounting/posting_exports.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "forms/table_copy.h"
+#include "platform/store/dbf/dbf.h"
+#include "posting_fixture.h"
+
+namespace dax::accounting {
+namespace {
+
+using testing::PostingData;
+namespace store = platform::store;
+
+class PostingExportsTest : public PostingData {
+protected:
+    ExportResult run(ExportKind kind, const std::string& m_tolig, int feladas = 1) {
+        ExportContext ctx{"GEP1",  app_.workdir, "ABC",  "201705", Date(2017, 5, 15),
+                          feladas, "Próba Kft.", m_tolig};
+        return export_postings(*db_, ctx, kind, ui_);
+    }
+    // A field of every row of the export table, in record order.
+    std::vector<std::string> ftx(const std::string& field) { return column("WGEP1FTX", field); }
+    std::vector<std::string> remarks() { return column("WGEP1MGJ", "ww"); }
+    std::string file(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    store::dbf::Table outside() {
+        return store::dbf::read(posting_table_file(app_.workdir, "GEP1"));
+    }
+};
+
+TEST_F(PostingExportsTest, SingleMonthGoesToTheTextAndTheOutsideTable) {
+    rule("flds", "   ", "010", "5411", "4711", false, "Munkabér");
+    rule("flds", "   ", "199", "4711", "384", false, "Kifizetendő");
+    pay("1", "201705", {{"berido", Decimal(250000)}, {"kifiz", Decimal(-500)}});
+    build("201705", "201705");
+    const ExportResult r = run(ExportKind::Plain, "2017.05");
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.exported, 2);
+    EXPECT_EQ(r.request.table, "WGEP1FTX");
+    EXPECT_EQ(r.request.kind, "TXT");
+    EXPECT_EQ(ftx("megnevezes"),
+              (std::vector<std::string>{"2017.05. havi bérfeladás", "2017.05. havi bérfeladás"}));
+    EXPECT_EQ(ftx("datum")[0], "17.05.15");
+    EXPECT_EQ(ftx("sorszam"), (std::vector<std::string>{"    1", "    2"}));
+    EXPECT_EQ(text::trim(ftx("sumtart1")[1]), "-500.00"); // both sides keep the sign
+    EXPECT_EQ(text::trim(ftx("sumtkov2")[1]), "-500.00");
+    EXPECT_EQ(text::trim(ftx("sumtkov1")[1]), "0.00");
+    EXPECT_EQ(text::trim(ftx("arfolyam")[0]), "1.00");
+    EXPECT_EQ(ftx("irany")[0], "ft/dev");
+
+    const store::dbf::Table t = outside();
+    ASSERT_EQ(t.rows.size(), 4u);
+    EXPECT_EQ(t.str(t.rows[0], "tk"), "T");
+    EXPECT_EQ(text::trim(t.str(t.rows[0], "fk")), "5411");
+    EXPECT_EQ(t.str(t.rows[1], "tk"), "K");
+    EXPECT_EQ(text::trim(t.str(t.rows[1], "fk")), "4711");
+    EXPECT_EQ(std::get<Decimal>(t.get(t.rows[1], "ts")), Decimal(1));
+    EXPECT_EQ(std::get<Decimal>(t.get(t.rows[3], "ts")), Decimal(2));
+    EXPECT_EQ(t.date(t.rows[2], "kdat"), Date(2017, 5, 31));
+    EXPECT_EQ(text::trim(t.str(t.rows[2], "ge")), "Kifizetendő");
+    EXPECT_EQ(std::get<Decimal>(t.get(t.rows[2], "ft")), Decimal(-500));
+
+    // The text file as the copy dialog writes it.
+    const auto target = work_.path() / "fel.txt";
+    store::Cursor c = db_->cursor("WGEP1FTX");
+    forms::write_posting_tsv(c, target);
+    const std::string text = file(target);
+    EXPECT_EQ(text.substr(0, text.find('\t', text.find('\t') + 1)), "1\t17.05.15");
+    EXPECT_NE(text.find("5411\t250000.00\t0.00"), std::string::npos);
+}
+
+TEST_F(PostingExportsTest, RangeCutsTheDescriptionAndLeavesTheOutsideTableEmpty) {
+    rule("flds", "   ", "010", "5411", "4711");
+    pay("1", "201701", {{"berido", Decimal(100)}});
+    pay("1", "201703", {{"berido", Decimal(100)}});
+    build("201701", "201703");
+    run(ExportKind::Plain, "2017.01-2017.03");
+    EXPECT_EQ(ftx("megnevezes"), std::vector<std::string>{"2017.01-2017.03. havi bérfelad"});
+    EXPECT_EQ(text::trim(ftx("sumtart1")[0]), "200.00");
+    EXPECT_TRUE(outside().rows.empty());
+}
+
+TEST_F(PostingExportsTest, MissingAccountsAreListedAndTheRestExported) {
+    rule("flds", "   ", "010", "5411", "4711");
+    rule("flds", "   ", "015", "", "", false, "Betegszabadság bére");
+    rule("flds", "   ", "018", "", "4712");
+    rule("flds", "   ", "199", "123456789", "987654321"); // cut to the chart's 8 in the rules
+    pay("1", "201705",
+        {{"berido", Decimal(1000)}, {"bszber", Decimal(12000)}, {"kifiz", Decimal(900)}});
+    build("201705", "201705");
+    const ExportResult r = run(ExportKind::Plain, "2017.05");
+    // The zero on line "018" is neither reported nor exported.
+    EXPECT_EQ(remarks(), std::vector<std::string>{
+                             "Betegszabadság bére Ft=12000 * Járandóságok * Hiányzó kontir!"});
+    EXPECT_EQ(column("WGEP1MGJ", "datum"), std::vector<std::string>{"201705"});
+    EXPECT_EQ(r.remarks, 1);
+    EXPECT_EQ(ftx("szla1"), (std::vector<std::string>{"5411", "123456"}));
+    EXPECT_EQ(ftx("szla2"), (std::vector<std::string>{"4711", "987654"}));
+    // The work table keeps only what went out: a second export reports nothing.
+    EXPECT_EQ(column("WGEP1FD", "rm2").size(), 2u);
+    run(ExportKind::Plain, "2017.05");
+    EXPECT_TRUE(remarks().empty());
+    EXPECT_EQ(ftx("szla1").size(), 2u);
+    EXPECT_EQ(missing_account_line("Levont", "K1", Decimal(-5), "03"),
+              "Levont Ktgh=K1      Ft=-5 *Munk.terh.kif. * Hiányzó kontir! ");
+}
+
+TEST_F(PostingExportsTest, RlbFileCarriesTheVoucherAndTheFullAccounts) {
+    rule("flds", "   ", "010", "54111234", "47111234");
+    pay("1", "201705", {{"berido", Decimal(1000)}});
+    build("201705", "201705");
+    const ExportResult r = run(ExportKind::Rlb, "2017.05", 6);
+    EXPECT_EQ(r.request.kind, "RLB");
+    EXPECT_EQ(ftx("bizonylat"), std::vector<std::string>{"BÉR05/2017"});
+    EXPECT_EQ(ftx("datum"), std::vector<std::string>{"20170515"});
+    EXPECT_EQ(ftx("tfk"), std::vector<std::string>{"54111234"});
+    EXPECT_EQ(ftx("mgj"), std::vector<std::string>{"2017.05. havi bérfeladás"});
+    EXPECT_EQ(ftx("munkalt"), std::vector<std::string>{"Próba Kft."});
+    EXPECT_TRUE(outside().rows.empty());
+    const auto target = work_.path() / "fel.rvf";
+    store::Cursor c = db_->cursor("WGEP1FTX");
+    forms::write_posting_rvf(c, target);
+    const std::string text = file(target);
+    const auto first = text.find("\r\n");
+    const auto second = text.find("\r\n", first + 2);
+    EXPECT_EQ(second - first - 2, 142u);
+
+    // VECTORY: four fields.
+    build("201705", "201705");
+    run(ExportKind::Rlb, "2017.05", 7);
+    EXPECT_EQ(db_->cursor("WGEP1FTX").def().fields.size(), 4u);
+    EXPECT_EQ(ftx("kfk"), std::vector<std::string>{"47111234"});
+}
+
+TEST_F(PostingExportsTest, NothingToExportGivesEmptyFiles) {
+    pay("1", "201705", {{"berido", Decimal(1000)}});
+    build("201705", "201705");
+    run(ExportKind::Rlb, "2017.05", 6);
+    EXPECT_TRUE(ftx("tfk").empty());
+    const auto target = work_.path() / "ures.rvf";
+    store::Cursor c = db_->cursor("WGEP1FTX");
+    forms::write_posting_rvf(c, target);
+    EXPECT_EQ(file(target), std::string(80, ' ') + "      0\r\n");
+    build("201705", "201705");
+    run(ExportKind::Plain, "2017.05");
+    const auto txt = work_.path() / "ures.txt";
+    store::Cursor t = db_->cursor("WGEP1FTX");
+    forms::write_posting_tsv(t, txt);
+    EXPECT_EQ(file(txt), "");
+}
+
+TEST_F(PostingExportsTest, SplitExportPostsCostCentresWithTheirTotalsAccounts) {
+    rule("flds", "   ", "010", "5411", "4711", true);
+    rule("flds", "   ", "199", "4711", "384");
+    rule("fldlev", "   ", "52", "4711", "389");
+    add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")}});
+    pay("1", "201705",
+        {{"khely", std::string("K1")},
+         {"berido", Decimal(1000)},
+         {"levkod0", Decimal(521)},
+         {"levert0", Decimal(70)},
+         {"kifiz", Decimal(930)}});
+    pay("2", "201705", {{"khely", std::string("K2")}, {"berido", Decimal(-300)}});
+    build("201705", "201705");
+    const ExportResult r = run(ExportKind::ByCentre, "2017.05");
+    auto rows = fd();
+    // Earnings by cost centre, negative corrections included; deductions as totals.
+    EXPECT_EQ(rows.count("010/"), 0u);
+    EXPECT_EQ(rows["010/K1"].tfk, "5411");
+    EXPECT_EQ(rows["010/K2"].ft, -300);
+    EXPECT_EQ(rows["010/K2"].kfk, "4711");
+    EXPECT_EQ(rows["199/"].ft, 930);
+    EXPECT_EQ(rows.count("199/K1"), 0u);
+    EXPECT_EQ(rows["190521/"].ft, 70);
+    EXPECT_EQ(r.exported, 4);
+    EXPECT_EQ(ftx("gyujtokod3"), (std::vector<std::string>{"K1", "K2", "", ""}));
+}
+
+} // namespace
+} // namespace dax::accounting
+
+namespace dax::accounting {
+namespace {
+
+TEST_F(PostingExportsTest, ANameTheOutsideTableCannotHoldLeavesTheWorkTablesAsTheyWere) {
+    rule("flds", "   ", "010", "5411", "4711", false, "Munkabér → K1");
+    rule("flds", "   ", "015", "", "", false, "Betegszabadság bére");
+    pay("1", "201705", {{"berido", Decimal(1000)}, {"bszber", Decimal(10)}});
+    build("201705", "201705");
+    const auto before = column("WGEP1FD", "rm2").size();
+    EXPECT_THROW(run(ExportKind::Plain, "2017.05"), store::StoreError);
+    EXPECT_EQ(column("WGEP1FD", "rm2").size(), before);
+    EXPECT_FALSE(db_->has_work_table("WGEP1FTX"));
+    EXPECT_TRUE(outside().rows.empty());
+}
+
+} // namespace
+} // namespace dax::accounting
