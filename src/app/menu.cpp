@@ -242,6 +242,11 @@ Menu build_menu() {
         {"szabkorr", "Szabadság csökkentés 69-es napokkal"},
         // The deducted contributions list.
         {"jarul", "Levont járulékok"},
+        // The time data from outside and the average-pay tools.
+        {"varndax", "Varn2006  Rizivivu Kft munkaidő nyilvántartás import adatok"},
+        {"tvgy", "Távolléti dij számitáshoz szükséges adatok gyüjtése/rögzitése"},
+        {"tvdij", "Távolléti dij számitásához szükséges adatok"},
+        {"atlsz", "Dolgozók bérátlagai"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
     };

@@ -12,6 +12,7 @@
 #include "payroll/entry_dialogs.h"
 #include "payroll/entry_pages.h"
 #include "payroll/month_store.h"
+#include "payroll/new_month.h"
 #include "platform/store/earlier_year.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
@@ -36,10 +37,6 @@ const char* const k_counters[] = {"lednap",  "ledora",   "fizunn",   "betegnap",
                                   "betszab", "betszabt", "szabnap",  "szabnapt", "etvnfiz",
                                   "tanszab", "etvfiz",   "t_etvfiz", "iglantv"};
 
-std::string two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 Decimal& counter(DayCounters& c, std::string_view f) {
     if (f == "lednap") return c.lednap;
     if (f == "ledora") return c.ledora;
@@ -55,18 +52,6 @@ Decimal& counter(DayCounters& c, std::string_view f) {
     if (f == "etvfiz") return c.etvfiz;
     if (f == "t_etvfiz") return c.t_etvfiz;
     return c.iglantv;
-}
-
-// The last row in key order (tag `azon`) whose key begins with `prefix`, made current; false
-// when there is none.
-bool latest_row(store::Cursor& c, const std::string& prefix) {
-    c.set_order("azon");
-    std::optional<std::int64_t> latest;
-    for (bool on = c.seek(prefix); on && !c.eof() && text::starts_with(c.str("azon"), prefix);
-         c.skip())
-        latest = c.recno();
-    if (latest) c.go(*latest);
-    return latest.has_value();
 }
 
 } // namespace
@@ -805,26 +790,11 @@ void EntryForm::new_month(Ui& ui) {
     // 7. The pay record.
     RowBuffer& ber = buffers_.at("ber");
     if (ber.first() < 0) {
-        std::map<std::string, Value> v{{"azon", key}};
-        store::Cursor feor = env().cursor("tfeor");
-        if (latest_row(feor, employee_)) {
-            for (const char* f : {"feorsz", "khely", "beskat"})
-                v[f] = feor.get(f);
-        }
-        for (const char* f : {"berkod1", "fogjel1", "gyhely", "fh", "nap", "alkmin"})
-            v[f] = fotorzs_->get(f);
-        Decimal mnap, unnep, orak;
-        {
-            store::Cursor naptar = env().cursor("naptar");
-            naptar.set_order("tipus");
-            if (naptar.seek_exact(
-                    text::pad_right(text::trim(fotorzs_->str("tipus")), schema::k_tipus_width) +
-                    two(month))) {
-                mnap = naptar.num("mnap");
-                unnep = naptar.num("unnep");
-                orak = naptar.num("orak");
-            }
-        }
+        PayRecordHead head =
+            pay_record_head(env(), *fotorzs_, key, month, {"feorsz", "khely", "beskat"},
+                            {"berkod1", "fogjel1", "gyhely", "fh", "nap", "alkmin"});
+        std::map<std::string, Value>& v = head.values;
+        const Decimal mnap = head.mnap, unnep = head.unnep, orak = head.orak;
         const Decimal hetiido = tkieg.num(tkieg.first(), "hetiido");
         const Decimal napiora = hetiido.is_zero() ? Decimal(8) : (hetiido / Decimal(5)).round();
         // Without weekly hours the calendar's hours; with them the days times the daily hours

@@ -7,6 +7,11 @@ ScriptedUi& ScriptedUi::answer(bool yes) {
     return *this;
 }
 
+ScriptedUi& ScriptedUi::answer_three(Answer a) {
+    threes_.push_back(a);
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::answer_input(std::optional<std::string> text) {
     inputs_.push_back(std::move(text));
     return *this;
@@ -26,6 +31,14 @@ bool ScriptedUi::ask(const std::string& title, const std::string& text) {
     if (bools_.empty()) throw UnexpectedQuestion("Unexpected question: " + title + ": " + text);
     bool a = bools_.front();
     bools_.pop_front();
+    return a;
+}
+
+Answer ScriptedUi::ask_three(const std::string& title, const std::string& text) {
+    log_.push_back({Entry::ThreeWay, title, text});
+    if (threes_.empty()) throw UnexpectedQuestion("Unexpected question: " + title + ": " + text);
+    const Answer a = threes_.front();
+    threes_.pop_front();
     return a;
 }
 

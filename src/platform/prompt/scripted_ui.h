@@ -18,18 +18,20 @@ public:
 class ScriptedUi : public Ui {
 public:
     struct Entry {
-        enum Kind { Message, Question, Input, OpenFile, SaveFile, Folder } kind;
+        enum Kind { Message, Question, Input, OpenFile, SaveFile, Folder, ThreeWay } kind;
         std::string title;
         std::string text;
     };
 
     // Answers in order of asking.
     ScriptedUi& answer(bool yes);
+    ScriptedUi& answer_three(Answer a);
     ScriptedUi& answer_input(std::optional<std::string> text);
     ScriptedUi& answer_file(std::optional<std::string> path); // any chooser
 
     void message(const std::string& title, const std::string& text) override;
     bool ask(const std::string& title, const std::string& text) override;
+    Answer ask_three(const std::string& title, const std::string& text) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& initial, bool password) override;
     std::optional<std::string> choose_open_file(const std::string& title,
@@ -48,12 +50,15 @@ public:
     // The last message box's text ("" when none) and title.
     std::string last_text() const;
     std::string last_title() const;
-    bool answers_left() const { return !bools_.empty() || !inputs_.empty() || !files_.empty(); }
+    bool answers_left() const {
+        return !bools_.empty() || !threes_.empty() || !inputs_.empty() || !files_.empty();
+    }
     void clear() { log_.clear(); }
 
 private:
     std::vector<Entry> log_;
     std::deque<bool> bools_;
+    std::deque<Answer> threes_;
     std::deque<std::optional<std::string>> inputs_;
     std::deque<std::optional<std::string>> files_;
 };

@@ -12,6 +12,9 @@ struct FileFilter {
     std::string pattern; // "*.xlsx *.xls"
 };
 
+// The answer of a three-way question.
+enum class Answer { Yes, No, Cancel };
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -20,6 +23,8 @@ public:
     virtual void message(const std::string& title, const std::string& text) = 0;
     // A yes/no question; "no" is the default and the safe answer.
     virtual bool ask(const std::string& title, const std::string& text) = 0;
+    // A yes/no/cancel question with the stop icon; "cancel" is the default and the safe answer.
+    virtual Answer ask_three(const std::string& title, const std::string& text) = 0;
     // A text typed by the user (nullopt when cancelled); `password` hides what is typed.
     virtual std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                              const std::string& initial = {},

@@ -115,7 +115,10 @@ bool EarlierCursor::logical(std::string_view field) const {
 // ---------------------------------------------------------------- EarlierYear
 
 EarlierYear::EarlierYear(const Catalogue& catalogue, const fs::path& data_dir, int year)
-    : catalogue_(&catalogue), dir_(earlier_year_dir(data_dir, year)), year_(year) {
+    : EarlierYear(catalogue, Folder{earlier_year_dir(data_dir, year)}, year) {}
+
+EarlierYear::EarlierYear(const Catalogue& catalogue, Folder folder, int year)
+    : catalogue_(&catalogue), dir_(std::move(folder.dir)), year_(year) {
     OpenOptions o;
     o.database = dir_ / "dax.db";
     o.immutable = true;

@@ -63,6 +63,11 @@ public:
     // Never throws: a folder without this program's database file (or with a file that cannot
     // be read) counts as missing.
     EarlierYear(const Catalogue& catalogue, const std::filesystem::path& data_dir, int year);
+    // A folder the user chose for `year`, opened the same way.
+    struct Folder {
+        std::filesystem::path dir;
+    };
+    EarlierYear(const Catalogue& catalogue, Folder folder, int year);
     ~EarlierYear();
     EarlierYear(EarlierYear&&) noexcept;
     EarlierYear& operator=(EarlierYear&&) noexcept;

@@ -5,6 +5,9 @@
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
 #include "timedata/absence_entry_form.h"
+#include "timedata/absence_fee_base.h"
+#include "timedata/attendance_sheet_import.h"
+#include "timedata/client_time_import.h"
 #include "timedata/frame_balance_form.h"
 #include "timedata/holiday_form.h"
 #include "timedata/holiday_lists.h"
@@ -12,6 +15,7 @@
 #include "timedata/net_wage_check_form.h"
 #include "timedata/pay_item_entry_form.h"
 #include "timedata/pay_item_list_form.h"
+#include "timedata/quarterly_averages.h"
 #include "timedata/work_schedules_form.h"
 
 namespace dax::timedata::ui {
@@ -61,9 +65,25 @@ void register_timedata_forms(app::FormRegistry& registry) {
                      return f;
                  }));
     registry.add(FrameBalanceForm::k_form, working_form(make_list<FrameBalanceForm>));
+    registry.add(AttendanceSheetImportForm::k_form,
+                 working_form(make_list<AttendanceSheetImportForm>));
     // The tools no menu opens, reached by their names (the tool list of the special tasks).
     registry.add(NetWageCheckForm::k_form, app::ui::modal_form([](AppContext& a) {
                      auto f = std::make_unique<NetWageCheckForm>(a);
+                     with_output(*f);
+                     return f;
+                 }));
+    registry.add(ClientTimeImportForm::k_form, working_form(make_list<ClientTimeImportForm>));
+    registry.add(AbsenceFeeBaseForm::k_form, working_form([](AppContext& a) {
+                     auto f = with_finder<AbsenceFeeBaseForm>(a);
+                     with_output(*f);
+                     return f;
+                 }));
+    registry.add(AbsenceFeeDataForm::k_form, working_form([](AppContext& a) {
+                     return std::make_unique<AbsenceFeeDataForm>(a);
+                 }));
+    registry.add(QuarterlyAveragesForm::k_form, working_form([](AppContext& a) {
+                     auto f = with_finder<QuarterlyAveragesForm>(a);
                      with_output(*f);
                      return f;
                  }));

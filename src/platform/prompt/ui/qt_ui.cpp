@@ -40,6 +40,18 @@ bool QtUi::ask(const std::string& title, const std::string& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtUi::ask_three(const std::string& title, const std::string& text) {
+    QMessageBox box(QMessageBox::Critical, qstr(title), qstr(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText("Igen");
+    box.button(QMessageBox::No)->setText("Nem");
+    box.button(QMessageBox::Cancel)->setText("Mégsem");
+    const int r = box.exec();
+    return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
 std::optional<std::string> QtUi::input(const std::string& title, const std::string& prompt,
                                        const std::string& initial, bool password) {
     bool ok = false;
