@@ -4,6 +4,7 @@
 
 #include "accounting/posting_rules.h"
 #include "posting_fixture.h"
+#include "support/report_outputs.h"
 
 namespace dax::accounting {
 namespace {
@@ -15,14 +16,7 @@ class PostingFormTest : public PostingData {
 protected:
     void open() {
         form_ = std::make_unique<PostingForm>(app_);
-        auto host = std::make_unique<forms::ScriptedLstHost>();
-        host_ = host.get();
-        form_->set_report_host(std::move(host));
-        form_->set_reports_dir(std::filesystem::path(DAX_SOURCE_DIR) / "reports");
-        form_->set_copy_dialog(
-            [this](store::Database&, forms::TableCopyRequest r, platform::prompt::Ui&) {
-                copied_.push_back(r.table + " " + r.kind);
-            });
+        host_ = dax::testing::script_outputs(*form_, copied_);
         ASSERT_TRUE(form_->open(ui_));
     }
     void months(int from, int to) {
