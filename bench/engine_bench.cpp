@@ -19,8 +19,8 @@ using dax::bench::k_employees;
 
 namespace {
 
-// March of the firm: every employee with a pay record of two holidays, a tax-item record,
-// three pay items and a two-day holiday.
+// March of the firm: every employee with a pay record of two holiday days, a tax-item record,
+// three pay items and the holiday's absence row (20 and 21 March).
 struct Fixture : dax::bench::DataDir {
     Fixture() {
         dax::schema::load_delivered(
