@@ -3,17 +3,14 @@
 // and cost place, and the social contribution tax with its allowances per cost place.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
+#include "bench_fixture.h"
 #include "payslips/analytics_frame.h"
 #include "payslips/employer_charge_analytics.h"
 #include "payslips/szocho_analytics.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "schema/catalogue.h"
 #include "schema/delivered.h"
 
 namespace store = dax::platform::store;
@@ -23,52 +20,27 @@ using dax::Decimal;
 
 namespace {
 
-constexpr int k_employees = 1'000;
+using dax::bench::azon;
+using dax::bench::k_employees;
+using dax::bench::month_key;
 
-std::string azon(int i) {
-    std::string n = std::to_string(i + 1);
-    return "AAA" + std::string(12 - n.size(), '0') + n;
-}
-
-std::string month_key(int i, int m) {
-    return azon(i) + "2017" + (m < 10 ? "0" : "") + std::to_string(m);
-}
-
-struct Fixture {
-    std::filesystem::path dir;
-    std::unique_ptr<store::Database> db;
-
-    Fixture() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "dax17bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        dir = tmpl;
-        store::OpenOptions o;
-        o.database = dir / "dax.db";
-        o.work_file = dir / "WBENCH.db";
-        o.create = true;
-        db = store::Database::open(dax::schema::catalogue(), o);
-        db->create_missing_tables();
+// A year of the firm: twelve pay records for each employee over ten cost places.
+struct Fixture : dax::bench::DataDir {
+    Fixture() : DataDir("WBENCH.db") {
         dax::schema::load_delivered(*db, {"kkonst", "tvok"}, dax::schema::delivered_dir());
         store::Transaction tx(*db);
-        db->cursor("ceg").append({{"cazon", std::string("AAA")},
-                                  {"nev", std::string("Próba Kft.")},
-                                  {"adoig", std::string("12345676242")},
-                                  {"szakkep", true}});
-        store::Cursor k = db->cursor("khelykod");
-        for (int c = 0; c < 10; ++c)
-            k.append({{"cazon", std::string("AAA")},
-                      {"kod", "K" + std::to_string(c)},
-                      {"megn", "Költséghely " + std::to_string(c)}});
+        dax::bench::add_firm(*db, {{"nev", std::string("Próba Kft.")}, {"szakkep", true}});
+        dax::bench::add_cost_places(*db, 10);
         store::Cursor f = db->cursor("fotorzs");
         store::Cursor b = db->cursor("ber");
         store::Cursor h = db->cursor("havi");
         store::Cursor t = db->cursor("tkieg");
         for (int i = 0; i < k_employees; ++i) {
-            f.append({{"azon", azon(i)},
-                      {"dnev", std::string("Dolgozó")},
-                      {"dnev1", std::to_string(i)},
-                      {"nevind", "DOLGOZO" + std::to_string(i)},
-                      {"belep", Date(2016, 1 + i % 12, 1)}});
+            dax::bench::Row e = dax::bench::employee(i);
+            e["dnev1"] = std::to_string(i);
+            e["nevind"] = "DOLGOZO" + std::to_string(i);
+            e["belep"] = Date(2016, 1 + i % 12, 1);
+            f.append(e);
             for (int m = 1; m <= 12; ++m) {
                 const Decimal pay(200000 + i * 100);
                 b.append({{"azon", month_key(i, m)},
@@ -96,11 +68,6 @@ struct Fixture {
             }
         }
         tx.commit();
-    }
-    ~Fixture() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -5,10 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
+#include "bench_fixture.h"
 #include "engine/pay_record.h"
 #include "forms/context.h"
 #include "payroll/auto_calculation.h"
@@ -17,7 +16,6 @@
 #include "platform/store/database.h"
 #include "schema/catalogue.h"
 #include "schema/delivered.h"
-#include "timedata/pay_items.h"
 
 namespace store = dax::platform::store;
 namespace fs = std::filesystem;
@@ -26,18 +24,9 @@ using dax::Decimal;
 
 namespace {
 
-constexpr int k_employees = 1'000;
-
-std::string azon(int i) {
-    std::string n = std::to_string(i + 1);
-    return "AAA" + std::string(12 - n.size(), '0') + n;
-}
-
-fs::path temp_dir(const char* name) {
-    std::string tmpl = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-    return tmpl;
-}
+using dax::bench::azon;
+using dax::bench::k_employees;
+using dax::bench::temp_dir;
 
 // A Ui that answers yes and shows nothing.
 class QuietUi : public dax::platform::prompt::Ui {
@@ -67,14 +56,8 @@ public:
 
 // The February of the firm: 1 000 employees with a pay record, settings, a tax-item record and
 // three pay items each; the workstation works on March.
-struct Template {
-    fs::path dir = temp_dir("dax17aut");
-    Template() {
-        store::OpenOptions o;
-        o.database = dir / "dax.db";
-        o.create = true;
-        auto db = store::Database::open(dax::schema::catalogue(), o);
-        db->create_missing_tables();
+struct Template : dax::bench::DataDir {
+    Template() : DataDir("", dax::schema::catalogue(), "dax17aut") {
         dax::schema::load_delivered(*db,
                                     {"naptar", "napfej", "tvok", "kkonst", "matrix", "berkod",
                                      "priore", "levkod", "alkmin", "feor", "fogjel"},
@@ -86,34 +69,20 @@ struct Template {
         h.replace("cazon", "AAA");
         h.replace("evho", "201703");
         h.replace("today", Date(2017, 3, 31));
-        store::Cursor ceg = db->cursor("ceg");
-        ceg.append_blank();
-        ceg.replace("cazon", "AAA");
-        ceg.replace("adoig", "12345676242");
+        dax::bench::add_firm(*db);
         store::Cursor f = db->cursor("fotorzs");
         store::Cursor t = db->cursor("tkieg");
         store::Cursor hv = db->cursor("havi");
         store::Cursor p = db->cursor("potlek");
         for (int i = 0; i < k_employees; ++i) {
-            f.append_blank();
-            f.replace("azon", azon(i));
-            f.replace("dnev", "Dolgozó");
-            f.replace("belep", Date(2010, 1, 1));
-            f.replace("tipus", "ALAP");
-            f.replace("berkod1", "11");
-            f.replace("fogjel1", "1");
-            f.replace("alkmin", "20");
-            dax::engine::NewPayRecord r;
-            r.azon = azon(i);
-            r.evho = "201702";
-            r.berkod1 = "11";
-            r.fogjel1 = "1";
-            r.alkmin = "20";
+            dax::bench::Row e = dax::bench::employee(i);
+            e["tipus"] = std::string("ALAP");
+            e["berkod1"] = std::string("11");
+            e["fogjel1"] = std::string("1");
+            e["alkmin"] = std::string("20");
+            f.append(e);
+            dax::engine::NewPayRecord r = dax::bench::pay_record(i, "201702");
             r.khely = "01";
-            r.besber1 = Decimal(200000 + i * 100);
-            r.napiora = Decimal(8);
-            r.lednap = Decimal(20);
-            r.ledora = Decimal(160);
             dax::engine::create_pay_record(*db, r);
             const std::string key = dax::engine::month_key(azon(i), "201702");
             t.append_blank();
@@ -122,18 +91,11 @@ struct Template {
             t.replace("bizt", 1);
             hv.append_blank();
             hv.replace("azon", key);
-            for (int kod : {7, 12, 30}) {
-                p.append_blank();
-                p.replace("azon", key);
-                p.replace("kod", dax::timedata::pay_item_code(kod));
-                p.replace("ft", Decimal(5000 + kod));
-            }
+            dax::bench::add_pay_items(p, key);
         }
         tx.commit();
-    }
-    ~Template() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        // Closed, so that every copy of dax.db holds all of it.
+        db.reset();
     }
 };
 

@@ -2,75 +2,42 @@
 // each committed on its own, beside plain SQLite writes of the same rows in the same run.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
+#include "bench_fixture.h"
 #include "engine/bersz.h"
 #include "engine/pay_record.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "schema/catalogue.h"
 #include "schema/delivered.h"
-#include "timedata/pay_items.h"
 
 namespace store = dax::platform::store;
 using dax::Date;
 using dax::Decimal;
+using dax::bench::azon;
+using dax::bench::k_employees;
 
 namespace {
 
-constexpr int k_employees = 1'000;
-
-std::string azon(int i) {
-    std::string n = std::to_string(i + 1);
-    return "AAA" + std::string(12 - n.size(), '0') + n;
-}
-
-struct Fixture {
-    std::filesystem::path dir;
-    std::unique_ptr<store::Database> db;
-
+// March of the firm: every employee with a pay record of two holiday days, a tax-item record,
+// three pay items and the holiday's absence row (20 and 21 March).
+struct Fixture : dax::bench::DataDir {
     Fixture() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "dax17bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        dir = tmpl;
-        store::OpenOptions o;
-        o.database = dir / "dax.db";
-        o.create = true;
-        db = store::Database::open(dax::schema::catalogue(), o);
-        db->create_missing_tables();
         dax::schema::load_delivered(
             *db, {"naptar", "napfej", "tvok", "kkonst", "matrix", "berkod", "priore"},
             dax::schema::delivered_dir());
         store::Transaction tx(*db);
-        store::Cursor ceg = db->cursor("ceg");
-        ceg.append_blank();
-        ceg.replace("cazon", "AAA");
-        ceg.replace("adoig", "12345676242");
+        dax::bench::add_firm(*db);
         store::Cursor f = db->cursor("fotorzs");
         store::Cursor t = db->cursor("tkieg");
         store::Cursor p = db->cursor("potlek");
         store::Cursor a = db->cursor("tavol");
         for (int i = 0; i < k_employees; ++i) {
-            f.append_blank();
-            f.replace("azon", azon(i));
-            f.replace("dnev", "Dolgozó");
-            f.replace("belep", Date(2010, 1, 1));
-            f.replace("tipus", "ALAP");
-            f.replace("berkod1", "11");
-            dax::engine::NewPayRecord r;
-            r.azon = azon(i);
-            r.evho = "201703";
-            r.berkod1 = "11";
-            r.fogjel1 = "1";
-            r.alkmin = "20";
-            r.besber1 = Decimal(200000 + i * 100);
-            r.napiora = Decimal(8);
-            r.lednap = Decimal(20);
-            r.ledora = Decimal(160);
-            dax::engine::create_pay_record(*db, r);
+            dax::bench::Row e = dax::bench::employee(i);
+            e["tipus"] = std::string("ALAP");
+            e["berkod1"] = std::string("11");
+            f.append(e);
+            dax::engine::create_pay_record(*db, dax::bench::pay_record(i, "201703"));
             const std::string key = dax::engine::month_key(azon(i), "201703");
             store::Cursor b = db->cursor("ber");
             b.set_order("azon");
@@ -79,12 +46,7 @@ struct Fixture {
             t.append_blank();
             t.replace("azon", key);
             t.replace("hetiido", 40);
-            for (int kod : {7, 12, 30}) {
-                p.append_blank();
-                p.replace("azon", key);
-                p.replace("kod", dax::timedata::pay_item_code(kod));
-                p.replace("ft", Decimal(5000 + kod));
-            }
+            dax::bench::add_pay_items(p, key);
             a.append_blank();
             a.replace("azon", key);
             a.replace("kod", "03");
@@ -92,11 +54,6 @@ struct Fixture {
             a.replace("ig", Date(2017, 3, 21));
         }
         tx.commit();
-    }
-    ~Fixture() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -4,10 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
+#include "bench_fixture.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -32,9 +31,7 @@ struct Fixture {
     std::unique_ptr<store::Database> db;
 
     Fixture() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "daxbench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        dir = std::filesystem::path(tmpl) / "dax17w";
+        dir = dax::bench::temp_dir("daxbench") / "dax17w";
         std::filesystem::create_directories(dir);
         store::OpenOptions o;
         o.database = dir / "dax.db";

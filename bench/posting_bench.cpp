@@ -2,15 +2,12 @@
 // the year: one month, and all twelve months in one run.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
 #include "accounting/posting_builder.h"
+#include "bench_fixture.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
-#include "schema/catalogue.h"
 #include "schema/delivered.h"
 
 namespace store = dax::platform::store;
@@ -19,39 +16,18 @@ using dax::Decimal;
 
 namespace {
 
-constexpr int k_employees = 1'000;
+using dax::bench::azon;
+using dax::bench::k_employees;
+using dax::bench::month;
+using dax::bench::month_key;
 
-std::string azon(int i) {
-    std::string n = std::to_string(i + 1);
-    return "AAA" + std::string(12 - n.size(), '0') + n;
-}
-
-std::string month(int m) {
-    return std::string("2017") + (m < 10 ? "0" : "") + std::to_string(m);
-}
-
-struct Fixture {
-    std::filesystem::path dir;
-    std::unique_ptr<store::Database> db;
-
-    Fixture() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "dax17bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        dir = tmpl;
-        store::OpenOptions o;
-        o.database = dir / "dax.db";
-        o.work_file = dir / "WGEP1.db";
-        o.create = true;
-        db = store::Database::open(dax::schema::catalogue(), o);
-        db->create_missing_tables();
+// A year of the firm: twelve pay records for each employee over twenty cost places.
+struct Fixture : dax::bench::DataDir {
+    Fixture() : DataDir("WGEP1.db") {
         dax::schema::load_delivered(*db, {"tvok", "kkonst", "matrix", "berkod"},
                                     dax::schema::delivered_dir());
         store::Transaction tx(*db);
-        store::Cursor ceg = db->cursor("ceg");
-        ceg.append({{"cazon", std::string("AAA")},
-                    {"nev", std::string("Próba Kft.")},
-                    {"adoig", std::string("12345676242")},
-                    {"szakkep", true}});
+        dax::bench::add_firm(*db, {{"nev", std::string("Próba Kft.")}, {"szakkep", true}});
         // Rules that split the wages and the employer's charges by cost centre.
         store::Cursor r = db->cursor("flds");
         for (const char* line : {"010", "015", "018", "115", "199", "230", "300"})
@@ -60,22 +36,17 @@ struct Fixture {
                       {"tfk", std::string("5411")},
                       {"kfk", std::string("4711")},
                       {"khbont", std::string(line) == "010" || std::string(line) == "230"}});
-        store::Cursor k = db->cursor("khelykod");
-        for (int c = 0; c < 20; ++c)
-            k.append({{"cazon", std::string("AAA")},
-                      {"kod", "K" + std::to_string(c)},
-                      {"megn", "Költséghely " + std::to_string(c)}});
+        dax::bench::add_cost_places(*db, 20);
         store::Cursor f = db->cursor("fotorzs");
         store::Cursor b = db->cursor("ber");
         store::Cursor h = db->cursor("havi");
         store::Cursor t = db->cursor("tkieg");
         for (int i = 0; i < k_employees; ++i) {
-            f.append({{"azon", azon(i)},
-                      {"dnev", std::string("Dolgozó")},
-                      {"belep", Date(2010, 1, 1)},
-                      {"alkmin", std::string("20")}});
+            dax::bench::Row e = dax::bench::employee(i);
+            e["alkmin"] = std::string("20");
+            f.append(e);
             for (int m = 1; m <= 12; ++m) {
-                const std::string key = azon(i) + month(m);
+                const std::string key = month_key(i, m);
                 b.append({{"azon", key},
                           {"alkmin", std::string("20")},
                           {"khely", "K" + std::to_string(i % 20)},
@@ -102,11 +73,6 @@ struct Fixture {
             }
         }
         tx.commit();
-    }
-    ~Fixture() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

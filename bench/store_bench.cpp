@@ -1,12 +1,10 @@
 // Seek and skip over a table of 10 000 rows keyed like the month table (person key + yyyymm).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
+#include "bench_fixture.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
@@ -38,19 +36,8 @@ const store::Catalogue& catalogue() {
 }
 
 // One data directory for the whole run, filled once.
-struct Fixture {
-    std::filesystem::path dir;
-    std::unique_ptr<store::Database> db;
-
-    Fixture() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "dax17bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        dir = tmpl;
-        store::OpenOptions o;
-        o.database = dir / "dax.db";
-        o.create = true;
-        db = store::Database::open(catalogue(), o);
-        db->create_missing_tables();
+struct Fixture : dax::bench::DataDir {
+    Fixture() : DataDir("", catalogue()) {
         store::Transaction tx(*db);
         auto c = db->cursor("havi");
         // Appended out of key order, as months of many people arrive.
@@ -62,11 +49,6 @@ struct Fixture {
             c.replace("megj", i % 2 ? "Őszi munka" : "Ügyelet");
         }
         tx.commit();
-    }
-    ~Fixture() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

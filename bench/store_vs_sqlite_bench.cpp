@@ -10,9 +10,9 @@
 #include <sqlite3.h>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "bench_fixture.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
@@ -71,11 +71,7 @@ const store::Catalogue& catalogue() {
 
 struct TempDir {
     std::filesystem::path path;
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "dax17bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        path = tmpl;
-    }
+    TempDir() : path(dax::bench::temp_dir("dax17bench")) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);

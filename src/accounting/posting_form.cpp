@@ -450,21 +450,26 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
         break;
     }
     case 2:
-        status_ = "* * MUNKASZÁM szerint * * ";
-        unavailable(ui, "Munkaszám szerinti export", "fel67m");
-        return;
     case 3:
-        status_ = "* * ÁTVEZETÉSI szla * * ";
-        unavailable(ui, "Átvezetési számlás export", "fel67");
-        return;
     case 4:
-        status_ = "* * EGYÉNI * * ";
-        unavailable(ui, "Egyéni feladások", "fld1");
+    case 5: {
+        // The exports of types 2 to 5, not built: the status line, the export's name and form.
+        struct Unbuilt {
+            const char* status;
+            const char* name;
+            const char* form;
+        };
+        static constexpr std::array<Unbuilt, 4> k_unbuilt = {{
+            {"* * MUNKASZÁM szerint * * ", "Munkaszám szerinti export", "fel67m"},
+            {"* * ÁTVEZETÉSI szla * * ", "Átvezetési számlás export", "fel67"},
+            {"* * EGYÉNI * * ", "Egyéni feladások", "fld1"},
+            {"* * GYÜJTŐ KÓD szerint * * ", "Gyüjtő kód szerinti export", "felgyh"},
+        }};
+        const Unbuilt& u = k_unbuilt[static_cast<std::size_t>(type - 2)];
+        status_ = u.status;
+        unavailable(ui, u.name, u.form);
         return;
-    case 5:
-        status_ = "* * GYÜJTŐ KÓD szerint * * ";
-        unavailable(ui, "Gyüjtő kód szerinti export", "felgyh");
-        return;
+    }
     case 6:
     case 7:
         status_ = "* * KTG nem szerint * * ";

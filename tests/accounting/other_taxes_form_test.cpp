@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "support/firm_month.h"
+#include "support/report_outputs.h"
 
 namespace dax::accounting {
 namespace {
@@ -22,14 +23,7 @@ protected:
     }
     void open() {
         form_ = std::make_unique<OtherTaxesForm>(app_);
-        auto host = std::make_unique<forms::ScriptedLstHost>();
-        host_ = host.get();
-        form_->set_report_host(std::move(host));
-        form_->set_reports_dir(std::filesystem::path(DAX_SOURCE_DIR) / "reports");
-        form_->set_copy_dialog(
-            [this](store::Database&, forms::TableCopyRequest r, platform::prompt::Ui&) {
-                copied_.push_back(r.table + " " + r.kind);
-            });
+        host_ = dax::testing::script_outputs(*form_, copied_);
         ASSERT_TRUE(form_->open(ui_));
     }
     void enter(const std::string& kod, long amount) {

@@ -4,6 +4,7 @@
 
 #include "accounting/posting_rules.h"
 #include "posting_fixture.h"
+#include "support/report_outputs.h"
 
 namespace dax::accounting {
 namespace {
@@ -15,14 +16,7 @@ class PostingFormTest : public PostingData {
 protected:
     void open() {
         form_ = std::make_unique<PostingForm>(app_);
-        auto host = std::make_unique<forms::ScriptedLstHost>();
-        host_ = host.get();
-        form_->set_report_host(std::move(host));
-        form_->set_reports_dir(std::filesystem::path(DAX_SOURCE_DIR) / "reports");
-        form_->set_copy_dialog(
-            [this](store::Database&, forms::TableCopyRequest r, platform::prompt::Ui&) {
-                copied_.push_back(r.table + " " + r.kind);
-            });
+        host_ = dax::testing::script_outputs(*form_, copied_);
         ASSERT_TRUE(form_->open(ui_));
     }
     void months(int from, int to) {
@@ -240,6 +234,31 @@ TEST_F(PostingFormTest, WorkNumberPostingIsNotAvailableYet) {
     EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
     EXPECT_NE(ui_.last_text().find("(fld3)"), std::string::npos);
     EXPECT_FALSE(db_->has_work_table("WGEP1FD"));
+}
+
+TEST_F(PostingFormTest, ExportTypesNotBuiltShowTheirStatusAndANotice) {
+    struct Case {
+        int type;
+        std::string status, form;
+    };
+    const std::vector<Case> cases = {{2, "* * MUNKASZÁM szerint * * ", "(fel67m)"},
+                                     {3, "* * ÁTVEZETÉSI szla * * ", "(fel67)"},
+                                     {4, "* * EGYÉNI * * ", "(fld1)"},
+                                     {5, "* * GYÜJTŐ KÓD szerint * * ", "(felgyh)"}};
+    set_firm("feladas", Decimal(1));
+    pay("1", "201705", {{"berido", Decimal(1000)}});
+    open();
+    form_->press("c_info", ui_);
+    ASSERT_TRUE(db_->has_work_table("WGEP1FD"));
+    for (const Case& c : cases) {
+        set_firm("feladas", Decimal(c.type));
+        ui_.clear();
+        form_->press("c_exp", ui_);
+        EXPECT_EQ(form_->status(), c.status) << c.type;
+        EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY") << c.type;
+        EXPECT_NE(ui_.last_text().find(c.form), std::string::npos) << c.type;
+    }
+    EXPECT_TRUE(copied_.empty());
 }
 
 TEST_F(PostingFormTest, ExportByCostTypeChoosesTheSplitExportByTheFirmsOwnWageRule) {

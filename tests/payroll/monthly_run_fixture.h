@@ -9,6 +9,7 @@
 
 #include "core/text.h"
 #include "engine/pay_record.h"
+#include "payroll_fixture.h"
 #include "forms/context.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
@@ -23,7 +24,7 @@ namespace dax::payroll::testing {
 
 namespace store = platform::store;
 
-class MonthlyRun : public ::testing::Test {
+class MonthlyRun : public PayrollFirm {
 protected:
     static constexpr const char* k_firm = "ABC";
 
@@ -33,28 +34,9 @@ protected:
                                {"naptar", "napfej", "tvok", "kkonst", "matrix", "berkod", "priore",
                                 "levkod", "alkmin", "feor", "fogjel"},
                                schema::delivered_dir());
-        dax::testing::append_row(*db_, "hvez", {{"gep", app_.workstation}, {"cazon", k_firm}});
-        dax::testing::append_row(
-            *db_, "ceg", {{"cazon", k_firm}, {"nev", "Próba Kft."}, {"adoig", "11111111242"}});
+        add_workstation_and_firm();
         set_constant("hokozi", "95");
         set_today(Date(2017, 3, 31));
-    }
-
-    void set_today(Date d) {
-        store::Cursor h = db_->cursor("hvez");
-        h.go_top();
-        h.replace("today", d);
-        h.replace("evho", std::to_string(d.year() * 100 + d.month()));
-    }
-    void set_firm(const char* field, const store::Value& v) {
-        store::Cursor c = db_->cursor("ceg");
-        c.go_top();
-        c.replace(field, v);
-    }
-    void set_constant(const char* field, const store::Value& v) {
-        store::Cursor c = db_->cursor("kkonst");
-        c.go_top();
-        c.replace(field, v);
     }
 
     static std::string key(int n) {
@@ -131,12 +113,6 @@ protected:
         EXPECT_TRUE(c.seek_exact(k)) << table << " " << k;
         return c.eof() ? Decimal() : c.num(f);
     }
-
-    dax::testing::TempDir data_{"dax17w"};
-    dax::testing::TempDir work_{"work"};
-    forms::AppContext app_;
-    std::unique_ptr<store::Database> db_;
-    platform::prompt::ScriptedUi ui_;
 };
 
 } // namespace dax::payroll::testing

@@ -24,39 +24,17 @@ namespace store = platform::store;
 inline constexpr const char* k_holidays_2017 =
     "%170101%170315%170414%170417%170501%170605%170820%171023%171101%171225%171226";
 
-class PayrollData : public ::testing::Test {
+// The data directory of the payroll tests with the setters they share: the workstation's
+// context row, the firm and the yearly constants.
+class PayrollFirm : public ::testing::Test {
 protected:
-    PayrollData() {
-        app_.data_dir = data_.path();
-        app_.workstation = "GEP1";
-        app_.workdir = work_.path().string() + "/";
-        dax::testing::log_in_administrator(app_);
-        store::OpenOptions o;
-        o.database = app_.database_file();
-        o.create = true;
-        db_ = store::Database::open(schema::catalogue(), o);
-        db_->create_missing_tables();
-        store::Transaction tx(*db_);
-        store::Cursor h = db_->cursor("hvez");
-        h.append_blank();
-        h.replace("gep", app_.workstation);
-        h.replace("cazon", "ABC");
-        store::Cursor c = db_->cursor("ceg");
-        c.append_blank();
-        c.replace("cazon", "ABC");
-        c.replace("nev", "Próba Kft.");
-        c.replace("adoig", "11111111242");
-        store::Cursor k = db_->cursor("kkonst");
-        k.append_blank();
-        k.replace("unnep", k_holidays_2017);
-        k.replace("hokozi", "95");
-        set_today(Date(2017, 3, 31));
-        for (int y : {2017})
-            for (int m = 1; m <= 12; ++m)
-                add_standard_month(*db_, "ALAP", y, m, k_holidays_2017);
-        tx.commit();
+    // The workstation's context row and the firm ABC.
+    void add_workstation_and_firm() {
+        dax::testing::append_row(*db_, "hvez", {{"gep", app_.workstation}, {"cazon", "ABC"}});
+        dax::testing::append_row(
+            *db_, "ceg", {{"cazon", "ABC"}, {"nev", "Próba Kft."}, {"adoig", "11111111242"}});
     }
-
+    // The workstation's day and working month (that of the day unless given).
     void set_today(Date d, std::string evho = {}) {
         store::Cursor h = db_->cursor("hvez");
         h.go_top();
@@ -72,6 +50,38 @@ protected:
         store::Cursor c = db_->cursor("kkonst");
         c.go_top();
         c.replace(field, v);
+    }
+
+    dax::testing::TempDir data_{"dax17w"};
+    dax::testing::TempDir work_{"work"};
+    forms::AppContext app_;
+    std::unique_ptr<store::Database> db_;
+    platform::prompt::ScriptedUi ui_;
+};
+
+class PayrollData : public PayrollFirm {
+protected:
+    PayrollData() {
+        app_.data_dir = data_.path();
+        app_.workstation = "GEP1";
+        app_.workdir = work_.path().string() + "/";
+        dax::testing::log_in_administrator(app_);
+        store::OpenOptions o;
+        o.database = app_.database_file();
+        o.create = true;
+        db_ = store::Database::open(schema::catalogue(), o);
+        db_->create_missing_tables();
+        store::Transaction tx(*db_);
+        add_workstation_and_firm();
+        store::Cursor k = db_->cursor("kkonst");
+        k.append_blank();
+        k.replace("unnep", k_holidays_2017);
+        k.replace("hokozi", "95");
+        set_today(Date(2017, 3, 31));
+        for (int y : {2017})
+            for (int m = 1; m <= 12; ++m)
+                add_standard_month(*db_, "ALAP", y, m, k_holidays_2017);
+        tx.commit();
     }
 
     // The standard schedule's month: 8 hours on weekdays that are no public holidays.
@@ -145,12 +155,6 @@ protected:
         EXPECT_TRUE(c.seek_exact(k)) << table << " " << k;
         return c;
     }
-
-    dax::testing::TempDir data_{"dax17w"};
-    dax::testing::TempDir work_{"work"};
-    forms::AppContext app_;
-    std::unique_ptr<store::Database> db_;
-    platform::prompt::ScriptedUi ui_;
 };
 
 } // namespace dax::payroll::testing

@@ -9,6 +9,7 @@
 #include "forms/report_output.h"
 #include "payslips/monthly_list_form.h"
 #include "support/firm_month.h"
+#include "support/report_outputs.h"
 
 namespace dax::payslips {
 
@@ -49,15 +50,9 @@ protected:
 
     template <class F> std::unique_ptr<F> open_list(forms::AppContext& app) {
         auto f = std::make_unique<F>(app);
-        auto host = std::make_unique<forms::ScriptedLstHost>();
+        forms::ScriptedLstHost* host = dax::testing::script_outputs(*f, copied_);
         host->press("preview");
-        hosts_.push_back(host.get());
-        f->set_report_host(std::move(host));
-        f->set_reports_dir(std::filesystem::path(DAX_SOURCE_DIR) / "reports");
-        f->set_copy_dialog(
-            [this](platform::store::Database&, forms::TableCopyRequest r, platform::prompt::Ui&) {
-                copied_.push_back(r.table + " " + r.kind);
-            });
+        hosts_.push_back(host);
         EXPECT_TRUE(f->open(ui_));
         return f;
     }
