@@ -7,6 +7,7 @@
 #include "payroll/entry_animations.h"
 #include "payroll/entry_form.h"
 #include "payroll_fixture.h"
+#include "support/smtp_server.h"
 
 namespace dax::payroll {
 namespace {
@@ -18,8 +19,8 @@ const std::vector<std::string> k_all_flowers = {"imv1", "imv2", "imv3", "imv4", 
 
 TEST(EntryAnimations, FlowersShowOneAfterAnotherThenAllGo) {
     const std::vector<AnimationStep> want = {
-        {{}, k_all_flowers, 0},    {{"imv1"}, {}, 400}, {{"imv2"}, {}, 400}, {{"imv3"}, {}, 400},
-        {{"imv4"}, {}, 400},       {{"imv5"}, {}, 400}, {{}, k_all_flowers, 0}};
+        {{}, k_all_flowers, 0}, {{"imv1"}, {}, 400}, {{"imv2"}, {}, 400},   {{"imv3"}, {}, 400},
+        {{"imv4"}, {}, 400},    {{"imv5"}, {}, 400}, {{}, k_all_flowers, 0}};
     EXPECT_EQ(virag1(), want);
 }
 
@@ -55,8 +56,8 @@ TEST_F(EntryAnimationTest, TheHeadcountPlaysTheSmileysOrKeepsTheFifth) {
     set_constant("rehab", true);
     struct Case {
         int rows;
-        int asked;           // animations asked for by the reading of the first employee
-        bool fifth_at_rest;  // the fifth smiley shown without an animation
+        int asked;          // animations asked for by the reading of the first employee
+        bool fifth_at_rest; // the fifth smiley shown without an animation
     };
     for (const Case& c : {Case{24, 0, false}, Case{25, 1, false}, Case{26, 0, true}}) {
         SCOPED_TRACE(c.rows);
@@ -82,28 +83,42 @@ TEST_F(EntryAnimationTest, TheHeadcountPlaysTheSmileysOrKeepsTheFifth) {
     }
 }
 
-TEST_F(EntryAnimationTest, AFiledPayslipShowsTheFlowers) {
+TEST_F(EntryAnimationTest, AnAcceptedMailOrAFiledPayslipShowsTheFlowers) {
     const std::string kiss = add_employee("000000000001", "Kiss Anna");
     set_employee(kiss, "adosz", std::string("8123456789"));
+    set_employee(kiss, "email", std::string("anna@example.com"));
     set_firm("bj_fel", true);
+    set_firm("bjtomail", true);
+    set_constant("mailsrv", std::string("localhost"));
+    set_constant("mailfrom", std::string("ber@example.com"));
     add_row("ber", {{"azon", kiss + "201703"}, {"berido", 100000}, {"kifiz", 80000}});
-    EntryForm f(app_);
-    HandoverSetup s;
-    s.reports_dir = std::filesystem::path(DAX_SOURCE_DIR) / "reports";
-    s.write_pdf = [](const platform::report::Document&, const std::filesystem::path& file) {
-        std::ofstream(file, std::ios::binary) << "%PDF";
-    };
-    s.payslip_folder = work_.path() / "berjegy";
-    int hook = 0;
-    s.flowers = [&hook] { ++hook; };
-    f.set_handover(s);
-    ASSERT_TRUE(f.open(ui_));
-    EXPECT_EQ(f.animations_asked(), 0);
-    f.press("felho", ui_);
-    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front();
-    EXPECT_EQ(f.animations_asked(), 1);
-    EXPECT_EQ(f.animation(), virag1());
-    EXPECT_EQ(hook, 1);
+    for (bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted);
+        dax::testing::SmtpServer server(accepted);
+        const auto file = work_.path() / platform::mail::k_settings_file;
+        std::ofstream(file) << "port=" << server.port() << "\nplain_local=1\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+        EntryForm f(app_);
+        HandoverSetup s;
+        s.reports_dir = std::filesystem::path(DAX_SOURCE_DIR) / "reports";
+        s.write_pdf = [](const platform::report::Document&, const std::filesystem::path& file) {
+            std::ofstream(file, std::ios::binary) << "%PDF";
+        };
+        s.payslip_folder = work_.path() / "berjegy";
+        int hook = 0;
+        s.flowers = [&hook] { ++hook; };
+        f.set_handover(s);
+        ASSERT_TRUE(f.open(ui_));
+        ui_.clear();
+        f.press("email", ui_);
+        EXPECT_EQ(server.messages().size(), 1u);
+        EXPECT_EQ(f.animations_asked(), accepted ? 1 : 0);
+        f.press("felho", ui_);
+        EXPECT_EQ(f.animations_asked(), accepted ? 2 : 1);
+        EXPECT_EQ(f.animation(), virag1());
+        EXPECT_EQ(hook, f.animations_asked());
+    }
 }
 
 } // namespace

@@ -104,7 +104,7 @@ TEST(FormViewAnimation, PlaysOnATimerWithoutHoldingTheEventLoop) {
     EXPECT_FALSE(v.animating());
     EXPECT_EQ(frames, (std::vector<std::string>{"b", "a", "b", "", "b"}));
     EXPECT_GE(clock.elapsed(), 150);
-    EXPECT_GE(ticks, 5);   // other events ran while it played
+    EXPECT_GE(ticks, 5); // other events ran while it played
     EXPECT_TRUE(read_only_meanwhile);
     EXPECT_FALSE(nev->isReadOnly());
 }

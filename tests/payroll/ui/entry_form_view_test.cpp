@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QBrush>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QTabWidget>
 #include <QTableView>
@@ -128,8 +128,8 @@ TEST_F(EntryFormView, TheHeadcountPlaysTheSmileysOverPageOneOrKeepsTheFifth) {
         EXPECT_FALSE(view.widget("imv1")->isVisible());
         EXPECT_TRUE(view.widget("rehab")->isVisible());
         if (const char* dir = std::getenv("DAX_GRAB_DIR"))
-            forms::ui::grab_to_png(view, std::string(dir) + "/rog_rehab" + std::to_string(rows) +
-                                             ".png");
+            forms::ui::grab_to_png(view,
+                                   std::string(dir) + "/rog_rehab" + std::to_string(rows) + ".png");
     }
 }
 
