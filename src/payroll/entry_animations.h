@@ -13,7 +13,7 @@ namespace dax::payroll {
 inline const std::vector<std::string> k_flowers = {"imv1", "imv2", "imv3", "imv4", "imv5"};
 inline const std::vector<std::string> k_smileys = {"Image1", "Image2", "Image3", "Image4",
                                                    "Image5"};
-// How long a smiley of the blinking stays: the old screen's "30 refreshes".
+// How long each step of the smileys' blinking lasts.
 inline constexpr int k_blink_ms = 100;
 
 // All flowers hidden, then each shown in turn for 0.4 seconds, then all hidden again.
