@@ -391,13 +391,14 @@ void FormView::build() {
         pages_ = new QTabWidget(this);
         pages_->setObjectName("pages");
         for (const auto& p : form_.pages)
-            pages_->addTab(build_page(p), qs(p.caption));
+            pages_->addTab(with_floating_pictures(p, build_page(p)), qs(p.caption));
         connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
             if (!refreshing_ && !busy_) run([&] { model_.page_changed(i, ui_); });
         });
         layout->addWidget(pages_, 1);
     } else if (!form_.pages.empty()) {
-        layout->addWidget(build_page(form_.pages.front()), 1);
+        const Page& p = form_.pages.front();
+        layout->addWidget(with_floating_pictures(p, build_page(p)), 1);
     }
 
     if (form_.navigation) {
@@ -990,6 +991,8 @@ void FormView::refresh() {
         const int p = model_.current_page();
         if (p >= 0 && p < pages_->count()) pages_->setCurrentIndex(p);
     }
+    if (auto steps = model_.take_animation(); !steps.empty()) start_animation(std::move(steps));
+    show_animation_frame();
     refreshing_ = false;
     move_focus(model_.take_focus());
     if (model_.close_requested() && !closing_) close_view();
@@ -1325,6 +1328,121 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
         break;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- floating pictures, animations
+
+namespace {
+
+// Keeps a page's floating pictures at its upper right corner, below the heading of a list that
+// begins the page, whatever the page's size.
+class FloatingPlacer : public QObject {
+public:
+    FloatingPlacer(QWidget* page, std::vector<std::vector<QLabel*>> rows, int size)
+        : QObject(page), page_(page), rows_(std::move(rows)), size_(size) {
+        page->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == page_ && event->type() == QEvent::Resize) place();
+        return false;
+    }
+
+private:
+    void place() {
+        const int bar = page_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int gap = size_ / 8;
+        const int top = page_->fontMetrics().height() * 2;
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            const int n = static_cast<int>(rows_[r].size());
+            for (int c = 0; c < n; ++c) {
+                const int x = page_->width() - bar - gap - (n - c) * (size_ + gap);
+                const int y = top + static_cast<int>(r) * (size_ + gap);
+                rows_[r][static_cast<std::size_t>(c)]->setGeometry(x, y, size_, size_);
+            }
+        }
+    }
+    QWidget* page_;
+    std::vector<std::vector<QLabel*>> rows_;
+    int size_;
+};
+
+} // namespace
+
+QWidget* FormView::with_floating_pictures(const Page& page, QWidget* page_widget) {
+    if (page.floating.empty()) return page_widget;
+    const int size = char_width(page_widget) * 7;
+    std::vector<std::vector<QLabel*>> rows;
+    for (const auto& names : page.floating) {
+        rows.emplace_back();
+        for (const std::string& name : names) {
+            auto* pic = new PictureBox([](const QString&) {}, page_widget);
+            pic->setAcceptDrops(false);
+            pic->setFrameShape(QFrame::NoFrame);
+            pic->setAttribute(Qt::WA_TransparentForMouseEvents);
+            pic->setObjectName(qs(name));
+            pic->resize(size, size);
+            pic->hide();
+            pictures_.push_back({name, pic});
+            rows.back().push_back(pic);
+        }
+    }
+    new FloatingPlacer(page_widget, std::move(rows), size);
+    return page_widget;
+}
+
+void FormView::start_animation(std::vector<AnimationStep> steps) {
+    if (!animation_timer_) {
+        animation_timer_ = new QTimer(this);
+        animation_timer_->setSingleShot(true);
+        connect(animation_timer_, &QTimer::timeout, this, [this] { animation_step(); });
+    }
+    animation_timer_->stop();
+    animated_.clear();
+    animation_ = std::move(steps);
+    animation_at_ = 0;
+    // The first step too runs once the event that asked for it has ended.
+    animation_timer_->start(0);
+}
+
+bool FormView::animating() const {
+    return !animation_.empty();
+}
+
+void FormView::animation_step() {
+    if (animation_at_ >= animation_.size()) {
+        // The last wait is over: the pictures show again as the model says.
+        animation_.clear();
+        animation_at_ = 0;
+        animated_.clear();
+        if (!busy_ && !refreshing_ && !closing_) refresh();
+        return;
+    }
+    const AnimationStep& step = animation_[animation_at_++];
+    for (const auto& name : step.hide)
+        animated_[name] = false;
+    for (const auto& name : step.show)
+        animated_[name] = true;
+    show_animation_frame();
+    animation_timer_->start(std::max(step.wait_ms, 0));
+}
+
+void FormView::show_animation_frame() {
+    if (animation_.empty()) return;
+    for (auto& [name, pic] : pictures_) {
+        const auto it = animated_.find(name);
+        if (it != animated_.end()) pic->setVisible(it->second);
+    }
+    // The insertion point is switched off: the box that has the focus takes no typing meanwhile
+    // (the next refresh after the animation gives it back its state).
+    if (BoxBinding* b = binding_of(QApplication::focusWidget())) {
+        if (auto* e = qobject_cast<QLineEdit*>(b->widget))
+            e->setReadOnly(true);
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(b->widget))
+            m->setReadOnly(true);
+    }
 }
 
 FormView* open_working_form(std::unique_ptr<FormModel> model, platform::prompt::Ui& ui,
