@@ -27,8 +27,8 @@ enum class BoxKind {
 };
 
 struct Choice {
-    std::string value;        // what is stored
-    std::string caption;      // what the list shows
+    std::string value;   // what is stored
+    std::string caption; // what the list shows
     std::string tooltip = {}; // shown over the line of the open list; may be empty
 };
 
