@@ -579,6 +579,13 @@ public:
     }
 };
 
+// The view of the model, shown at a size where every page fits.
+void show_at_size(FormView& v) {
+    v.resize(900, 600);
+    v.show();
+    drain();
+}
+
 QRect placed(FormView& v, const char* name) {
     QWidget* w = v.widget(name);
     return QRect(w->mapTo(&v, QPoint(0, 0)), w->size());
@@ -590,9 +597,7 @@ TEST(FormViewParts, AColumnBreakSetsTheBoxesBesideEachOtherUnderTheList) {
     Columns m;
     platform::prompt::ScriptedUi ui;
     FormView v(m, ui);
-    v.resize(900, 600);
-    v.show();
-    drain();
+    show_at_size(v);
     const QRect list = placed(v, "sorok"), a = placed(v, "a"), b = placed(v, "b"),
                 c = placed(v, "c"), d = placed(v, "d");
     EXPECT_GT(c.left(), a.right()); // the second column stands to the right
@@ -603,9 +608,7 @@ TEST(FormViewParts, AColumnBreakSetsTheBoxesBesideEachOtherUnderTheList) {
     Columns one;
     one.breaks = false;
     FormView w(one, ui);
-    w.resize(900, 600);
-    w.show();
-    drain();
+    show_at_size(w);
     EXPECT_EQ(placed(w, "c").left(), placed(w, "a").left()); // without a break: one column
     EXPECT_GT(placed(w, "c").top(), placed(w, "b").top());
 }
@@ -616,9 +619,7 @@ TEST(FormViewParts, AHiddenGridLeavesItsRoomToTheGridShown) {
         Columns m;
         m.with_hidden = with_hidden;
         FormView v(m, ui);
-        v.resize(900, 600);
-        v.show();
-        drain();
+        show_at_size(v);
         return v.widget("sorok")->height();
     };
     EXPECT_EQ(list_height(true), list_height(false));
