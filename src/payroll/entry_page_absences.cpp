@@ -76,7 +76,8 @@ public:
     forms::Page layout() const override {
         forms::Page p("TÁVOLLÉTEK, NAP, ÓRA");
         using forms::BoxKind;
-        // The absences stand first, the counters below them in two columns.
+        // The absences stand first, the counters below them in two columns. The headings are
+        // group captions: a wrapping text would make the page as tall as its lists would like.
         p.group("Távollétek adatai");
         p.add(forms::Grid{"tvok", {{"kod", "Kód", 3}, {"megn", "Megnevezés", 20}}});
         p.add(forms::Grid{"tavol",

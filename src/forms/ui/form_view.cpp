@@ -988,9 +988,11 @@ void FormView::refresh() {
         g.view->setVisible(shown.back());
         if (shown.back()) showing.insert(g.layout);
     }
-    for (std::size_t i = 0; i < grids_.size(); ++i)
-        if (QGridLayout* l = grids_[i].layout)
-            l->setRowStretch(grids_[i].row, shown[i] || !showing.count(l) ? 1 : 0);
+    for (std::size_t i = 0; i < grids_.size(); ++i) {
+        QGridLayout* l = grids_[i].layout;
+        const int stretch = shown[i] || !showing.count(l) ? 1 : 0;
+        if (l && l->rowStretch(grids_[i].row) != stretch) l->setRowStretch(grids_[i].row, stretch);
+    }
     for (auto& g : grids_) {
         g.adapter->reload();
         const int current = model_.grid_current(g.grid.name);
