@@ -230,7 +230,8 @@ struct Item {
         GroupCaption,
         Notice,
         Picture,
-        PanelItem
+        PanelItem,
+        ColumnBreak
     } kind = BoxItem;
     Box box;
     Grid grid;
@@ -272,6 +273,13 @@ struct Page {
     }
     Page& add(CellPanel c) {
         items.push_back({Item::PanelItem, {}, {}, {}, {}, std::move(c)});
+        return *this;
+    }
+    // The boxes after it stand in a column of their own beside those before it. The columns
+    // begin after the last item before the first break that is not a box (a group caption, as a
+    // rule); what stands above them keeps the whole width.
+    Page& column_break() {
+        items.push_back({Item::ColumnBreak, {}, {}, {}, {}});
         return *this;
     }
     // A picture place bound to the model's value `name` (the picture file's path), `width`

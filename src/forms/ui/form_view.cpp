@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 #include <QAbstractScrollArea>
@@ -420,48 +421,67 @@ void FormView::build() {
 
 QWidget* FormView::build_page(const Page& page) {
     // A long page of boxes flows its groups into two columns, so that it fits a screen; the
-    // items before its first group (a list, as a rule) stay across the whole width.
+    // items before its first group (a list, as a rule) stay across the whole width. A page that
+    // asks for column breaks gets its columns where it asks, also under a grid.
     constexpr int k_long_page = 24;
-    const auto first_group = std::find_if(page.items.begin(), page.items.end(), [](const Item& i) {
-        return i.kind == Item::GroupCaption;
-    });
-    int rows_after = 0;
-    bool grid_after = false;
-    for (auto it = first_group; it != page.items.end(); ++it) {
-        if (it->kind == Item::BoxItem || it->kind == Item::GroupCaption) ++rows_after;
-        if (it->kind == Item::GridItem) grid_after = true;
+    using It = std::vector<Item>::const_iterator;
+    const It begin = page.items.begin(), end = page.items.end();
+    It columns_from = end;
+    std::vector<It> splits; // where each column after the first begins
+    const It first_break =
+        std::find_if(begin, end, [](const Item& i) { return i.kind == Item::ColumnBreak; });
+    if (first_break != end) {
+        columns_from = first_break;
+        while (columns_from != begin && std::prev(columns_from)->kind == Item::BoxItem)
+            --columns_from;
+        for (It it = first_break; it != end; ++it)
+            if (it->kind == Item::ColumnBreak) splits.push_back(it);
+    } else {
+        const It first_group =
+            std::find_if(begin, end, [](const Item& i) { return i.kind == Item::GroupCaption; });
+        int rows_after = 0;
+        bool grid_after = false;
+        for (It it = first_group; it != end; ++it) {
+            if (it->kind == Item::BoxItem || it->kind == Item::GroupCaption) ++rows_after;
+            if (it->kind == Item::GridItem) grid_after = true;
+        }
+        if (first_group != end && rows_after > k_long_page && !grid_after) {
+            columns_from = first_group;
+            // Split at the group caption nearest the middle.
+            It split = first_group;
+            int seen = 0, best = rows_after;
+            for (It it = first_group; it != end; ++it) {
+                if (it->kind == Item::GroupCaption && it != first_group &&
+                    std::abs(rows_after - 2 * seen) < best) {
+                    best = std::abs(rows_after - 2 * seen);
+                    split = it;
+                }
+                if (it->kind == Item::BoxItem || it->kind == Item::GroupCaption) ++seen;
+            }
+            splits.push_back(split == first_group ? end : split);
+        }
     }
 
     auto* w = new QWidget;
-    if (first_group == page.items.end() || rows_after <= k_long_page || grid_after) {
+    if (columns_from == end) {
         auto* grid = new QGridLayout(w);
-        add_items(w, grid, page.items.begin(), page.items.end());
+        add_items(w, grid, begin, end);
     } else {
         auto* outer = new QVBoxLayout(w);
         auto* top = new QGridLayout;
         outer->addLayout(top);
-        add_items(w, top, page.items.begin(), first_group);
-        // Split at the group caption nearest the middle.
-        auto split = first_group;
-        int seen = 0, best = rows_after;
-        for (auto it = first_group; it != page.items.end(); ++it) {
-            if (it->kind == Item::GroupCaption && it != first_group &&
-                std::abs(rows_after - 2 * seen) < best) {
-                best = std::abs(rows_after - 2 * seen);
-                split = it;
-            }
-            if (it->kind == Item::BoxItem || it->kind == Item::GroupCaption) ++seen;
-        }
-        if (split == first_group) split = page.items.end();
+        add_items(w, top, begin, columns_from);
         auto* columns = new QHBoxLayout;
         outer->addLayout(columns, 1);
-        auto* left = new QGridLayout;
-        auto* right = new QGridLayout;
-        columns->addLayout(left, 1);
-        columns->addSpacing(char_width(w) * 2);
-        columns->addLayout(right, 1);
-        add_items(w, left, first_group, split);
-        add_items(w, right, split, page.items.end());
+        It from = columns_from;
+        splits.push_back(end);
+        for (It to : splits) {
+            if (from != columns_from) columns->addSpacing(char_width(w) * 2);
+            auto* column = new QGridLayout;
+            columns->addLayout(column, 1);
+            add_items(w, column, from, to);
+            from = to;
+        }
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -525,6 +545,8 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             make_grid(item.grid, w);
             grid->addWidget(grids_.back().view, row, 0, 1, 3);
             grid->setRowStretch(row, 1);
+            grids_.back().layout = grid;
+            grids_.back().row = row;
             ++row;
             break;
         }
@@ -572,6 +594,8 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             pictures_.push_back({name, pic});
             break;
         }
+        case Item::ColumnBreak: // build_page has made the columns
+            break;
         }
     }
     // Boxes stay at the top of the page unless a grid or a memo takes the room.
@@ -956,8 +980,21 @@ void FormView::refresh() {
         }
         show_value(b);
     }
+    // A hidden grid leaves its room to the grids shown beside it; where none is shown, the rows
+    // keep their stretch, so that the boxes stay at the top.
+    std::set<QGridLayout*> showing;
+    std::vector<bool> shown;
     for (auto& g : grids_) {
-        g.view->setVisible(model_.state(g.grid.name).visible);
+        shown.push_back(model_.state(g.grid.name).visible);
+        g.view->setVisible(shown.back());
+        if (shown.back()) showing.insert(g.layout);
+    }
+    for (std::size_t i = 0; i < grids_.size(); ++i) {
+        QGridLayout* l = grids_[i].layout;
+        const int stretch = shown[i] || !showing.count(l) ? 1 : 0;
+        if (l && l->rowStretch(grids_[i].row) != stretch) l->setRowStretch(grids_[i].row, stretch);
+    }
+    for (auto& g : grids_) {
         g.adapter->reload();
         const int current = model_.grid_current(g.grid.name);
         if (current >= 0 && current < g.adapter->rowCount()) {

@@ -81,6 +81,8 @@ private:
         Grid grid;
         QTableView* view = nullptr;
         GridAdapter* adapter = nullptr;
+        QGridLayout* layout = nullptr; // where the grid stands, and in which row
+        int row = -1;
     };
     struct PanelBinding {
         CellPanel panel;
