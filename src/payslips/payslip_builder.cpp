@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/workstation.h"
+#include "core/helpers.h"
 #include "core/text.h"
 #include "engine/employer_charges.h"
 #include "engine/szocho_by_kind.h"
@@ -87,6 +88,11 @@ std::string payslip_firm_address(const store::Cursor& ceg) {
     return ceg.str("irsz") + " " + text::trim(ceg.str("varos")) + " " +
            text::trim(ceg.str("utca")) + " " + text::trim(ceg.str("ktjell")) + " " +
            ceg.str("hazsz");
+}
+
+std::string payslip_street(const store::Cursor& f) {
+    return core::ut_ca({f.str("autca"), f.str("kozter"), f.str("hazszam"), f.str("epulet"),
+                        f.str("emelet"), f.str("ajto")});
 }
 
 std::string memo_amount(Decimal amount) {
@@ -419,7 +425,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
         common["adosz"] = fot.str("adosz");
         common["airsz"] = fot.str("airsz");
         common["avaros"] = fot.str("avaros");
-        common["autca"] = fot.str("autca");
+        common["autca"] = payslip_street(fot);
         common["nevind"] = fot.str("nevind");
     }
     for (const char* f :

@@ -48,6 +48,9 @@ int bjegy(platform::store::Database& db, const std::string& table, const Payslip
 // The firm's address line of the payslips: `irsz`, `varos`, `utca`, `ktjell` trimmed and `hazsz`,
 // a blank between each.
 std::string payslip_firm_address(const platform::store::Cursor& ceg);
+// The employee's street line of the permanent address: street, public-place kind, house number,
+// building, floor and door of the master record.
+std::string payslip_street(const platform::store::Cursor& fotorzs);
 
 // An amount in the memo picture "999 999 999": 11 characters, right-aligned, blanks between
 // groups of three digits.
