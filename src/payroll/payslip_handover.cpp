@@ -277,7 +277,9 @@ bool PayslipHandover::cloud(const Month& m, platform::prompt::Ui& ui) {
         return false;
     }
     if (!setup_.write_pdf) {
-        ui.message("HIBA", "Hiányzó beállítás: a PDF készítése\nFelhőbe feltöltésre van beállitva");
+        // Both hand-overs name a missing setting in the same words.
+        ui.message("HIBA", "Hiányzó beállítás: a PDF készítése\nAutomatikus email küldésre van "
+                           "beállitva");
         return false;
     }
     const std::filesystem::path dir = setup_.payslip_folder / prefix;

@@ -172,6 +172,13 @@ TEST_F(PayslipHandoverTest, TheCloudFilesThePdfUnderTheFirmsFolder) {
     firm({{"bj_fel", false}});
     EXPECT_FALSE(handover().cloud(month(), ui_));
     EXPECT_EQ(ui_.messages().size(), 1u);
+    // Without the PDF writer the cloud names the missing setting as the mail does.
+    firm({{"bj_fel", true}, {"adoig", std::string("12345678242")}});
+    HandoverSetup none;
+    none.payslip_folder = work_.path() / "berjegy";
+    EXPECT_FALSE(PayslipHandover(app_, *db_, none).cloud(month(), ui_));
+    EXPECT_EQ(ui_.messages().back(), "HIBA: Hiányzó beállítás: a PDF készítése\n"
+                                     "Automatikus email küldésre van beállitva");
 }
 
 TEST_F(PayslipHandoverTest, ThePreviewShowsThePayslipOrSaysThereIsNone) {
