@@ -26,11 +26,6 @@ platform::store::TableDef payslip_table_def(std::string name,
 void create_payslip_table(platform::store::Database& db, const std::string& name,
                           PayslipTableKind kind = PayslipTableKind::RunForm);
 
-// The client firms with payslip rules of their own: the first prints none of the absence and
-// wage-rate header items, the second captions its standby wage "Időbér".
-inline constexpr const char* k_short_header_firm = "35792468013";
-inline constexpr const char* k_standby_as_time_wage_firm = "52807316"; // first eight digits
-
 // What the builder is told by its caller: the employee, the month to print and the working date
 // whose year the leave counters count in, and the range order of the caller's list.
 struct PayslipMonth {

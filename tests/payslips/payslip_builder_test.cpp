@@ -180,7 +180,7 @@ TEST_F(PayslipBuilderTest, FirmSpecificHeaderAndStandbyCaption) {
     store::Cursor c = db_->cursor("ceg");
     c.set_order("cazon");
     ASSERT_TRUE(c.seek_exact("ABC"));
-    c.replace("adoig", std::string(k_short_header_firm));
+    c.replace("adoig", std::string("35792468013"));
     pay(azon_, 5,
         {{"besber1", Decimal(1000)},
          {"lednap", Decimal(3)},
