@@ -40,6 +40,14 @@ bool item54_firm(std::string_view adoig) {
     return prefix_in(adoig, {"57391824", "68402935", "79513046", "80624157", "91735268"});
 }
 
+bool short_payslip_header_firm(std::string_view adoig) {
+    return text::trim(adoig) == "35792468013";
+}
+
+bool standby_as_time_wage_firm(std::string_view adoig) {
+    return prefix_in(adoig, {"52807316"});
+}
+
 std::optional<Decimal> valkoris2(std::string_view adoig,
                                  const std::vector<timedata::PayItemRow>& items, Decimal mnap,
                                  Decimal betszab) {

@@ -15,6 +15,10 @@ namespace dax::engine {
 bool item100_firm(std::string_view adoig);
 // The five firms of the euro contributions of item 54 and of item 161.
 bool item54_firm(std::string_view adoig);
+// The firm whose payslip prints none of the absence and wage-rate header items (its whole
+// tax number), and the firm whose payslip captions its standby wage "Időbér".
+bool short_payslip_header_firm(std::string_view adoig);
+bool standby_as_time_wage_firm(std::string_view adoig);
 
 // Sick-leave pay from item 100: item / working days x sick-leave days x 0.70, the last item-100
 // row of the month winning; nullopt outside the firm or without the item.

@@ -62,17 +62,26 @@ std::filesystem::path payslip_folder_setting() {
     return schema::InstallSettings::installed().get("payslip_folder", fallback);
 }
 
+std::string mail_line(std::string_view address) {
+    return "BJ:" + text::trim(address) + "\r\n";
+}
+
 std::string cloud_line(std::string_view adoig, std::string_view adosz, std::string_view tnev,
                        const Moment& at) {
     const std::string ymd = at.date.dtos();
     const std::string hm = text::left(text::replace_all(at.time, ":", ""), 4);
     return "BJ:" + text::left(adoig, 8) + text::trim(adosz) + text::trim(tnev) +
-           text::right(ymd, 6) + hm + "BE";
+           text::right(ymd, 6) + hm + "BE" + "\r\n";
+}
+
+std::string line_text(std::string_view line) {
+    if (line.ends_with("\r\n")) line.remove_suffix(2);
+    return text::starts_with(line, "BJ:") ? std::string(line.substr(3)) : std::string(line);
 }
 
 std::string cloud_file_name(std::string_view line) {
     std::string out;
-    for (char32_t cp : text::code_points(text::substr(line, 3))) {
+    for (char32_t cp : text::code_points(line_text(line))) {
         const bool ascii_ok = (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') ||
                               (cp >= '0' && cp <= '9') || cp == ' ' || cp == '-' || cp == '_' ||
                               cp == '.';
@@ -186,7 +195,8 @@ bool PayslipHandover::mail(const Month& m, platform::prompt::Ui& ui) {
     if (!firm.bjtomail) return false;
     const auto f = employee_of(env_, m.azon);
     if (!f) return false;
-    const std::string address = text::trim(f->str("email"));
+    // The mail goes to the address its hand-over line names.
+    const std::string address = text::trim(line_text(mail_line(f->str("email"))));
     if (address.empty()) {
         ui.message("KÖZLEMÉNY",
                    text::trim(f->str("tnev")) + "\nnincs email cime,nem küldünk semmit.");
@@ -267,7 +277,9 @@ bool PayslipHandover::cloud(const Month& m, platform::prompt::Ui& ui) {
         return false;
     }
     if (!setup_.write_pdf) {
-        ui.message("HIBA", "Hiányzó beállítás: a PDF készítése\nFelhőbe feltöltésre van beállitva");
+        // Both hand-overs name a missing setting in the same words.
+        ui.message("HIBA", "Hiányzó beállítás: a PDF készítése\nAutomatikus email küldésre van "
+                           "beállitva");
         return false;
     }
     const std::filesystem::path dir = setup_.payslip_folder / prefix;

@@ -48,12 +48,17 @@ struct HandoverSetup {
 // The installation's setting "payslip_folder", default ~/daxweb/berjegy/.
 std::filesystem::path payslip_folder_setting();
 
+// The hand-over lines of a payslip, each ended by CR LF. The mail line: "BJ:" and the
+// employee's address trimmed; the mail goes to what the line names.
+std::string mail_line(std::string_view address);
 // The cloud line: "BJ:", the first 8 characters of the firm's tax number, the employee's tax id
 // and name trimmed, the date as yymmdd, the time as hhmm and "BE".
 std::string cloud_line(std::string_view adoig, std::string_view adosz, std::string_view tnev,
                        const Moment& at);
-// The PDF's name in the firm's folder: the line after "BJ:", every character other than a
-// letter, a digit, a blank, "-", "_" and "." made "_", and ".pdf".
+// What a hand-over line holds after its kind "BJ:", without the line end.
+std::string line_text(std::string_view line);
+// The PDF's name in the firm's folder: the line's text, every character other than a letter, a
+// digit, a blank, "-", "_" and "." made "_", and ".pdf".
 std::string cloud_file_name(std::string_view line);
 
 // Which rows of the mail log an export answer takes ('A' all, 'F' the firm's; with the month

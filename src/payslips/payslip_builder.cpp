@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "app/workstation.h"
+#include "core/helpers.h"
 #include "core/text.h"
 #include "engine/employer_charges.h"
+#include "engine/firm_rules.h"
 #include "engine/szocho_by_kind.h"
 #include "payslips/monthly_list.h"
 #include "platform/store/cursor.h"
@@ -87,6 +89,11 @@ std::string payslip_firm_address(const store::Cursor& ceg) {
     return ceg.str("irsz") + " " + text::trim(ceg.str("varos")) + " " +
            text::trim(ceg.str("utca")) + " " + text::trim(ceg.str("ktjell")) + " " +
            ceg.str("hazsz");
+}
+
+std::string payslip_street(const store::Cursor& f) {
+    return core::ut_ca({f.str("autca"), f.str("kozter"), f.str("hazszam"), f.str("epulet"),
+                        f.str("emelet"), f.str("ajto")});
 }
 
 std::string memo_amount(Decimal amount) {
@@ -330,7 +337,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     store::Cursor ceg = seek(db, "ceg", "cazon", cazon);
     const bool kiva = !ceg.eof() && ceg.logical("kiva");
     const std::string adoig = ceg.eof() ? std::string() : text::trim(ceg.str("adoig"));
-    const bool short_header = adoig == k_short_header_firm;
+    const bool short_header = engine::short_payslip_header_firm(adoig);
     store::Cursor havi = seek(db, "havi", "azon", azon21 + " ");
     const bool has_havi =
         !havi.eof() && havi.str("azon") == azon21 && text::is_blank(havi.str("torthavi"));
@@ -419,7 +426,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
         common["adosz"] = fot.str("adosz");
         common["airsz"] = fot.str("airsz");
         common["avaros"] = fot.str("avaros");
-        common["autca"] = fot.str("autca");
+        common["autca"] = payslip_street(fot);
         common["nevind"] = fot.str("nevind");
     }
     for (const char* f :
@@ -557,8 +564,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     };
     earn("Időbér", ber.num("berido"));
     earn("Teljesítménybér", ber.num("berdb"));
-    earn(text::starts_with(adoig, k_standby_as_time_wage_firm) ? "Időbér" : "Allás idő bére",
-         ber.num("alloft"));
+    earn(engine::standby_as_time_wage_firm(adoig) ? "Időbér" : "Allás idő bére", ber.num("alloft"));
     earn("Allás idő túlóra bére", ber.num("allotft"));
     earn("Mozgóbér", ber.num("mozber"));
     earn("Szabadság bére", ber.num("berszab"));

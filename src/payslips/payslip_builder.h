@@ -26,11 +26,6 @@ platform::store::TableDef payslip_table_def(std::string name,
 void create_payslip_table(platform::store::Database& db, const std::string& name,
                           PayslipTableKind kind = PayslipTableKind::RunForm);
 
-// The client firms with payslip rules of their own: the first prints none of the absence and
-// wage-rate header items, the second captions its standby wage "Időbér".
-inline constexpr const char* k_short_header_firm = "35792468013";
-inline constexpr const char* k_standby_as_time_wage_firm = "52807316"; // first eight digits
-
 // What the builder is told by its caller: the employee, the month to print and the working date
 // whose year the leave counters count in, and the range order of the caller's list.
 struct PayslipMonth {
@@ -48,6 +43,9 @@ int bjegy(platform::store::Database& db, const std::string& table, const Payslip
 // The firm's address line of the payslips: `irsz`, `varos`, `utca`, `ktjell` trimmed and `hazsz`,
 // a blank between each.
 std::string payslip_firm_address(const platform::store::Cursor& ceg);
+// The employee's street line of the permanent address: street, public-place kind, house number,
+// building, floor and door of the master record.
+std::string payslip_street(const platform::store::Cursor& fotorzs);
 
 // An amount in the memo picture "999 999 999": 11 characters, right-aligned, blanks between
 // groups of three digits.

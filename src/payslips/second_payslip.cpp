@@ -137,8 +137,9 @@ int build_second_payslip(store::Database& db, const std::string& table, const Se
     if (has_fot) {
         row["dnev"] = person_name(fot);
         row["nevind"] = fot.str("nevind");
-        for (const char* f : {"adosz", "airsz", "avaros", "autca"})
+        for (const char* f : {"adosz", "airsz", "avaros"})
             row[f] = fot.str(f);
+        row["autca"] = payslip_street(fot);
     }
     row["mpnev"] = fund_name(db, "mpd", "mp", azon);
     row["opnev"] = fund_name(db, "opd", "op", azon);

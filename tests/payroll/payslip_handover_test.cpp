@@ -43,9 +43,10 @@ protected:
         ASSERT_TRUE(f.seek_exact(azon_));
         f.replace(field, value);
     }
-    void mail_settings(int port, bool plain) {
+    void mail_settings(int port, bool plain, const std::string& password = "") {
         const auto file = work_.path() / platform::mail::k_settings_file;
-        std::ofstream(file) << "port=" << port << "\nplain_local=" << (plain ? 1 : 0) << "\n";
+        std::ofstream(file) << "port=" << port << "\nplain_local=" << (plain ? 1 : 0) << "\n"
+                            << (password.empty() ? "" : "user=ber\npassword=" + password + "\n");
         std::filesystem::permissions(file, std::filesystem::perms::owner_read |
                                                std::filesystem::perms::owner_write);
     }
@@ -104,20 +105,29 @@ TEST_F(PayslipHandoverTest, MailSendsOneMessageWithThePdfAndLogsIt) {
 }
 
 TEST_F(PayslipHandoverTest, ARefusedOrUnencryptedSendLogsNothing) {
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     {
         dax::testing::SmtpServer refusing(false);
-        mail_settings(refusing.port(), true);
+        mail_settings(refusing.port(), true, "titok-jelszo");
         EXPECT_FALSE(handover().mail(month(), ui_));
     }
     {
         dax::testing::SmtpServer plain;
-        mail_settings(plain.port(), false);
+        mail_settings(plain.port(), false, "titok-jelszo");
         EXPECT_FALSE(handover().mail(month(), ui_));
         EXPECT_TRUE(plain.messages().empty());
+        for (const std::string& c : plain.commands())
+            EXPECT_EQ(c.find("titok"), std::string::npos) << c;
     }
+    const std::string printed =
+        ::testing::internal::GetCapturedStderr() + ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed.find("titok"), std::string::npos) << printed;
     EXPECT_EQ(ui_.messages().size(), 2u);
-    for (const std::string& m : ui_.messages())
+    for (const std::string& m : ui_.messages()) {
         EXPECT_EQ(m.rfind("HIBA: ", 0), 0u) << m;
+        EXPECT_EQ(m.find("titok"), std::string::npos) << m;
+    }
     EXPECT_TRUE(log().empty());
     EXPECT_EQ(flowers_, 0);
 }
@@ -148,8 +158,9 @@ TEST_F(PayslipHandoverTest, NothingIsSentWithoutTheSwitchAnAddressOrTheSettings)
 TEST_F(PayslipHandoverTest, TheCloudFilesThePdfUnderTheFirmsFolder) {
     EXPECT_EQ(cloud_line("12345678242", " 8123456789", " Minta Anna ",
                          Moment{Date(2017, 3, 31), "14:05:09"}),
-              "BJ:123456788123456789Minta Anna1703311405BE");
-    EXPECT_EQ(cloud_file_name("BJ:12345678Kő/../x:y"), "12345678Kő_.._x_y.pdf");
+              "BJ:123456788123456789Minta Anna1703311405BE\r\n");
+    EXPECT_EQ(mail_line(" anna@example.com "), "BJ:anna@example.com\r\n");
+    EXPECT_EQ(cloud_file_name("BJ:12345678Kő/../x:y\r\n"), "12345678Kő_.._x_y.pdf");
     EXPECT_TRUE(handover().cloud(month(), ui_));
     EXPECT_TRUE(std::filesystem::exists(work_.path() / "berjegy" / "12345678" /
                                         "123456788123456789Minta Anna1703311405BE.pdf"));
@@ -161,6 +172,13 @@ TEST_F(PayslipHandoverTest, TheCloudFilesThePdfUnderTheFirmsFolder) {
     firm({{"bj_fel", false}});
     EXPECT_FALSE(handover().cloud(month(), ui_));
     EXPECT_EQ(ui_.messages().size(), 1u);
+    // Without the PDF writer the cloud names the missing setting as the mail does.
+    firm({{"bj_fel", true}, {"adoig", std::string("12345678242")}});
+    HandoverSetup none;
+    none.payslip_folder = work_.path() / "berjegy";
+    EXPECT_FALSE(PayslipHandover(app_, *db_, none).cloud(month(), ui_));
+    EXPECT_EQ(ui_.messages().back(), "HIBA: Hiányzó beállítás: a PDF készítése\n"
+                                     "Automatikus email küldésre van beállitva");
 }
 
 TEST_F(PayslipHandoverTest, ThePreviewShowsThePayslipOrSaysThereIsNone) {

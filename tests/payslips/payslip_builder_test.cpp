@@ -53,6 +53,15 @@ protected:
 };
 
 TEST_F(PayslipBuilderTest, HeaderItemsPairUpAndBodyRowsHoldAnEarningBesideADeduction) {
+    {
+        store::Cursor f = db_->cursor("fotorzs");
+        f.set_order("azon");
+        ASSERT_TRUE(f.seek_exact(azon_));
+        f.replace("autca", std::string("Petőfi"));
+        f.replace("kozter", std::string("utca"));
+        f.replace("hazszam", std::string("12."));
+        f.replace("ajto", std::string("3"));
+    }
     pay(azon_, 5,
         {{"besber1", Decimal(250000)},
          {"tvdij", Decimal::parse("1500.5")},
@@ -84,6 +93,7 @@ TEST_F(PayslipBuilderTest, HeaderItemsPairUpAndBodyRowsHoldAnEarningBesideADeduc
     EXPECT_EQ(text::trim(field("dnev")), "Kiss Anna");
     EXPECT_EQ(text::trim(field("ordx")), "DNEV");
     EXPECT_EQ(text::trim(field("ccim")), "1111 Budapest Fő utca 1.");
+    EXPECT_EQ(text::trim(field("autca")), "Petőfi utca 12. 3");
 }
 
 TEST_F(PayslipBuilderTest, WithoutEarningsNoRowIsMarkedAndNothingToPayMakesNoNetLine) {
@@ -170,7 +180,7 @@ TEST_F(PayslipBuilderTest, FirmSpecificHeaderAndStandbyCaption) {
     store::Cursor c = db_->cursor("ceg");
     c.set_order("cazon");
     ASSERT_TRUE(c.seek_exact("ABC"));
-    c.replace("adoig", std::string(k_short_header_firm));
+    c.replace("adoig", std::string("35792468013"));
     pay(azon_, 5,
         {{"besber1", Decimal(1000)},
          {"lednap", Decimal(3)},

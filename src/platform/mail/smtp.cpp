@@ -140,8 +140,11 @@ SendResult send(const Settings& s, const Message& m) {
         return r;
     }
     const bool smtps = s.port == 465;
-    const std::string url =
-        std::string(smtps ? "smtps://" : "smtp://") + s.server + ":" + std::to_string(s.port);
+    // An IPv6 address stands in brackets in the server's address.
+    const std::string host = trim(s.server);
+    const bool ipv6 = host.find(':') != std::string::npos && host.front() != '[';
+    const std::string url = std::string(smtps ? "smtps://" : "smtp://") +
+                            (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(s.port);
     char errbuf[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
