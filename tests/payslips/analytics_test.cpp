@@ -170,6 +170,45 @@ TEST_F(AnalyticsTest, EarlyRetirementByTheFirmsTaxAndTheFormsGrouping) {
     }
 }
 
+TEST_F(AnalyticsTest, UnderTheSmallBusinessTaxAJobCodeBeginningBlankCountsOnTheContributionBase) {
+    // Only a job code whose first character is given counts on the small-business tax base;
+    // one that begins with a blank but is not wholly blank counts on the contribution base.
+    set_firm("kiva", true);
+    set_constant("k20", Decimal(13));
+    pay(kiss_, 3, {{"beskat", std::string(" A1")},
+                   {"tbalap", Decimal(100000)},
+                   {"ny33alap", Decimal(200000)}});
+    auto f2 = open_list<EmployerChargesForm>();
+    run(*f2, 3, 3);
+    EXPECT_EQ(table("WGEP1F2", "fizh", {"azon", "bjkork"}), Lines{"ABC1|26000"});
+    auto f3 = open_list<EmployerChargesByCodeForm>();
+    run(*f3, 3, 3);
+    EXPECT_EQ(table("WGEP1F3", "k_mez", {"azon", "bjkork"}), Lines{"ABC1|26000"});
+}
+
+TEST_F(AnalyticsTest, TheFixedHealthServiceContributionTakesTheMonthsAbsences) {
+    // A pensioner member away for ten days of March owes less than a whole month; both forms
+    // read the month's absences as the charge rules do.
+    const std::string key = nagy_ + "201703";
+    pay(nagy_, 3, {{"khely", std::string("K1")}, {"alkmin", std::string("53")}});
+    add("tavol", {{"azon", key},
+                  {"kod", std::string("01")},
+                  {"tol", Date(2017, 3, 10)},
+                  {"ig", Date(2017, 3, 19)},
+                  {"nap", Decimal(10)}});
+    const Decimal owed = engine::koppny(*db_, key);
+    ASSERT_GT(owed, Decimal());
+    ASSERT_LT(owed, Decimal(7110));
+    auto f2 = open_list<EmployerChargesForm>();
+    run(*f2, 3, 3);
+    EXPECT_EQ(table("WGEP1F2", "fizh", {"ny5alap", "vtosz"}),
+              Lines{owed.str(0) + "|" + owed.str(0)});
+    auto f3 = open_list<EmployerChargesByCodeForm>();
+    run(*f3, 3, 3);
+    EXPECT_EQ(table("WGEP1F3", "k_mez", {"ny5alap", "vtosz"}),
+              Lines{owed.str(0) + "|" + owed.str(0)});
+}
+
 // Employee side
 
 TEST_F(AnalyticsTest, EmployeeSideRowsPerCodeAndEmployee) {
