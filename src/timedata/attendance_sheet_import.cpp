@@ -257,6 +257,7 @@ forms::Form AttendanceSheetImportForm::layout() const {
         .add(forms::Button::own("olvas", "Idő adatok excelből"))
         .add(forms::Label("cim", "Kódok összerendelése"))
         .add(forms::Grid{"bejovo", {{"bejovo", "Bejövő(import) kódok", 32}}})
+        .add(forms::Label("tvokcim", "Távollét okai (helyi adatbázis)"))
         .add(forms::Grid{"tvok",
                          {{"kod", "Kód", 4}, {"megn", "Megnevezés", 22}, {"dorkod", "Import", 6}}})
         .add(forms::Button::own("kodtorol", "Töröl", "Import kód törlése a helyi adatbázisból"));
@@ -330,7 +331,8 @@ std::vector<forms::Choice> AttendanceSheetImportForm::choices(const std::string&
 
 forms::BoxState AttendanceSheetImportForm::state(const std::string& box) const {
     forms::BoxState s;
-    if (box == "cim" || box == "bejovo" || box == "tvok" || box == "kodtorol") s.visible = mapping_;
+    if (box == "cim" || box == "bejovo" || box == "tvokcim" || box == "tvok" || box == "kodtorol")
+        s.visible = mapping_;
     if (box == "hiba") s.visible = errors_shown_;
     return s;
 }

@@ -111,19 +111,17 @@ template Decimal quarter_average<store::EarlierCursor>(store::EarlierCursor&, st
 Decimal four_quarter_mean(const std::array<Decimal, 4>& natlag, Date belep, Date reference,
                           int computed) {
     if (!recent_entrant(belep, reference)) return mean({natlag.begin(), natlag.end()});
-    const int em = belep.month(), wm = reference.month();
+    // The quarters that have passed since the entry: from the entry's quarter to the one just
+    // computed (the quarter of the working month has not passed yet and its field holds
+    // nothing of this employment).
+    const int computed_year = computed == 4 && reference.month() <= 3 ? reference.year() - 1
+                                                                      : reference.year();
+    const int last = computed_year * 4 + computed - 1;
+    const int first = belep.year() * 4 + quarter_of(belep.month()) - 1;
+    if (first > last) return Decimal(0);
     std::vector<Decimal> v;
-    if (em <= wm) {
-        for (int q = quarter_of(em); q <= quarter_of(wm); ++q)
-            v.push_back(natlag[static_cast<std::size_t>(q - 1)]);
-    } else {
-        // An entry of the previous year: the quarters from the entry's round to the one just
-        // computed, none twice.
-        for (int q = quarter_of(em), n = 0; n < 4; q = q % 4 + 1, ++n) {
-            v.push_back(natlag[static_cast<std::size_t>(q - 1)]);
-            if (q == computed) break;
-        }
-    }
+    for (int i = last; i >= first && i > last - 4; --i)
+        v.push_back(natlag[static_cast<std::size_t>(i % 4)]);
     return mean(v);
 }
 

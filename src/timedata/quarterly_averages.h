@@ -32,11 +32,11 @@ template <class C>
 Decimal quarter_average(C& ber, C& potlek, C& matrix, C& berkod, const std::string& azon,
                         Quarter q);
 
-// The mean of the averages row after a computation of quarter `computed`: an employee who
-// entered less than 365 days before `reference` takes the mean of the quarters from the one of
-// the entry month to the one of the working month (when the entry month lies after the working
-// month: from the entry's quarter round to the quarter computed); anyone else the mean of the
-// four. Rounded to 2 decimals.
+// The mean of the averages row after a computation of quarter `computed` (the one before the
+// working month of `reference`): an employee who entered less than 365 days before `reference`
+// takes the mean of the quarters passed since the entry, from the entry's quarter to the one
+// computed (0 when the entry lies after it); anyone else the mean of the four. Rounded to 2
+// decimals.
 Decimal four_quarter_mean(const std::array<Decimal, 4>& natlag, Date belep, Date reference,
                           int computed);
 // The mean after a quarter field was edited: a recent entrant takes the field of the quarter

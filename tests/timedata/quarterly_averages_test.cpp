@@ -88,8 +88,22 @@ TEST_F(QuarterlyAverages, QuartersAndTheirMean) {
     const std::array<Decimal, 4> n = {Decimal(1000), Decimal(1200), Decimal(1100), Decimal(1300)};
     const Date april(2017, 4, 1);
     EXPECT_EQ(four_quarter_mean(n, Date(2010, 1, 1), april, 1), Decimal::parse("1150.00"));
-    // An entrant of February: the quarters of months 2 to 4.
-    EXPECT_EQ(four_quarter_mean(n, Date(2017, 2, 1), april, 1), Decimal(1100));
+    // A recent entrant: the quarters passed since the entry, never the working month's own
+    // quarter, which holds nothing of the employment yet.
+    struct Case {
+        Date belep, reference;
+        int computed;
+        const char* mean;
+    };
+    for (const Case& c : {
+             Case{Date(2017, 2, 1), april, 1, "1000"},            // February: the first quarter
+             Case{Date(2017, 2, 1), Date(2017, 7, 1), 2, "1100"}, // in July: the first two
+             Case{Date(2017, 5, 2), Date(2017, 10, 1), 3, "1150"}, // May: second and third
+             Case{Date(2016, 4, 5), april, 1, "1150"},            // April 2016: all four
+             Case{Date(2017, 4, 3), april, 1, "0"},               // entered after the quarter
+         })
+        EXPECT_EQ(four_quarter_mean(n, c.belep, c.reference, c.computed), Decimal::parse(c.mean))
+            << c.belep.str() << " " << c.reference.str();
     // An entrant of August 2016 in a January computation: the third and fourth quarters.
     EXPECT_EQ(four_quarter_mean(n, Date(2016, 8, 1), Date(2017, 1, 1), 4), Decimal(1200));
     // Edited: a recent entrant takes the quarter before the working month's.

@@ -1,0 +1,67 @@
+// The Qt side of the questions: the three-way question's buttons, its icon and its safe default.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "platform/prompt/ui/qt_ui.h"
+
+namespace dax::platform::prompt {
+namespace {
+
+// Runs `act` on the message box once it is shown.
+void on_box(const std::function<void(QMessageBox&)>& act) {
+    QTimer::singleShot(0, [act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        act(*box);
+    });
+}
+
+TEST(QtUiThreeWay, CancelIsTheDefaultAndEachButtonGivesItsAnswer) {
+    struct Case {
+        const char* what;
+        std::function<void(QMessageBox&)> act;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"Enter takes the default",
+         [](QMessageBox& b) {
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QApplication::sendEvent(&b, &enter);
+         },
+         Answer::Cancel},
+        {"Escape",
+         [](QMessageBox& b) {
+             QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&b, &esc);
+         },
+         Answer::Cancel},
+        {"Igen", [](QMessageBox& b) { b.button(QMessageBox::Yes)->click(); }, Answer::Yes},
+        {"Nem", [](QMessageBox& b) { b.button(QMessageBox::No)->click(); }, Answer::No},
+    };
+    QtUi ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool looked = false;
+        on_box([&](QMessageBox& b) {
+            looked = true;
+            EXPECT_EQ(b.windowTitle().toStdString(), "INDULHAT?");
+            EXPECT_EQ(b.icon(), QMessageBox::Critical);
+            EXPECT_EQ(b.defaultButton(), b.button(QMessageBox::Cancel));
+            EXPECT_EQ(b.button(QMessageBox::Yes)->text().toStdString(), "Igen");
+            EXPECT_EQ(b.button(QMessageBox::No)->text().toStdString(), "Nem");
+            EXPECT_EQ(b.button(QMessageBox::Cancel)->text().toStdString(), "Mégsem");
+            c.act(b);
+        });
+        EXPECT_EQ(ui.ask_three("INDULHAT?", "A gyűjtésben valamennyi cége részt vesz!"), c.answer);
+        EXPECT_TRUE(looked);
+    }
+}
+
+} // namespace
+} // namespace dax::platform::prompt
