@@ -33,6 +33,9 @@ class QuietUi : public dax::platform::prompt::Ui {
 public:
     void message(const std::string&, const std::string&) override { ++messages; }
     bool ask(const std::string&, const std::string&) override { return true; }
+    dax::platform::prompt::Answer ask_three(const std::string&, const std::string&) override {
+        return dax::platform::prompt::Answer::Yes;
+    }
     std::optional<std::string> input(const std::string&, const std::string&, const std::string&,
                                      bool) override {
         return std::nullopt;

@@ -230,7 +230,8 @@ struct Item {
         GroupCaption,
         Notice,
         Picture,
-        PanelItem
+        PanelItem,
+        ColumnBreak
     } kind = BoxItem;
     Box box;
     Grid grid;
@@ -242,6 +243,11 @@ struct Item {
 struct Page {
     std::string caption;
     std::vector<Item> items;
+    // Rows of picture places that float over the page's upper right corner, outside its layout
+    // (the page looks the same whether they show or not), top row first, each left to right.
+    // value(name) names a picture's file; it shows when state(name) is visible or an animation
+    // shows it.
+    std::vector<std::vector<std::string>> floating;
 
     Page() = default;
     explicit Page(std::string c) : caption(std::move(c)) {}
@@ -269,12 +275,33 @@ struct Page {
         items.push_back({Item::PanelItem, {}, {}, {}, {}, std::move(c)});
         return *this;
     }
+    // The boxes after it stand in a column of their own beside those before it. The columns
+    // begin after the last item before the first break that is not a box (a group caption, as a
+    // rule); what stands above them keeps the whole width.
+    Page& column_break() {
+        items.push_back({Item::ColumnBreak, {}, {}, {}, {}});
+        return *this;
+    }
     // A picture place bound to the model's value `name` (the picture file's path), `width`
     // characters wide, with a caption above it.
     Page& picture(std::string name, std::string caption, int width = 30) {
         items.push_back({Item::Picture, Box(std::move(name), caption).w(width), {}, {}, caption});
         return *this;
     }
+    // A row of floating picture places (see `floating`).
+    Page& floating_pictures(std::vector<std::string> names) {
+        floating.push_back(std::move(names));
+        return *this;
+    }
+};
+
+// One step of an animation of picture places: the places shown and hidden, then the wait
+// before the next step.
+struct AnimationStep {
+    std::vector<std::string> show;
+    std::vector<std::string> hide;
+    int wait_ms = 0;
+    friend bool operator==(const AnimationStep&, const AnimationStep&) = default;
 };
 
 struct Form {
@@ -434,16 +461,32 @@ public:
     // event); an empty name leaves the focus where the user put it.
     FocusTarget take_focus() { return std::exchange(focus_, FocusTarget{}); }
 
+    // The animation the model last asked for and how many it has asked for so far. The view
+    // takes each new one after the event that asked for it and plays it on a timer, without
+    // holding up the user, with the insertion point switched off meanwhile; a new one replaces
+    // one still playing. Afterwards the pictures show as state() says.
+    const std::vector<AnimationStep>& animation() const { return animation_; }
+    int animations_asked() const { return animations_asked_; }
+    // The animation asked for since the view last took it (none: empty).
+    std::vector<AnimationStep> take_animation() { return std::exchange(pending_animation_, {}); }
+
 protected:
     void request_close() { close_requested_ = true; }
     // "Afterwards the focus goes to ...": a box, a button, or a grid's cell.
     void move_focus(std::string name, int row = -1, std::string column = {}) {
         focus_ = FocusTarget{std::move(name), row, std::move(column)};
     }
+    void animate(std::vector<AnimationStep> steps) {
+        animation_ = steps;
+        pending_animation_ = std::move(steps);
+        ++animations_asked_;
+    }
 
 private:
     bool close_requested_ = false;
     FocusTarget focus_;
+    std::vector<AnimationStep> animation_, pending_animation_;
+    int animations_asked_ = 0;
 };
 
 } // namespace dax::forms

@@ -9,6 +9,7 @@
 #include "payroll/averages.h"
 #include "payroll/calculation_run.h"
 #include "payroll/carry_over.h"
+#include "payroll/entry_animations.h"
 #include "payroll/entry_dialogs.h"
 #include "payroll/entry_pages.h"
 #include "payroll/month_store.h"
@@ -239,6 +240,7 @@ void EntryForm::count_rehab() {
 void EntryForm::read_month(Ui&) {
     employee_ = fotorzs_->eof() ? std::string() : fotorzs_->str("azon");
     count_rehab();
+    if (rehab_ == 1) animate(hajmer());
     for (auto& [t, b] : buffers_)
         b.load(employee_.empty() ? std::string(schema::k_month_azon_width + 1, '#') : month_key());
     levonas_prev_->clear();
@@ -278,6 +280,11 @@ void EntryForm::enter(int page) {
 
 forms::BoxState EntryForm::state(const std::string& box) const {
     forms::BoxState s;
+    if (is_animation_picture(box)) {
+        // Above the headcount the fifth smiley stays; the others show only in an animation.
+        s.visible = rehab_ == 2 && box == k_smileys.back();
+        return s;
+    }
     const int owner = page_index_of(box);
     if (owner >= 0 && frame_disabled_) s.enabled = false;
     if (box == "vas" || box == "vasok") s.visible = sundays_shown_;
@@ -334,6 +341,7 @@ void EntryForm::focus_on(const std::string& name) {
 
 Value EntryForm::value(const std::string& box) const {
     if (box == "rehab") return std::string(rehab_ > 0 ? "Rehab!" : "");
+    if (is_animation_picture(box)) return animation_picture_file(box);
     if (const MonthPage* p = page_of(box)) return p->value(box);
     return std::string();
 }
@@ -555,7 +563,13 @@ void EntryForm::press(const std::string& button, Ui& ui) {
     }
     if (button == "inform" || button == "email" || button == "felho") {
         if (employee_.empty()) return;
-        PayslipHandover h(app(), env(), handover_);
+        HandoverSetup setup = handover_;
+        // A mail the server accepted and a filed payslip show the flowers.
+        setup.flowers = [this, then = handover_.flowers] {
+            animate(virag1());
+            if (then) then();
+        };
+        PayslipHandover h(app(), env(), std::move(setup));
         const PayslipHandover::Month m{employee_, text::trim(evho()), today(), cazon(),
                                        hvez().str("ordx")};
         if (button == "inform")

@@ -2,6 +2,7 @@
 // pay record, the month's absences (written at once), the year's absences in a drop-down, the
 // yearly day map, and the way to the employee's work schedule.
 #include <algorithm>
+#include <string_view>
 
 #include "core/text.h"
 #include "forms/values.h"
@@ -75,8 +76,9 @@ public:
     forms::Page layout() const override {
         forms::Page p("TÁVOLLÉTEK, NAP, ÓRA");
         using forms::BoxKind;
-        // The absences stand first, the counters below them in two columns.
-        p.notice("Távollétek adatai");
+        // The absences stand first, the counters below them in two columns. The headings are
+        // group captions: a wrapping text would make the page as tall as its lists would like.
+        p.group("Távollétek adatai");
         p.add(forms::Grid{"tvok", {{"kod", "Kód", 3}, {"megn", "Megnevezés", 20}}});
         p.add(forms::Grid{"tavol",
                           {{"kod", "Kód", 3},
@@ -95,8 +97,12 @@ public:
             .add(forms::ComboBox("evtav", "", 50))
             .add(forms::Label("kezi", k_manual));
         p.group("Havi munkanapok, munkaórák, távollétek összesített napokban");
-        for (const Counter& c : k_counters)
+        for (const Counter& c : k_counters) {
+            // Worked time and the absences counted in working days on the left; those counted
+            // in calendar days, performance wage and standby on the right.
+            if (std::string_view(c.name) == "etvfiz") p.column_break();
             p.add(forms::NumBox(c.name, c.caption, c.width, c.width >= 12 ? 0 : 2));
+        }
         return p;
     }
 

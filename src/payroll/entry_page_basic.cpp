@@ -6,6 +6,7 @@
 #include "core/helpers.h"
 #include "core/text.h"
 #include "forms/values.h"
+#include "payroll/entry_animations.h"
 #include "payroll/entry_pages.h"
 #include "schema/widths.h"
 
@@ -96,6 +97,7 @@ public:
             .group("EKHO-s jövedelmekhez")
             .add(ComboBox("ekhotip", "", 25))
             .add(ComboBox("ekhomax", "Évi maximális EKHO:", 10));
+        p.floating_pictures(k_flowers).floating_pictures(k_smileys);
         return p;
     }
 

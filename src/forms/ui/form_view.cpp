@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 #include <QAbstractScrollArea>
@@ -391,13 +392,14 @@ void FormView::build() {
         pages_ = new QTabWidget(this);
         pages_->setObjectName("pages");
         for (const auto& p : form_.pages)
-            pages_->addTab(build_page(p), qs(p.caption));
+            pages_->addTab(with_floating_pictures(p, build_page(p)), qs(p.caption));
         connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
             if (!refreshing_ && !busy_) run([&] { model_.page_changed(i, ui_); });
         });
         layout->addWidget(pages_, 1);
     } else if (!form_.pages.empty()) {
-        layout->addWidget(build_page(form_.pages.front()), 1);
+        const Page& p = form_.pages.front();
+        layout->addWidget(with_floating_pictures(p, build_page(p)), 1);
     }
 
     if (form_.navigation) {
@@ -419,48 +421,67 @@ void FormView::build() {
 
 QWidget* FormView::build_page(const Page& page) {
     // A long page of boxes flows its groups into two columns, so that it fits a screen; the
-    // items before its first group (a list, as a rule) stay across the whole width.
+    // items before its first group (a list, as a rule) stay across the whole width. A page that
+    // asks for column breaks gets its columns where it asks, also under a grid.
     constexpr int k_long_page = 24;
-    const auto first_group = std::find_if(page.items.begin(), page.items.end(), [](const Item& i) {
-        return i.kind == Item::GroupCaption;
-    });
-    int rows_after = 0;
-    bool grid_after = false;
-    for (auto it = first_group; it != page.items.end(); ++it) {
-        if (it->kind == Item::BoxItem || it->kind == Item::GroupCaption) ++rows_after;
-        if (it->kind == Item::GridItem) grid_after = true;
+    using It = std::vector<Item>::const_iterator;
+    const It begin = page.items.begin(), end = page.items.end();
+    It columns_from = end;
+    std::vector<It> splits; // where each column after the first begins
+    const It first_break =
+        std::find_if(begin, end, [](const Item& i) { return i.kind == Item::ColumnBreak; });
+    if (first_break != end) {
+        columns_from = first_break;
+        while (columns_from != begin && std::prev(columns_from)->kind == Item::BoxItem)
+            --columns_from;
+        for (It it = first_break; it != end; ++it)
+            if (it->kind == Item::ColumnBreak) splits.push_back(it);
+    } else {
+        const It first_group =
+            std::find_if(begin, end, [](const Item& i) { return i.kind == Item::GroupCaption; });
+        int rows_after = 0;
+        bool grid_after = false;
+        for (It it = first_group; it != end; ++it) {
+            if (it->kind == Item::BoxItem || it->kind == Item::GroupCaption) ++rows_after;
+            if (it->kind == Item::GridItem) grid_after = true;
+        }
+        if (first_group != end && rows_after > k_long_page && !grid_after) {
+            columns_from = first_group;
+            // Split at the group caption nearest the middle.
+            It split = first_group;
+            int seen = 0, best = rows_after;
+            for (It it = first_group; it != end; ++it) {
+                if (it->kind == Item::GroupCaption && it != first_group &&
+                    std::abs(rows_after - 2 * seen) < best) {
+                    best = std::abs(rows_after - 2 * seen);
+                    split = it;
+                }
+                if (it->kind == Item::BoxItem || it->kind == Item::GroupCaption) ++seen;
+            }
+            splits.push_back(split == first_group ? end : split);
+        }
     }
 
     auto* w = new QWidget;
-    if (first_group == page.items.end() || rows_after <= k_long_page || grid_after) {
+    if (columns_from == end) {
         auto* grid = new QGridLayout(w);
-        add_items(w, grid, page.items.begin(), page.items.end());
+        add_items(w, grid, begin, end);
     } else {
         auto* outer = new QVBoxLayout(w);
         auto* top = new QGridLayout;
         outer->addLayout(top);
-        add_items(w, top, page.items.begin(), first_group);
-        // Split at the group caption nearest the middle.
-        auto split = first_group;
-        int seen = 0, best = rows_after;
-        for (auto it = first_group; it != page.items.end(); ++it) {
-            if (it->kind == Item::GroupCaption && it != first_group &&
-                std::abs(rows_after - 2 * seen) < best) {
-                best = std::abs(rows_after - 2 * seen);
-                split = it;
-            }
-            if (it->kind == Item::BoxItem || it->kind == Item::GroupCaption) ++seen;
-        }
-        if (split == first_group) split = page.items.end();
+        add_items(w, top, begin, columns_from);
         auto* columns = new QHBoxLayout;
         outer->addLayout(columns, 1);
-        auto* left = new QGridLayout;
-        auto* right = new QGridLayout;
-        columns->addLayout(left, 1);
-        columns->addSpacing(char_width(w) * 2);
-        columns->addLayout(right, 1);
-        add_items(w, left, first_group, split);
-        add_items(w, right, split, page.items.end());
+        It from = columns_from;
+        splits.push_back(end);
+        for (It to : splits) {
+            if (from != columns_from) columns->addSpacing(char_width(w) * 2);
+            auto* column = new QGridLayout;
+            columns->addLayout(column, 1);
+            add_items(w, column, from, to);
+            from = to;
+        }
     }
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -524,6 +545,8 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             make_grid(item.grid, w);
             grid->addWidget(grids_.back().view, row, 0, 1, 3);
             grid->setRowStretch(row, 1);
+            grids_.back().layout = grid;
+            grids_.back().row = row;
             ++row;
             break;
         }
@@ -571,6 +594,8 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
             pictures_.push_back({name, pic});
             break;
         }
+        case Item::ColumnBreak: // build_page has made the columns
+            break;
         }
     }
     // Boxes stay at the top of the page unless a grid or a memo takes the room.
@@ -955,8 +980,21 @@ void FormView::refresh() {
         }
         show_value(b);
     }
+    // A hidden grid leaves its room to the grids shown beside it; where none is shown, the rows
+    // keep their stretch, so that the boxes stay at the top.
+    std::set<QGridLayout*> showing;
+    std::vector<bool> shown;
     for (auto& g : grids_) {
-        g.view->setVisible(model_.state(g.grid.name).visible);
+        shown.push_back(model_.state(g.grid.name).visible);
+        g.view->setVisible(shown.back());
+        if (shown.back()) showing.insert(g.layout);
+    }
+    for (std::size_t i = 0; i < grids_.size(); ++i) {
+        QGridLayout* l = grids_[i].layout;
+        const int stretch = shown[i] || !showing.count(l) ? 1 : 0;
+        if (l && l->rowStretch(grids_[i].row) != stretch) l->setRowStretch(grids_[i].row, stretch);
+    }
+    for (auto& g : grids_) {
         g.adapter->reload();
         const int current = model_.grid_current(g.grid.name);
         if (current >= 0 && current < g.adapter->rowCount()) {
@@ -990,6 +1028,8 @@ void FormView::refresh() {
         const int p = model_.current_page();
         if (p >= 0 && p < pages_->count()) pages_->setCurrentIndex(p);
     }
+    if (auto steps = model_.take_animation(); !steps.empty()) start_animation(std::move(steps));
+    show_animation_frame();
     refreshing_ = false;
     move_focus(model_.take_focus());
     if (model_.close_requested() && !closing_) close_view();
@@ -1325,6 +1365,121 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
         break;
     }
     return true;
+}
+
+// ---------------------------------------------------------------- floating pictures, animations
+
+namespace {
+
+// Keeps a page's floating pictures at its upper right corner, below the heading of a list that
+// begins the page, whatever the page's size.
+class FloatingPlacer : public QObject {
+public:
+    FloatingPlacer(QWidget* page, std::vector<std::vector<QLabel*>> rows, int size)
+        : QObject(page), page_(page), rows_(std::move(rows)), size_(size) {
+        page->installEventFilter(this);
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == page_ && event->type() == QEvent::Resize) place();
+        return false;
+    }
+
+private:
+    void place() {
+        const int bar = page_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int gap = size_ / 8;
+        const int top = page_->fontMetrics().height() * 2;
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
+            const int n = static_cast<int>(rows_[r].size());
+            for (int c = 0; c < n; ++c) {
+                const int x = page_->width() - bar - gap - (n - c) * (size_ + gap);
+                const int y = top + static_cast<int>(r) * (size_ + gap);
+                rows_[r][static_cast<std::size_t>(c)]->setGeometry(x, y, size_, size_);
+            }
+        }
+    }
+    QWidget* page_;
+    std::vector<std::vector<QLabel*>> rows_;
+    int size_;
+};
+
+} // namespace
+
+QWidget* FormView::with_floating_pictures(const Page& page, QWidget* page_widget) {
+    if (page.floating.empty()) return page_widget;
+    const int size = char_width(page_widget) * 7;
+    std::vector<std::vector<QLabel*>> rows;
+    for (const auto& names : page.floating) {
+        rows.emplace_back();
+        for (const std::string& name : names) {
+            auto* pic = new PictureBox([](const QString&) {}, page_widget);
+            pic->setAcceptDrops(false);
+            pic->setFrameShape(QFrame::NoFrame);
+            pic->setAttribute(Qt::WA_TransparentForMouseEvents);
+            pic->setObjectName(qs(name));
+            pic->resize(size, size);
+            pic->hide();
+            pictures_.push_back({name, pic});
+            rows.back().push_back(pic);
+        }
+    }
+    new FloatingPlacer(page_widget, std::move(rows), size);
+    return page_widget;
+}
+
+void FormView::start_animation(std::vector<AnimationStep> steps) {
+    if (!animation_timer_) {
+        animation_timer_ = new QTimer(this);
+        animation_timer_->setSingleShot(true);
+        connect(animation_timer_, &QTimer::timeout, this, [this] { animation_step(); });
+    }
+    animation_timer_->stop();
+    animated_.clear();
+    animation_ = std::move(steps);
+    animation_at_ = 0;
+    // The first step too runs once the event that asked for it has ended.
+    animation_timer_->start(0);
+}
+
+bool FormView::animating() const {
+    return !animation_.empty();
+}
+
+void FormView::animation_step() {
+    if (animation_at_ >= animation_.size()) {
+        // The last wait is over: the pictures show again as the model says.
+        animation_.clear();
+        animation_at_ = 0;
+        animated_.clear();
+        if (!busy_ && !refreshing_ && !closing_) refresh();
+        return;
+    }
+    const AnimationStep& step = animation_[animation_at_++];
+    for (const auto& name : step.hide)
+        animated_[name] = false;
+    for (const auto& name : step.show)
+        animated_[name] = true;
+    show_animation_frame();
+    animation_timer_->start(std::max(step.wait_ms, 0));
+}
+
+void FormView::show_animation_frame() {
+    if (animation_.empty()) return;
+    for (auto& [name, pic] : pictures_) {
+        const auto it = animated_.find(name);
+        if (it != animated_.end()) pic->setVisible(it->second);
+    }
+    // The insertion point is switched off: the box that has the focus takes no typing meanwhile
+    // (the next refresh after the animation gives it back its state).
+    if (BoxBinding* b = binding_of(QApplication::focusWidget())) {
+        if (auto* e = qobject_cast<QLineEdit*>(b->widget))
+            e->setReadOnly(true);
+        else if (auto* m = qobject_cast<QPlainTextEdit*>(b->widget))
+            m->setReadOnly(true);
+    }
 }
 
 FormView* open_working_form(std::unique_ptr<FormModel> model, platform::prompt::Ui& ui,

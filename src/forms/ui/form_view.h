@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableView;
+class QTimer;
 
 namespace dax::forms::ui {
 
@@ -48,6 +50,9 @@ public:
     // click opens it there); the chosen line goes to the model.
     void open_context_menu(const std::string& name, const QPoint& global);
 
+    // Whether an animation of the model is playing.
+    bool animating() const;
+
 signals:
     // The view has closed (c_exit, a closing model or the frame's close box).
     void closed();
@@ -76,6 +81,8 @@ private:
         Grid grid;
         QTableView* view = nullptr;
         GridAdapter* adapter = nullptr;
+        QGridLayout* layout = nullptr; // where the grid stands, and in which row
+        int row = -1;
     };
     struct PanelBinding {
         CellPanel panel;
@@ -144,6 +151,17 @@ private:
     void move_focus(const FocusTarget& to);
     QWidget* focus_target_ = nullptr;
     std::vector<std::pair<std::string, QLabel*>> pictures_;
+    // The page's floating picture places, over the page widget; returns the page widget.
+    QWidget* with_floating_pictures(const Page& page, QWidget* page_widget);
+    // The model's animation: played step by step on a timer; each frame shows the pictures the
+    // steps have shown or hidden so far, also after a refresh in between.
+    void start_animation(std::vector<AnimationStep> steps);
+    void animation_step();
+    void show_animation_frame();
+    QTimer* animation_timer_ = nullptr;
+    std::vector<AnimationStep> animation_;
+    std::size_t animation_at_ = 0;
+    std::map<std::string, bool> animated_; // shown (true) or hidden by the steps so far
     // A click, Enter or Space on the current row picks it again; true when the event is used.
     bool grid_event(GridBinding& g, QEvent* event);
     // The grid on whose current row the left mouse button went down.

@@ -552,3 +552,75 @@ TEST(FormViewParts, ACellPanelLaysOutAndForwardsTheCells) {
     mouse(box(6), QEvent::MouseButtonPress, QPoint(2, 2));
     EXPECT_EQ(m.values[5], Decimal(0));
 }
+
+namespace {
+
+// A list over a hidden list, a heading and boxes in two columns, as the monthly absence page.
+class Columns : public FormModel {
+public:
+    bool with_hidden = true;
+    bool breaks = true;
+
+    Form layout() const override {
+        Page p("Távollétek");
+        p.add(Grid{"sorok", {{"kod", "Kód", 3}, {"megn", "Megnevezés", 20}}});
+        if (with_hidden) p.add(Grid{"rejtett", {{"evho", "Evho", 7}}});
+        p.group("Napok").add(NumBox("a", "Első", 6)).add(NumBox("b", "Második", 6));
+        if (breaks) p.column_break();
+        p.add(NumBox("c", "Harmadik", 6)).add(NumBox("d", "Negyedik", 6));
+        return Form("oszlop", "Oszlopok").page(p).with_buttons({Button::of("c_exit")});
+    }
+    Value value(const std::string&) const override { return Decimal(0); }
+    bool edit(const std::string&, const Value&, platform::prompt::Ui&) override { return true; }
+    BoxState state(const std::string& box) const override {
+        BoxState s;
+        if (box == "rejtett") s.visible = false;
+        return s;
+    }
+};
+
+// The view of the model, shown at a size where every page fits.
+void show_at_size(FormView& v) {
+    v.resize(900, 600);
+    v.show();
+    drain();
+}
+
+QRect placed(FormView& v, const char* name) {
+    QWidget* w = v.widget(name);
+    return QRect(w->mapTo(&v, QPoint(0, 0)), w->size());
+}
+
+} // namespace
+
+TEST(FormViewParts, AColumnBreakSetsTheBoxesBesideEachOtherUnderTheList) {
+    Columns m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    show_at_size(v);
+    const QRect list = placed(v, "sorok"), a = placed(v, "a"), b = placed(v, "b"),
+                c = placed(v, "c"), d = placed(v, "d");
+    EXPECT_GT(c.left(), a.right()); // the second column stands to the right
+    EXPECT_EQ(c.top(), a.top());    // the columns begin together under the heading
+    EXPECT_EQ(d.top(), b.top());
+    EXPECT_GT(a.top(), list.bottom());
+
+    Columns one;
+    one.breaks = false;
+    FormView w(one, ui);
+    show_at_size(w);
+    EXPECT_EQ(placed(w, "c").left(), placed(w, "a").left()); // without a break: one column
+    EXPECT_GT(placed(w, "c").top(), placed(w, "b").top());
+}
+
+TEST(FormViewParts, AHiddenGridLeavesItsRoomToTheGridShown) {
+    platform::prompt::ScriptedUi ui;
+    const auto list_height = [&](bool with_hidden) {
+        Columns m;
+        m.with_hidden = with_hidden;
+        FormView v(m, ui);
+        show_at_size(v);
+        return v.widget("sorok")->height();
+    };
+    EXPECT_EQ(list_height(true), list_height(false));
+}

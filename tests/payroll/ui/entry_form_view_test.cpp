@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QBrush>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QTabWidget>
 #include <QTableView>
 
 #include "core/helpers.h"
+#include "core/text.h"
 #include "forms/ui/form_view.h"
 #include "payroll/entry_form.h"
 #include "payroll/payroll_fixture.h"
@@ -18,6 +20,7 @@ namespace {
 
 using namespace dax;
 using forms::ui::FormView;
+namespace store = platform::store;
 
 class EntryFormView : public payroll::testing::PayrollData {};
 
@@ -87,6 +90,47 @@ TEST_F(EntryFormView, WeeklyHoursLeftUnchangedResetTheDailyHoursAndPensionOption
     ASSERT_EQ(nyugtip->count(), 11);
     EXPECT_EQ(nyugtip->itemData(4, Qt::ToolTipRole).toString().toStdString(),
               text::replace_all(core::nyugtip1(5), "\r", "\n"));
+}
+
+TEST_F(EntryFormView, TheHeadcountPlaysTheSmileysOverPageOneOrKeepsTheFifth) {
+    add_employee("000000000001", "Alma Bea");
+    set_constant("rehab", true);
+    for (int rows : {25, 26}) {
+        SCOPED_TRACE(rows);
+        {
+            store::Transaction tx(*db_);
+            db_->exec("DELETE FROM ber");
+            for (int i = 0; i < rows; ++i)
+                add_row("ber",
+                        {{"azon", key(text::pad_left(std::to_string(i + 100), 12)) + "201703"},
+                         {"alkmin", "20"}});
+            tx.commit();
+        }
+        payroll::EntryForm model(app_);
+        ASSERT_TRUE(model.open(ui_));
+        FormView view(model, ui_);
+        view.show();
+        QApplication::processEvents();
+        if (rows == 25) {
+            // The first smiley comes once the view runs its timer; the others wait their turn.
+            QElapsedTimer clock;
+            clock.start();
+            while (!view.widget("Image1")->isVisible() && clock.elapsed() < 2000)
+                QApplication::processEvents();
+            EXPECT_TRUE(view.animating());
+            EXPECT_TRUE(view.widget("Image1")->isVisible());
+            EXPECT_FALSE(view.widget("Image2")->isVisible());
+        } else {
+            EXPECT_FALSE(view.animating());
+            EXPECT_TRUE(view.widget("Image5")->isVisible());
+            EXPECT_FALSE(view.widget("Image3")->isVisible());
+        }
+        EXPECT_FALSE(view.widget("imv1")->isVisible());
+        EXPECT_TRUE(view.widget("rehab")->isVisible());
+        if (const char* dir = std::getenv("DAX_GRAB_DIR"))
+            forms::ui::grab_to_png(view,
+                                   std::string(dir) + "/rog_rehab" + std::to_string(rows) + ".png");
+    }
 }
 
 } // namespace
