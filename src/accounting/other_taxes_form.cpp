@@ -20,10 +20,6 @@ constexpr std::array<const char*, 12> k_months = {"Január",     "Február", "M�
                                                   "Május",      "Június",  "Július",   "Augusztus",
                                                   "Szeptember", "Október", "November", "December"};
 
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 } // namespace
 
 OtherTaxesForm::OtherTaxesForm(const forms::AppContext& app) : WorkingForm(app) {}
@@ -63,7 +59,7 @@ void OtherTaxesForm::load() {
 }
 
 Value OtherTaxesForm::value(const std::string& box) const {
-    if (box == "honap") return two_digits(month_);
+    if (box == "honap") return text::two_digits(month_);
     if (box == "kod") return kind_;
     if (box == "adonem")
         return kind_.empty() ? std::string()
@@ -76,7 +72,7 @@ std::vector<forms::Choice> OtherTaxesForm::choices(const std::string& box) const
     std::vector<forms::Choice> out;
     if (box == "honap") {
         for (int m = 1; m <= 12; ++m)
-            out.push_back({two_digits(m), k_months[static_cast<std::size_t>(m - 1)]});
+            out.push_back({text::two_digits(m), k_months[static_cast<std::size_t>(m - 1)]});
     } else if (box == "kod") {
         out.push_back({"", ""});
         store::Cursor e = env().cursor("eutal");
@@ -143,7 +139,7 @@ void OtherTaxesForm::store(Decimal amount, platform::prompt::Ui& ui) {
         hide_entry();
         return;
     }
-    const std::string ho = evho().substr(0, 4) + two_digits(month_);
+    const std::string ho = evho().substr(0, 4) + text::two_digits(month_);
     const std::string key = cazon() + ho + kind_;
     {
         store::Transaction tx(env());

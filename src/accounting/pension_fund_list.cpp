@@ -14,14 +14,6 @@ namespace dax::accounting {
 namespace store = platform::store;
 using forms::Value;
 
-namespace {
-
-std::string two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-} // namespace
-
 PensionFundListForm::PensionFundListForm(const forms::AppContext& app) : WorkingForm(app) {}
 
 forms::Form PensionFundListForm::layout() const {
@@ -48,7 +40,7 @@ bool PensionFundListForm::start(platform::prompt::Ui&) {
     ber.set_order("datum");
     low_ = high_ = month_ = 0;
     for (int m = 1; m <= 12; ++m) {
-        if (!ber.seek(cazon() + year + two(m))) continue;
+        if (!ber.seek(cazon() + year + text::two_digits(m))) continue;
         if (low_ == 0) low_ = m;
         high_ = m;
     }
@@ -115,7 +107,7 @@ void PensionFundListForm::press(const std::string& button, platform::prompt::Ui&
 
 long PensionFundListForm::build() {
     const std::string firm = cazon();
-    const std::string ym = evho().substr(0, 4) + two(month_);
+    const std::string ym = evho().substr(0, 4) + text::two_digits(month_);
     const int year = today().empty() ? std::stoi(ym.substr(0, 4)) : today().year();
     const std::string ml = app::work_table_name(app().workstation, "ML");
     env().create_work_table(
@@ -201,7 +193,7 @@ void PensionFundListForm::inform(platform::prompt::Ui& ui) {
     platform::report::CursorSource rows(*work.table);
     const forms::ReportContext ctx =
         report_context(host_.get(), reports_dir_, cazon(), hvez().str("cegnev"),
-                       evho().substr(0, 4) + two(month_));
+                       evho().substr(0, 4) + text::two_digits(month_));
     forms::lst(ui, per_fund_ ? "mpls1" : "mpls", rows, ctx);
 }
 

@@ -34,10 +34,6 @@ Decimal pct(Decimal base, Decimal rate) {
     return (base * rate).round();
 }
 
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // The groups whose line name the builder sets itself.
 bool fixed_name_line(std::string_view line) {
     return line == "01D" || line == "01F" || line == "01H" || line == "01J" || line == "19D";
@@ -248,7 +244,7 @@ private:
         const std::string year = run_.mxtol.substr(0, 4);
         for (int m = std::stoi(run_.mxtol.substr(4, 2)); m <= std::stoi(run_.mxig.substr(4, 2));
              ++m)
-            out.push_back(year + two_digits(m));
+            out.push_back(year + text::two_digits(m));
         return out;
     }
 

@@ -111,10 +111,6 @@ std::string amount_text(Decimal ft, int width, int decimals) {
     return fixed_number(ft, static_cast<std::size_t>(width), decimals);
 }
 
-std::string two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 std::string description(const std::string& m_tolig) {
     return text::trim(m_tolig) + ". havi bérfeladás";
 }
@@ -211,12 +207,13 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
         r.exported = has_accounts(r) && !r.ft.is_zero() && !r.marked;
 
     const Date& today = ctx.today;
-    const std::string yymmdd =
-        today.empty() ? std::string(8, ' ')
-                      : two(today.year() % 100) + "." + two(today.month()) + "." + two(today.day());
-    const std::string bizonylat =
-        today.empty() ? std::string()
-                      : "BÉR" + two(today.month()) + "/" + std::to_string(today.year());
+    const std::string yymmdd = today.empty() ? std::string(8, ' ')
+                                             : text::two_digits(today.year() % 100) + "." +
+                                                   text::two_digits(today.month()) + "." +
+                                                   text::two_digits(today.day());
+    const std::string bizonylat = today.empty() ? std::string()
+                                                : "BÉR" + text::two_digits(today.month()) + "/" +
+                                                      std::to_string(today.year());
     std::vector<OutsidePosting> outside;
     {
         store::Transaction tx(db);

@@ -20,10 +20,6 @@ constexpr const char* k_no_data_title = "NEM INDITHATÓ";
 constexpr const char* k_no_data = "Erre a cégre még nem volt számfejtés?!";
 constexpr const char* k_bad_range = "Hibás választás.";
 
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 const char* code_field(int rules_page) {
     return rules_page == 0 ? "sorsz" : "kod";
 }
@@ -99,8 +95,8 @@ bool PostingForm::start(platform::prompt::Ui& ui) {
     c.set_order("evho");
     const std::string casual_year = today().empty() ? year : std::to_string(today().year());
     for (int m = 1; m <= 12; ++m) {
-        if (e.seek(firm + casual_year + two_digits(m))) months_.include(m);
-        if (c.seek(firm + year + two_digits(m))) months_.include(m);
+        if (e.seek(firm + casual_year + text::two_digits(m))) months_.include(m);
+        if (c.seek(firm + year + text::two_digits(m))) months_.include(m);
     }
     months_.place(today());
     from_ = to_ = months_.value();
@@ -119,7 +115,7 @@ std::string PostingForm::work(const std::string& code) const {
 
 std::string PostingForm::range_from_spinners() const {
     const std::string year = text::left(evho(), 4);
-    return range_text(year + two_digits(from_), year + two_digits(to_));
+    return range_text(year + text::two_digits(from_), year + text::two_digits(to_));
 }
 
 Value PostingForm::value(const std::string& box) const {
@@ -388,8 +384,8 @@ void PostingForm::run(platform::prompt::Ui& ui) {
     PostingRun r;
     r.workstation = app().workstation;
     r.cazon = cazon();
-    r.mxtol = year + two_digits(from_);
-    r.mxig = year + two_digits(to_);
+    r.mxtol = year + text::two_digits(from_);
+    r.mxig = year + text::two_digits(to_);
     r.today = today();
     m_tolig_ = range_text(r.mxtol, r.mxig);
     mcazon_ = rule_set_firm(env(), cazon());

@@ -195,4 +195,8 @@ std::vector<std::string> split(std::string_view s, char sep) {
     return out;
 }
 
+std::string two_digits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
 } // namespace dax::core::text

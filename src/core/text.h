@@ -33,6 +33,8 @@ void append_utf8(std::string& out, char32_t cp);
 // Replaces every occurrence of `from` with `to`.
 std::string replace_all(std::string_view s, std::string_view from, std::string_view to);
 std::vector<std::string> split(std::string_view s, char sep);
+// A month or day number in two digits: 3 -> "03", 12 -> "12".
+std::string two_digits(int n);
 
 } // namespace dax::core::text
 

@@ -104,10 +104,6 @@ int int_of(const Value& v) {
     return n ? static_cast<int>(n->int_part()) : 0;
 }
 
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 } // namespace
 
 PreviousEmployerForm::PreviousEmployerForm(const forms::AppContext& app) : WorkingForm(app) {}
@@ -380,7 +376,7 @@ void PreviousEmployerForm::press(const std::string& button, platform::prompt::Ui
 
 void PreviousEmployerForm::choose_month(platform::prompt::Ui&) {
     if (chooser_month_ == 0) return;
-    const std::string ho = two_digits(chooser_month_);
+    const std::string ho = text::two_digits(chooser_month_);
     const std::string th = chooser_torthavi_ ? "I" : "N";
     const auto it = std::find_if(lines_.begin(), lines_.end(),
                                  [&](const Line& l) { return l.ho == ho && l.th == th; });
@@ -485,7 +481,7 @@ void PreviousEmployerForm::create_page(platform::prompt::Ui& ui) {
     c.set_order("azon");
     store::Transaction tx(env());
     for (int m = 1; m <= 12; ++m) {
-        const std::string k = key_ + year() + two_digits(m);
+        const std::string k = key_ + year() + text::two_digits(m);
         if (c.seek_exact(k)) continue;
         c.append_blank();
         c.replace("azon", k);

@@ -25,10 +25,6 @@ constexpr const char* k_no_data = "Nincs értékelhető adat";
 constexpr const char* k_subject = "Dolgozók bérjegyzéke";
 constexpr const char* k_body = "Bérjegyzék";
 
-std::string two(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // A folder of this user only, removed with what it holds when the scope ends.
 class PrivateFolder {
 public:
@@ -53,7 +49,8 @@ Moment now() {
     std::tm tm{};
     localtime_r(&t, &tm);
     return {Date(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-            two(tm.tm_hour) + ":" + two(tm.tm_min) + ":" + two(tm.tm_sec)};
+            text::two_digits(tm.tm_hour) + ":" + text::two_digits(tm.tm_min) + ":" +
+                text::two_digits(tm.tm_sec)};
 }
 
 std::filesystem::path payslip_folder_setting() {
@@ -307,7 +304,7 @@ void PayslipHandover::export_mail_log(const std::string& cazon, platform::prompt
     def.name = name;
     env_.create_work_table(def);
     const Date today = setup_.clock().date;
-    const std::string mm = two(today.month()), dd = two(today.day());
+    const std::string mm = text::two_digits(today.month()), dd = text::two_digits(today.day());
     store::Cursor log = env_.cursor("mailex");
     store::Cursor out = env_.cursor(name);
     store::Transaction tx(env_);

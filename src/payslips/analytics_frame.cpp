@@ -15,10 +15,6 @@ using forms::Value;
 
 namespace {
 
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // The names of a firm's codes, each looked up once per run.
 class CodeNames {
 public:
@@ -63,7 +59,7 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
     const std::string year = run.mxtol.substr(0, 4);
     bool found = false;
     for (int m = std::stoi(run.mxtol.substr(4)); m <= std::stoi(run.mxig.substr(4)) && !found; ++m)
-        found = b.seek(firm + year + two_digits(m));
+        found = b.seek(firm + year + text::two_digits(m));
     if (!found) return 0;
 
     store::Cursor f = db.cursor("fotorzs");

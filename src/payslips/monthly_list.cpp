@@ -11,14 +11,6 @@ namespace dax::payslips {
 
 namespace store = platform::store;
 
-namespace {
-
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-} // namespace
-
 void MonthSpinner::load(store::Database& db, std::string_view cazon, std::string_view evho,
                         const Date& today) {
     year_ = text::left(evho, 4);
@@ -27,7 +19,7 @@ void MonthSpinner::load(store::Database& db, std::string_view cazon, std::string
     b.set_order("datum");
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     for (int m = 1; m <= 12; ++m) {
-        if (!b.seek(firm + year_ + two_digits(m))) continue;
+        if (!b.seek(firm + year_ + text::two_digits(m))) continue;
         if (low_ == 0) low_ = m;
         high_ = m;
     }
@@ -51,7 +43,7 @@ void MonthSpinner::set(int month) {
 }
 
 std::string MonthSpinner::key() const {
-    return value_ == 0 ? std::string() : year_ + two_digits(value_);
+    return value_ == 0 ? std::string() : year_ + text::two_digits(value_);
 }
 
 std::vector<std::int64_t> month_pay_records(store::Database& db, std::string_view cazon,

@@ -23,10 +23,6 @@ std::string padded(std::string_view tipus) {
     return text::pad_right(text::trim_right(tipus), schema::k_tipus_width);
 }
 
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 std::string shown(Decimal d) {
     return d.round(2).str(2);
 }
@@ -172,13 +168,13 @@ bool check_schedule_month(store::Database& db, platform::prompt::Ui& ui, std::st
     if (text::trim(tipus).empty()) return false;
     store::Cursor n = db.cursor("naptar");
     n.set_order("tipus");
-    if (!n.seek_exact(padded(tipus) + two_digits(month))) return false;
+    if (!n.seek_exact(padded(tipus) + text::two_digits(month))) return false;
     std::string wrong;
     std::vector<Decimal> worked;
     for (int d = 1; d <= 31; ++d) {
         const Decimal h = n.num(setup::ora_field(d));
         if (h < Decimal(0) || h > Decimal(24) || core::hours_minutes_error(h)) {
-            wrong += two_digits(d) + ".napon=" + shown(h) + " Hibás\n";
+            wrong += text::two_digits(d) + ".napon=" + shown(h) + " Hibás\n";
             continue;
         }
         if (h > Decimal(0)) worked.push_back(h);

@@ -15,14 +15,6 @@ namespace dax::timedata {
 namespace store = platform::store;
 using forms::Value;
 
-namespace {
-
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
-} // namespace
-
 WorkSchedulesForm::WorkSchedulesForm(const forms::AppContext& app) : WorkingForm(app) {}
 
 std::vector<forms::GridColumn> schedule_month_columns(const std::string& flag_heading) {
@@ -32,7 +24,7 @@ std::vector<forms::GridColumn> schedule_month_columns(const std::string& flag_he
                                            {"unnep", "FÜ", 2, BoxKind::Number, 0, true},
                                            {"orak", "Órák", 7, BoxKind::Number, 2, true}};
     for (int d = 1; d <= 31; ++d)
-        cols.push_back({setup::ora_field(d), two_digits(d), 5, BoxKind::Number, 2, true});
+        cols.push_back({setup::ora_field(d), text::two_digits(d), 5, BoxKind::Number, 2, true});
     cols.push_back({"elter", flag_heading, 3, BoxKind::Check, 0, true});
     return cols;
 }
@@ -136,8 +128,9 @@ Value WorkSchedulesForm::grid_value(const std::string& grid, int row,
     if (grid == "naptar" && row >= 0 && row < 12) {
         store::Cursor n = env().cursor("naptar");
         n.set_order("tipus");
-        if (!n.seek_exact(text::pad_right(tipus_, schema::k_tipus_width) + two_digits(row + 1)))
-            return column == "ho" ? Value(two_digits(row + 1)) : Value(std::string());
+        if (!n.seek_exact(text::pad_right(tipus_, schema::k_tipus_width) +
+                          text::two_digits(row + 1)))
+            return column == "ho" ? Value(text::two_digits(row + 1)) : Value(std::string());
         if (column == "ho") return n.str("ho");
         if (column == "elter") return n.logical("elter");
         const Decimal v = n.num(column);
@@ -197,7 +190,7 @@ bool WorkSchedulesForm::grid_edit(const std::string& grid, int row, const std::s
         return false;
     Value stored = v;
     if (column != "elter") stored = forms::number_of(v).value_or(Decimal(0));
-    return store_schedule_cell(env(), ui, tipus_, two_digits(row + 1), column, stored);
+    return store_schedule_cell(env(), ui, tipus_, text::two_digits(row + 1), column, stored);
 }
 
 void WorkSchedulesForm::press(const std::string& button, platform::prompt::Ui& ui) {
