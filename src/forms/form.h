@@ -242,6 +242,7 @@ struct Item {
 struct Page {
     std::string caption;
     std::vector<Item> items;
+    std::string tooltip; // shown over the page's tab
 
     Page() = default;
     explicit Page(std::string c) : caption(std::move(c)) {}

@@ -51,6 +51,7 @@ public:
     forms::Page layout() const override {
         using forms::BoxKind;
         forms::Page p("KIFIZETÉSI JOGCÍMEK");
+        p.tooltip = "Új havi járandóság";
         p.add(forms::Grid{"berkodok", {{"kod", "Kód", 4}, {"megn", "Megnevezés", 30}}})
             .add(forms::NumBox("jkod", "Kód", 3).blanked_on_entry())
             .add(forms::NumBox("jft", "Összeg", 13, 2))
