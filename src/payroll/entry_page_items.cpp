@@ -57,7 +57,8 @@ public:
             .add(forms::NumBox("jft", "Összeg", 13, 2))
             .add(forms::Label("jmegn", ""))
             .add(forms::Label("jegyseg_l", "Jogosult fő:"))
-            .add(forms::NumBox("egyseg", "", 13, 2))
+            // Left unchanged too, the unit box hides itself.
+            .add(forms::NumBox("egyseg", "", 13, 2).handed_over_always())
             .add(forms::Grid{"potlek",
                              {{"kod", "Kód", 4},
                               {"megn", "Megnevezés", 30},

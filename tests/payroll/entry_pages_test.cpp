@@ -369,6 +369,7 @@ TEST_F(ItemsPageTest, NewItemsTakeTheirPeriodUnitOrSeveranceDialog) {
         add_item(*f, c.code, 500);
         EXPECT_EQ(f->state("egyseg").visible, c.shown) << c.code;
         if (c.shown) {
+            EXPECT_TRUE(f->layout().find_box("egyseg")->hand_over_always);
             EXPECT_EQ(forms::text_of(f->value("jegyseg_l")), c.caption);
             EXPECT_EQ(f->focus(), "egyseg");
             EXPECT_EQ(f->value("egyseg"), Value(Decimal(c.unit)));
