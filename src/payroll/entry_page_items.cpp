@@ -54,7 +54,8 @@ public:
         p.tooltip = "Új havi járandóság";
         p.add(forms::Grid{"berkodok", {{"kod", "Kód", 4}, {"megn", "Megnevezés", 30}}})
             .add(forms::NumBox("jkod", "Kód", 3).blanked_on_entry())
-            .add(forms::NumBox("jft", "Összeg", 13, 2))
+            // An amount box left at its 0 closes the entry of the item as a typed 0 does.
+            .add(forms::NumBox("jft", "Összeg", 13, 2).handed_over_always())
             .add(forms::Label("jmegn", ""))
             .add(forms::Label("jegyseg_l", "Jogosult fő:"))
             // Left unchanged too, the unit box hides itself.

@@ -339,7 +339,8 @@ TEST_F(ItemsPageTest, AnAmountForAnItemOfTheMonthReplacesItsAmount) {
     EXPECT_TRUE(ui_.log().empty());
     EXPECT_TRUE(shown_.empty());
     EXPECT_EQ(f->grid_style("potlek", 0, "kod").background, "#ffff00");
-    // An amount of 0 changes nothing.
+    // An amount of 0, also the 0 the box showed and was left with, changes nothing.
+    EXPECT_TRUE(f->layout().find_box("jft")->hand_over_always);
     f->grid_select("berkodok", code_row(*f, "berkodok", "2"), ui_);
     EXPECT_TRUE(f->edit("jft", Decimal(0), ui_));
     EXPECT_EQ(p.size(), 1);
