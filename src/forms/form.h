@@ -248,6 +248,7 @@ struct Page {
     // value(name) names a picture's file; it shows when state(name) is visible or an animation
     // shows it.
     std::vector<std::vector<std::string>> floating;
+    std::string tooltip; // shown over the page's tab
 
     Page() = default;
     explicit Page(std::string c) : caption(std::move(c)) {}

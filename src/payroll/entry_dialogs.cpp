@@ -15,10 +15,6 @@ using platform::prompt::Ui;
 
 namespace {
 
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
-
 // The day of a day column ("ora01" .. "ora31"), 0 for the other columns.
 int day_of(const std::string& column) {
     if (column.size() != 5 || column.compare(0, 3, "ora") != 0) return 0;
@@ -68,8 +64,8 @@ Value WorkScheduleDialog::grid_value(const std::string& grid, int row,
     if (grid != "naptar" || row < 0 || row >= 12) return std::string();
     store::Cursor n = db_.cursor("naptar");
     n.set_order("tipus");
-    if (!n.seek_exact(tipus_ + two_digits(row + 1)))
-        return column == "ho" ? Value(two_digits(row + 1)) : Value(std::string());
+    if (!n.seek_exact(tipus_ + text::two_digits(row + 1)))
+        return column == "ho" ? Value(text::two_digits(row + 1)) : Value(std::string());
     if (column == "ho") return n.str("ho");
     if (column == "elter") return n.logical("elter");
     const Decimal v = n.num(column);
@@ -87,7 +83,7 @@ bool WorkScheduleDialog::grid_editable(const std::string& grid, int,
 bool WorkScheduleDialog::grid_edit(const std::string& grid, int row, const std::string& column,
                                    const Value& v, Ui& ui) {
     if (!grid_editable(grid, row, column) || row < 0 || row >= 12) return false;
-    const std::string ho = two_digits(row + 1);
+    const std::string ho = text::two_digits(row + 1);
     if (column == "elter") {
         store::Cursor n = db_.cursor("naptar");
         n.set_order("tipus");

@@ -51,12 +51,15 @@ public:
     forms::Page layout() const override {
         using forms::BoxKind;
         forms::Page p("KIFIZETÉSI JOGCÍMEK");
+        p.tooltip = "Új havi járandóság";
         p.add(forms::Grid{"berkodok", {{"kod", "Kód", 4}, {"megn", "Megnevezés", 30}}})
             .add(forms::NumBox("jkod", "Kód", 3).blanked_on_entry())
-            .add(forms::NumBox("jft", "Összeg", 13, 2))
+            // An amount box left at its 0 closes the entry of the item as a typed 0 does.
+            .add(forms::NumBox("jft", "Összeg", 13, 2).handed_over_always())
             .add(forms::Label("jmegn", ""))
             .add(forms::Label("jegyseg_l", "Jogosult fő:"))
-            .add(forms::NumBox("egyseg", "", 13, 2))
+            // Left unchanged too, the unit box hides itself.
+            .add(forms::NumBox("egyseg", "", 13, 2).handed_over_always())
             .add(forms::Grid{"potlek",
                              {{"kod", "Kód", 4},
                               {"megn", "Megnevezés", 30},

@@ -339,7 +339,8 @@ TEST_F(ItemsPageTest, AnAmountForAnItemOfTheMonthReplacesItsAmount) {
     EXPECT_TRUE(ui_.log().empty());
     EXPECT_TRUE(shown_.empty());
     EXPECT_EQ(f->grid_style("potlek", 0, "kod").background, "#ffff00");
-    // An amount of 0 changes nothing.
+    // An amount of 0, also the 0 the box showed and was left with, changes nothing.
+    EXPECT_TRUE(f->layout().find_box("jft")->hand_over_always);
     f->grid_select("berkodok", code_row(*f, "berkodok", "2"), ui_);
     EXPECT_TRUE(f->edit("jft", Decimal(0), ui_));
     EXPECT_EQ(p.size(), 1);
@@ -369,6 +370,7 @@ TEST_F(ItemsPageTest, NewItemsTakeTheirPeriodUnitOrSeveranceDialog) {
         add_item(*f, c.code, 500);
         EXPECT_EQ(f->state("egyseg").visible, c.shown) << c.code;
         if (c.shown) {
+            EXPECT_TRUE(f->layout().find_box("egyseg")->hand_over_always);
             EXPECT_EQ(forms::text_of(f->value("jegyseg_l")), c.caption);
             EXPECT_EQ(f->focus(), "egyseg");
             EXPECT_EQ(f->value("egyseg"), Value(Decimal(c.unit)));

@@ -391,8 +391,10 @@ void FormView::build() {
     if (form_.pages.size() > 1) {
         pages_ = new QTabWidget(this);
         pages_->setObjectName("pages");
-        for (const auto& p : form_.pages)
-            pages_->addTab(with_floating_pictures(p, build_page(p)), qs(p.caption));
+        for (const auto& p : form_.pages) {
+            const int tab = pages_->addTab(with_floating_pictures(p, build_page(p)), qs(p.caption));
+            if (!p.tooltip.empty()) pages_->setTabToolTip(tab, qs(p.tooltip));
+        }
         connect(pages_, &QTabWidget::currentChanged, this, [this](int i) {
             if (!refreshing_ && !busy_) run([&] { model_.page_changed(i, ui_); });
         });

@@ -38,6 +38,8 @@ TEST_F(EntryFormView, PagesGridAndTheClosedMonth) {
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->count(), 5);
     EXPECT_EQ(pages->tabText(4).toStdString(), "TÁVOLLÉTI DIJ");
+    EXPECT_EQ(pages->tabToolTip(2).toStdString(), "Új havi járandóság");
+    EXPECT_TRUE(pages->tabToolTip(1).isEmpty());
     EXPECT_TRUE(view.widget("besber1")->isEnabled());
 
     set_firm("ndat", std::string("201703"));
