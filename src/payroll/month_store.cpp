@@ -43,10 +43,13 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
         db.exec("UPDATE \"ceg\" SET _del=_del WHERE 0");
         for (const RowBuffer* b : buffers)
             guard_buffer(db, *b);
-        out = RowBuffer::store(db, buffers);
-        if (!out.stored()) {
-            ui.message("HIBA", refusal_text(out));
-            return false;
+        for (RowBuffer* b : buffers) {
+            if (!b->has_pending()) continue;
+            out = b->write(db);
+            if (!out.stored()) {
+                ui.message("HIBA", refusal_text(out));
+                return false;
+            }
         }
         if (also) also(db);
         tx.commit();
@@ -57,6 +60,10 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
         ui.message("HIBA", e.what());
         return false;
     }
+    // Only now that everything is committed do the buffers take what was written: a step that
+    // failed on the way leaves every change pending.
+    for (RowBuffer* b : buffers)
+        b->load();
     return true;
 }
 

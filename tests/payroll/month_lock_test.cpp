@@ -58,6 +58,22 @@ TEST_F(MonthStore, AClosedMonthStoresNothingOfAnyBuffer) {
     EXPECT_EQ(row("ber", "azon", e + "201703").num("lednap"), Decimal(0));
 }
 
+TEST_F(MonthStore, AFailedStepOfTheSameStoreLeavesTheChangesPending) {
+    const std::string e = add_employee("000000000001", "Kiss Anna");
+    auto ber = forms::RowBuffer::keyed(*db_, "ber", "azon");
+    ber.load(e + "201703");
+    ber.append({{"azon", e + "201703"}, {"lednap", Decimal(5)}});
+    EXPECT_FALSE(store_month(*db_, {&ber}, ui_, [](platform::store::Database&) {
+        throw platform::store::StoreError("a lemez megtelt");
+    }));
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: a lemez megtelt"});
+    EXPECT_EQ(count("ber"), 0);
+    ASSERT_TRUE(ber.has_pending()); // Ok again stores them
+    EXPECT_TRUE(store_month(*db_, {&ber}, ui_));
+    EXPECT_EQ(row("ber", "azon", e + "201703").num("lednap"), Decimal(5));
+    EXPECT_FALSE(ber.has_pending());
+}
+
 TEST_F(MonthStore, BroughtTaxRowsPassTheLock) {
     set_firm("ndat", std::string("201712"));
     const std::string e = add_employee("000000000001", "Kiss Anna");
