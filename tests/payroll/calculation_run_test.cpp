@@ -1,5 +1,7 @@
 #include "payroll/calculation_run.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "monthly_run_fixture.h"
@@ -104,6 +106,31 @@ TEST_F(Run, AClosedMonthShowsTheLockAndStoresNothing) {
     EXPECT_FALSE(f->calculate(ui_));
     EXPECT_TRUE(shown("TEVÉKENYSÉG LETILTVA"));
     EXPECT_TRUE(tdat(march(a_)).empty());
+}
+
+TEST_F(Run, AMonthClosedWhenOpenedSaysSoOnEveryPressAndStoresNothing) {
+    two_employees();
+    set_firm("ndat", "201703");
+    auto f = open_form();
+    const std::size_t before = ui_.messages().size();
+    EXPECT_FALSE(f->calculate(ui_));
+    ASSERT_EQ(ui_.messages().size(), before + 1);
+    EXPECT_NE(ui_.messages().back().find("TEVÉKENYSÉG LETILTVA"), std::string::npos);
+    EXPECT_TRUE(tdat(march(a_)).empty());
+    EXPECT_EQ(text::trim(szamfejt(a_)), "");
+}
+
+TEST_F(Run, TheCalculateButtonIsTheLampWithItsTooltip) {
+    two_employees();
+    auto f = open_form();
+    const forms::Form form = f->layout();
+    const auto& buttons = form.buttons;
+    const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                 [](const forms::Button& b) { return b.name == "szamf"; });
+    ASSERT_NE(it, buttons.end());
+    EXPECT_EQ(it->caption, "");
+    EXPECT_EQ(it->picture, "lampa.bmp");
+    EXPECT_EQ(it->tooltip, "Számfejtés,start!");
 }
 
 TEST_F(Run, ANonInsuredPersonWithPensionContributionsIsWarnedAndMarked) {
