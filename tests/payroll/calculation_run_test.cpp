@@ -120,6 +120,29 @@ TEST_F(Run, AMonthClosedWhenOpenedSaysSoOnEveryPressAndStoresNothing) {
     EXPECT_EQ(text::trim(szamfejt(a_)), "");
 }
 
+TEST_F(Run, TheContractWageGoesBackToTheMasterOnlyOnTheMonthsLastDay) {
+    two_employees();
+    struct Case {
+        Date today;
+        Decimal master_wage;
+    };
+    // A mid-month run keeps the master's wage; the month's end writes it back.
+    for (const Case& c : {Case{Date(2017, 3, 15), Decimal(300000)},
+                          Case{Date(2017, 3, 31), Decimal(350000)}}) {
+        SCOPED_TRACE(c.today.str());
+        set_today(c.today);
+        auto f = open_form();
+        ASSERT_EQ(f->employee(), a_);
+        forms::RowBuffer& ber = f->buffer("ber");
+        ber.set(ber.first(), "besber1", Decimal(350000));
+        ber.set(ber.first(), "nap", Decimal(10));
+        ASSERT_TRUE(f->calculate(ui_)) << ::testing::PrintToString(ui_.messages());
+        EXPECT_EQ(field("fotorzs", "azon", a_, "besber1"), c.master_wage);
+        EXPECT_EQ(field("fotorzs", "azon", a_, "nap"), Decimal(10));
+        EXPECT_EQ(field("ber", "azon", march(a_), "besber1"), Decimal(350000));
+    }
+}
+
 TEST_F(Run, TheCalculateButtonIsTheLampWithItsTooltip) {
     two_employees();
     auto f = open_form();
