@@ -143,6 +143,45 @@ TEST_F(Run, TheContractWageGoesBackToTheMasterOnlyOnTheMonthsLastDay) {
     }
 }
 
+// The holiday update after a run: for the employee the form shows next, the calculated one
+// with payslip mail, the last one at the list's end. Its mark here is the part-year reduction
+// of an entrant of March, written only when the update reached the holiday account.
+TEST_F(Run, TheHolidayUpdateConcernsTheEmployeeShownAfterTheRun) {
+    two_employees();
+    for (const std::string& e : {a_, b_}) {
+        store::Cursor c = db_->cursor("fotorzs");
+        c.set_order("azon");
+        ASSERT_TRUE(c.seek_exact(e));
+        c.replace("belep", Date(2017, 3, 1));
+        dax::testing::append_row(*db_, "szabi",
+                                 {{"azon", e}, {"ev", "2017"}, {"alapszab", Decimal(20)}});
+    }
+    auto reduction = [&](const std::string& e) {
+        return field("szabi", "azon", e + "2017", "csszab");
+    };
+    auto clear = [&] {
+        store::Cursor c = db_->cursor("szabi");
+        for (c.go_top(); !c.eof(); c.skip())
+            c.replace("csszab", Decimal(0));
+    };
+    {
+        auto f = open_form();
+        ASSERT_TRUE(f->calculate(ui_)) << ::testing::PrintToString(ui_.messages());
+        EXPECT_EQ(reduction(a_), Decimal(0));
+        EXPECT_GT(reduction(b_), Decimal(0));
+        clear();
+        ASSERT_TRUE(f->calculate(ui_)); // the last employee: the update stays on it
+        EXPECT_EQ(reduction(a_), Decimal(0));
+        EXPECT_GT(reduction(b_), Decimal(0));
+    }
+    clear();
+    set_firm("bjtomail", true);
+    auto f = open_form();
+    ASSERT_TRUE(f->calculate(ui_));
+    EXPECT_GT(reduction(a_), Decimal(0));
+    EXPECT_EQ(reduction(b_), Decimal(0));
+}
+
 TEST_F(Run, TheCalculateButtonIsTheLampWithItsTooltip) {
     two_employees();
     auto f = open_form();
