@@ -1,6 +1,7 @@
 #include "payroll/calculation_run.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,45 @@ TEST_F(Run, WithoutAPayRecordTheFirstCheckStops) {
     EXPECT_FALSE(f->calculate(ui_));
     EXPECT_TRUE(shown("Nincs rögzitett adata.")) << ::testing::PrintToString(ui_.messages());
     EXPECT_EQ(text::trim(szamfejt(key(1))), "");
+}
+
+// The checks that stop the run before anything is stored: the held edits stay held.
+TEST_F(Run, AStopInTheChecksStoresNothingAndLeavesTheMark) {
+    two_employees();
+    struct Case {
+        const char* what;
+        std::function<void(EntryForm&)> spoil;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"weekly hours under 20 with working-time organisation",
+         [](EntryForm& f) {
+             forms::RowBuffer& t = f.buffer("tkieg");
+             t.set(t.first(), "hetiido", Decimal(10));
+             t.set(t.first(), "idoszer", true);
+         },
+         "Igy heti 20 óránál kisebb nem adható meg."},
+        {"a schedule without hours",
+         [this](EntryForm&) {
+             store::Cursor c = db_->cursor("fotorzs");
+             c.set_order("azon");
+             ASSERT_TRUE(c.seek_exact(a_));
+             c.replace("tipus", "NINCS");
+         },
+         "Töltse ki a munkarendet,vagy állitsa ALAP helyzetbe!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open_form();
+        ASSERT_EQ(f->employee(), a_);
+        c.spoil(*f);
+        EXPECT_FALSE(f->calculate(ui_));
+        EXPECT_TRUE(shown(c.message)) << ::testing::PrintToString(ui_.messages());
+        EXPECT_TRUE(tdat(march(a_)).empty());
+        EXPECT_EQ(text::trim(szamfejt(a_)), "");
+        EXPECT_EQ(field("tkieg", "azon", march(a_), "hetiido"), Decimal(40));
+        EXPECT_EQ(f->employee(), a_);
+    }
 }
 
 TEST_F(Run, AnEngineStopStoresNothingAndLeavesTheMark) {
