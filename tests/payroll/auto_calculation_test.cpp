@@ -304,6 +304,45 @@ TEST_F(AutClients, ItemSourceFirmTakesItsRowsFromThePayItemsAndCarriesDeletedOne
     EXPECT_EQ(rows("potlek", a + "201703"), 1);
 }
 
+// A carried item flagged for the simplified contribution sets the month's kind of it, for the
+// item-source firm alone: 4 for the pension kinds 8 and 9, else 2.
+TEST_F(AutClients, ItemSourceFirmSetsTheSimplifiedContributionKindOfAFlaggedItem) {
+    struct Case {
+        const char* adoig;
+        int nyugtip;
+        int ekhotip;
+    };
+    const Case cases[] = {{k_item_source_firm, 8, 4},
+                          {k_item_source_firm, 9, 4},
+                          {k_item_source_firm, 1, 2},
+                          {"12345678901", 8, 0}};
+    {
+        store::Cursor m = db_->cursor("matrix");
+        m.go(40);
+        m.replace("ekhoplus", true);
+    }
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.adoig << " " << c.nyugtip);
+        set_firm("adoig", c.adoig);
+        const std::string e = add_employee(++n);
+        add_item(e + "201702", 40, Decimal(1000));
+        {
+            store::Cursor t = db_->cursor("tkieg");
+            t.set_order("azon");
+            ASSERT_TRUE(t.seek_exact(e + "201702"));
+            t.replace("nyugtip", c.nyugtip);
+        }
+        AutoCalculation aut(app_, "");
+        ASSERT_TRUE(aut.open(ui_));
+        aut.edit("szuro", e, ui_);
+        ui_.answer(true).answer(true);
+        aut.press("b_start", ui_);
+        ASSERT_TRUE(has_march(e)) << ::testing::PrintToString(ui_.messages());
+        EXPECT_EQ(field("tkieg", "azon", e + "201703", "ekhotip"), Decimal(c.ekhotip));
+    }
+}
+
 TEST_F(AutClients, ARepaidDeductionGoesThroughItsQuestion) {
     const std::string a = add_employee(1);
     dax::testing::append_row(*db_, "levonas",
