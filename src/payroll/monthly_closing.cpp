@@ -27,7 +27,7 @@ forms::Form MonthlyClosing::layout() const {
         .notice("Rendkívüli esetben - külön eljárással - feloldható a havi zárás!")
         .add(forms::Label("felirat", ""));
     forms::Button zaras = forms::Button::own("zaras", forms::with_hot_key("Zárás", 'Z'));
-    zaras.picture = "key";
+    zaras.picture = "key.bmp";
     forms::Form f(k_form, "Egyéb számfejtési feladatok - Havi számfejtés zárása");
     f.page(p).with_context().with_buttons(
         {zaras, forms::Button::own("inform", "Inform."), forms::Button::of("c_exit")});
