@@ -38,6 +38,13 @@ const char* const k_counters[] = {"lednap",  "ledora",   "fizunn",   "betegnap",
                                   "betszab", "betszabt", "szabnap",  "szabnapt", "etvnfiz",
                                   "tanszab", "etvfiz",   "t_etvfiz", "iglantv"};
 
+// The calculate button: the library's start button (lamp, no caption) with its own tooltip.
+forms::Button calculate_button() {
+    forms::Button b = forms::Button::of("b_start", "szamf");
+    b.tooltip = "Számfejtés,start!";
+    return b;
+}
+
 Decimal& counter(DayCounters& c, std::string_view f) {
     if (f == "lednap") return c.lednap;
     if (f == "ledora") return c.ledora;
@@ -98,7 +105,7 @@ forms::Form EntryForm::layout() const {
     f.with_context().with_navigation();
     f.with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_torol"),
                     forms::Button::of("c_ok"), forms::Button::of("c_megs"),
-                    forms::Button::own("szamf", "", "Számfejtés,start!"),
+                    calculate_button(),
                     forms::Button::own("inform", "Inform."),
                     forms::Button::own("email", forms::with_hot_key("Email", 'm'),
                                        "Email küldése automatikusan,működéséhez beállitások "

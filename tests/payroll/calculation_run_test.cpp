@@ -222,6 +222,19 @@ TEST_F(Run, TheHolidayUpdateConcernsTheEmployeeShownAfterTheRun) {
     EXPECT_EQ(reduction(b_), Decimal(0));
 }
 
+TEST_F(Run, TheCalculateButtonIsTheLampWithItsTooltip) {
+    two_employees();
+    auto f = open_form();
+    const forms::Form form = f->layout();
+    const auto& buttons = form.buttons;
+    const auto it = std::find_if(buttons.begin(), buttons.end(),
+                                 [](const forms::Button& b) { return b.name == "szamf"; });
+    ASSERT_NE(it, buttons.end());
+    EXPECT_EQ(it->caption, "");
+    EXPECT_EQ(it->picture, "lampa.bmp");
+    EXPECT_EQ(it->tooltip, "Számfejtés,start!");
+}
+
 TEST_F(Run, ANonInsuredPersonWithPensionContributionsIsWarnedAndMarked) {
     two_employees();
     {
