@@ -495,9 +495,19 @@ QWidget* FormView::build_page(const Page& page) {
     // Room for a vertical scroll bar too, so that a page which turns out taller than wanted
     // (wrapped texts grow when they get less width) never needs a horizontal one.
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    scroll->setMinimumSize(std::min(want.width() + char_width(w) * 2 + bar, room.width() * 9 / 10),
+    scroll->setMinimumSize(std::min(want.width() + char_width(w) * 2 + bar, page_width(page, room)),
                            std::min(want.height(), room.height() * 3 / 4));
     return scroll;
+}
+
+int FormView::page_width(const Page& page, const QRect& room) const {
+    // A page with a grid shown whole may take the screen's width, less the window's margins.
+    const bool whole = std::any_of(page.items.begin(), page.items.end(), [](const Item& i) {
+        return i.kind == Item::GridItem && i.grid.whole;
+    });
+    if (!whole) return room.width() * 9 / 10;
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return room.width() - margins.left() - margins.right();
 }
 
 void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const_iterator first,
@@ -720,6 +730,7 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     for (std::size_t c = 0; c < grid.columns.size(); ++c)
         view->setColumnWidth(static_cast<int>(c), char_width(view) * (grid.columns[c].width + 2));
     view->horizontalHeader()->setStretchLastSection(true);
+    if (grid.whole) show_whole(view, grid);
     if (grid.has_menu) add_context_menu(view, grid.name);
     // A click, Enter or Space on the row that is already current picks it as well.
     view->viewport()->installEventFilter(this);
@@ -731,6 +742,25 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
                 run([&] { model_.grid_select(name, current.row(), ui_); });
             });
     grids_.push_back({grid, view, adapter});
+}
+
+void FormView::show_whole(QTableView* view, const Grid& grid) {
+    // Each column as wide as its heading or its widest cell, no wider; the grid asks for all its
+    // rows and columns, and the page gives it what the screen allows.
+    const QFontMetrics fm = view->fontMetrics();
+    const int pad = (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) * 2;
+    for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+        const GridColumn& col = grid.columns[c];
+        const QString widest = col.kind == BoxKind::Number && col.decimals > 0
+                                   ? QString(col.width - 1, '0') + '.'
+                                   : QString(col.width, '0');
+        const int heading = view->horizontalHeader()->fontMetrics().horizontalAdvance(
+            qs(col.heading));
+        view->setColumnWidth(static_cast<int>(c),
+                             std::max(fm.horizontalAdvance(widest), heading) + pad);
+    }
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
 QWidget* FormView::make_panel(const CellPanel& panel, QWidget* parent) {
