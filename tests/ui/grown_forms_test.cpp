@@ -88,4 +88,51 @@ TEST_F(GrownForms, TheSheetImportShowsItsCodeMappingWithoutScrolling) {
     EXPECT_FALSE(scrolls(view));
 }
 
+// A page whose grids show only after a press, and then need more than the page first took.
+class LaterGrids : public forms::FormModel {
+public:
+    forms::Form layout() const override {
+        forms::Page p;
+        p.add(forms::TextBox("nev", "Név", 20)).add(forms::Button::own("mutat", "Mutat"));
+        for (const char* g : {"egy", "ketto", "harom"})
+            p.add(forms::Grid{g, {{"kod", "Kód", 4}}});
+        return forms::Form("later", "Később").page(std::move(p)).as_dialog();
+    }
+    forms::Value value(const std::string&) const override { return std::string(); }
+    bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
+        return true;
+    }
+    forms::BoxState state(const std::string& box) const override {
+        forms::BoxState s;
+        if (box != "nev" && box != "mutat") s.visible = shown_;
+        return s;
+    }
+    int grid_rows(const std::string&) const override { return 20; }
+    void press(const std::string& button, platform::prompt::Ui& ui) override {
+        if (button == "mutat") shown_ = true;
+        FormModel::press(button, ui);
+    }
+
+private:
+    bool shown_ = false;
+};
+
+TEST_F(GrownForms, AWindowGrowsWithinTheScreenForWhatAppears) {
+    LaterGrids model;
+    FormView view(model, ui_);
+    open_as_the_program(view);
+    const QSize first = view.size();
+    EXPECT_FALSE(scrolls(view));
+    view.findChild<QPushButton*>("mutat")->click();
+    QApplication::processEvents();
+    EXPECT_GT(view.height(), first.height());
+    EXPECT_LE(view.frameGeometry().bottom(), 767);
+    EXPECT_FALSE(scrolls(view));
+    // Each grid at the height it asks for, not squeezed into the page's first size.
+    for (const char* g : {"egy", "ketto", "harom"}) {
+        auto* grid = view.findChild<QTableView*>(g);
+        EXPECT_GE(grid->height(), grid->sizeHint().height()) << g;
+    }
+}
+
 } // namespace

@@ -991,11 +991,17 @@ void FormView::show_value(BoxBinding& b) {
 
 void FormView::refresh() {
     refreshing_ = true;
+    // Whether a box, grid or button hidden so far shows now.
+    bool appeared = false;
+    const auto show = [&appeared](QWidget* w, bool visible) {
+        appeared = appeared || (visible && w->isHidden());
+        w->setVisible(visible);
+    };
     for (auto& bp : boxes_) {
         BoxBinding& b = *bp;
         const BoxState st = model_.state(b.box.name);
         const bool read_only = b.box.read_only || st.read_only;
-        b.widget->setVisible(st.visible);
+        show(b.widget, st.visible);
         if (b.caption) b.caption->setVisible(st.visible);
         if (auto* e = qobject_cast<QLineEdit*>(b.widget)) {
             e->setEnabled(st.enabled);
@@ -1018,7 +1024,7 @@ void FormView::refresh() {
     std::vector<bool> shown;
     for (auto& g : grids_) {
         shown.push_back(model_.state(g.grid.name).visible);
-        g.view->setVisible(shown.back());
+        show(g.view, shown.back());
         if (shown.back()) showing.insert(g.layout);
     }
     for (std::size_t i = 0; i < grids_.size(); ++i) {
@@ -1040,7 +1046,7 @@ void FormView::refresh() {
         show_panel(p);
     for (auto& b : buttons_) {
         const BoxState st = model_.state(b.name);
-        b.button->setVisible(st.visible);
+        show(b.button, st.visible);
         b.button->setEnabled(st.enabled && !st.read_only);
     }
     if (form_.context_strip) {
@@ -1062,9 +1068,36 @@ void FormView::refresh() {
     }
     if (auto steps = model_.take_animation(); !steps.empty()) start_animation(std::move(steps));
     show_animation_frame();
+    if (appeared) grow_for_what_appeared();
     refreshing_ = false;
     move_focus(model_.take_focus());
     if (model_.close_requested() && !closing_) close_view();
+}
+
+void FormView::grow_for_what_appeared() {
+    // A window on the screen grows, within the screen, by what its pages now lack; one that is
+    // not shown yet opens at the size its pages ask for anyway.
+    if (!isVisible() || !screen()) return;
+    if (layout()) layout()->activate();
+    int wider = 0, taller = 0;
+    for (QScrollArea* area : findChildren<QScrollArea*>()) {
+        if (!area->isVisible() || !area->widget()) continue;
+        const QSize want = area->widget()->sizeHint();
+        wider = std::max(wider, want.width() - area->viewport()->width());
+        taller = std::max(taller, want.height() - area->viewport()->height());
+    }
+    if (wider <= 0 && taller <= 0) return;
+    const QRect room = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize grown(std::min(width() + wider, room.width() - frame.width()),
+                      std::min(height() + taller, room.height() - frame.height()));
+    if (grown == size()) return;
+    resize(grown);
+    // Kept on the screen: moved up and left as far as it now reaches over the edge.
+    QRect at = frameGeometry();
+    at.moveRight(std::min(at.right(), room.right()));
+    at.moveBottom(std::min(at.bottom(), room.bottom()));
+    move(at.topLeft());
 }
 
 void FormView::move_focus(const FocusTarget& to) {

@@ -152,6 +152,8 @@ private:
     // A click on an editable date cell: the date picker when the model has it switched on.
     bool pick_grid_date(GridBinding& g, const QModelIndex& at);
     void add_context_menu(QWidget* w, const std::string& name);
+    // Boxes, grids or buttons hidden so far show now: the shown window grows for them.
+    void grow_for_what_appeared();
     // Gives the focus to what the model named after its last event.
     void move_focus(const FocusTarget& to);
     QWidget* focus_target_ = nullptr;
