@@ -748,14 +748,15 @@ void FormView::show_whole(QTableView* view, const Grid& grid) {
     // Each column as wide as its heading or its widest cell, no wider; the grid asks for all its
     // rows and columns, and the page gives it what the screen allows.
     const QFontMetrics fm = view->fontMetrics();
-    const int pad = (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) * 2;
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
+    const int pad = (margin + 1) * 2;
     for (std::size_t c = 0; c < grid.columns.size(); ++c) {
         const GridColumn& col = grid.columns[c];
         const QString widest = col.kind == BoxKind::Number && col.decimals > 0
                                    ? QString(col.width - 1, '0') + '.'
                                    : QString(col.width, '0');
-        const int heading = view->horizontalHeader()->fontMetrics().horizontalAdvance(
-            qs(col.heading));
+        const int heading =
+            view->horizontalHeader()->fontMetrics().horizontalAdvance(qs(col.heading));
         view->setColumnWidth(static_cast<int>(c),
                              std::max(fm.horizontalAdvance(widest), heading) + pad);
     }
@@ -1089,8 +1090,10 @@ void FormView::grow_for_what_appeared() {
     if (wider <= 0 && taller <= 0) return;
     const QRect room = screen()->availableGeometry();
     const QSize frame = frameGeometry().size() - size();
-    const QSize grown(std::min(width() + wider, room.width() - frame.width()),
-                      std::min(height() + taller, room.height() - frame.height()));
+    // Never smaller than it is.
+    const QSize grown(
+        std::max(width(), std::min(width() + wider, room.width() - frame.width())),
+        std::max(height(), std::min(height() + taller, room.height() - frame.height())));
     if (grown == size()) return;
     resize(grown);
     // Kept on the screen: moved up and left as far as it now reaches over the edge.
