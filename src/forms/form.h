@@ -122,6 +122,14 @@ struct Grid {
     std::string name;
     std::vector<GridColumn> columns;
     bool has_menu = false; // a right click opens the model's context_menu()
+    // Shown whole: the form opens large enough for all its rows and, with columns only as wide
+    // as their cells need, as many columns as the screen allows (a year by days, as a rule).
+    bool whole = false;
+
+    Grid& shown_whole() {
+        whole = true;
+        return *this;
+    }
 };
 
 // A panel of cells laid out `per_row` to a row under their column headings (a month by

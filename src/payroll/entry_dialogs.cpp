@@ -36,7 +36,7 @@ forms::Form WorkScheduleDialog::layout() const {
     p.add(forms::TextBox("tipus", "Munkarend", schema::k_tipus_width).readonly())
         .add(forms::TextBox("tnev", "Név", 30).readonly())
         .add(forms::TextBox("azon", "Azonosító", schema::k_azon_width).readonly())
-        .add(forms::Grid{"naptar", std::move(cols)})
+        .add(forms::Grid{"naptar", std::move(cols)}.shown_whole())
         .add(forms::Button::own(
             "ellenor",
             "Aktuális havi beosztás szerinti munkanapok, munkaórák összesítésse, ellenőrzés"))

@@ -495,9 +495,19 @@ QWidget* FormView::build_page(const Page& page) {
     // Room for a vertical scroll bar too, so that a page which turns out taller than wanted
     // (wrapped texts grow when they get less width) never needs a horizontal one.
     const int bar = scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    scroll->setMinimumSize(std::min(want.width() + char_width(w) * 2 + bar, room.width() * 9 / 10),
+    scroll->setMinimumSize(std::min(want.width() + char_width(w) * 2 + bar, page_width(page, room)),
                            std::min(want.height(), room.height() * 3 / 4));
     return scroll;
+}
+
+int FormView::page_width(const Page& page, const QRect& room) const {
+    // A page with a grid shown whole may take the screen's width, less the window's margins.
+    const bool whole = std::any_of(page.items.begin(), page.items.end(), [](const Item& i) {
+        return i.kind == Item::GridItem && i.grid.whole;
+    });
+    if (!whole) return room.width() * 9 / 10;
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    return room.width() - margins.left() - margins.right();
 }
 
 void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const_iterator first,
@@ -720,6 +730,7 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     for (std::size_t c = 0; c < grid.columns.size(); ++c)
         view->setColumnWidth(static_cast<int>(c), char_width(view) * (grid.columns[c].width + 2));
     view->horizontalHeader()->setStretchLastSection(true);
+    if (grid.whole) show_whole(view, grid);
     if (grid.has_menu) add_context_menu(view, grid.name);
     // A click, Enter or Space on the row that is already current picks it as well.
     view->viewport()->installEventFilter(this);
@@ -731,6 +742,26 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
                 run([&] { model_.grid_select(name, current.row(), ui_); });
             });
     grids_.push_back({grid, view, adapter});
+}
+
+void FormView::show_whole(QTableView* view, const Grid& grid) {
+    // Each column as wide as its heading or its widest cell, no wider; the grid asks for all its
+    // rows and columns, and the page gives it what the screen allows.
+    const QFontMetrics fm = view->fontMetrics();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view);
+    const int pad = (margin + 1) * 2;
+    for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+        const GridColumn& col = grid.columns[c];
+        const QString widest = col.kind == BoxKind::Number && col.decimals > 0
+                                   ? QString(col.width - 1, '0') + '.'
+                                   : QString(col.width, '0');
+        const int heading =
+            view->horizontalHeader()->fontMetrics().horizontalAdvance(qs(col.heading));
+        view->setColumnWidth(static_cast<int>(c),
+                             std::max(fm.horizontalAdvance(widest), heading) + pad);
+    }
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 }
 
 QWidget* FormView::make_panel(const CellPanel& panel, QWidget* parent) {
@@ -961,11 +992,17 @@ void FormView::show_value(BoxBinding& b) {
 
 void FormView::refresh() {
     refreshing_ = true;
+    // Whether a box, grid or button hidden so far shows now.
+    bool appeared = false;
+    const auto show = [&appeared](QWidget* w, bool visible) {
+        appeared = appeared || (visible && w->isHidden());
+        w->setVisible(visible);
+    };
     for (auto& bp : boxes_) {
         BoxBinding& b = *bp;
         const BoxState st = model_.state(b.box.name);
         const bool read_only = b.box.read_only || st.read_only;
-        b.widget->setVisible(st.visible);
+        show(b.widget, st.visible);
         if (b.caption) b.caption->setVisible(st.visible);
         if (auto* e = qobject_cast<QLineEdit*>(b.widget)) {
             e->setEnabled(st.enabled);
@@ -988,7 +1025,7 @@ void FormView::refresh() {
     std::vector<bool> shown;
     for (auto& g : grids_) {
         shown.push_back(model_.state(g.grid.name).visible);
-        g.view->setVisible(shown.back());
+        show(g.view, shown.back());
         if (shown.back()) showing.insert(g.layout);
     }
     for (std::size_t i = 0; i < grids_.size(); ++i) {
@@ -1010,7 +1047,7 @@ void FormView::refresh() {
         show_panel(p);
     for (auto& b : buttons_) {
         const BoxState st = model_.state(b.name);
-        b.button->setVisible(st.visible);
+        show(b.button, st.visible);
         b.button->setEnabled(st.enabled && !st.read_only);
     }
     if (form_.context_strip) {
@@ -1032,9 +1069,38 @@ void FormView::refresh() {
     }
     if (auto steps = model_.take_animation(); !steps.empty()) start_animation(std::move(steps));
     show_animation_frame();
+    if (appeared) grow_for_what_appeared();
     refreshing_ = false;
     move_focus(model_.take_focus());
     if (model_.close_requested() && !closing_) close_view();
+}
+
+void FormView::grow_for_what_appeared() {
+    // A window on the screen grows, within the screen, by what its pages now lack; one that is
+    // not shown yet opens at the size its pages ask for anyway.
+    if (!isVisible() || !screen()) return;
+    if (layout()) layout()->activate();
+    int wider = 0, taller = 0;
+    for (QScrollArea* area : findChildren<QScrollArea*>()) {
+        if (!area->isVisible() || !area->widget()) continue;
+        const QSize want = area->widget()->sizeHint();
+        wider = std::max(wider, want.width() - area->viewport()->width());
+        taller = std::max(taller, want.height() - area->viewport()->height());
+    }
+    if (wider <= 0 && taller <= 0) return;
+    const QRect room = screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    // Never smaller than it is.
+    const QSize grown(
+        std::max(width(), std::min(width() + wider, room.width() - frame.width())),
+        std::max(height(), std::min(height() + taller, room.height() - frame.height())));
+    if (grown == size()) return;
+    resize(grown);
+    // Kept on the screen: moved up and left as far as it now reaches over the edge.
+    QRect at = frameGeometry();
+    at.moveRight(std::min(at.right(), room.right()));
+    at.moveBottom(std::min(at.bottom(), room.bottom()));
+    move(at.topLeft());
 }
 
 void FormView::move_focus(const FocusTarget& to) {

@@ -21,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 class QTableView;
 class QTimer;
+class QRect;
 
 namespace dax::forms::ui {
 
@@ -99,11 +100,15 @@ private:
 
     void build();
     QWidget* build_page(const Page& page);
+    // How wide a page may open on a screen of `room`.
+    int page_width(const Page& page, const QRect& room) const;
     void add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const_iterator first,
                    std::vector<Item>::const_iterator last);
     QWidget* make_box(BoxBinding& b);
     QPushButton* make_button(const Button& button);
     void make_grid(const Grid& grid, QWidget* parent);
+    // A grid shown whole: narrow columns, and a size hint for all its rows and columns.
+    static void show_whole(QTableView* view, const Grid& grid);
     QWidget* make_panel(const CellPanel& panel, QWidget* parent);
     void show_panel(PanelBinding& p);
     // A click on a cell's caption or box, a cell's box left; true when the event is used.
@@ -147,6 +152,8 @@ private:
     // A click on an editable date cell: the date picker when the model has it switched on.
     bool pick_grid_date(GridBinding& g, const QModelIndex& at);
     void add_context_menu(QWidget* w, const std::string& name);
+    // Boxes, grids or buttons hidden so far show now: the shown window grows for them.
+    void grow_for_what_appeared();
     // Gives the focus to what the model named after its last event.
     void move_focus(const FocusTarget& to);
     QWidget* focus_target_ = nullptr;
