@@ -38,6 +38,13 @@ const char* const k_counters[] = {"lednap",  "ledora",   "fizunn",   "betegnap",
                                   "betszab", "betszabt", "szabnap",  "szabnapt", "etvnfiz",
                                   "tanszab", "etvfiz",   "t_etvfiz", "iglantv"};
 
+// The cloud button: a picture, no caption.
+forms::Button cloud_button() {
+    forms::Button b = forms::Button::own("felho", "", "Felhőbe feltöltendő");
+    b.picture = "felho.bmp";
+    return b;
+}
+
 // The calculate button: the library's start button (lamp, no caption) with its own tooltip.
 forms::Button calculate_button() {
     forms::Button b = forms::Button::of("b_start", "szamf");
@@ -104,15 +111,14 @@ forms::Form EntryForm::layout() const {
     f.page(p5);
     f.with_context().with_navigation();
     f.with_buttons({forms::Button::of("c_belep"), forms::Button::of("c_torol"),
-                    forms::Button::of("c_ok"), forms::Button::of("c_megs"),
-                    calculate_button(),
+                    forms::Button::of("c_ok"), forms::Button::of("c_megs"), calculate_button(),
                     forms::Button::own("inform", "Inform."),
                     forms::Button::own("email", forms::with_hot_key("Email", 'm'),
                                        "Email küldése automatikusan,működéséhez beállitások "
                                        "szükségesek.Jobb egérgomb-->excelbe")
                         .with_menu(),
-                    forms::Button::own("felho", "", "Felhőbe feltöltendő"),
-                    forms::Button::own("arf", "", "EUR 15.i árfolyam németországi minimálbér"),
+                    cloud_button(),
+                    forms::Button::own("arf", "EUR", "EUR 15.i árfolyam németországi minimálbér"),
                     forms::Button::of("c_exit")});
     // The employee grid stands beside the pages; the toolkit places grids on pages, so the
     // first page carries it.

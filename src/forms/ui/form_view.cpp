@@ -203,6 +203,8 @@ QIcon standard_icon(const std::string& picture, const QStyle* style) {
         {"iclose.bmp", "window-close", QStyle::SP_TitleBarCloseButton},
         {"hlp.bmp", "help-contents", QStyle::SP_DialogHelpButton},
         {"lampa.bmp", "media-playback-start", QStyle::SP_MediaPlay},
+        {"key.bmp", "system-lock-screen", QStyle::SP_DialogApplyButton},
+        {"felho.bmp", "folder-cloud", QStyle::SP_DriveNetIcon},
         {"osszes.bmp", "view-list-details", QStyle::SP_FileDialogListView},
         {"sum.bmp", "view-list-details", QStyle::SP_FileDialogListView},
         {"viszont1.bmp", "application-exit", QStyle::SP_DialogCloseButton},
