@@ -35,7 +35,7 @@ forms::Form WorkSchedulesForm::layout() const {
     p.add(employees::FirmEmployees::grid())
         .add(forms::Button::of("c_keres"))
         .add(forms::TextBox("aktualis", "Aktuális munkarend neve", 15).readonly())
-        .add(forms::Grid{"naptar", std::move(cols)})
+        .add(forms::Grid{"naptar", std::move(cols)}.shown_whole())
         .group("Jelenlegi munkarendek")
         .add(forms::Grid{"tipusok", {{"tipus", "Munkarend", 15}}})
         .add(forms::ComboBox("mod", "", 30))
