@@ -218,15 +218,16 @@ void AutoCalculation::press(const std::string& button, Ui& ui) {
         return;
     }
     const std::string meldd = ym->plus(-1).evho();
-    if (!ui.ask("Számfejtés", "A program a " + dotted(meldd) +
-                                  ".havi adatokból\n"
-                                  "a munkaügyi naptár,a törzsbér,standard pótlékok stb \n"
-                                  "figyelembevételével elkésziti a " +
-                                  dotted(maktdd) +
-                                  ". havi bérszámfejtést.\n"
-                                  "A távollétek,esetenkénti pótlékok,megváltozott egyéb adatok\n"
-                                  "rögzitéséről gondoskodjon!\n"
-                                  "Indulhat?"))
+    if (!ui.ask_yes_default("Számfejtés",
+                            "A program a " + dotted(meldd) +
+                                ".havi adatokból\n"
+                                "a munkaügyi naptár,a törzsbér,standard pótlékok stb \n"
+                                "figyelembevételével elkésziti a " +
+                                dotted(maktdd) +
+                                ". havi bérszámfejtést.\n"
+                                "A távollétek,esetenkénti pótlékok,megváltozott egyéb adatok\n"
+                                "rögzitéséről gondoskodjon!\n"
+                                "Indulhat?"))
         return;
     if (!engine::firm_month_pay_records(env(), cazon(), maktdd).empty())
         ui.message("FIGYELEM!", dotted(maktdd) + " hónapra már\ntaláltam számfejtett adatot.");

@@ -23,6 +23,11 @@ public:
     virtual void message(const std::string& title, const std::string& text) = 0;
     // A yes/no question; "no" is the default and the safe answer.
     virtual bool ask(const std::string& title, const std::string& text) = 0;
+    // A yes/no question whose default is "yes" (Enter answers yes; Escape still answers no).
+    // An interface without such a box asks the common question.
+    virtual bool ask_yes_default(const std::string& title, const std::string& text) {
+        return ask(title, text);
+    }
     // A yes/no/cancel question with the stop icon; "cancel" is the default and the safe answer.
     virtual Answer ask_three(const std::string& title, const std::string& text) = 0;
     // A text typed by the user (nullopt when cancelled); `password` hides what is typed.

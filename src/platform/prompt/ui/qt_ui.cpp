@@ -30,14 +30,27 @@ void QtUi::message(const std::string& title, const std::string& text) {
     box.exec();
 }
 
-bool QtUi::ask(const std::string& title, const std::string& text) {
+namespace {
+
+bool yes_no(QWidget* parent, const std::string& title, const std::string& text,
+            QMessageBox::StandardButton default_button) {
     QMessageBox box(QMessageBox::Question, qstr(title), qstr(text),
-                    QMessageBox::Yes | QMessageBox::No, parent_);
-    box.setDefaultButton(QMessageBox::No);
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(default_button);
     box.setEscapeButton(QMessageBox::No);
     box.button(QMessageBox::Yes)->setText("Igen");
     box.button(QMessageBox::No)->setText("Nem");
     return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+bool QtUi::ask(const std::string& title, const std::string& text) {
+    return yes_no(parent_, title, text, QMessageBox::No);
+}
+
+bool QtUi::ask_yes_default(const std::string& title, const std::string& text) {
+    return yes_no(parent_, title, text, QMessageBox::Yes);
 }
 
 Answer QtUi::ask_three(const std::string& title, const std::string& text) {

@@ -15,6 +15,7 @@ public:
 
     void message(const std::string& title, const std::string& text) override;
     bool ask(const std::string& title, const std::string& text) override;
+    bool ask_yes_default(const std::string& title, const std::string& text) override;
     Answer ask_three(const std::string& title, const std::string& text) override;
     std::optional<std::string> input(const std::string& title, const std::string& prompt,
                                      const std::string& initial, bool password) override;

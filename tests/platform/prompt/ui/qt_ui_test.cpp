@@ -1,4 +1,5 @@
-// The Qt side of the questions: the three-way question's buttons, its icon and its safe default.
+// The Qt side of the questions: the three-way question's buttons, its icon and its safe default,
+// and the default of the yes/no questions.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -60,6 +61,28 @@ TEST(QtUiThreeWay, CancelIsTheDefaultAndEachButtonGivesItsAnswer) {
         });
         EXPECT_EQ(ui.ask_three("INDULHAT?", "A gyűjtésben valamennyi cége részt vesz!"), c.answer);
         EXPECT_TRUE(looked);
+    }
+}
+
+TEST(QtUiYesNo, EnterGivesEachQuestionItsOwnDefault) {
+    QtUi ui;
+    for (const bool yes_default : {false, true}) {
+        SCOPED_TRACE(yes_default);
+        on_box([&](QMessageBox& b) {
+            EXPECT_EQ(b.defaultButton(),
+                      b.button(yes_default ? QMessageBox::Yes : QMessageBox::No));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&b, &enter);
+        });
+        const bool answer = yes_default ? ui.ask_yes_default("Számfejtés", "Indulhat?")
+                                        : ui.ask("Számfejtés", "Indulhat?");
+        EXPECT_EQ(answer, yes_default);
+        on_box([](QMessageBox& b) {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&b, &esc);
+        });
+        EXPECT_FALSE(yes_default ? ui.ask_yes_default("Számfejtés", "Indulhat?")
+                                 : ui.ask("Számfejtés", "Indulhat?"));
     }
 }
 
