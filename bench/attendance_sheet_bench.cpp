@@ -4,11 +4,9 @@
 // second and later iterations book the same sheet again, as a repeated "Ok" does.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
+#include "bench_fixture.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/catalogue.h"
@@ -33,20 +31,11 @@ std::string tax_number(int i) {
 }
 
 struct Fixture {
-    std::filesystem::path dir;
-    std::unique_ptr<store::Database> db;
+    dax::bench::DataDir data;
+    std::unique_ptr<store::Database>& db = data.db;
     std::vector<dax::timedata::SheetLine> lines;
 
     Fixture() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "daxbench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        dir = std::filesystem::path(tmpl) / "dax17w";
-        std::filesystem::create_directories(dir);
-        store::OpenOptions o;
-        o.database = dir / "dax.db";
-        o.create = true;
-        db = store::Database::open(dax::schema::catalogue(), o);
-        db->create_missing_tables();
         dax::schema::load_delivered(*db, {"naptar", "tvok", "kkonst", "matrix", "berkod"},
                                     dax::schema::delivered_dir());
         store::Transaction tx(*db);
@@ -85,11 +74,6 @@ struct Fixture {
             lines.push_back(s);
         }
         tx.commit();
-    }
-    ~Fixture() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir.parent_path(), ec);
     }
 };
 

@@ -2,11 +2,9 @@
 // and absences, built in one transaction as the payslip form builds a range.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <unistd.h>
 
+#include "bench_fixture.h"
 #include "payslips/payslip_builder.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -27,20 +25,10 @@ std::string person(int i) {
 }
 
 struct Fixture {
-    std::filesystem::path dir;
-    std::unique_ptr<store::Database> db;
+    dax::bench::DataDir data;
+    std::unique_ptr<store::Database>& db = data.db;
 
-    Fixture() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "daxbench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) throw std::runtime_error("no temporary folder");
-        dir = std::filesystem::path(tmpl) / "dax17w";
-        std::filesystem::create_directories(dir);
-        store::OpenOptions o;
-        o.database = dir / "dax.db";
-        o.work_file = dir / "WGEP1.db";
-        o.create = true;
-        db = store::Database::open(dax::schema::catalogue(), o);
-        db->create_missing_tables();
+    Fixture() : data("WGEP1.db") {
         dax::schema::load_delivered(*db, {"tvok", "kkonst", "levkod", "berkod", "matrix"},
                                     dax::schema::delivered_dir());
         store::Transaction tx(*db);
@@ -96,11 +84,6 @@ struct Fixture {
             }
         }
         tx.commit();
-    }
-    ~Fixture() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir.parent_path(), ec);
     }
 };
 
