@@ -29,11 +29,6 @@ protected:
         regi_ =
             add_employee("2", "Regi", {{"belep", Date(2010, 1, 1)}, {"besber1", Decimal(2000)}});
     }
-    std::optional<store::Cursor> averages(const std::string& azon) {
-        store::Cursor a = db_->cursor("atlag");
-        if (!seek_averages_row(a, azon)) return std::nullopt;
-        return a;
-    }
     std::unique_ptr<AbsenceFeeBaseForm> open() {
         auto f = std::make_unique<AbsenceFeeBaseForm>(app_);
         f->set_report_host(&host_);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "schema/delivered.h"
 #include "support/logged_in.h"
 #include "support/temp_dir.h"
+#include "timedata/firm_employees.h"
 
 namespace dax::timedata::testing {
 
@@ -61,6 +63,12 @@ protected:
         Fields f = {{"azon", azon21}};
         f.insert(f.end(), more.begin(), more.end());
         return add("ber", f);
+    }
+    // The employee's averages row (nullopt: none).
+    std::optional<store::Cursor> averages(const std::string& azon) {
+        store::Cursor a = db_->cursor("atlag");
+        if (!seek_averages_row(a, azon)) return std::nullopt;
+        return a;
     }
     long count(const std::string& table) { return static_cast<long>(db_->cursor(table).count()); }
     store::Cursor at(const std::string& table, std::int64_t recno) {

@@ -38,11 +38,6 @@ protected:
         f.insert(f.end(), more.begin(), more.end());
         add_pay_record(azon + evho, f);
     }
-    std::optional<store::Cursor> averages(const std::string& azon) {
-        store::Cursor a = db_->cursor("atlag");
-        if (!seek_averages_row(a, azon)) return std::nullopt;
-        return a;
-    }
     std::unique_ptr<QuarterlyAveragesForm> open() {
         auto f = std::make_unique<QuarterlyAveragesForm>(app_);
         f->set_report_host(&host_);
@@ -96,11 +91,11 @@ TEST_F(QuarterlyAverages, QuartersAndTheirMean) {
         const char* mean;
     };
     for (const Case& c : {
-             Case{Date(2017, 2, 1), april, 1, "1000"},            // February: the first quarter
-             Case{Date(2017, 2, 1), Date(2017, 7, 1), 2, "1100"}, // in July: the first two
+             Case{Date(2017, 2, 1), april, 1, "1000"},             // February: the first quarter
+             Case{Date(2017, 2, 1), Date(2017, 7, 1), 2, "1100"},  // in July: the first two
              Case{Date(2017, 5, 2), Date(2017, 10, 1), 3, "1150"}, // May: second and third
-             Case{Date(2016, 4, 5), april, 1, "1150"},            // April 2016: all four
-             Case{Date(2017, 4, 3), april, 1, "0"},               // entered after the quarter
+             Case{Date(2016, 4, 5), april, 1, "1150"},             // April 2016: all four
+             Case{Date(2017, 4, 3), april, 1, "0"},                // entered after the quarter
          })
         EXPECT_EQ(four_quarter_mean(n, c.belep, c.reference, c.computed), Decimal::parse(c.mean))
             << c.belep.str() << " " << c.reference.str();
