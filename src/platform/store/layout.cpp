@@ -195,10 +195,17 @@ std::string column_sql(const FieldDef& f) {
     switch (f.type) {
     case FieldType::Char:
         return q + " TEXT COLLATE CP1250 NOT NULL DEFAULT '" + std::string(f.width, ' ') + "'";
+    // Plain SQL cannot put into a typed column what its reader would take for another value:
+    // a fraction or a text into a number, a date that the calendar lacks.
     case FieldType::Numeric:
+        return q + " INTEGER NOT NULL DEFAULT 0 CHECK (typeof(" + q + ") = 'integer')";
     case FieldType::Logical:
-        return q + " INTEGER NOT NULL DEFAULT 0";
+        return q + " INTEGER NOT NULL DEFAULT 0 CHECK (" + q + " IN (0, 1))";
     case FieldType::Date:
+        return q + " TEXT NOT NULL DEFAULT '' CHECK (" + q + " = '' OR (" + q +
+               " >= '00010101' AND strftime('%Y%m%d', julianday(substr(" + q +
+               ", 1, 4) || '-' || substr(" + q + ", 5, 2) || '-' || substr(" + q + ", 7, 2))) IS " +
+               q + "))";
     case FieldType::Memo:
         return q + " TEXT NOT NULL DEFAULT ''";
     }
