@@ -122,4 +122,17 @@ TEST_F(Conversion, EveryFirmsDependantsAreRebuiltFromTheSlots) {
                                             text::pad_right("Éva Mária", 30) + "|2012.01.15"}));
 }
 
+// A name part longer than its field is named with its record, and nothing is rebuilt.
+TEST_F(Conversion, ANameThatDoesNotFitIsNamedAndNothingChanges) {
+    const auto before = dependants();
+    old_table({{{"001", "000001", "Kovács Anna"}, false},
+               {{"001", "000002", std::string(26, 'K') + " B"}, false}});
+    ui_.answer(true).answer_file(old_.path().string());
+    EXPECT_FALSE(app::DependantsConversion(ctx_).run(ui_));
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_NE(ui_.last_text().find("2. sor, csnev (27 karakter, 25 fér el): "), std::string::npos)
+        << ui_.last_text();
+    EXPECT_EQ(dependants(), before);
+}
+
 } // namespace
