@@ -17,7 +17,7 @@ struct CodeRow {
     std::string kod;
     std::string extra;   // a third column where the list has one (weekly hours of an occupation)
     std::size_t row = 0; // the worksheet's row, from 1
-    std::vector<forms::UnfitValue> cut; // values the reading cut, named whole
+    std::vector<forms::UnfitValue> cut = {}; // values the reading cut, named whole
 };
 
 // The first worksheet of an .xls or .xlsx file, one entry per worksheet row: column 1 the name

@@ -18,14 +18,14 @@ namespace dax::timedata {
 struct ClientDays {
     std::string azon, tnev, reszleg; // person number, name, department
     std::array<std::string, 31> days;
-    std::string ftaz, mgj;        // the employee key found; "H": nothing to book
-    std::vector<std::string> cut; // the read fields cut to their width ("TNEV vágva 40 ...")
+    std::string ftaz, mgj;             // the employee key found; "H": nothing to book
+    std::vector<std::string> cut = {}; // the read fields cut to their width ("TNEV vágva ...")
 };
 
 // A line of file III.
 struct ClientHours {
     std::string tnev, azon, kod, ora;
-    std::vector<std::string> cut;
+    std::vector<std::string> cut = {};
 };
 
 // One row of the code map.
