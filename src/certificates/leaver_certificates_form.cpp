@@ -82,8 +82,7 @@ forms::Form LeaverCertificatesForm::layout() const {
         forms::Button::own("egyeb", "Egyéb ", std::string(forms::ReportOutput::k_other_tip));
     forms::Page p("");
     p.add(employees::FirmEmployees::grid())
-        .group("Dolgozók rendezettségének jelölése")
-        .add(forms::ComboBox("rend", "", 12))
+        .add(forms::ComboBox("rend", "Dolgozók rendezettségének jelölése", 12))
         .add(forms::TextBox("nev", "A kilépett (kiválasztott) dolgozó neve:", 60).readonly())
         .add(forms::DateBox("wd1", "Az igazoló lapok kiállításának dátuma:"))
         .group("Kiegészítő adatok az adóigazoló adatlaphoz")
@@ -101,17 +100,14 @@ forms::Form LeaverCertificatesForm::layout() const {
         .add(forms::CheckBox("c_jarad", "Álláskeresési járadék igazolás"))
         .add(forms::CheckBox("c_mu3ig", "Járulék igazolás"))
         .add(forms::CheckBox("c_tkot", "Bírósági határozattal előírt levonások"))
-        .add(forms::Button::own("osszes", "Összes"))
-        .add(forms::CheckBox("ujragyujt", "Újragyűjt"))
-        .group("A kiválasztott lapok listázása")
-        .add(previ)
-        .add(print)
-        .add(other);
+        .add(forms::CheckBox("ujragyujt", "Újragyűjt"));
+    // The run's buttons stand in the button row, in sight however far the page scrolls.
     return forms::Form(k_form, "Kilépő dolgozó igazoló lapjai")
         .page(std::move(p))
         .with_context()
         .with_navigation()
-        .with_buttons({forms::Button::of("c_exit")});
+        .with_buttons({forms::Button::own("osszes", "Összes"), previ, print, other,
+                       forms::Button::of("c_exit")});
 }
 
 bool LeaverCertificatesForm::start(platform::prompt::Ui&) {
@@ -322,17 +318,17 @@ void LeaverCertificatesForm::run(Output out, platform::prompt::Ui& ui) {
     if (ticked_[Adoig])
         guarded([&] {
             const TaxCertificateTables t = adoig(paper);
-            emit("adoig1", t.ai2, out, ui);
-            emit("adoig2", t.ai2, out, ui);
-            if (env().cursor(t.a15).reccount() > 0) emit("adoig3", t.a15, out, ui);
+            send_out("adoig1", t.ai2, out, ui);
+            send_out("adoig2", t.ai2, out, ui);
+            if (env().cursor(t.a15).reccount() > 0) send_out("adoig3", t.a15, out, ui);
         });
-    if (ticked_[Muig]) guarded([&] { emit("muig", muig(paper), out, ui); });
+    if (ticked_[Muig]) guarded([&] { send_out("muig", muig(paper), out, ui); });
     if (ticked_[Tkot])
         guarded([&] {
             const DeductionsSheet s = tkot(paper);
-            emit("tkot1", s.table, out, ui);
-            if (s.tdb >= 4) emit("tkot2", s.table, out, ui);
-            if (s.tdb >= 7) emit("tkot3", s.table, out, ui);
+            send_out("tkot1", s.table, out, ui);
+            if (s.tdb >= 4) send_out("tkot2", s.table, out, ui);
+            if (s.tdb >= 7) send_out("tkot3", s.table, out, ui);
             for (std::size_t i = 0; i < s.unslotted.size(); ++i)
                 notes.push_back(
                     unslotted_line(k_deduction_slots + 1 + static_cast<int>(i), s.unslotted[i]));
@@ -341,19 +337,19 @@ void LeaverCertificatesForm::run(Output out, platform::prompt::Ui& ui) {
         report::MemorySource rows({"ww"});
         for (const std::string& n : notes)
             rows.add({n});
-        emit("mgj", rows, out, ui);
+        send_out("mgj", rows, out, ui);
     }
 }
 
-void LeaverCertificatesForm::emit(const std::string& name, const std::string& table, Output out,
-                                  platform::prompt::Ui& ui) {
+void LeaverCertificatesForm::send_out(const std::string& name, const std::string& table, Output out,
+                                      platform::prompt::Ui& ui) {
     store::Cursor c = env().cursor(table);
     report::CursorSource rows(c);
-    emit(name, rows, out, ui);
+    send_out(name, rows, out, ui);
 }
 
-void LeaverCertificatesForm::emit(const std::string& name, report::RowSource& rows, Output out,
-                                  platform::prompt::Ui& ui) {
+void LeaverCertificatesForm::send_out(const std::string& name, report::RowSource& rows, Output out,
+                                      platform::prompt::Ui& ui) {
     if (!host_) throw std::logic_error("akilep: no report host");
     // The layouts read the chosen employee's `akilep` row (`utber`, `atlber`) by its alias.
     store::Cursor a = env().cursor("akilep");

@@ -66,10 +66,10 @@ private:
     void set_order(const std::string& rend);
     bool store_box(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui);
     // Lays out `report` over the work table `table` (or `rows`) and sends it to the output.
-    void emit(const std::string& report, const std::string& table, Output out,
-              platform::prompt::Ui& ui);
-    void emit(const std::string& report, platform::report::RowSource& rows, Output out,
-              platform::prompt::Ui& ui);
+    void send_out(const std::string& report, const std::string& table, Output out,
+                  platform::prompt::Ui& ui);
+    void send_out(const std::string& report, platform::report::RowSource& rows, Output out,
+                  platform::prompt::Ui& ui);
     PaperRun paper_run();
 
     employees::FirmEmployees list_;
