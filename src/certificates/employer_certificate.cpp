@@ -89,7 +89,7 @@ store::TableDef deductions_sheet_table(std::string name) {
         for (store::FieldDef x :
              {C("levkiad" + n, 40), N("levosz" + n, 10), N("levmer" + n, 10), N("levsz" + n, 10),
               N("levhatr" + n, 10), N("leverv" + n, 10), C("levked" + n, 40), C("levcim" + n, 40),
-              C("levhiv" + n, 40), C("levbank" + n, 26)})
+              C("levhiv" + n, static_cast<int>(k_sheet_levhiv_width)), C("levbank" + n, 26)})
             f.push_back(std::move(x));
     }
     return {std::move(name), std::move(f), {}};
@@ -219,7 +219,8 @@ std::string muig(const PaperRun& run) {
 
 DeductionsSheet tkot(const PaperRun& run) {
     store::Database& db = run.db;
-    DeductionsSheet out{run.work_table("TK"), 0, {}};
+    DeductionsSheet out;
+    out.table = run.work_table("TK");
     db.create_work_table(deductions_sheet_table(out.table));
     Common c = common(run);
     c.v.erase("tel");
@@ -242,6 +243,7 @@ DeductionsSheet tkot(const PaperRun& run) {
             out.unslotted.push_back(d);
             continue;
         }
+        out.slotted.push_back(d);
         const std::string n = std::to_string(i + 1);
         c.v["levkiad" + n] = d.levkiad;
         c.v["levosz" + n] = d.levosz;

@@ -15,6 +15,7 @@ platform::store::TableDef employer_certificate_table(std::string name); // MI
 platform::store::TableDef deductions_sheet_table(std::string name);     // TK: 108 fields
 
 inline constexpr int k_deduction_slots = 9;
+inline constexpr std::size_t k_sheet_levhiv_width = 40;
 
 // A deduction ordered by an authority (its issuer is not blank) in the leaving month.
 struct OrderedDeduction {
@@ -42,6 +43,7 @@ std::string muig(const PaperRun& run);
 struct DeductionsSheet {
     std::string table;
     int tdb = 0;                             // every deduction, also beyond the ninth
+    std::vector<OrderedDeduction> slotted;   // the first nine, in their slots
     std::vector<OrderedDeduction> unslotted; // those beyond the ninth, which have no slot
 };
 // `tkot`: creates and fills W<ws>TK.

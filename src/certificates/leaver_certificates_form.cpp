@@ -329,6 +329,12 @@ void LeaverCertificatesForm::run(Output out, platform::prompt::Ui& ui) {
             send_out("tkot1", s.table, out, ui);
             if (s.tdb >= 4) send_out("tkot2", s.table, out, ui);
             if (s.tdb >= 7) send_out("tkot3", s.table, out, ui);
+            // The sheet's reference column is narrower than the stored reference.
+            for (std::size_t i = 0; i < s.slotted.size(); ++i)
+                if (text::width(text::trim_right(s.slotted[i].levhiv)) > k_sheet_levhiv_width)
+                    notes.push_back(std::to_string(i + 1) +
+                                    ". levonás hivatkozása a lapon csonkítva: " +
+                                    text::trim(s.slotted[i].levhiv));
             for (std::size_t i = 0; i < s.unslotted.size(); ++i)
                 notes.push_back(
                     unslotted_line(k_deduction_slots + 1 + static_cast<int>(i), s.unslotted[i]));

@@ -32,7 +32,9 @@ public:
     }
     void choose(LeaverCertificatesForm& f, const std::string& azon, bool reread = true) {
         // An employee added meanwhile shows once the list is ordered again.
-        if (reread) ASSERT_TRUE(f.edit("rend", std::string("ABC"), ui_));
+        if (reread) {
+            ASSERT_TRUE(f.edit("rend", std::string("ABC"), ui_));
+        }
         for (int r = 0; r < f.grid_rows("dolgozok"); ++r)
             if (std::get<std::string>(f.grid_value("dolgozok", r, "azon")) == azon) {
                 f.grid_select("dolgozok", r, ui_);
@@ -179,7 +181,10 @@ TEST_F(LeaverCertificatesFormTest, TheSheetsFollowTheCountOfDeductions) {
                                        {{"kilepdat", Date(2017, 4, 30)}});
         for (int i = 1; i <= c.count; ++i)
             deduction(a, 4, 100 + i,
-                      {{"levkiad", std::string("Bíróság")}, {"levosz", Decimal(1000 * i)}});
+                      {{"levkiad", std::string("Bíróság")},
+                       {"levosz", Decimal(1000 * i)},
+                       {"levhiv", std::string(i == 10 ? "" : "Pk.") +
+                                      std::string(c.count == 10 && i == 1 ? 44 : 4, '1')}});
         choose(form_, a);
         host_->outs.clear();
         form_.press("c_previ", ui_);
@@ -188,6 +193,9 @@ TEST_F(LeaverCertificatesFormTest, TheSheetsFollowTheCountOfDeductions) {
     // The tenth deduction, which has no slot, is named with its amounts.
     EXPECT_NE(host_->outs.back().text.find("10. levonás"), std::string::npos);
     EXPECT_NE(host_->outs.back().text.find("összeg 10000 Ft"), std::string::npos);
+    // A reference wider than the sheet's column is named whole.
+    EXPECT_NE(host_->outs.back().text.find("1. levonás hivatkozása a lapon csonkítva: Pk.1111"),
+              std::string::npos);
 }
 
 // A second workstation chooses the same new employee at the same time.
