@@ -320,7 +320,7 @@ void LeaverCertificatesForm::run(Output out, platform::prompt::Ui& ui) {
             const TaxCertificateTables t = adoig(paper);
             send_out("adoig1", t.ai2, out, ui);
             send_out("adoig2", t.ai2, out, ui);
-            if (env().cursor(t.a15).reccount() > 0) send_out("adoig3", t.a15, out, ui);
+            if (env().cursor(t.a15).reccount() > 0) send_out("adoig3", t.a15, out, ui, "ho");
         });
     if (ticked_[Muig]) guarded([&] { send_out("muig", muig(paper), out, ui); });
     if (ticked_[Tkot])
@@ -348,8 +348,9 @@ void LeaverCertificatesForm::run(Output out, platform::prompt::Ui& ui) {
 }
 
 void LeaverCertificatesForm::send_out(const std::string& name, const std::string& table, Output out,
-                                      platform::prompt::Ui& ui) {
+                                      platform::prompt::Ui& ui, const char* tag) {
     store::Cursor c = env().cursor(table);
+    if (tag) c.set_order(tag);
     report::CursorSource rows(c);
     send_out(name, rows, out, ui);
 }

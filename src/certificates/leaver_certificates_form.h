@@ -65,9 +65,10 @@ private:
     void choose(platform::prompt::Ui& ui);
     void set_order(const std::string& rend);
     bool store_box(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui);
-    // Lays out `report` over the work table `table` (or `rows`) and sends it to the output.
+    // Lays out `report` over the work table `table` (in the order of `tag`, or record order)
+    // or over `rows`, and sends it to the output.
     void send_out(const std::string& report, const std::string& table, Output out,
-                  platform::prompt::Ui& ui);
+                  platform::prompt::Ui& ui, const char* tag = nullptr);
     void send_out(const std::string& report, platform::report::RowSource& rows, Output out,
                   platform::prompt::Ui& ui);
     PaperRun paper_run();

@@ -154,6 +154,7 @@ TEST_F(LeaverCertificatesFormTest, TheRunSendsTheTickedCertificatesInOrder) {
     EXPECT_TRUE(ui_.messages().empty());
 
     pay(leaver_, 4, {{"tbalap", Decimal(300000)}});
+    add("csktaj", {{"azon", month(leaver_, 1)}, {"ha", Decimal(100000)}});
     for (int i = 1; i <= 4; ++i)
         deduction(leaver_, 4, 100 + i, {{"levkiad", std::string("Bíróság")}});
     host_->outs.clear();
@@ -161,6 +162,9 @@ TEST_F(LeaverCertificatesFormTest, TheRunSendsTheTickedCertificatesInOrder) {
     EXPECT_EQ(host_->reports(),
               (std::vector<std::string>{"adoig1", "adoig2", "adoig3", "muig", "tkot1", "tkot2"}));
     EXPECT_EQ(host_->outs.back().kind, TextHost::Kind::Default);
+    // The month sheet prints in month order.
+    const std::string& sheet = host_->outs[2].text;
+    EXPECT_LT(sheet.find("1. Január"), sheet.find("4. Április"));
 }
 
 TEST_F(LeaverCertificatesFormTest, TheSheetsFollowTheCountOfDeductions) {
