@@ -17,10 +17,6 @@ using forms::Value;
 
 namespace {
 
-bool is_nav(const std::string& b) {
-    return b == "c_elozo" || b == "c_elso" || b == "c_kovetk" || b == "c_utolso" || b == "c_keres";
-}
-
 // The supplementary boxes of the `akilep` row, with the whole-number ranges of the numbers.
 struct Supplement {
     const char* name;
@@ -211,24 +207,6 @@ bool LeaverCertificatesForm::store_box(const std::string& box, const Value& v,
     a.replace(box, v);
     tx.commit();
     return true;
-}
-
-int LeaverCertificatesForm::grid_rows(const std::string& grid) const {
-    return grid == "dolgozok" ? list_.rows() : 0;
-}
-
-Value LeaverCertificatesForm::grid_value(const std::string& grid, int row,
-                                         const std::string& column) const {
-    return grid == "dolgozok" ? list_.value(row, column) : Value(std::string());
-}
-
-int LeaverCertificatesForm::grid_current(const std::string& grid) const {
-    return grid == "dolgozok" ? list_.current() : -1;
-}
-
-forms::CellStyle LeaverCertificatesForm::grid_style(const std::string& grid, int row,
-                                                    const std::string&) const {
-    return grid == "dolgozok" ? list_.style(row, employees::month_of(evho())) : forms::CellStyle{};
 }
 
 void LeaverCertificatesForm::grid_select(const std::string& grid, int row,

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "certificates/leaver_list_form.h"
 #include "certificates/leaver_papers.h"
 #include "employees/dependants_list.h"
 #include "forms/report_output.h"
-#include "forms/working_form.h"
 
 namespace dax::certificates {
 
@@ -22,7 +22,7 @@ inline constexpr const char* k_nothing_chosen = "Ön nem választott adatot.";
 // contract wage by the wage form ("11" monthly).
 Decimal average_earnings(std::string_view berkod1, Decimal besber1, Decimal negyatl);
 
-class LeaverCertificatesForm : public forms::WorkingForm {
+class LeaverCertificatesForm : public LeaverListForm {
 public:
     static constexpr const char* k_form = "akilep";
     enum class Output { Preview, Printer, Other };
@@ -31,22 +31,13 @@ public:
     static constexpr std::array<const char*, 5> k_boxes = {"c_adoig", "c_muig", "c_jarad",
                                                            "c_mu3ig", "c_tkot"};
 
-    explicit LeaverCertificatesForm(const forms::AppContext& app) : WorkingForm(app) {}
-    void set_finder(employees::FindEmployee f) { finder_ = std::move(f); }
-    void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
-    void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
+    explicit LeaverCertificatesForm(const forms::AppContext& app) : LeaverListForm(app) {}
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
     std::vector<forms::Choice> choices(const std::string& box) const override;
-    int grid_rows(const std::string& grid) const override;
-    forms::Value grid_value(const std::string& grid, int row,
-                            const std::string& column) const override;
-    int grid_current(const std::string& grid) const override;
-    forms::CellStyle grid_style(const std::string& grid, int row,
-                                const std::string& column) const override;
     // A click chooses the employee.
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     // "c_previ", "c_print" and "egyeb" run the ticked certificates, "osszes" ticks them all;
@@ -73,10 +64,6 @@ private:
                   platform::prompt::Ui& ui);
     PaperRun paper_run();
 
-    employees::FirmEmployees list_;
-    employees::FindEmployee finder_;
-    std::unique_ptr<forms::LstHost> host_;
-    std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
     std::string rend_ = "ABC";
     std::string chosen_;
     std::string chosen_name_;

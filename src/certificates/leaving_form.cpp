@@ -12,14 +12,6 @@ namespace dax::certificates {
 namespace store = platform::store;
 using forms::Value;
 
-namespace {
-
-bool is_nav(const std::string& b) {
-    return b == "c_elozo" || b == "c_elso" || b == "c_kovetk" || b == "c_utolso" || b == "c_keres";
-}
-
-} // namespace
-
 std::string LeavingForm::holiday_table() const {
     return app::work_table_name(app().workstation, "K4");
 }
@@ -100,23 +92,6 @@ bool LeavingForm::edit(const std::string& box, const Value& v, platform::prompt:
         return true;
     }
     return false;
-}
-
-int LeavingForm::grid_rows(const std::string& grid) const {
-    return grid == "dolgozok" ? list_.rows() : 0;
-}
-
-Value LeavingForm::grid_value(const std::string& grid, int row, const std::string& column) const {
-    return grid == "dolgozok" ? list_.value(row, column) : Value(std::string());
-}
-
-int LeavingForm::grid_current(const std::string& grid) const {
-    return grid == "dolgozok" ? list_.current() : -1;
-}
-
-forms::CellStyle LeavingForm::grid_style(const std::string& grid, int row,
-                                         const std::string&) const {
-    return grid == "dolgozok" ? list_.style(row, employees::month_of(evho())) : forms::CellStyle{};
 }
 
 void LeavingForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "certificates/leaver_list_form.h"
 #include "employees/dependants_list.h"
 #include "forms/report_output.h"
 #include "forms/row_buffer.h"
-#include "forms/working_form.h"
 
 namespace dax::certificates {
 
@@ -18,26 +18,17 @@ inline constexpr const char* k_leaving_mismatch = "Kilépés dátuma és módja!
 inline constexpr const char* k_leaving_before_entry = "Belépés<==>kilépés dátum probléma";
 inline constexpr const char* k_revoke_question = "Kilépés érvénytelen?";
 
-class LeavingForm : public forms::WorkingForm {
+class LeavingForm : public LeaverListForm {
 public:
     static constexpr const char* k_form = "kilep";
 
-    explicit LeavingForm(const forms::AppContext& app) : WorkingForm(app) {}
-    void set_finder(employees::FindEmployee f) { finder_ = std::move(f); }
-    void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
-    void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
+    explicit LeavingForm(const forms::AppContext& app) : LeaverListForm(app) {}
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
     std::vector<forms::Choice> choices(const std::string& box) const override;
-    int grid_rows(const std::string& grid) const override;
-    forms::Value grid_value(const std::string& grid, int row,
-                            const std::string& column) const override;
-    int grid_current(const std::string& grid) const override;
-    forms::CellStyle grid_style(const std::string& grid, int row,
-                                const std::string& column) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     // "kilepes" starts an edit, "c_modos" revokes, "c_ok" stores, "c_megs" drops, "szabi"
     // prints the holiday account; the record strip and "c_keres" move outside an edit.
@@ -61,10 +52,6 @@ private:
     void begin_edit();
     forms::Value stored(const std::string& field) const;
 
-    employees::FirmEmployees list_;
-    employees::FindEmployee finder_;
-    std::unique_ptr<forms::LstHost> host_;
-    std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
     // The edit of the current employee's row, held until "Ok" or "Mégsem".
     std::optional<forms::RowBuffer> buffer_;
     bool revoking_ = false;
