@@ -102,7 +102,7 @@ forms::Form LeaverCertificatesForm::layout() const {
         .page(std::move(p))
         .with_context()
         .with_navigation()
-        .with_buttons({forms::Button::own("osszes", "Összes"), previ, print, other,
+        .with_buttons({forms::Button::of("c_sum", "osszes"), previ, print, other,
                        forms::Button::of("c_exit")});
 }
 
