@@ -117,6 +117,23 @@ TEST_F(LeavingFormTest, StoringMarksTheLeaverAndARevocationClearsIt) {
     EXPECT_EQ(names(), (std::vector<std::string>{other_, azon_}));
 }
 
+TEST_F(LeavingFormTest, AnotherWorkstationsChangeMeanwhileIsNotOverwritten) {
+    pick(azon_);
+    form_.press("kilepes", ui_);
+    ASSERT_TRUE(form_.edit("kilepdat", Date(2017, 4, 30), ui_));
+    ASSERT_TRUE(form_.edit("kilepmod", std::string("1"), ui_));
+    // Another workstation records a leaving of its own before this "Ok".
+    stored(azon_).replace("kilepdat", Date(2017, 5, 31));
+    form_.press("c_ok", ui_);
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_NE(ui_.last_text().find("másik munkahely"), std::string::npos);
+    EXPECT_FALSE(form_.editing());
+    store::Cursor f = stored(azon_);
+    EXPECT_EQ(f.date("kilepdat"), Date(2017, 5, 31));
+    EXPECT_EQ(f.str("kilepmod"), " ");
+    EXPECT_FALSE(db_->has_work_table("WGEP1K4"));
+}
+
 TEST_F(LeavingFormTest, ButtonsOutsideTheirStateDoNothing) {
     pick(azon_);
     // No leaving date: "Módosit" asks nothing.
