@@ -131,9 +131,10 @@ protected:
         aut.press("b_start", ui_);
         ASSERT_EQ(aut.counts().calculated, 1) << ::testing::PrintToString(ui_.messages());
     }
-    // The amounts of the month's pay record: every numeric field but the day and hour counters.
+    // The month's pay record: every numeric field but the worked hours, which each path takes
+    // from its own source (the sheet, the schedule, the clerk where the firm does not multiply).
     std::map<std::string, Decimal> amounts(int month) {
-        static const std::set<std::string> k_counters = {"lednap", "ledora", "napiora"};
+        static const std::set<std::string> k_counters = {"ledora"};
         store::Cursor b = db_->cursor("ber");
         b.set_order("azon");
         EXPECT_TRUE(b.seek_exact(key(month))) << key(month);
