@@ -41,7 +41,7 @@ bool fits_sheet(std::string_view kod, Decimal ft, Decimal k19) {
            fits("egb_10", t.ftegb10);
 }
 
-// Whole forints with a blank between thousands: "38 520 801 845".
+// Whole forints with a blank between thousands: "38 520 801 230".
 std::string grouped(Decimal amount) {
     const std::string digits = amount.abs().str(0);
     std::string out = amount < Decimal(0) ? "-" : "";
