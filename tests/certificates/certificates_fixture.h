@@ -11,13 +11,13 @@
 
 #include "core/helpers.h"
 #include "core/text.h"
-#include "employees/numbering.h"
 #include "forms/context.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/delivered.h"
 #include "support/logged_in.h"
+#include "support/numbered_employee.h"
 #include "support/temp_dir.h"
 
 namespace dax::certificates::testing {
@@ -58,13 +58,10 @@ public:
         return c.recno();
     }
 
-    // An employee of the firm as the master form stores one: the key from the person number,
-    // the name key, the leaver mark following the leaving date.
-    std::string employee(const std::string& number, const std::string& dnev,
-                         const std::string& dnev1, Fields more = {}) {
-        const std::string azon = employees::employee_key(k_firm, number);
-        Fields f = {{"azon", azon},
-                    {"dnev", dnev},
+    // An employee of the firm as the master form stores one under automatic numbering: the key
+    // from the firm's counter, the name key, the leaver mark following the leaving date.
+    std::string employee(const std::string& dnev, const std::string& dnev1, Fields more = {}) {
+        Fields f = {{"dnev", dnev},
                     {"dnev1", dnev1},
                     {"tnev", dnev + " " + dnev1},
                     {"nevind", core::nevind(dnev, dnev1, "")},
@@ -79,8 +76,7 @@ public:
         const auto it = f.find("kilepdat");
         const bool leaver = it != f.end() && !std::get<Date>(it->second).empty();
         f["szn"] = std::string(leaver ? "K" : "");
-        add("fotorzs", f);
-        return azon;
+        return dax::testing::add_numbered_employee(*db_, k_firm, {f.begin(), f.end()});
     }
 
     static std::string month(const std::string& azon, int m) {

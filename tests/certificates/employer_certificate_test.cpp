@@ -14,8 +14,8 @@ using testing::Fields;
 
 class EmployerCertificateTest : public testing::CertificateData {
 protected:
-    std::string leaver(const std::string& number) {
-        return employee(number, "Kovács", "Anna",
+    std::string leaver() {
+        return employee("Kovács", "Anna",
                         {{"kilepdat", Date(2017, 4, 30)}, {"kilepmod", std::string("1")}});
     }
     PaperRun run(const std::string& azon) {
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(EmployerCertificateTest, WithoutDeductionsOneRowAndAnEmptySheet) {
-    const std::string a = leaver("1");
+    const std::string a = leaver();
     deduction(a, 4, 105, {{"levosz", Decimal(1000)}}); // no issuer: never listed
     ordered(a, 3, 106, {{"levosz", Decimal(1000)}});   // another month
     const std::string mi = muig(run(a));
@@ -56,7 +56,7 @@ TEST_F(EmployerCertificateTest, WithoutDeductionsOneRowAndAnEmptySheet) {
 }
 
 TEST_F(EmployerCertificateTest, DeductionLinesHaveTheirFixedWidths) {
-    const std::string a = leaver("1");
+    const std::string a = leaver();
     ordered(a, 4, 105,
             {{"levhiv", std::string("12.Vh.1234/2016")},
              {"levosz", Decimal(100000)},
@@ -85,7 +85,7 @@ TEST_F(EmployerCertificateTest, DeductionLinesHaveTheirFixedWidths) {
 }
 
 TEST_F(EmployerCertificateTest, TenDeductionsFillNineSlotsAndNameTheTenth) {
-    const std::string a = leaver("1");
+    const std::string a = leaver();
     for (int i = 1; i <= 10; ++i)
         ordered(a, 4, 100 + i, {{"levosz", Decimal(1000 * i)}});
     const DeductionsSheet s = tkot(run(a));
@@ -100,7 +100,7 @@ TEST_F(EmployerCertificateTest, TenDeductionsFillNineSlotsAndNameTheTenth) {
 }
 
 TEST_F(EmployerCertificateTest, SickLeaveFeeAndPensionFund) {
-    const std::string a = leaver("1");
+    const std::string a = leaver();
     add("tavol", {{"azon", month(a, 1)},
                   {"kod", std::string("01")},
                   {"tol", Date(2017, 1, 2)},
@@ -148,7 +148,7 @@ TEST_F(EmployerCertificateTest, SickLeaveFeeAndPensionFund) {
 }
 
 TEST_F(EmployerCertificateTest, AnEmployeeWithoutLeavingDateHasNoDeductions) {
-    const std::string a = employee("2", "Tóth", "Béla");
+    const std::string a = employee("Tóth", "Béla");
     ordered(a, 5, 105, {{"levosz", Decimal(1000)}});
     EXPECT_TRUE(ordered_deductions(*db_, a, Date()).empty());
     EXPECT_EQ(tkot(run(a)).tdb, 0);

@@ -16,11 +16,11 @@ using testing::TextHost;
 class LeaverCertificatesFormTest : public testing::CertificateData {
 public:
     LeaverCertificatesFormTest() {
-        leaver_ = employee("1", "Kovács", "Anna",
+        leaver_ = employee("Kovács", "Anna",
                            {{"kilepdat", Date(2017, 4, 30)},
                             {"kilepmod", std::string("1")},
                             {"besber1", Decimal(300000)}});
-        staff_ = employee("2", "Antal", "Béla", {{"besber1", Decimal(250000)}});
+        staff_ = employee("Antal", "Béla", {{"besber1", Decimal(250000)}});
         wire(form_, host_);
         EXPECT_TRUE(form_.open(ui_));
     }
@@ -72,21 +72,20 @@ TEST_F(LeaverCertificatesFormTest, PrintingBeforeAChoiceBuildsNothing) {
 
 TEST_F(LeaverCertificatesFormTest, TheChoiceFillsTheRowOnceAndTheAverageWhileItIsZero) {
     struct Case {
-        const char* number;
+        const char* dnev1;
         const char* berkod1;
         Decimal besber1;
         Decimal negyatl;
         Decimal atlber;
     };
     const Case cases[] = {
-        {"11", "11", Decimal(300000), Decimal(0), Decimal(300000)},
-        {"12", "21", Decimal(1500), Decimal(0), Decimal(261000)},
-        {"13", "11", Decimal(300000), Decimal::parse("1000.40"), Decimal(322509)}};
+        {"Havi", "11", Decimal(300000), Decimal(0), Decimal(300000)},
+        {"Órabéres", "21", Decimal(1500), Decimal(0), Decimal(261000)},
+        {"Átlagos", "11", Decimal(300000), Decimal::parse("1000.40"), Decimal(322509)}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.number);
-        const std::string a =
-            employee(c.number, "Próba", c.number,
-                     {{"berkod1", std::string(c.berkod1)}, {"besber1", c.besber1}});
+        SCOPED_TRACE(c.dnev1);
+        const std::string a = employee(
+            "Próba", c.dnev1, {{"berkod1", std::string(c.berkod1)}, {"besber1", c.besber1}});
         if (!c.negyatl.is_zero()) add("atlag", {{"azon", a}, {"negyatl", c.negyatl}});
         LeaverCertificatesForm f(app_);
         TextHost* h = nullptr;
@@ -178,11 +177,9 @@ TEST_F(LeaverCertificatesFormTest, TheSheetsFollowTheCountOfDeductions) {
                           {9, {"tkot1", "tkot2", "tkot3"}},
                           {10, {"tkot1", "tkot2", "tkot3", "mgj"}}};
     tick("c_tkot");
-    int number = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        const std::string a = employee(std::to_string(++number), "Levonás", "Péter",
-                                       {{"kilepdat", Date(2017, 4, 30)}});
+        const std::string a = employee("Levonás", "Péter", {{"kilepdat", Date(2017, 4, 30)}});
         for (int i = 1; i <= c.count; ++i)
             deduction(a, 4, 100 + i,
                       {{"levkiad", std::string("Bíróság")},

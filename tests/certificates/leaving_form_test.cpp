@@ -14,8 +14,8 @@ namespace store = platform::store;
 class LeavingFormTest : public testing::CertificateData {
 public:
     LeavingFormTest() {
-        azon_ = employee("1", "Kovács", "Anna", {{"belep", Date(2017, 2, 1)}});
-        other_ = employee("2", "Antal", "Béla");
+        azon_ = employee("Kovács", "Anna", {{"belep", Date(2017, 2, 1)}});
+        other_ = employee("Antal", "Béla");
         auto host = std::make_unique<testing::TextHost>();
         host_ = host.get();
         form_.set_report_host(std::move(host));

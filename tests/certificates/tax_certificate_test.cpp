@@ -15,7 +15,7 @@ namespace store = platform::store;
 
 class TaxCertificateTest : public testing::CertificateData {
 public:
-    std::string azon_ = employee("1", "Kovács", "Anna", {{"kilepdat", Date(2017, 4, 30)}});
+    std::string azon_ = employee("Kovács", "Anna", {{"kilepdat", Date(2017, 4, 30)}});
 
     PaperRun run(const std::string& azon) {
         return {*db_,     "GEP1",           azon, testing::k_firm, Date(2017, 4, 30),
@@ -131,12 +131,10 @@ TEST_F(TaxCertificateTest, ColumnsAddUpAsTheCertificateCounts) {
           {"u14d", "0"},
           {"maskif", ""}}},
     };
-    int number = 100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         set_k24(70);
-        const std::string a =
-            employee(std::to_string(++number), "Kovács", "Anna", {{"kilepdat", Date(2017, 4, 30)}});
+        const std::string a = employee("Kovács", "Anna", {{"kilepdat", Date(2017, 4, 30)}});
         c.rows(*this, a);
         store::Cursor r = certificate(a);
         for (const auto& [field, want] : c.expected) {

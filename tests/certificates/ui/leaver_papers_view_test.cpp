@@ -44,7 +44,7 @@ std::string read_file(const std::filesystem::path& p) {
 class LeaverPapersView : public testing::CertificateData {
 public:
     LeaverPapersView() {
-        azon_ = employee("000001", "Kovács", "Anna",
+        azon_ = employee("Kovács", "Anna",
                          {{"dnev2", std::string("Mária")},
                           {"anev", std::string("Szabó")},
                           {"anev1", std::string("Erzsébet")},
@@ -56,7 +56,7 @@ public:
                           {"kilepdat", Date(2017, 4, 30)},
                           {"kilepmod", std::string("1")},
                           {"besber1", Decimal(300000)}});
-        employee("000002", "Antal", "Béla");
+        employee("Antal", "Béla");
         add("tstb",
             {{"azon", azon_}, {"lnev", std::string("Kovács")}, {"lnev1", std::string("Anna")}});
         add("tfeor", {{"azon", azon_},
