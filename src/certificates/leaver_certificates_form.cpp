@@ -1,5 +1,7 @@
 #include "certificates/leaver_certificates_form.h"
 
+#include <algorithm>
+
 #include "certificates/employer_certificate.h"
 #include "certificates/tax_certificate.h"
 #include "core/text.h"
@@ -40,12 +42,6 @@ int box_index(const std::string& box) {
     for (std::size_t i = 0; i < LeaverCertificatesForm::k_boxes.size(); ++i)
         if (box == LeaverCertificatesForm::k_boxes[i]) return static_cast<int>(i);
     return -1;
-}
-
-// The jobseeker and contribution certificates are not built yet: their boxes stay disabled.
-bool available(int certificate) {
-    return certificate != LeaverCertificatesForm::Jarad &&
-           certificate != LeaverCertificatesForm::Mu3ig;
 }
 
 std::string amount(Decimal d) {
@@ -278,6 +274,22 @@ PaperRun LeaverCertificatesForm::paper_run() {
     return {env(), app().workstation, chosen_, cazon(), hvez().date("wd1"), evho(), today()};
 }
 
+LeaverCertificatesForm::LeaverCertificatesForm(const forms::AppContext& app) : LeaverListForm(app) {
+    using Ui = platform::prompt::Ui;
+    using Notes = std::vector<std::string>;
+    builders_ = {
+        {Adoig, [this](const PaperRun& p, Output o, Ui& ui, Notes&) { tax_certificate(p, o, ui); }},
+        {Muig,
+         [this](const PaperRun& p, Output o, Ui& ui, Notes&) { send_out("muig", muig(p), o, ui); }},
+        {Tkot,
+         [this](const PaperRun& p, Output o, Ui& ui, Notes& n) { deductions_sheet(p, o, ui, n); }}};
+}
+
+bool LeaverCertificatesForm::available(int certificate) const {
+    return std::any_of(builders_.begin(), builders_.end(),
+                       [certificate](const Builder& b) { return b.box == certificate; });
+}
+
 void LeaverCertificatesForm::run(Output out, platform::prompt::Ui& ui) {
     if (chosen_.empty()) {
         ui.message("HIBA!", k_nothing_chosen);
@@ -285,44 +297,46 @@ void LeaverCertificatesForm::run(Output out, platform::prompt::Ui& ui) {
     }
     const PaperRun paper = paper_run();
     std::vector<std::string> notes;
-    // A builder that fails is told, and the run goes on with the next certificate.
-    auto guarded = [&ui](const auto& step) {
+    for (const Builder& b : builders_) {
+        if (!ticked_[static_cast<std::size_t>(b.box)]) continue;
+        // A builder that fails is told, and the run goes on with the next certificate.
         try {
-            step();
+            b.step(paper, out, ui, notes);
         } catch (const std::exception& e) {
             ui.message("HIBA", e.what());
         }
-    };
-    if (ticked_[Adoig])
-        guarded([&] {
-            const TaxCertificateTables t = adoig(paper);
-            send_out("adoig1", t.ai2, out, ui);
-            send_out("adoig2", t.ai2, out, ui);
-            if (env().cursor(t.a15).reccount() > 0) send_out("adoig3", t.a15, out, ui, "ho");
-        });
-    if (ticked_[Muig]) guarded([&] { send_out("muig", muig(paper), out, ui); });
-    if (ticked_[Tkot])
-        guarded([&] {
-            const DeductionsSheet s = tkot(paper);
-            send_out("tkot1", s.table, out, ui);
-            if (s.tdb >= 4) send_out("tkot2", s.table, out, ui);
-            if (s.tdb >= 7) send_out("tkot3", s.table, out, ui);
-            // The sheet's reference column is narrower than the stored reference.
-            for (std::size_t i = 0; i < s.slotted.size(); ++i)
-                if (text::width(text::trim_right(s.slotted[i].levhiv)) > k_sheet_levhiv_width)
-                    notes.push_back(std::to_string(i + 1) +
-                                    ". levonás hivatkozása a lapon csonkítva: " +
-                                    text::trim(s.slotted[i].levhiv));
-            for (std::size_t i = 0; i < s.unslotted.size(); ++i)
-                notes.push_back(
-                    unslotted_line(k_deduction_slots + 1 + static_cast<int>(i), s.unslotted[i]));
-        });
+    }
     if (!notes.empty()) {
         report::MemorySource rows({"ww"});
         for (const std::string& n : notes)
             rows.add({n});
         send_out("mgj", rows, out, ui);
     }
+}
+
+void LeaverCertificatesForm::tax_certificate(const PaperRun& paper, Output out,
+                                             platform::prompt::Ui& ui) {
+    const TaxCertificateTables t = adoig(paper);
+    send_out("adoig1", t.ai2, out, ui);
+    send_out("adoig2", t.ai2, out, ui);
+    if (env().cursor(t.a15).reccount() > 0) send_out("adoig3", t.a15, out, ui, "ho");
+}
+
+void LeaverCertificatesForm::deductions_sheet(const PaperRun& paper, Output out,
+                                              platform::prompt::Ui& ui,
+                                              std::vector<std::string>& notes) {
+    const DeductionsSheet s = tkot(paper);
+    send_out("tkot1", s.table, out, ui);
+    if (s.tdb >= 4) send_out("tkot2", s.table, out, ui);
+    if (s.tdb >= 7) send_out("tkot3", s.table, out, ui);
+    // The sheet's reference column is narrower than the stored reference.
+    for (std::size_t i = 0; i < s.slotted.size(); ++i)
+        if (text::width(text::trim_right(s.slotted[i].levhiv)) > k_sheet_levhiv_width)
+            notes.push_back(std::to_string(i + 1) + ". levonás hivatkozása a lapon csonkítva: " +
+                            text::trim(s.slotted[i].levhiv));
+    for (std::size_t i = 0; i < s.unslotted.size(); ++i)
+        notes.push_back(
+            unslotted_line(k_deduction_slots + 1 + static_cast<int>(i), s.unslotted[i]));
 }
 
 void LeaverCertificatesForm::send_out(const std::string& name, const std::string& table, Output out,

@@ -5,6 +5,7 @@
 // chosen for each report.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     static constexpr std::array<const char*, 5> k_boxes = {"c_adoig", "c_muig", "c_jarad",
                                                            "c_mu3ig", "c_tkot"};
 
-    explicit LeaverCertificatesForm(const forms::AppContext& app) : LeaverListForm(app) {}
+    explicit LeaverCertificatesForm(const forms::AppContext& app);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
@@ -63,10 +64,25 @@ private:
     void send_out(const std::string& report, platform::report::RowSource& rows, Output out,
                   platform::prompt::Ui& ui);
     PaperRun paper_run();
+    bool available(int certificate) const;
+
+    // One certificate of the run: its box, and the step that builds its work tables and sends
+    // its reports out, adding to the run's message list what the papers cannot show.
+    struct Builder {
+        Certificate box;
+        std::function<void(const PaperRun&, Output, platform::prompt::Ui&,
+                           std::vector<std::string>& notes)>
+            step;
+    };
+    void tax_certificate(const PaperRun& paper, Output out, platform::prompt::Ui& ui);
+    void deductions_sheet(const PaperRun& paper, Output out, platform::prompt::Ui& ui,
+                          std::vector<std::string>& notes);
 
     std::string rend_ = "ABC";
     std::string chosen_;
     std::string chosen_name_;
+    // In the run's fixed order; a certificate without a builder keeps its box disabled.
+    std::vector<Builder> builders_;
     std::array<bool, 5> ticked_{};
     bool ujragyujt_ = false;
 };
