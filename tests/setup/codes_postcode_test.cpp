@@ -33,10 +33,7 @@ TEST_F(PostcodeImport, ReplacesTheTableAndKeepsItWhenTheFileHoldsNoPostcode) {
 // A town the table cannot hold whole, or a line that is not UTF-8 (a code-page 1250 file), is
 // named with its line and nothing of the file is taken.
 TEST_F(PostcodeImport, UnfitTownsAreNamedAndNothingIsTaken) {
-    {
-        store::Cursor c = db_->cursor("oepir");
-        c.append({{"kod", std::string("9999")}, {"megn", std::string("Régi")}});
-    }
+    const std::int64_t before = db_->cursor("oepir").count();
     struct Case {
         const char* what;
         std::string line, named;
@@ -62,7 +59,7 @@ TEST_F(PostcodeImport, UnfitTownsAreNamedAndNothingIsTaken) {
         } catch (const UnfitValuesError& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
-        EXPECT_EQ(db_->cursor("oepir").count(), 1);
+        EXPECT_EQ(db_->cursor("oepir").count(), before);
     }
 }
 
