@@ -443,5 +443,42 @@ TEST_F(SheetImportForm, BadTextAndCutCellsAreListedAndTheRestIsBooked) {
                                text::left(long_name, 40) + "|NEV vágva 40 karakterre"}));
 }
 
+// Sheets that are not attendance sheets book nothing and say so; a cell of thousands of
+// characters is cut and named like any other.
+TEST_F(SheetImportForm, SheetsOfAnotherShapeBookNothing) {
+    using Rows = std::vector<platform::sheet::Row>;
+    const Rows titles = {row({{0, std::string("Év: 2017")}}), row({{0, std::string("Hónap: 03")}})};
+    struct Case {
+        const char* what;
+        Rows rows;
+        int booked;
+    };
+    Rows swapped = titles;
+    swapped.push_back(row({{0, std::string("8123456789")}, {6, std::string("Kiss Anna")}}));
+    Rows huge = titles;
+    huge.push_back(row({{0, std::string("Kiss Anna")},
+                        {6, std::string("8123456789")},
+                        {7, std::string(10'000, 'm')}}));
+    const std::vector<Case> cases = {
+        {"the title rows only", titles, 0},
+        {"the name and the tax number swapped", swapped, 0},
+        {"a day cell of 10 000 characters", huge, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open();
+        ui_.answer_file(workbook(c.rows));
+        f->press("olvas", ui_);
+        f->press("c_ok", ui_);
+        EXPECT_EQ(ui_.last_text(), "Új tétel=" + std::to_string(c.booked));
+        EXPECT_EQ(f->errors_visible(), c.booked > 0);
+    }
+    store::Cursor w = db_->cursor(AttendanceSheetImportForm(app_).error_table());
+    w.go_top();
+    ASSERT_FALSE(w.eof());
+    EXPECT_EQ(text::trim(w.str("hibaok")), "N01 vágva 10 karakterre");
+    EXPECT_EQ(pay().num("ledora"), Decimal(8));
+}
+
 } // namespace
 } // namespace dax::timedata
