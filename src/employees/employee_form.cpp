@@ -208,15 +208,14 @@ void EmployeeForm::moved(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::browse() {
-    mtr_ = ' ';
+    mode_ = EmployeeMode::Browse;
     autoaz_.clear();
     locked_ = false;
     editable_.fill(false);
-    number_box_ = false;
     number_typed_.clear();
     idoszer_on_ = false;
     delete_pending_ = false;
-    feor_edit_.clear();
+    feor_edit_ = FeorEdit::None;
     paste_ = false;
     pay_normal();
     pay_entry_ = false;
@@ -309,16 +308,16 @@ std::vector<forms::Choice> EmployeeForm::choices(const std::string& box) const {
 
 forms::BoxState EmployeeForm::state(const std::string& box) const {
     forms::BoxState st;
-    const bool browsing = mtr_ == ' ' && !pay_entry_ && !number_box_;
     if (box == "c_belep") {
-        st.enabled = browsing && (page_ == Alap || page_ == Feor || page_ == Kedvezmenyek ||
-                                  page_ == Vegzettsegek || page_ == HaviJarandosagok);
+        st.enabled =
+            can(EmployeeAction::New) && (page_ == Alap || page_ == Feor || page_ == Kedvezmenyek ||
+                                         page_ == Vegzettsegek || page_ == HaviJarandosagok);
         if (page_ == HaviJarandosagok && pay_entry_)
             st.enabled = !pay_code_open_ && !pay_value_open_;
         return st;
     }
     if (box == "c_torol") {
-        st.enabled = browsing && employee_shown() &&
+        st.enabled = can(EmployeeAction::Delete) && employee_shown() &&
                      (page_ == Alap || page_ == Feor || page_ == Kedvezmenyek ||
                       page_ == Vegzettsegek || page_ == Szerzodes || page_ == HaviJarandosagok);
         if (page_ == HaviJarandosagok && pay_entry_)
@@ -326,24 +325,25 @@ forms::BoxState EmployeeForm::state(const std::string& box) const {
         return st;
     }
     if (box == "c_modos") {
-        if (browsing)
-            st.enabled = employee_shown() && page_ <= AdoTb;
-        else
-            st.enabled = !pay_entry_ && !number_box_ && page_ != Alap && mtr_ != 'T';
+        // Browsing it starts a change of the first pages; entering or changing, of every page.
+        st.enabled =
+            can(EmployeeAction::Modify) &&
+            (mode_ == EmployeeMode::Browse ? employee_shown() && page_ <= AdoTb : page_ != Alap);
         return st;
     }
     if (box == "emailbe") {
-        st.enabled = browsing;
+        st.enabled = can(EmployeeAction::Email);
         return st;
     }
     if (box == "kivag" || box == "masol") {
-        st.enabled = browsing && page_ == Alap && (box == "masol" || stored_employee());
+        st.enabled = can(EmployeeAction::Clipboard) && page_ == Alap &&
+                     (box == "masol" || stored_employee());
         return st;
     }
     if (is_contract_button(box)) {
         // The photo and the contract are stored employees' own; the folders can be listed always.
-        st.enabled =
-            box == "bmp" || box == "jpg" || (browsing && (box == "lejar" || stored_employee()));
+        st.enabled = box == "bmp" || box == "jpg" ||
+                     (can(EmployeeAction::Contract) && (box == "lejar" || stored_employee()));
         if (box == "helyere") st.enabled = st.enabled && picture_ >= 0;
         return st;
     }
@@ -353,11 +353,11 @@ forms::BoxState EmployeeForm::state(const std::string& box) const {
         return st;
     }
     if (is_nav(box)) {
-        st.enabled = browsing;
+        st.enabled = can(EmployeeAction::Navigate);
         return st;
     }
     if (box == "ujazon") {
-        st.visible = number_box_;
+        st.visible = mode_ == EmployeeMode::NumberBox;
         return st;
     }
     if (box == "pkod") {
@@ -412,7 +412,8 @@ bool EmployeeForm::edit(const std::string& box, const Value& v, platform::prompt
     if (box == "fotorzs.foto") {
         // A picture file dropped onto the photo place is placed as the button places it.
         const std::string path = text_of(v);
-        if (text::is_blank(path) || !stored_employee() || mtr_ != ' ') return false;
+        if (text::is_blank(path) || !stored_employee() || mode_ != EmployeeMode::Browse)
+            return false;
         const bool placed = assign_photo(env(), key_, path, full_name(), ui);
         refresh_foto();
         if (placed) picture_ = -1;
@@ -524,7 +525,7 @@ bool EmployeeForm::edit_field(const std::string& table, const std::string& name,
 // ------------------------------------------------------------------------ new employee
 
 bool EmployeeForm::number_box(const std::string& typed, platform::prompt::Ui& ui) {
-    if (!number_box_) return false;
+    if (mode_ != EmployeeMode::NumberBox) return false;
     const TypedNumber t = clean_typed_number(typed, cazon_);
     if (t.too_long) ui.message("HIBA", "Max 12 jegyű lehet");
     if (t.bad_character) ui.message("HIBA", "Hibás karakter,0-9 szám lehet.");
@@ -540,7 +541,6 @@ bool EmployeeForm::number_box(const std::string& typed, platform::prompt::Ui& ui
         return true;
     }
     create_employee(employee_key(cazon_, t.number), false);
-    number_box_ = false;
     number_typed_.clear();
     paste_into_new(ui);
     return true;
@@ -557,7 +557,7 @@ void EmployeeForm::create_employee(const std::string& key, bool automatic) {
     append_keyed(buf("tstb"), key);
     feor_row_ = hrtud_row_ = -1;
     pay_.clear();
-    mtr_ = 'B';
+    mode_ = EmployeeMode::New;
     for (int p : {Alap, Lakcim, Feor, AdoTb, Szerzodes, HaviJarandosagok})
         editable_[static_cast<std::size_t>(p)] = true;
     idoszer_on_ = !automatic;
@@ -574,12 +574,11 @@ void EmployeeForm::new_pressed(platform::prompt::Ui& ui) {
         pay_new(ui);
         return;
     }
-    if (mtr_ != ' ' || number_box_) return;
+    if (mode_ != EmployeeMode::Browse) return;
     switch (page_) {
     case Alap:
         if (azonmx() == 0) {
-            mtr_ = 'B';
-            number_box_ = true;
+            mode_ = EmployeeMode::NumberBox;
             number_typed_.clear();
         } else {
             create_employee(temporary_key(env(), cazon_), true);
@@ -588,21 +587,21 @@ void EmployeeForm::new_pressed(platform::prompt::Ui& ui) {
         return;
     case Feor: {
         if (!employee_shown()) return;
-        mtr_ = 'B';
+        mode_ = EmployeeMode::New;
         lock();
         RowBuffer& b = buf("tfeor");
         feor_row_ = append_keyed(b, key_);
         b.set(feor_row_, "datum", feordat_);
         editable_[Feor] = true;
-        feor_edit_ = "B";
+        feor_edit_ = FeorEdit::NewRow;
         return;
     }
     case Kedvezmenyek:
-        mtr_ = 'B';
+        mode_ = EmployeeMode::New;
         return;
     case Vegzettsegek:
         if (!employee_shown()) return;
-        mtr_ = 'B';
+        mode_ = EmployeeMode::New;
         editable_[Vegzettsegek] = true;
         if (szakkep_) {
             lock();
@@ -617,14 +616,13 @@ void EmployeeForm::new_pressed(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::modify_pressed() {
-    if (!employee_shown() || pay_entry_ || number_box_ || mtr_ == 'T') return;
-    if (mtr_ == ' ' && page_ > AdoTb) return;
-    if (mtr_ != ' ' && page_ == Alap) return;
-    mtr_ = 'M';
+    if (!employee_shown() || !can(EmployeeAction::Modify)) return;
+    if (mode_ == EmployeeMode::Browse ? page_ > AdoTb : page_ == Alap) return;
+    mode_ = EmployeeMode::Modify;
     lock();
     editable_.fill(true);
     idoszer_on_ = true;
-    feor_edit_ = "M";
+    feor_edit_ = FeorEdit::All;
     // The focus goes to the family name, the permanent postcode or the fund's end date.
     if (page_ == Alap)
         move_focus("fotorzs.dnev");
@@ -641,7 +639,7 @@ void EmployeeForm::delete_pressed(platform::prompt::Ui& ui) {
         pay_delete(ui);
         return;
     }
-    if (mtr_ != ' ' || !employee_shown()) return;
+    if (mode_ != EmployeeMode::Browse || !employee_shown()) return;
     if (page_ == Feor) {
         RowBuffer& b = buf("tfeor");
         if (feor_order().empty()) {
@@ -652,7 +650,7 @@ void EmployeeForm::delete_pressed(platform::prompt::Ui& ui) {
         const std::string title = text::trim(text_of(b.get(feor_row_, "feorsz"))) + " " +
                                   text::trim(text_of(b.get(feor_row_, "beoszt")));
         if (!ui.ask(title, "Régi adat törölhető?")) return;
-        mtr_ = 'T';
+        mode_ = EmployeeMode::Delete;
         lock();
         b.remove(feor_row_);
         const auto order = feor_order();
@@ -670,7 +668,7 @@ void EmployeeForm::delete_pressed(platform::prompt::Ui& ui) {
             const std::string title = "Kódja=" + text::trim(text_of(b.get(hrtud_row_, "szkkod"))) +
                                       text::trim(text_of(b.get(hrtud_row_, "liskod")));
             if (ui.ask(title, "Szakképzettség adat törölhető?")) {
-                mtr_ = 'T';
+                mode_ = EmployeeMode::Delete;
                 lock();
                 b.remove(hrtud_row_);
                 hrtud_row_ = -1;
@@ -689,7 +687,7 @@ void EmployeeForm::delete_employee(platform::prompt::Ui& ui) {
         ui.message("HIBA!", "Nem törölhető,számfejtve van.");
         return;
     }
-    mtr_ = 'T';
+    mode_ = EmployeeMode::Delete;
     lock();
     delete_pending_ = true;
     page_ = Alap;
@@ -704,9 +702,7 @@ void delete_everywhere(store::Database& db, const std::string& key) {
         if (!db.has_table(t.name)) continue;
         const auto* f = db.def(t.name).field("azon");
         if (!f || f->type != store::FieldType::Char || f->width < schema::k_azon_width) continue;
-        db.exec("UPDATE \"" + t.name +
-                    "\" SET _del = 1 WHERE _del = 0 AND SUBSTR(azon, 1, 15) = ?1",
-                {key});
+        db.mark_deleted(t.name, {"SUBSTR(azon, 1, 15) = ?1", {key}});
     }
 }
 
@@ -763,7 +759,7 @@ bool EmployeeForm::validate(platform::prompt::Ui& ui) {
 }
 
 bool EmployeeForm::ok(platform::prompt::Ui& ui) {
-    if (page_ == HaviJarandosagok && mtr_ == ' ') {
+    if (page_ == HaviJarandosagok && mode_ == EmployeeMode::Browse) {
         if (stored_employee()) pay_.store(env());
         pay_normal();
         pay_entry_ = false;
@@ -771,8 +767,9 @@ bool EmployeeForm::ok(platform::prompt::Ui& ui) {
         if (stored_employee()) pay_.read(env(), key_, evho());
         return true;
     }
-    if (mtr_ == ' ' || number_box_) return false;
-    if ((mtr_ == 'B' || mtr_ == 'M') && !validate(ui)) return false;
+    if (mode_ == EmployeeMode::Browse || mode_ == EmployeeMode::NumberBox) return false;
+    if ((mode_ == EmployeeMode::New || mode_ == EmployeeMode::Modify) && !validate(ui))
+        return false;
     const bool was_new = !delete_pending_ && buf("fotorzs").first() >= 0 &&
                          buf("fotorzs").row(buf("fotorzs").first()).is_new();
     const bool deleted = delete_pending_;
@@ -827,12 +824,12 @@ bool EmployeeForm::ok(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::cancel() {
-    if (page_ == HaviJarandosagok && mtr_ == ' ') {
+    if (page_ == HaviJarandosagok && mode_ == EmployeeMode::Browse) {
         browse();
         if (stored_employee()) pay_.read(env(), key_, evho());
         return;
     }
-    if (mtr_ == ' ' && !number_box_) return;
+    if (mode_ == EmployeeMode::Browse) return;
     browse();
     if (fotorzs_->eof() && aktrc_ > 0) fotorzs_->go(aktrc_);
     show();
@@ -861,7 +858,7 @@ void EmployeeForm::ensure_tstb() {
 
 void EmployeeForm::page_changed(int page, platform::prompt::Ui& ui) {
     if (page < 0 || page >= k_pages || page == page_) return;
-    if (locked_ || pay_entry_ || number_box_) return;
+    if (locked_ || pay_entry_ || mode_ == EmployeeMode::NumberBox) return;
     page_ = page;
     switch (page) {
     case Feor:
@@ -956,7 +953,7 @@ void EmployeeForm::paste_pressed(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::paste_into_new(platform::prompt::Ui& ui) {
-    if (!paste_ || mtr_ != 'B' || buf("fotorzs").first() < 0) return;
+    if (!paste_ || mtr() != 'B' || buf("fotorzs").first() < 0) return;
     paste_ = false;
     const auto data = paste1(env(), app().workstation, key_, evho(), ui);
     if (!data) return;
@@ -1008,7 +1005,7 @@ void EmployeeForm::refresh_foto() {
 }
 
 void EmployeeForm::drop_picture(platform::prompt::Ui& ui) {
-    if (picture_ < 0 || !stored_employee() || mtr_ != ' ') return;
+    if (picture_ < 0 || !stored_employee() || mode_ != EmployeeMode::Browse) return;
     assign_photo(env(), key_, pictures_[static_cast<std::size_t>(picture_)], full_name(), ui);
     refresh_foto();
     picture_ = -1;
@@ -1021,13 +1018,13 @@ void EmployeeForm::delete_picture(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::contract(platform::prompt::Ui& ui) {
-    if (!stored_employee() || mtr_ != ' ') return;
+    if (!stored_employee() || mode_ != EmployeeMode::Browse) return;
     munkaszerzodes(env(), {app().data_dir, app().workstation, default_word_processor(), {}}, cazon_,
                    key_, ui);
 }
 
 void EmployeeForm::expiry_list(platform::prompt::Ui& ui) {
-    if (mtr_ != ' ') return;
+    if (mode_ != EmployeeMode::Browse) return;
     forms::ReportContext ctx;
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
@@ -1071,8 +1068,8 @@ void EmployeeForm::fund_step(int fund_row, bool from_end_date, platform::prompt:
                                                      "\ndolgozót a fenti nyugdijpénztárba "
                                                      "lépteti be?\nRendben van?"))
             return;
-        if (mtr_ == ' ') lock();
-        mtr_ = 'M';
+        if (mode_ == EmployeeMode::Browse) lock();
+        mode_ = EmployeeMode::Modify;
         editable_[Nyugdijpenztar] = true;
         const int r = append_keyed(m, key_);
         m.set(r, "mpaz", mpaz);
@@ -1088,8 +1085,8 @@ void EmployeeForm::fund_step(int fund_row, bool from_end_date, platform::prompt:
         m.set(row, "ig", Date());
         return;
     }
-    if (mtr_ == ' ') lock();
-    mtr_ = 'M';
+    if (mode_ == EmployeeMode::Browse) lock();
+    mode_ = EmployeeMode::Modify;
     m.remove(row);
 }
 
@@ -1196,9 +1193,7 @@ int EmployeeForm::grid_current(const std::string& grid) const {
 
 void EmployeeForm::grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) {
     if (grid == "dolgozok") {
-        if (mtr_ != ' ' || pay_entry_ || number_box_ || row < 0 ||
-            row >= static_cast<int>(list_.size()))
-            return;
+        if (!can(EmployeeAction::Pick) || row < 0 || row >= static_cast<int>(list_.size())) return;
         fotorzs_->go(list_[static_cast<std::size_t>(row)]);
         show(&ui);
         move_focus("c_ok");
@@ -1217,7 +1212,7 @@ void EmployeeForm::grid_select(const std::string& grid, int row, platform::promp
         return;
     }
     if (grid == "mp") {
-        if (mtr_ == ' ' || mtr_ == 'M' || mtr_ == 'B') fund_step(row, false, ui);
+        if (employees::can(mode_, EmployeeAction::PensionFund)) fund_step(row, false, ui);
         return;
     }
     if (grid == "pow") {
@@ -1229,7 +1224,7 @@ void EmployeeForm::grid_select(const std::string& grid, int row, platform::promp
         return;
     }
     if (grid == "berkodok") {
-        if (!stored_employee() || mtr_ != ' ') return;
+        if (!stored_employee() || mode_ != EmployeeMode::Browse) return;
         if (pay_.calculated()) {
             ui.message("KÖZLEMÉNY", k_calculated_notice);
             return;
@@ -1251,8 +1246,8 @@ bool EmployeeForm::grid_edit(const std::string& grid, int row, const std::string
         const auto order = feor_order();
         if (!editable_[Feor] || row < 0 || row >= static_cast<int>(order.size())) return false;
         if (column == "azon") return false;
-        if (feor_edit_ == "B" && column == "mvhely") return false;
-        if (feor_edit_.empty()) return false;
+        if (feor_edit_ == FeorEdit::NewRow && column == "mvhely") return false;
+        if (feor_edit_ == FeorEdit::None) return false;
         const int r = order[static_cast<std::size_t>(row)];
         RowBuffer& b = buf("tfeor");
         b.set(r, column, v);

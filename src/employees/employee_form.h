@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "employees/employee_mode.h"
 #include "employees/finders.h"
 #include "employees/pay_items.h"
 #include "forms/report_output.h"
@@ -80,8 +81,11 @@ public:
     void page_changed(int page, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
+    EmployeeMode mode() const { return mode_; }
     // " " browsing, "B" entering, "M" modifying, "T" a deletion waiting for OK.
-    char mtr() const { return mtr_; }
+    char mtr() const { return mtr_letter(mode_); }
+    // Whether the mode allows the action now: a waiting pay-item entry holds them all.
+    bool can(EmployeeAction a) const { return !pay_entry_ && employees::can(mode_, a); }
     // The key of the employee shown (15 characters); empty when the firm has none.
     const std::string& shown_key() const { return key_; }
     const std::string& autoaz() const { return autoaz_; }
@@ -161,21 +165,21 @@ private:
     std::string cazon_;
     std::string key_;
     std::int64_t aktrc_ = 0;
-    char mtr_ = ' ';
+    EmployeeMode mode_ = EmployeeMode::Browse;
     std::string autoaz_;
     bool locked_ = false;
     std::array<bool, k_pages> editable_{};
-    bool number_box_ = false;
     std::string number_typed_;
     bool idoszer_on_ = false;
     bool delete_pending_ = false;
     bool szakkep_ = true;
     Date feordat_;
     int page_ = 0;
-    int feor_row_ = -1;     // buffer index of the selected occupation row
-    int hrtud_row_ = -1;    // buffer index of the selected education row
-    std::string feor_edit_; // "" none, "B" the new row's columns, "M" every column
-    bool paste_ = false;    // the new employee is filled from the clipboard once it exists
+    int feor_row_ = -1;  // buffer index of the selected occupation row
+    int hrtud_row_ = -1; // buffer index of the selected education row
+    // Which columns of the occupation grid take typing: none, the new row's, every one.
+    enum class FeorEdit { None, NewRow, All } feor_edit_ = FeorEdit::None;
+    bool paste_ = false; // the new employee is filled from the clipboard once it exists
 
     std::vector<std::string> pictures_;
     int picture_ = -1;

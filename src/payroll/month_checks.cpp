@@ -8,6 +8,7 @@
 #include "employees/checks.h"
 #include "forms/values.h"
 #include "schema/widths.h"
+#include "setup/tax_rates.h"
 
 namespace dax::payroll {
 
@@ -441,7 +442,7 @@ void ehoell(store::Database& db, const MonthRecords& m, Ui& ui) {
         first += month_part(r);
         bases += r.num("e04alap");
     }
-    const Decimal total = first + (bases * Decimal::parse("0.14")).round();
+    const Decimal total = first + (bases * setup::rates::k_eho_individual).round();
     if (total >= Decimal(450000))
         ui.message("FIGYELMEZTETÉS", text::trim(m.fotorzs.str("tnev")) + "\nEgyéni EHO=" +
                                          whole(total) + "\nMeghaladta a 450 eft határt.");

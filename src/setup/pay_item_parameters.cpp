@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "platform/expr/expression.h"
 #include "platform/store/errors.h"
+#include "setup/tax_rates.h"
 
 namespace dax::setup {
 
@@ -15,7 +16,7 @@ bool grossed_up(std::string_view flag) {
     return flag == "ajut25" || flag == "ajut95";
 }
 
-const Decimal k_gross_up = Decimal::parse("1.18");
+const Decimal k_gross_up = rates::k_benefit_gross_up;
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <optional>
+#include <sqlite3.h>
 #include <thread>
 #include <unistd.h>
 
@@ -103,6 +105,49 @@ TEST(Edits, TheWriteLockIsTakenWhenTheEditBegins) {
     add(b_emp, {{"azon", "B2"}});
     tx.commit();
     EXPECT_EQ(b_emp.reccount(), 2);
+}
+
+TEST(Edits, AnEditThatSqliteAbandonedIsReportedLostAndStoresNothing) {
+    // SQLite rolls a transaction back by itself after some failures (disk full, I/O error); a raw
+    // ROLLBACK stands in for one. Whatever comes next, nothing of the edit reaches the file.
+    const std::string lost =
+        "A megkezdett módosítások egy hiba miatt elvesztek; kérem, kezdje újra.";
+    struct Case {
+        const char* next; // what the form does after the loss
+        bool nested;
+    };
+    for (const Case c :
+         {Case{"write", false}, Case{"commit", false}, Case{"read then commit", false},
+          Case{"write", true}, Case{"commit", true}}) {
+        SCOPED_TRACE(std::string(c.next) + (c.nested ? ", nested" : ""));
+        StoreDir dir;
+        auto db = dir.open();
+        auto emp = db->cursor("fotorzs");
+        add(emp, {{"azon", "KORABBI"}});
+        const auto generation = db->generation();
+        {
+            Transaction tx(*db);
+            std::optional<Transaction> inner;
+            if (c.nested) inner.emplace(*db);
+            add(emp, {{"azon", "A"}}); // gathered, not yet written
+            ASSERT_EQ(sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (std::string(c.next) == "write") {
+                EXPECT_EQ(what_of([&] { add(emp, {{"azon", "B"}}); }), lost);
+            } else {
+                if (std::string(c.next) == "read then commit") emp.go_top();
+                EXPECT_EQ(what_of([&] { c.nested ? inner->commit() : tx.commit(); }), lost);
+            }
+            EXPECT_GT(db->generation(), generation); // the cursors reload
+        }                                            // the guards roll back what is left
+        EXPECT_FALSE(db->in_transaction());
+        auto other = dir.open();
+        EXPECT_EQ(other->cursor("fotorzs").reccount(), 1);
+        // The environment goes on: the next edit is stored.
+        Transaction tx(*db);
+        add(emp, {{"azon", "C"}});
+        tx.commit();
+        EXPECT_EQ(other->cursor("fotorzs").reccount(), 2);
+    }
 }
 
 TEST(SharedAccess, AWriteWaitsForTheOtherConnectionsEdit) {
