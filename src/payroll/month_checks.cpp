@@ -429,7 +429,7 @@ void ehoell(store::Database& db, const MonthRecords& m, Ui& ui) {
     const std::string ev = text::trim(m.evho);
     auto month_part = [](const Record& b) {
         return b.num("tb2ft") + b.num("tb3ft") +
-               (b.num("ekhoalap") * Decimal::parse("0.016")).round();
+               (b.num("ekhoalap") * setup::rates::k_ekho_health_share).round();
     };
     Decimal first = month_part(m.ber), bases = m.ber.num("e04alap");
     store::Cursor b = db.cursor("ber");

@@ -11,7 +11,7 @@ namespace store = platform::store;
 
 namespace {
 
-// Flags whose tax-item field holds 1.18 times the amount: the tax base of a fringe benefit.
+// Flags whose tax-item field holds the grossed-up amount: the tax base of a fringe benefit.
 bool grossed_up(std::string_view flag) {
     return flag == "ajut25" || flag == "ajut95";
 }

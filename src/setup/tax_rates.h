@@ -25,6 +25,9 @@ inline const Decimal k_eho_leaving("0.0944"_d);
 inline const Decimal k_ekho("0.15"_d);
 inline const Decimal k_ekho_pensioner("0.111"_d);
 inline const Decimal k_ekho_payer("0.20"_d);
+// The share of the EKHO base that counts as the individual's health-insurance contributions
+// beside `tb2ft` and `tb3ft`: 1.6 per cent.
+inline const Decimal k_ekho_health_share("0.016"_d);
 
 // Pension contribution on service charges (`ny15alap`): 15 per cent.
 inline const Decimal k_service_pension("0.15"_d);
