@@ -69,6 +69,7 @@ struct SqlRow {
 };
 
 // Which live rows of a table set-based work reads or changes (Database::select and the rest).
+// It holds views of its texts: a named selection must not outlive them.
 struct Selection {
     Selection() = default;
     Selection(std::string_view where, std::vector<SqlValue> params = {})

@@ -398,5 +398,60 @@ TEST(PlainSql, BoundParametersAndStoredForms) {
     EXPECT_THROW(db->exec("DELETE FROM levbont; DELETE FROM havi"), StoreError);
 }
 
+TEST(PlainSql, LiveRowWorkLeavesTheDeletedRowsAlone) {
+    StoreDir dir;
+    auto db = dir.open();
+    auto c = db->cursor("kodok");
+    // Record numbers 1..6: firm, code, name; the fourth is deleted.
+    for (auto [cazon, kod] : {std::pair{"001", "B"},
+                              {"001", "A"},
+                              {"002", "A"},
+                              {"001", "A"},
+                              {"001", "C"},
+                              {"002", "B"}})
+        add(c, {{"cazon", cazon}, {"kod", kod}});
+    c.go(4);
+    c.del();
+    const auto text_of = [](const std::vector<SqlRow>& rows, std::size_t col) {
+        std::string out;
+        for (const auto& r : rows)
+            out += (out.empty() ? "" : ",") + text::trim(r.text(col));
+        return out;
+    };
+    auto recnos = [](const std::vector<SqlRow>& rows) {
+        std::vector<std::int64_t> out;
+        for (const auto& r : rows)
+            out.push_back(r.integer(0));
+        return out;
+    };
+    const SqlValue firm1 = db->sql_value("kodok", "cazon", std::string("001"));
+    EXPECT_EQ(db->count("kodok"), 5);
+    EXPECT_EQ(db->count("kodok", {"cazon = ?1", {firm1}}), 3);
+    // The order asked for, then record order; record numbers first when asked.
+    Selection by_code;
+    by_code.order = "kod";
+    by_code.recno = true;
+    EXPECT_EQ(recnos(db->select("kodok", "kod", by_code)),
+              (std::vector<std::int64_t>{2, 3, 1, 6, 5}));
+    EXPECT_EQ(text_of(db->select("kodok", "kod", by_code), 1), "A,A,B,B,C");
+    // Batches in record order.
+    Selection batch;
+    batch.recno = true;
+    batch.after = 2;
+    batch.limit = 2;
+    EXPECT_EQ(recnos(db->select("kodok", "", batch)), (std::vector<std::int64_t>{3, 5}));
+    // Changes reach the live rows only, and say how many they changed.
+    EXPECT_EQ(db->update("kodok", "megn = ?2", {"cazon = ?1", {firm1, std::string("első")}}), 3);
+    c.go(4);
+    EXPECT_TRUE(text::trim(c.str("megn")).empty());
+    EXPECT_EQ(
+        db->mark_deleted("kodok", {"kod = ?1", {db->sql_value("kodok", "kod", std::string("A"))}}),
+        2);
+    EXPECT_EQ(text_of(db->select("kodok", "kod"), 0), "B,C,B");
+    EXPECT_EQ(db->mark_deleted("kodok"), 3);
+    EXPECT_EQ(db->count("kodok"), 0);
+    EXPECT_EQ(c.reccount(), 6);
+}
+
 } // namespace
 } // namespace dax::platform::store
