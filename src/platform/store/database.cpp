@@ -1,16 +1,14 @@
 // The edit states of an environment, kept in depth_ (begin() levels), materialized_ (the levels
 // open in SQLite) and SQLite's own autocommit flag:
-//
-//   none             depth 0, materialized 0: every write is stored at once, alone.
-//   write transaction  the outermost begin() runs BEGIN IMMEDIATE (materialized 1): the write
-//                    lock is held from the start, so what the edit reads stays as read.
-//   begun, not yet written  a nested begin() only counts (depth > materialized); its level
-//                    opens in SQLite at its first write.
-//   savepoint n      that first write (before_write) opens SAVEPOINT dax_2 .. dax_n up to the
-//                    depth.
-//   abandoned        SQLite rolled the transaction back by itself (disk full, I/O error):
-//                    materialized > 0 while SQLite is in autocommit. The next write or commit
-//                    reports the edit lost; the callers' rollbacks then only count down.
+// - none: depth 0; every write is stored at once, alone.
+// - write transaction: the outermost begin() runs BEGIN IMMEDIATE (materialized 1), so the write
+//   lock is held from the start and what the edit reads stays as read.
+// - begun, not yet written: a nested begin() only counts (depth > materialized); its level opens
+//   in SQLite at its first write.
+// - savepoint n: that first write (before_write) opens SAVEPOINT dax_2 .. dax_n up to the depth.
+// - abandoned by SQLite: after some failures (disk full, I/O error) SQLite rolls the transaction
+//   back by itself, and materialized > 0 while SQLite is in autocommit. The next write or commit
+//   reports the edit lost; the callers' rollbacks then only count down.
 //
 // Transitions: commit() stores its level (COMMIT, or RELEASE dax_n) and drops one; rollback()
 // undoes its level (ROLLBACK, or ROLLBACK TO and RELEASE dax_n) and drops one; a maintenance step
