@@ -24,6 +24,9 @@ void trim_csktaj(platform::store::Database& db);           // rows before 2017 g
 void drop_blank_firms(platform::store::Database& db);      // rows without code and name go
 void set_holidays(platform::store::Database& db);          // kkonst.unnep
 void convert_absence_bases(platform::store::Database& db); // once: marker "a" in kkonst.modxx
+// The paying and collection places of the master records and the month records as their code
+// tables hold them (" 1", not "1"), so that keys and seeks by place find them.
+void mend_place_codes(platform::store::Database& db);
 
 // Steps 5 to 19 in order: the clean-up of the data directory, the yearly tax records, then the
 // steps above.
