@@ -168,6 +168,13 @@ active_title() {
     xdotool getactivewindow getwindowname 2>/dev/null
 }
 
+# The colour ("#rrggbb") at a point of a window's inside.
+colour_in() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    "$screen_shot_program" --pixel "$((X + $2))" "$((Y + $3))" 2>/dev/null
+}
+
 # A value of the data directory's database.
 sql() {
     sqlite3 -batch -noheader "$data/dax.db" "$1"

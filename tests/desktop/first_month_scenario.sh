@@ -175,4 +175,121 @@ expect_eq "the employee's address" "1134|Budapest|XIII|3|12" \
 keys alt+p
 wait_window_gone "^Dolgozók törzsadatai"
 
+# ------------------------------------------------------------------ a dependant
+keys alt+m
+keys Return Down Return
+dep=$(wait_window "^Eltartottak")
+keys alt+b
+sleep 0.5
+click_in "$dep" 347 142 # "Utónevei"
+type_text Anna
+shot dependant
+keys alt+o
+sleep 1
+expect_eq "the dependant's district, whole" "XIII" \
+    "$(sql "SELECT TRIM(ker) FROM eltart WHERE TRIM(utnev1) = 'Anna'")"
+keys alt+p
+wait_window_gone "^Eltartottak"
+
+# ------------------------------------------------------------------ a scheduled deduction
+keys alt+m
+keys Return Down Down Down Down Return
+ded=$(wait_window "^Levonás adatok")
+keys alt+b
+sleep 0.5
+# The code box is emptied when it gets the focus: "12" is the meal charge, not "01".
+click_in "$ded" 203 190 # "Kódja"
+type_text 12
+keys Tab
+click_in "$ded" 243 274 # "Havi mértéke"
+keys ctrl+a
+type_text 5000
+keys Tab
+shot deduction
+keys alt+o
+sleep 1
+expect_eq "the deduction by the code typed" "12|121|5000" \
+    "$(sql "SELECT TRIM(kod) || '|' || levkod || '|' || levmer FROM levonas")"
+keys alt+p
+wait_window_gone "^Levonás adatok"
+
+# ------------------------------------------------------------------ the new month
+keys alt+b
+keys Return
+entry=$(wait_window "^Adatok rögzitése")
+shot entry
+keys alt+b # "Belép": the new month
+wait_window "^KÖZLEMÉNY" >/dev/null
+keys Return
+wait_window_gone "^KÖZLEMÉNY"
+shot new-month
+# A look at the second page and back keeps what page 1 holds.
+click_in "$entry" 196 32 # the tab "TÁVOLLÉTEK, NAP, ÓRA"
+shot second-page
+click_in "$entry" 62 32 # the tab "ALAPADATOK"
+shot first-page-again
+click_in "$entry" 388 366 # "Költségnem"
+keys Return
+click_in "$entry" 260 562 # "Heti munkaidő"
+keys ctrl+a
+type_text 40
+keys Tab
+click_in "$entry" 787 335 # "Munkaerő-piaci járulékot fizet"
+click_in "$entry" 568 413 # "Pénzbeni egészség biztosítási járulékot fizet"
+click_in "$entry" 931 460 # the insurance
+keys Home Return
+shot month-filled
+keys alt+o
+sleep 1.5
+expect_eq "the month stored with its wage and paying place" "25000000| 1    " \
+    "$(sql "SELECT besber1 || '|' || fh FROM ber")"
+# The calculation (▶) of the current row.
+click_in "$entry" 367 672
+# Warnings about the basic data and the dependants come; the calculation goes on after each.
+for _ in 1 2 3 4 5; do
+    sleep 1.5
+    [[ "$(active_title)" =~ ^Adatok ]] && break
+    shot calculation-message
+    keys Return
+done
+sleep 0.5
+shot calculated
+# The current row keeps the light yellow of a calculated month under its selection.
+expect_eq "the calculated current row's colour" "#eeefc9" "$(colour_in "$entry" 600 81)"
+expect_eq "the month is calculated" "I" "$(sql "SELECT SUBSTR(szamfejt, 1, 1) FROM fotorzs")"
+expect_eq "the net of 250 000 Ft less the meal charge" "161250" "$(sql "SELECT kifiz FROM ber")"
+keys alt+p
+wait_window_gone "^Adatok rögzitése"
+
+# ------------------------------------------------------------------ the exits and a restart
+keys alt+v
+keys Return
+wait_window "^Kilépés" >/dev/null
+shot exit-form
+keys alt+v # "Viszontlátásra"
+wait_program_end
+start_program
+wait_window "^Bejelentkezés" 60 >/dev/null
+type_text "$password"
+keys Return
+wait_window_gone "^Bejelentkezés"
+main=$(wait_window "^Dax2017$")
+sleep 1
+shot restarted
+keys alt+b
+keys Return
+entry=$(wait_window "^Adatok rögzitése")
+shot restarted-entry
+# The form's window closes through the window manager's close (what its close box does; the
+# box itself lies above the screen's edge here).
+keys alt+F4
+wait_window_gone "^Adatok rögzitése"
+keys alt+v
+keys Return
+wait_window "^Kilépés" >/dev/null
+keys alt+v
+wait_program_end
+expect_eq "everything is still there" "1|1|1|1" \
+    "$(sql "SELECT (SELECT COUNT(*) FROM ceg) || '|' || (SELECT COUNT(*) FROM fotorzs) || '|' || (SELECT COUNT(*) FROM eltart) || '|' || (SELECT COUNT(*) FROM ber)")"
+
 scenario_done

@@ -20,6 +20,20 @@ TEST_F(Bersz, MonthlyWageOfAFullMonthAndHolidayDays) {
     EXPECT_EQ(num(r, "bkod0"), Decimal());
 }
 
+// The automatic numbering gives six digits and a clerk may type fewer: such a key is the
+// firm's employee like any other; only a key without a number is refused.
+TEST_F(Bersz, AKeyShorterThanItsFieldIsCalculated) {
+    add_employee("AAA000001", Date(2010, 1, 1));
+    CalcOptions o;
+    o.ui = &ui_;
+    o.clock = [] { return std::pair<Date, std::string>(Date(2017, 3, 1), "10:00:00"); };
+    for (const char* key : {"AAA000001", "AAA000001      "}) {
+        const CalcResult r = bersz(*db_, k_firm, "201702", key, o);
+        EXPECT_EQ(r.stop_text.find("Hibás dolgozói azonosító"), std::string::npos) << r.stop_text;
+    }
+    EXPECT_EQ(bersz(*db_, k_firm, "201702", "AAA", o).stop_text, "Hibás dolgozói azonosító: AAA");
+}
+
 TEST_F(Bersz, NoItemsLeaveTheSlotsEmpty) {
     const std::string key =
         add_month("201702", "11", Decimal(230000),
