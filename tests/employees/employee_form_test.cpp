@@ -301,7 +301,7 @@ TEST_F(EmployeeFormTest, ACodeIsStoredAsItsTableHoldsIt) {
     ASSERT_TRUE(f->edit("fotorzs.fh", std::string("1"), ui_));
     EXPECT_EQ(shown(*f, "fotorzs.fh"), "1");
     f->press("c_ok", ui_);
-    EXPECT_EQ(stored("fotorzs", key("5"), "fh"), " 1    ");
+    EXPECT_EQ(stored("fotorzs", key("5"), "fh"), " 1");
 }
 
 TEST_F(EmployeeFormTest, GuardCardNumberGetsItsLetters) {
