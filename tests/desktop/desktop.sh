@@ -130,6 +130,20 @@ wait_window() {
     fail "no window \"$name\""
 }
 
+# Escape closes the postcode finder, whose search text then stands in the postcode box. Should
+# it stay open, that is a failed expectation and its own exit button closes it, so that the
+# scenario goes on to what follows.
+escape_finder() {
+    keys Escape
+    for _ in $(seq 20); do
+        [ -z "$(window_named "^Helységnevek")" ] && return 0
+        sleep 0.1
+    done
+    expect_eq "Escape closes the postcode finder" "closed" "open"
+    keys alt+p
+    wait_window_gone "^Helységnevek"
+}
+
 # Waits until no window has the title.
 wait_window_gone() {
     local name=$1 limit=${2:-20}

@@ -41,8 +41,7 @@ keys Return
 type_text 1134
 wait_window "^Helységnevek" >/dev/null
 shot postcode-finder
-keys Escape
-wait_window_gone "^Helységnevek"
+escape_finder
 keys Tab
 type_text Budapest
 keys Tab
@@ -145,8 +144,7 @@ click_in "$emp" 135 672 # "Módosit"
 click_in "$emp" 227 84 # "Irányitó szám"
 type_text 1134
 wait_window "^Helységnevek" >/dev/null
-keys Escape
-wait_window_gone "^Helységnevek"
+escape_finder
 keys Tab
 type_text Budapest
 keys Tab
