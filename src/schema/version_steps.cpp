@@ -193,6 +193,50 @@ void convert_absence_bases(store::Database& db) {
     tx.commit();
 }
 
+void complete_delivered_lists(store::Database& db, const std::filesystem::path& delivered,
+                              const std::vector<std::string>& created) {
+    if (!db.def("kkonst").field("modxx")) return;
+    auto k = db.cursor("kkonst");
+    auto done = [&k] {
+        k.go_top();
+        return !k.eof() && k.str("modxx").find(k_lists_marker) != std::string::npos;
+    };
+    // Read first, so that a start with the lists complete takes no write lock.
+    if (done()) return;
+    store::Transaction tx(db);
+    if (done()) return; // another workstation completed them meanwhile
+    const std::string modxx = k.eof() ? std::string() : k.str("modxx");
+    auto loaded_now = [&created](const char* table) {
+        return std::find(created.begin(), created.end(), table) != created.end();
+    };
+    if (!loaded_now("feor")) {
+        correct_feor_titles(db, delivered);
+        add_missing_delivered(
+            db, "feor", [](const FieldText& f) { return f("kod"); }, delivered);
+    }
+    // A code serving several settlements has a row for each; a settlement imported with a
+    // further part after a comma is the same settlement.
+    if (!loaded_now("oepir"))
+        add_missing_delivered(
+            db, "oepir",
+            [](const FieldText& f) {
+                const std::string megn = f("megn");
+                return f("kod") + "\t" + text::upper(text::trim(megn.substr(0, megn.find(','))));
+            },
+            delivered);
+    // Position 1 onwards: the first is the absence conversion's.
+    if (!k.eof()) {
+        std::string marked = text::pad_right(
+            modxx, static_cast<std::size_t>(db.def("kkonst").field("modxx")->width));
+        const auto free = marked.find(' ', 1);
+        if (free != std::string::npos) {
+            marked[free] = k_lists_marker;
+            k.replace("modxx", marked);
+        }
+    }
+    tx.commit();
+}
+
 void mend_place_codes(store::Database& db) {
     struct Use {
         const char* table;
@@ -220,65 +264,23 @@ void mend_place_codes(store::Database& db) {
                 held.find(text::left(c.str("azon"), k_cazon_width) + "|" + text::trim(stored));
             if (it != held.end() && text::trim_right(stored) != it->second)
                 c.replace(u.field, it->second);
+        }
+    }
+    tx.commit();
+}
 
-            void complete_delivered_lists(store::Database & db,
-                                          const std::filesystem::path& delivered,
-                                          const std::vector<std::string>& created) {
-                if (!db.def("kkonst").field("modxx")) return;
-                auto k = db.cursor("kkonst");
-                auto done = [&k] {
-                    k.go_top();
-                    return !k.eof() && k.str("modxx").find(k_lists_marker) != std::string::npos;
-                };
-                // Read first, so that a start with the lists complete takes no write lock.
-                if (done()) return;
-                store::Transaction tx(db);
-                if (done()) return; // another workstation completed them meanwhile
-                const std::string modxx = k.eof() ? std::string() : k.str("modxx");
-                auto loaded_now = [&created](const char* table) {
-                    return std::find(created.begin(), created.end(), table) != created.end();
-                };
-                if (!loaded_now("feor")) {
-                    correct_feor_titles(db, delivered);
-                    add_missing_delivered(
-                        db, "feor", [](const FieldText& f) { return f("kod"); }, delivered);
-                }
-                // A code serving several settlements has a row for each; a settlement imported with
-                // a further part after a comma is the same settlement.
-                if (!loaded_now("oepir"))
-                    add_missing_delivered(
-                        db, "oepir",
-                        [](const FieldText& f) {
-                            const std::string megn = f("megn");
-                            return f("kod") + "\t" +
-                                   text::upper(text::trim(megn.substr(0, megn.find(','))));
-                        },
-                        delivered);
-                // Position 1 onwards: the first is the absence conversion's.
-                if (!k.eof()) {
-                    std::string marked = text::pad_right(
-                        modxx, static_cast<std::size_t>(db.def("kkonst").field("modxx")->width));
-                    const auto free = marked.find(' ', 1);
-                    if (free != std::string::npos) {
-                        marked[free] = k_lists_marker;
-                        k.replace("modxx", marked);
-                    }
-                }
-                tx.commit();
-            }
+void run_version_steps(store::Database& db, const std::filesystem::path& data_dir) {
+    dbft10(db, data_dir);
+    fmodia(db);
+    trim_arf15(db);
+    mark_old_szabi(db);
+    set_public_employment_start(db);
+    trim_cado(db);
+    trim_csktaj(db);
+    drop_blank_firms(db);
+    set_holidays(db);
+    convert_absence_bases(db);
+    mend_place_codes(db);
+}
 
-            void run_version_steps(store::Database & db, const std::filesystem::path& data_dir) {
-                dbft10(db, data_dir);
-                fmodia(db);
-                trim_arf15(db);
-                mark_old_szabi(db);
-                set_public_employment_start(db);
-                trim_cado(db);
-                trim_csktaj(db);
-                drop_blank_firms(db);
-                set_holidays(db);
-                convert_absence_bases(db);
-                mend_place_codes(db);
-            }
-
-        } // namespace dax::schema
+} // namespace dax::schema
