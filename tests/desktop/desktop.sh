@@ -12,7 +12,7 @@ dax_program=$(realpath "$1")
 screen_shot_program=$(realpath "$2")
 output=$(realpath -m "$3")
 
-for tool in Xvfb openbox xdotool xprop sqlite3; do
+for tool in Xvfb openbox xdotool xprop sqlite3 pdftotext; do
     if ! command -v "$tool" >/dev/null; then
         echo "desktop: $tool is not installed (scripts/install-deps installs it); skipped"
         exit 77
@@ -39,7 +39,11 @@ finish() {
     [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
-    if [ "$rc" -eq 0 ]; then rm -rf "$scratch"; else echo "desktop: kept $scratch"; fi
+    if [ "$rc" -eq 0 ] && [ -z "${DAX_DESKTOP_KEEP:-}" ]; then
+        rm -rf "$scratch"
+    else
+        echo "desktop: kept $scratch"
+    fi
     echo "desktop: screenshots in $output"
 }
 trap finish EXIT

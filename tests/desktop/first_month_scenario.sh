@@ -64,6 +64,7 @@ click_in "$firm" 28 83 # "A dolgozók azonosítóját a program automatikusan ad
 wait_window "^FIGYELEM" >/dev/null
 keys shift+Tab space # "Igen"
 wait_window_gone "^FIGYELEM"
+click_in "$firm" 209 369 # "Bérjegyzék felhőbe": the payslips go to PDF files
 keys alt+o
 sleep 1
 expect_eq "the firm's postcode" "1134" "$(sql "SELECT irsz FROM ceg WHERE TRIM(cazon) = 'ABC'")"
@@ -256,6 +257,19 @@ shot calculated
 expect_eq "the calculated current row's colour" "#eeefc9" "$(colour_in "$entry" 600 81)"
 expect_eq "the month is calculated" "I" "$(sql "SELECT SUBSTR(szamfejt, 1, 1) FROM fotorzs")"
 expect_eq "the net of 250 000 Ft less the meal charge" "161250" "$(sql "SELECT kifiz FROM ber")"
+# The payslip to PDF (the cloud button), read as a search reads it.
+click_in "$entry" 573 672
+sleep 2
+shot payslip-written
+payslip=$(find "$home/daxweb/berjegy/12345676" -name '*.pdf' 2>/dev/null | head -1)
+if [ -z "$payslip" ]; then
+    expect_eq "the payslip's PDF" "written" "missing"
+else
+    cp "$payslip" "$output/payslip.pdf"
+    pdftotext -enc UTF-8 -layout "$payslip" "$output/payslip.txt"
+    expect_eq "the payslip's net" "1" "$(grep -c 'Kifizetendö összeg  *161 250' "$output/payslip.txt")"
+    expect_eq "the payslip's text has no ligature" "0" "$(grep -c $'\xef\xac\x81' "$output/payslip.txt")"
+fi
 keys alt+p
 wait_window_gone "^Adatok rögzitése"
 
