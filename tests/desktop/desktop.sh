@@ -210,6 +210,18 @@ expect_eq() {
 }
 failures=0
 
+# A value of the database as expected; the program may still be storing it, so the query is
+# repeated for a few seconds before it counts as failed.
+expect_sql() {
+    local what=$1 want=$2 query=$3 got
+    for _ in $(seq 20); do
+        got=$(sql "$query")
+        [ "$got" = "$want" ] && break
+        sleep 0.5
+    done
+    expect_eq "$what" "$want" "$got"
+}
+
 # Ends the scenario: non-zero when any expectation failed.
 scenario_done() {
     [ "$failures" -eq 0 ] || {

@@ -67,13 +67,13 @@ wait_window_gone "^FIGYELEM"
 click_in "$firm" 209 369 # "Bérjegyzék felhőbe": the payslips go to PDF files
 keys alt+o
 sleep 1
-expect_eq "the firm's postcode" "1134" "$(sql "SELECT irsz FROM ceg WHERE TRIM(cazon) = 'ABC'")"
-expect_eq "the firm's tax number, digits only" "12345676241" \
-    "$(sql "SELECT adoig FROM ceg WHERE TRIM(cazon) = 'ABC'")"
-expect_eq "the firm numbers its employees" "1" \
-    "$(sql "SELECT azonmx <> 0 FROM ceg WHERE TRIM(cazon) = 'ABC'")"
-expect_eq "the paying place as the new firm's table holds it" " 1    " \
-    "$(sql "SELECT kod FROM fizhkod WHERE TRIM(cazon) = 'ABC'")"
+expect_sql "the firm's postcode" "1134" "SELECT irsz FROM ceg WHERE TRIM(cazon) = 'ABC'"
+expect_sql "the firm's tax number, digits only" "12345676241" \
+    "SELECT adoig FROM ceg WHERE TRIM(cazon) = 'ABC'"
+expect_sql "the firm numbers its employees" "1" \
+    "SELECT azonmx <> 0 FROM ceg WHERE TRIM(cazon) = 'ABC'"
+expect_sql "the paying place as the new firm's table holds it" " 1    " \
+    "SELECT kod FROM fizhkod WHERE TRIM(cazon) = 'ABC'"
 keys alt+p
 wait_window_gone "^Cégadatok karbantatása"
 
@@ -88,7 +88,7 @@ keys Tab Down
 shot working-date
 keys alt+o
 wait_window_gone "^Cégadatok [^k]"
-expect_eq "the working month" "201701" "$(sql "SELECT evho FROM hvez")"
+expect_sql "the working month" "201701" "SELECT evho FROM hvez"
 
 # ------------------------------------------------------------------ the employee
 keys alt+m
@@ -165,12 +165,12 @@ shot employee-address
 keys alt+o
 sleep 1.5
 shot employee-stored
-employee=$(sql "SELECT azon FROM fotorzs WHERE TRIM(dnev) = 'Kovács'")
-expect_eq "the employee is numbered by the program" "ABC000001" "$(echo $employee)"
-expect_eq "the employee's paying place as its table holds it" " 1    " \
-    "$(sql "SELECT fh FROM fotorzs WHERE TRIM(dnev) = 'Kovács'")"
-expect_eq "the employee's address" "1134|Budapest|XIII|3|12" \
-    "$(sql "SELECT TRIM(airsz) || '|' || TRIM(avaros) || '|' || TRIM(ker) || '|' || TRIM(emelet) || '|' || TRIM(ajto) FROM fotorzs")"
+expect_sql "the employee is numbered by the program" "ABC000001" \
+    "SELECT TRIM(azon) FROM fotorzs WHERE TRIM(dnev) = 'Kovács'"
+expect_sql "the employee's paying place as its table holds it" " 1    " \
+    "SELECT fh FROM fotorzs WHERE TRIM(dnev) = 'Kovács'"
+expect_sql "the employee's address" "1134|Budapest|XIII|3|12" \
+    "SELECT TRIM(airsz) || '|' || TRIM(avaros) || '|' || TRIM(ker) || '|' || TRIM(emelet) || '|' || TRIM(ajto) FROM fotorzs"
 keys alt+p
 wait_window_gone "^Dolgozók törzsadatai"
 
@@ -185,8 +185,8 @@ type_text Anna
 shot dependant
 keys alt+o
 sleep 1
-expect_eq "the dependant's district, whole" "XIII" \
-    "$(sql "SELECT TRIM(ker) FROM eltart WHERE TRIM(utnev1) = 'Anna'")"
+expect_sql "the dependant's district, whole" "XIII" \
+    "SELECT TRIM(ker) FROM eltart WHERE TRIM(utnev1) = 'Anna'"
 keys alt+p
 wait_window_gone "^Eltartottak"
 
@@ -207,8 +207,8 @@ keys Tab
 shot deduction
 keys alt+o
 sleep 1
-expect_eq "the deduction by the code typed" "12|121|5000" \
-    "$(sql "SELECT TRIM(kod) || '|' || levkod || '|' || levmer FROM levonas")"
+expect_sql "the deduction by the code typed" "12|121|5000" \
+    "SELECT TRIM(kod) || '|' || levkod || '|' || levmer FROM levonas"
 keys alt+p
 wait_window_gone "^Levonás adatok"
 
@@ -240,8 +240,8 @@ keys Home Return
 shot month-filled
 keys alt+o
 sleep 1.5
-expect_eq "the month stored with its wage and paying place" "25000000| 1    " \
-    "$(sql "SELECT besber1 || '|' || fh FROM ber")"
+expect_sql "the month stored with its wage and paying place" "25000000| 1    " \
+    "SELECT besber1 || '|' || fh FROM ber"
 # The calculation (▶) of the current row.
 click_in "$entry" 367 672
 # Warnings about the basic data and the dependants come; the calculation goes on after each.
@@ -255,13 +255,18 @@ sleep 0.5
 shot calculated
 # The current row keeps the light yellow of a calculated month under its selection.
 expect_eq "the calculated current row's colour" "#eeefc9" "$(colour_in "$entry" 600 81)"
-expect_eq "the month is calculated" "I" "$(sql "SELECT SUBSTR(szamfejt, 1, 1) FROM fotorzs")"
-expect_eq "the net of 250 000 Ft less the meal charge" "161250" "$(sql "SELECT kifiz FROM ber")"
+expect_sql "the month is calculated" "I" "SELECT SUBSTR(szamfejt, 1, 1) FROM fotorzs"
+expect_sql "the net of 250 000 Ft less the meal charge" "161250" "SELECT kifiz FROM ber"
 # The payslip to PDF (the cloud button), read as a search reads it.
 click_in "$entry" 573 672
-sleep 2
+payslip=
+for _ in $(seq 20); do
+    payslip=$(find "$home/daxweb/berjegy/12345676" -name '*.pdf' 2>/dev/null | head -1)
+    [ -n "$payslip" ] && break
+    sleep 0.5
+done
+sleep 0.5
 shot payslip-written
-payslip=$(find "$home/daxweb/berjegy/12345676" -name '*.pdf' 2>/dev/null | head -1)
 if [ -z "$payslip" ]; then
     expect_eq "the payslip's PDF" "written" "missing"
 else
@@ -301,7 +306,7 @@ keys Return
 wait_window "^Kilépés" >/dev/null
 keys alt+v
 wait_program_end
-expect_eq "everything is still there" "1|1|1|1" \
-    "$(sql "SELECT (SELECT COUNT(*) FROM ceg) || '|' || (SELECT COUNT(*) FROM fotorzs) || '|' || (SELECT COUNT(*) FROM eltart) || '|' || (SELECT COUNT(*) FROM ber)")"
+expect_sql "everything is still there" "1|1|1|1" \
+    "SELECT (SELECT COUNT(*) FROM ceg) || '|' || (SELECT COUNT(*) FROM fotorzs) || '|' || (SELECT COUNT(*) FROM eltart) || '|' || (SELECT COUNT(*) FROM ber)"
 
 scenario_done
