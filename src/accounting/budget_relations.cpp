@@ -55,12 +55,6 @@ const std::array<BudgetRow, 31> k_budget_rows = {{
 
 namespace {
 
-const Decimal k_p14 = Decimal::parse("0.14");
-const Decimal k_p15 = Decimal::parse("0.15");
-const Decimal k_p0944 = Decimal::parse("0.0944");
-const Decimal k_p111 = Decimal::parse("0.111");
-const Decimal k_p20 = Decimal::parse("0.2");
-
 constexpr const char* k_company_heading = "Céges adókkal";
 
 int row_index(std::string_view sor) {
@@ -116,40 +110,33 @@ private:
 
 void pay_record(Summary& s, const PayRecordCharges& p, const ChargeRun& run) {
     const bool vall = p.entrepreneur();
-    const Decimal k19 = run.kkonst.num("k19"), k20 = run.kkonst.num("k20");
-    const Decimal nyj = p.num("ny2ft") + p.num("ny6ft") + p.num("ny8ft");
-    const Decimal ebj = p.num("valljar") + p.num("munjar") + p.num("tb3ft") + p.num("tb2ft");
+    const Decimal k19 = run.kkonst.num("k19");
     const int ekhotip = static_cast<int>(p.tkieg.num("ekhotip").to_int());
     const Decimal ekhoalap = p.num("ekhoalap");
-    Decimal korkedv;
-    if (!text::is_blank(p.values.str("beskat")))
-        korkedv =
-            ((run.ceg.logical("kiva") ? p.num("tbalap") : p.num("ny33alap")) * k20 / Decimal(100))
-                .round();
     const Decimal zero;
     const std::pair<const char*, Decimal> amounts[] = {
-        {"0002", charge(p.havi_num("jut95"), k_p15)},
-        {"0003", charge(p.havi_num("jut25"), k_p15)},
+        {"0002", charge(p.havi_num("jut95"), k_rate_15)},
+        {"0003", charge(p.havi_num("jut25"), k_rate_15)},
         {"0013", vall ? p.num("jovado") : zero},
-        {"0016", charge(p.num("eho10a"), k_p14)},
+        {"0016", charge(p.num("eho10a"), k_rate_14)},
         {"0017", charge(p.num("eho27a"), k19) + charge(p.havi_num("jut95"), k19) +
-                     charge(p.num("eho27b"), k_p0944)},
+                     charge(p.num("eho27b"), k_rate_0944)},
         {"0020", p.szakkep},
         {"0035", vall ? zero
                       : p.num("jovado") + p.havi_num("k_ado") + p.adjustments.arrears -
                             p.adjustments.refunds},
         {"0049", p.fado},
-        {"0058", vall ? zero : nyj},
-        {"0059", korkedv},
-        {"0060", charge(p.num("ny15alap"), k_p15) + (vall ? nyj : zero)},
-        {"0065", vall ? ebj : zero},
+        {"0058", vall ? zero : p.pension()},
+        {"0059", early_retirement(p, run)},
+        {"0060", charge(p.num("ny15alap"), k_rate_15) + (vall ? p.pension() : zero)},
+        {"0065", vall ? p.health() : zero},
         {"0067", p.koppny},
-        {"0068", charge(p.num("e04alap"), k_p14)},
+        {"0068", charge(p.num("e04alap"), k_rate_14)},
         {"0072", charge(p.num("eg11alap"), k19)},
-        {"0084", vall ? zero : ebj},
-        {"0086", charge(ekhoalap, k_p20)},
-        {"0087", ekhotip == 4 ? charge(ekhoalap, k_p111) : zero},
-        {"0088", ekhotip != 4 ? charge(ekhoalap, k_p15) : zero},
+        {"0084", vall ? zero : p.health()},
+        {"0086", charge(ekhoalap, k_rate_20)},
+        {"0087", ekhotip == 4 ? charge(ekhoalap, k_rate_111) : zero},
+        {"0088", ekhotip != 4 ? charge(ekhoalap, k_rate_15) : zero},
     };
     for (const auto& [sor, ft] : amounts)
         s.add(sor, ft, p.month, 'B', p.ber->recno(), p.azon21, p.name);
@@ -164,8 +151,8 @@ void work_period(Summary& s, const WorkPeriod& w) {
     if (w.num("ktjegy").is_zero()) {
         add("0035", w.num("jovado"));
         add("0049", w.num("esz27"));
-        add("0058", w.num("ny2ft") + w.num("ny6ft") + w.num("ny8ft"));
-        add("0084", w.num("valljar") + w.num("munjar") + w.num("tb3ft") + w.num("tb2ft"));
+        add("0058", w.pension());
+        add("0084", w.health());
     } else {
         add("0091", w.num("ktjegy"));
     }

@@ -74,6 +74,12 @@ Decimal charge(Decimal base, Decimal rate) {
     return (base * rate).round();
 }
 
+Decimal early_retirement(const PayRecordCharges& p, const ChargeRun& run) {
+    if (text::is_blank(p.values.str("beskat"))) return Decimal();
+    const Decimal base = run.ceg.logical("kiva") ? p.num("tbalap") : p.num("ny33alap");
+    return (base * run.kkonst.num("k20") / Decimal(100)).round();
+}
+
 bool PayRecordCharges::entrepreneur() const {
     return accounting::entrepreneur(values.str("alkmin"));
 }

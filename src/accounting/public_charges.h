@@ -51,6 +51,13 @@ bool entrepreneur(std::string_view alkmin);
 // A product of a base and a rate, rounded to whole forints on its own, halves away from zero.
 Decimal charge(Decimal base, Decimal rate);
 
+// The rates of 2017 that both lists apply to the bases of a pay record.
+inline const Decimal k_rate_14 = Decimal::parse("0.14");     // percentage health contribution
+inline const Decimal k_rate_15 = Decimal::parse("0.15");     // payer's tax, EKHO, pension
+inline const Decimal k_rate_0944 = Decimal::parse("0.0944"); // health contribution on eho27b
+inline const Decimal k_rate_111 = Decimal::parse("0.111");   // EKHO of pensioners
+inline const Decimal k_rate_20 = Decimal::parse("0.2");      // EKHO borne by the payer
+
 // One pay record of the walk with what the lists read beside it; a missing record reads blank.
 struct PayRecordCharges {
     const platform::store::Cursor* ber = nullptr; // positioned on the pay record
@@ -68,7 +75,15 @@ struct PayRecordCharges {
     Decimal num(std::string_view field) const { return values.num(field); }
     Decimal havi_num(std::string_view field) const { return havi.num(field); }
     bool entrepreneur() const;
+    // The pension contributions withheld (`ny2ft` + `ny6ft` + `ny8ft`) and the health and
+    // labour-market contributions (`valljar` + `munjar` + `tb3ft` + `tb2ft`).
+    Decimal pension() const { return num("ny2ft") + num("ny6ft") + num("ny8ft"); }
+    Decimal health() const { return num("valljar") + num("munjar") + num("tb3ft") + num("tb2ft"); }
 };
+struct ChargeRun;
+// The early-retirement insurance contribution: 0 without `beskat`; otherwise `k20` per cent of
+// `tbalap` for a firm under KIVA, of `ny33alap` for the others.
+Decimal early_retirement(const PayRecordCharges& p, const ChargeRun& run);
 
 // What stays the same for every record of a run.
 struct ChargeRun {
@@ -95,6 +110,8 @@ struct WorkPeriod {
     int month = 0;    // the start date's month
     std::string name; // the worker's name
     Decimal num(std::string_view field) const { return eber->num(field); }
+    Decimal pension() const { return num("ny2ft") + num("ny6ft") + num("ny8ft"); }
+    Decimal health() const { return num("valljar") + num("munjar") + num("tb3ft") + num("tb2ft"); }
 };
 // The firm's work periods that start in the year, not after the end month, in the order
 // `evho`; each worker is read once.

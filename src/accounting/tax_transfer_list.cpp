@@ -29,11 +29,6 @@ using forms::Value;
 
 namespace {
 
-const Decimal k_p14 = Decimal::parse("0.14");
-const Decimal k_p15 = Decimal::parse("0.15");
-const Decimal k_p0944 = Decimal::parse("0.0944");
-const Decimal k_p111 = Decimal::parse("0.111");
-const Decimal k_p20 = Decimal::parse("0.2");
 const Decimal k_p015 = Decimal::parse("0.015");
 
 constexpr const char* k_mail_subject = "Utalandó adók/tagdijak";
@@ -155,64 +150,62 @@ private:
         if (Line* l = find(sor)) l->month[static_cast<std::size_t>(month - 1)] += ft;
     }
 
-    // The private pension fund's row of `mpaz`, or nullopt when the fund is not found; a fund
-    // whose row is not on the list is kept for the notice.
+    // The dues to the private pension fund `mpaz` on the fund's row; those of a fund that is
+    // not in the fund table or whose tax-kind code has no row are kept for the notice.
     void private_fund(const std::string& mpaz, Decimal ft, int month) {
-        if (text::is_blank(mpaz) || !mp_.seek_exact(text::pad_right(mpaz, schema::k_mpaz_width)) ||
-            text::is_blank(mp_.str("mpaz")))
+        if (text::is_blank(mpaz)) return;
+        if (!mp_.seek_exact(text::pad_right(mpaz, schema::k_mpaz_width)) ||
+            text::is_blank(mp_.str("mpaz"))) {
+            unplaced(text::trim(mpaz) + " (nincs a pénztárak között)", ft);
             return;
-        const std::string sor = "000" + text::trim(mp_.str("anemkod"));
-        if (private_fund_row(sor) && find(sor)) {
-            add(sor, ft, month);
-        } else if (!ft.is_zero()) {
-            const std::string what = text::trim(mp_.str("mpaz")) + " " +
-                                     text::trim(mp_.str("nev")) +
-                                     " (adónem: " + text::trim(mp_.str("anemkod")) + ")";
-            auto it = std::find_if(unplaced_.begin(), unplaced_.end(),
-                                   [&](const UnplacedDue& d) { return d.what == what; });
-            if (it == unplaced_.end()) it = unplaced_.insert(unplaced_.end(), {what, Decimal()});
-            it->ft += ft;
         }
+        const std::string sor = "000" + text::trim(mp_.str("anemkod"));
+        if (private_fund_row(sor) && find(sor))
+            add(sor, ft, month);
+        else
+            unplaced(text::trim(mp_.str("mpaz")) + " " + text::trim(mp_.str("nev")) +
+                         " (adónem: " + text::trim(mp_.str("anemkod")) + ")",
+                     ft);
+    }
+    void unplaced(const std::string& what, Decimal ft) {
+        if (ft.is_zero()) return;
+        auto it = std::find_if(unplaced_.begin(), unplaced_.end(),
+                               [&](const UnplacedDue& d) { return d.what == what; });
+        if (it == unplaced_.end()) it = unplaced_.insert(unplaced_.end(), {what, Decimal()});
+        it->ft += ft;
     }
 
     void pay_record(const PayRecordCharges& p) {
         const bool vall = p.entrepreneur();
-        const Decimal k19 = run_.kkonst.num("k19"), k20 = run_.kkonst.num("k20");
-        const Decimal nyj = p.num("ny2ft") + p.num("ny6ft") + p.num("ny8ft");
-        const Decimal ebj = p.num("valljar") + p.num("munjar") + p.num("tb3ft") + p.num("tb2ft");
+        const Decimal k19 = run_.kkonst.num("k19");
         const int ekhotip = static_cast<int>(p.tkieg.num("ekhotip").to_int());
         const Decimal ekhoalap = p.num("ekhoalap");
         const Decimal zero;
-        Decimal korkedv;
-        if (!text::is_blank(p.values.str("beskat")))
-            korkedv = ((run_.ceg.logical("kiva") ? p.num("tbalap") : p.num("ny33alap")) * k20 /
-                       Decimal(100))
-                          .round();
         const int m = p.month;
         add("000001",
-            charge(p.havi_num("jut25"), k_p15) + charge(p.havi_num("jut95"), k_p15) +
+            charge(p.havi_num("jut25"), k_rate_15) + charge(p.havi_num("jut95"), k_rate_15) +
                 (vall ? p.num("jovado") + p.havi_num("k_ado") : zero),
             m);
         add("000013",
-            charge(p.num("e04alap"), k_p14) + charge(p.num("eg11alap"), k19) +
+            charge(p.num("e04alap"), k_rate_14) + charge(p.num("eg11alap"), k19) +
                 charge(p.num("eho27a"), k19) + charge(p.havi_num("jut95"), k19) +
-                charge(p.num("eho10a"), k_p14) + charge(p.num("eho27b"), k_p0944),
+                charge(p.num("eho10a"), k_rate_14) + charge(p.num("eho27b"), k_rate_0944),
             m);
-        add("000020", vall ? ebj : zero, m);
+        add("000020", vall ? p.health() : zero, m);
         add("000035",
             vall ? zero
                  : p.num("jovado") + p.adjustments.arrears - p.adjustments.refunds +
                        p.havi_num("k_ado") + p.havi_num("vegado"),
             m);
         add("000049", p.fado, m);
-        add("000058", vall ? zero : nyj, m);
-        add("000059", korkedv, m);
-        add("000060", charge(p.num("ny15alap"), k_p15) + (vall ? nyj : zero), m);
+        add("000058", vall ? zero : p.pension(), m);
+        add("000059", early_retirement(p, run_), m);
+        add("000060", charge(p.num("ny15alap"), k_rate_15) + (vall ? p.pension() : zero), m);
         add("000067", p.koppny, m);
-        add("000084", vall ? zero : ebj, m);
-        add("000086", charge(ekhoalap, k_p20), m);
-        add("000087", ekhotip == 4 ? charge(ekhoalap, k_p111) : zero, m);
-        add("000088", ekhotip == 2 || ekhotip == 3 ? charge(ekhoalap, k_p15) : zero, m);
+        add("000084", vall ? zero : p.health(), m);
+        add("000086", charge(ekhoalap, k_rate_20), m);
+        add("000087", ekhotip == 4 ? charge(ekhoalap, k_rate_111) : zero, m);
+        add("000088", ekhotip == 2 || ekhotip == 3 ? charge(ekhoalap, k_rate_15) : zero, m);
         if (szakkep_) add("000100", p.szakkep, m);
         private_fund(p.havi.str("mpaz"),
                      p.num("kidft") + p.num("kimft") + p.num("ny6ft") + p.num("kimgyf"), m);
@@ -223,12 +216,8 @@ private:
         const Decimal zero;
         add("000035", w.num("jovado"), m);
         add("000049", w.num("ktjegy") > zero ? zero : w.num("esz27"), m);
-        add("000058", w.num("ny2ft") + w.num("ny6ft") + w.num("ny8ft"), m);
-        add("000084",
-            entrepreneur(w.alkt->str("alkmin"))
-                ? zero
-                : w.num("valljar") + w.num("munjar") + w.num("tb3ft") + w.num("tb2ft"),
-            m);
+        add("000058", w.pension(), m);
+        add("000084", entrepreneur(w.alkt->str("alkmin")) ? zero : w.health(), m);
         const std::string mpaz = w.alkt->str("mpaz");
         add("000091", text::is_blank(mpaz) ? w.num("ktjegy") : zero, m);
         if (szakkep_) add("000100", charge(w.num("ny33alap"), k_p015), m);
