@@ -139,7 +139,8 @@ TEST_F(TransferList, OtherTaxesFundsAndWorkersLandOnTheirRows) {
     // A member of a voluntary fund without any fund payment item.
     pay("2", 2, {{"jovado", Decimal(10)}});
     add("opd", {{"azon", key("1")}, {"mpaz", std::string("0101")}, {"tol", Date(2010, 1, 1)}});
-    add("opd", {{"azon", key("2")}, {"mpaz", std::string("0101")}, {"tol", Date(2017, 2, 28)}});
+    add("op", {{"mpaz", std::string("0102")}, {"nev", std::string("Másik Önkéntes")}});
+    add("opd", {{"azon", key("2")}, {"mpaz", std::string("0102")}, {"tol", Date(2017, 2, 28)}});
     // A pay record whose private fund has no row.
     pay("3", 2, {{"ny6ft", Decimal(70)}});
     add("havi", {{"azon", key("3") + "201702 "}, {"mpaz", std::string("0012")}});
@@ -168,6 +169,8 @@ TEST_F(TransferList, OtherTaxesFundsAndWorkersLandOnTheirRows) {
     EXPECT_EQ(uta("500311", "szla"), "10032000-01234567");
     EXPECT_EQ(uta("600101", "ft02"), "3000");
     EXPECT_EQ(uta("600101", "megn"), "Első Önkéntes");
+    EXPECT_EQ(uta("600101", "szla"), "11111111-22222222");
+    EXPECT_EQ(uta("600102", "ft02"), "0"); // a member without a fund payment item
     EXPECT_EQ(uta("000274", "ft02"), "183"); // kidft + ny6ft, and the worker's ny6ft
     EXPECT_EQ(uta("000091", "ft02"), "0");
     EXPECT_EQ(uta("000001", "tolig"), "2017.01-2017.02");
@@ -192,6 +195,12 @@ TEST_F(TransferList, TheSoleTradersOwnTaxesStandApart) {
                  {"evho", std::string("201705")},
                  {"kod", std::string("003")},
                  {"ftja", Decimal(300)}});
+    add("eakot", {{"cazon", std::string("ABC")},
+                  {"evho", std::string("201705")},
+                  {"kod", std::string("311")},
+                  {"ft", Decimal(900)}});
+    add("alkt", {{"azon", key("C1")}, {"dnev", std::string("Alkalmi")}});
+    add("eber", {{"azon", key("C1")}, {"tol", Date(2017, 5, 3)}, {"jovado", Decimal(40)}});
     auto f = open(5);
     EXPECT_FALSE(f->edit("sajat", true, ui_));
     EXPECT_EQ(ui_.messages().back(),
@@ -209,9 +218,12 @@ TEST_F(TransferList, TheSoleTradersOwnTaxesStandApart) {
     EXPECT_EQ(uta("000035", "ft"), "1000");
     EXPECT_EQ(uta("000001", "ft"), "0");
     EXPECT_EQ(uta("000001", "mgj"), "Kovács1 Anna *saját");
+    EXPECT_EQ(uta("500311", "ft"), "0");
+    EXPECT_EQ(uta("600101", "mgj"), "none"); // no row is made for a fund nobody pays
     ASSERT_TRUE(f->edit("sajat", false, ui_));
     ASSERT_TRUE(f->build(ui_));
-    EXPECT_EQ(uta("000035", "ft"), "2000");
+    EXPECT_EQ(uta("000035", "ft"), "2040");
+    EXPECT_EQ(uta("500311", "ft"), "900");
     EXPECT_EQ(uta("000001", "ft"), "300");
     EXPECT_EQ(uta("000001", "mgj"), "Próba Kft. *céges");
 }
