@@ -186,13 +186,17 @@ void company_taxes(store::Database& db, Summary& s, const ChargeRun& run) {
 }
 
 store::TableDef hs_table(const std::string& name) {
-    std::vector<store::FieldDef> f = {
-        store::C("cegnev", 40), store::C("adoig", schema::k_adoig_width),
-        store::C("ev", 4),      store::C("sor", 4),
-        store::C("sum1", 4),    store::C("fejcim", 30),
-        store::C("megn", 58),   store::C("anem", 3),
-        store::C("jel", 1),     store::N("ft", 14, 2),
-        store::N("eft", 14, 2)};
+    std::vector<store::FieldDef> f = {store::C("cegnev", schema::k_cegnev_width),
+                                      store::C("adoig", schema::k_adoig_width),
+                                      store::C("ev", 4),
+                                      store::C("sor", 4),
+                                      store::C("sum1", 4),
+                                      store::C("fejcim", 30),
+                                      store::C("megn", 58),
+                                      store::C("anem", 3),
+                                      store::C("jel", 1),
+                                      store::N("ft", 14, 2),
+                                      store::N("eft", 14, 2)};
     for (int m = 1; m <= 12; ++m)
         f.push_back(store::N("ft" + text::two_digits(m), 10));
     f.push_back(store::N("fts", 10));
@@ -204,28 +208,30 @@ store::TableDef hs_table(const std::string& name) {
 
 store::TableDef hb_table(const std::string& name) {
     return {name,
-            {store::C("azon", 21), store::C("dnev", 32), store::C("cegnev", 40),
-             store::C("adoig", schema::k_adoig_width), store::C("tol", 10), store::C("ig", 10),
-             store::C("fejcim", 30), store::C("sor", 4), store::C("megn", 60), store::C("anem", 3),
-             store::N("ft", 10), store::C("jel", 1), store::C("tip", 4), store::C("amegn", 60),
-             store::N("aft", 10), store::N("dft", 10), store::C("sum1", 4)},
+            {store::C("azon", 21), store::C("dnev", k_person_name_width),
+             store::C("cegnev", schema::k_cegnev_width), store::C("adoig", schema::k_adoig_width),
+             store::C("tol", 10), store::C("ig", 10), store::C("fejcim", 30), store::C("sor", 4),
+             store::C("megn", 60), store::C("anem", 3), store::N("ft", 10), store::C("jel", 1),
+             store::C("tip", 4), store::C("amegn", 60), store::N("aft", 10), store::N("dft", 10),
+             store::C("sum1", 4)},
             {{"sor", "sor"}, {"sum1", "sum1"}}};
 }
 
 std::vector<store::TableDef> budget_tables(const std::string& ws) {
     // Record numbers of any size: a table past 99 999 records keeps its links.
-    return {hs_table(app::work_table_name(ws, "HS")),
-            hb_table(app::work_table_name(ws, "HB")),
-            {app::work_table_name(ws, "W1"),
-             {store::C("sorsz", 4), store::N("ft", 12), store::N("brc", 10), store::N("carc", 10),
-              store::N("erc", 10)},
-             {{"sorsz", "sorsz"}}},
-            {app::work_table_name(ws, "HDA"),
-             {store::C("adosz", schema::k_adosz_width), store::C("dnev", 32)},
-             {{"adosz", "adosz"}}},
-            {app::work_table_name(ws, "MGJ"),
-             {store::C("rmez", 5), store::C("datum", 6), store::C("ww", 100)},
-             {}}};
+    return {
+        hs_table(app::work_table_name(ws, "HS")),
+        hb_table(app::work_table_name(ws, "HB")),
+        {app::work_table_name(ws, "W1"),
+         {store::C("sorsz", 4), store::N("ft", 12), store::N("brc", 10), store::N("carc", 10),
+          store::N("erc", 10)},
+         {{"sorsz", "sorsz"}}},
+        {app::work_table_name(ws, "HDA"),
+         {store::C("adosz", schema::k_adosz_width), store::C("dnev", k_person_name_width)},
+         {{"adosz", "adosz"}}},
+        {app::work_table_name(ws, "MGJ"),
+         {store::C("rmez", 5), store::C("datum", 6), store::C("ww", 21 + 1 + k_person_name_width)},
+         {}}};
 }
 
 } // namespace

@@ -118,6 +118,10 @@ struct WorkPeriod {
 void walk_work_periods(platform::store::Database& db, const ChargeRun& run,
                        const std::function<void(const WorkPeriod&)>& each);
 
+// The widest name of person_name(): a title of 5 and three names of 30, two blanks between.
+// The lists' name fields take it whole, so that no name is cut.
+inline constexpr int k_person_name_width = 97;
+
 // A person's name: title and family name together, a blank, the first name, a blank and the
 // second first name (the first three trimmed).
 std::string person_name(const engine::RecordValues& fotorzs);

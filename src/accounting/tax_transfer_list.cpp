@@ -292,12 +292,16 @@ private:
 };
 
 store::TableDef uta_table(const std::string& name) {
-    std::vector<store::FieldDef> f = {
-        store::C("cegnev", 45), store::C("adoig", schema::k_adoig_width),
-        store::C("tolig", 21),  store::C("mgj", 40),
-        store::C("sor", 6),     store::C("megn", 60),
-        store::C("szla", 30),   store::N("ft", 14, 2),
-        store::N("eft", 14, 2), store::D("datum")};
+    std::vector<store::FieldDef> f = {store::C("cegnev", schema::k_cegnev_width),
+                                      store::C("adoig", schema::k_adoig_width),
+                                      store::C("tolig", 21),
+                                      store::C("mgj", 40),
+                                      store::C("sor", 6),
+                                      store::C("megn", 60),
+                                      store::C("szla", 30),
+                                      store::N("ft", 14, 2),
+                                      store::N("eft", 14, 2),
+                                      store::D("datum")};
     for (int m = 1; m <= 12; ++m)
         f.push_back(store::N("ft" + text::two_digits(m), 10));
     f.push_back(store::N("fts", 10));

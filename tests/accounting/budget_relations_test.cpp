@@ -231,6 +231,12 @@ TEST_F(BudgetRelations, TheAnalyticsNameTheRecordsBehindTheEndMonth) {
     pay("1", 5, {{"jovado", Decimal(1000)}});
     pay("2", 5, {{"jovado", Decimal(2000)}});
     work_period("1", Date(2017, 5, 3), {{"jovado", Decimal(300)}});
+    // A name longer than the list's usual 32 characters stays whole.
+    store::Cursor e = db_->cursor("fotorzs");
+    e.set_order("azon");
+    ASSERT_TRUE(e.seek_exact(key("2")));
+    e.replace("dnev", std::string("Hosszúnevű-Kisasszonyfalvi"));
+    e.replace("dnev2", std::string("Zsuzsanna"));
     auto f = open();
     EXPECT_TRUE(f->edit("analit", true, ui_));
     ASSERT_TRUE(f->run(ui_));
@@ -249,11 +255,14 @@ TEST_F(BudgetRelations, TheAnalyticsNameTheRecordsBehindTheEndMonth) {
     at = std::find(tip.begin() + 31, tip.end(), "0049") - tip.begin();
     EXPECT_EQ(tip[static_cast<std::size_t>(at) + 1], "0058");
     const auto ww = column("WGEP1MGJ", "ww");
-    EXPECT_EQ(ww, (std::vector<std::string>{key("1") + "201705 Kovács1 Anna",
-                                            key("2") + "201705 Kovács2 Anna", "Dolgozók száma:2"}));
+    EXPECT_EQ(
+        ww, (std::vector<std::string>{key("1") + "201705 Kovács1 Anna",
+                                      key("2") + "201705 Hosszúnevű-Kisasszonyfalvi Anna Zsuzsanna",
+                                      "Dolgozók száma:2"}));
 
     // The lists: a change of a tick hides them until the next run.
     host_->press("preview");
+    EXPECT_EQ(column("WGEP1HDA", "dnev")[1], "Hosszúnevű-Kisasszonyfalvi Anna Zsuzsanna");
     f->press("c_info", ui_);
     ASSERT_EQ(host_->outputs().size(), 1u);
     EXPECT_TRUE(f->edit("lista", std::string("hbe2"), ui_));
