@@ -63,9 +63,10 @@ int row_index(std::string_view sor) {
     return -1;
 }
 
+// "0001" and "0007" gather their part rows; nothing is booked on them directly.
 bool total_row(std::size_t i) {
-    return k_budget_rows[i].sum1[0] == '\0' && (std::string_view(k_budget_rows[i].sor) == "0001" ||
-                                                std::string_view(k_budget_rows[i].sor) == "0007");
+    const std::string_view sor = k_budget_rows[i].sor;
+    return sor == "0001" || sor == "0007";
 }
 
 // What an end-month amount came from.
