@@ -170,7 +170,7 @@ TEST_F(TransferList, OtherTaxesFundsAndWorkersLandOnTheirRows) {
     EXPECT_EQ(uta("600101", "ft02"), "3000");
     EXPECT_EQ(uta("600101", "megn"), "Első Önkéntes");
     EXPECT_EQ(uta("600101", "szla"), "11111111-22222222");
-    EXPECT_EQ(uta("600102", "ft02"), "0"); // a member without a fund payment item
+    EXPECT_EQ(uta("600102", "ft02"), "0");   // a member without a fund payment item
     EXPECT_EQ(uta("000274", "ft02"), "183"); // kidft + ny6ft, and the worker's ny6ft
     EXPECT_EQ(uta("000091", "ft02"), "0");
     EXPECT_EQ(uta("000001", "tolig"), "2017.01-2017.02");
@@ -238,7 +238,11 @@ TEST_F(TransferList, TheMailSendsTheListToTheFirm) {
     std::filesystem::permissions(ini, std::filesystem::perms::owner_read |
                                           std::filesystem::perms::owner_write);
     auto f = open(5);
+    // The issue date is the workstation's own, kept in its context row.
+    ASSERT_TRUE(f->edit("wd1", Date(2017, 6, 10), ui_));
+    EXPECT_EQ(column("hvez", "wd1"), std::vector<std::string>{"2017.06.10"});
     ASSERT_TRUE(f->mail(ui_));
+    EXPECT_EQ(uta("000001", "datum"), "2017.06.10");
     ASSERT_EQ(server.messages().size(), 1u);
     const std::string msg = server.messages()[0];
     EXPECT_NE(msg.find("konyveles@example.com"), std::string::npos);
