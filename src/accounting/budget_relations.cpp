@@ -501,16 +501,19 @@ bool BudgetRelationsForm::run(platform::prompt::Ui& ui) {
     req.analytics = analytics_;
     req.company_taxes = company_taxes_;
     req.today = today();
-    req.progress = [this](long done, long total) {
+    req.progress = [this, &ui](long done, long total) {
         status_ = text::pad_left(std::to_string(done), 5) + "/" +
                   text::pad_left(std::to_string(total), 5);
+        ui.progress(status_, done, total);
     };
     try {
         build_budget_relations(env(), req);
     } catch (const std::exception& e) {
+        ui.progress("", 0, 0);
         ui.message("HIBA", e.what());
         return false;
     }
+    ui.progress("", 0, 0);
     list_ = "hbe";
     shown_ = true;
     return true;

@@ -61,6 +61,10 @@ public:
         opd_.set_order("azon");
         for (const TransferRow& r : k_transfer_rows)
             line(r.sor, r.megn, r.szla);
+        if (req.progress) {
+            const long total = static_cast<long>(db.cursor("ber").reccount());
+            run_.progress = [&req, total](long done) { req.progress(done, total); };
+        }
     }
 
     bool folded_firm() const {
@@ -519,14 +523,21 @@ bool TaxTransferForm::build(platform::prompt::Ui& ui) {
             }
         }
     }
+    req.progress = [this, &ui](long done, long total) {
+        status_ = text::pad_left(std::to_string(done), 5) + "/" +
+                  text::pad_left(std::to_string(total), 5);
+        ui.progress(status_, done, total);
+    };
     built_ = false;
     TransferResult r;
     try {
         r = build_transfer_list(env(), req);
     } catch (const std::exception& e) {
+        ui.progress("", 0, 0);
         ui.message("HIBA", e.what());
         return false;
     }
+    ui.progress("", 0, 0);
     built_ = true;
     if (const std::string notice = unplaced_notice(r.unplaced); !notice.empty())
         ui.message("FIGYELEM", notice);

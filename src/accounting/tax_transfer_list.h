@@ -34,6 +34,7 @@ struct TransferRequest {
     std::string owner_adosz;
     bool own = false;
     std::string remark;
+    std::function<void(long done, long total)> progress; // the pay records; may be empty
 };
 
 // A due the list has no row for: a private pension fund whose tax-kind code has none.
