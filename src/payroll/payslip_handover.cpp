@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <unistd.h>
 
 #include "app/workstation.h"
 #include "core/text.h"
+#include "forms/pdf_mail.h"
 #include "payslips/payslip_builder.h"
 #include "platform/report/layout.h"
 #include "platform/report/row_source.h"
@@ -24,23 +24,6 @@ namespace {
 constexpr const char* k_no_data = "Nincs értékelhető adat";
 constexpr const char* k_subject = "Dolgozók bérjegyzéke";
 constexpr const char* k_body = "Bérjegyzék";
-
-// A folder of this user only, removed with what it holds when the scope ends.
-class PrivateFolder {
-public:
-    PrivateFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "daxbj-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) path_ = tmpl;
-    }
-    ~PrivateFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 } // namespace
 
@@ -205,49 +188,16 @@ bool PayslipHandover::mail(const Month& m, platform::prompt::Ui& ui) {
         return false;
     }
     // The hand-over's settings take the place of the PDF printer.
-    store::Cursor k = env_.cursor("kkonst");
-    k.go_top();
-    platform::mail::Settings s;
-    s.server = text::trim(k.str("mailsrv"));
-    s.from = text::trim(k.str("mailfrom"));
-    const platform::mail::SettingsFile file = platform::mail::read_settings_file(app_.workdir);
-    std::string missing;
-    if (s.server.empty())
-        missing = "a levelezőszerver (kkonst.mailsrv)";
-    else if (s.from.empty())
-        missing = "a feladó címe (kkonst.mailfrom)";
-    else if (!setup_.write_pdf)
-        missing = "a PDF készítése";
-    else if (file.too_open)
-        missing = "a " + std::string(platform::mail::k_settings_file) +
-                  " csak a tulajdonosa által olvasható beállítása";
-    else if (file.port < 1 || file.port > 65535)
-        missing = "a levelezőszerver portja (" + std::string(platform::mail::k_settings_file) + ")";
-    if (!missing.empty()) {
-        ui.message("HIBA",
-                   "Hiányzó beállítás: " + missing + "\nAutomatikus email küldésre van beállitva");
-        return false;
-    }
-    s.port = file.port;
-    s.user = file.user;
-    s.password = file.password;
-    s.plain_to_local_relay = file.plain_to_local_relay;
-
+    const auto settings =
+        forms::mail_settings(env_, app_.workdir, static_cast<bool>(setup_.write_pdf), ui);
+    if (!settings) return false;
     if (build(m) == 0) return false;
-    PrivateFolder folder;
-    if (folder.path().empty()) {
-        ui.message("HIBA", "Az ideiglenes mappa nem hozható létre.");
-        return false;
-    }
     const std::string azon = text::trim(f->str("azon"));
-    const std::filesystem::path pdf = folder.path() / ("berjegyzek_" + azon + ".pdf");
-    if (!write_pdf(pdf, ui)) return false;
-    const platform::mail::SendResult r =
-        setup_.send(s, {address, k_subject, k_body, {{pdf, pdf.filename().string()}}});
-    if (!r.sent) {
-        ui.message("HIBA", r.error);
+    const forms::PdfMail mail{address, k_subject, k_body, "berjegyzek_" + azon + ".pdf",
+                              "A bérjegyzék nem készíthető el:"};
+    if (!forms::send_pdf(
+            *settings, setup_.write_pdf, setup_.send, mail, [this] { return layout(); }, ui))
         return false;
-    }
     const Moment at = setup_.clock();
     store::Cursor log = env_.cursor("mailex");
     log.append_blank();

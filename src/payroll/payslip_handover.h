@@ -10,6 +10,7 @@
 
 #include "core/date.h"
 #include "forms/context.h"
+#include "forms/pdf_mail.h"
 #include "forms/report_output.h"
 #include "forms/table_copy.h"
 #include "platform/mail/smtp.h"
@@ -20,10 +21,8 @@
 
 namespace dax::payroll {
 
-using PdfWriter =
-    std::function<void(const platform::report::Document&, const std::filesystem::path&)>;
-using MailSend = std::function<platform::mail::SendResult(const platform::mail::Settings&,
-                                                          const platform::mail::Message&)>;
+using PdfWriter = forms::PdfWriter;
+using MailSend = forms::MailSend;
 using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,
                                       platform::prompt::Ui&)>;
 

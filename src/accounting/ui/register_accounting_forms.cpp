@@ -1,14 +1,17 @@
 #include "accounting/ui/register_accounting_forms.h"
 
 #include "accounting/bank_form.h"
+#include "accounting/budget_relations.h"
 #include "accounting/other_taxes_form.h"
 #include "accounting/pension_fund_list.h"
 #include "accounting/posting_form.h"
+#include "accounting/tax_transfer_list.h"
 #include "accounting/ui/table_viewer.h"
 #include "accounting/voluntary_fund_export.h"
 #include "app/ui/register_forms.h"
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
+#include "platform/report/ui/painter.h"
 
 namespace dax::accounting::ui {
 
@@ -49,6 +52,29 @@ void register_accounting_forms(app::FormRegistry& registry) {
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));
+    registry.add(BudgetRelationsForm::k_form, working_form([](AppContext& a) {
+                     auto f = std::make_unique<BudgetRelationsForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_copy_dialog([](platform::store::Database& env,
+                                           forms::TableCopyRequest request, platform::prompt::Ui&) {
+                         forms::ui::exbe(env, std::move(request), nullptr);
+                     });
+                     return f;
+                 }));
+    registry.add(
+        TaxTransferForm::k_form, working_form([](AppContext& a) {
+            auto f = std::make_unique<TaxTransferForm>(a);
+            f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+            f->set_copy_dialog(
+                [](platform::store::Database& env, forms::TableCopyRequest request,
+                   platform::prompt::Ui&) { forms::ui::exbe(env, std::move(request), nullptr); });
+            f->set_mail(
+                [](const platform::report::Document& doc, const std::filesystem::path& file) {
+                    platform::report::ui::write_pdf(doc, file);
+                },
+                platform::mail::send);
+            return f;
+        }));
 }
 
 } // namespace dax::accounting::ui
