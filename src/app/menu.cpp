@@ -249,6 +249,8 @@ Menu build_menu() {
         {"atlsz", "Dolgozók bérátlagai"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
+        // The repair of the monthly return's field-code maps.
+        {"modimk", "Mezőkód-táblázatok pótlása (1708M, 1708A)"},
     };
     return m;
 }
