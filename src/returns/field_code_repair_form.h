@@ -9,7 +9,7 @@ namespace dax::returns {
 class FieldCodeRepairForm : public forms::FormModel {
 public:
     static constexpr const char* k_form = "modimk";
-    static constexpr const char* k_caption = "Mezőkód-táblázatok pótlása (1708M, 1708A)";
+    static constexpr const char* k_caption = "Mezőkód-táblázatok pótlása (1708)";
 
     explicit FieldCodeRepairForm(const forms::AppContext& ctx) : ctx_(ctx) {}
 

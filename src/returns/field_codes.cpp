@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "platform/store/cursor.h"
+#include "returns/import_file.h"
 #include "schema/field_code_maps.h"
 
 namespace dax::returns {
@@ -39,6 +40,18 @@ bool require_maps(store::Database& db, const std::vector<std::string>& maps,
             ui.message("HIBA", missing_map_text(m));
             return false;
         }
+    return true;
+}
+
+bool begin_return_run(store::Database& db, const std::vector<std::string>& maps,
+                      const std::filesystem::path& folder, platform::prompt::Ui& ui) {
+    if (!require_maps(db, maps, ui)) return false;
+    try {
+        clear_return_folder(folder);
+    } catch (const ImportFileError& e) {
+        ui.message("HIBA", e.what());
+        return false;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Looking up page-table fields in a field-code map, and the one stop of every return whose map
 // the installation has not supplied.
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,5 +39,10 @@ std::string missing_map_text(std::string_view map);
 // True when every map is supplied; otherwise shows the text of the first one missing.
 bool require_maps(platform::store::Database& db, const std::vector<std::string>& maps,
                   platform::prompt::Ui& ui);
+// The start of every return run: its maps checked, then the return folder's ".imp" and ".txt"
+// files removed, so that the folder holds only what this run writes. False (the user told, no
+// file touched when a map is missing) when the run may not go on.
+bool begin_return_run(platform::store::Database& db, const std::vector<std::string>& maps,
+                      const std::filesystem::path& folder, platform::prompt::Ui& ui);
 
 } // namespace dax::returns

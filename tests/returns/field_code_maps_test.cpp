@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
+#include "returns/field_code_repair_form.h"
 #include "returns/field_codes.h"
 #include "returns/import_file.h"
 #include "schema/catalogue.h"
@@ -97,6 +98,10 @@ TEST_F(FieldCodeMaps, SuppliedMapIsLoadedAtTheNextStartOnceAndNeverReplaced) {
     db = open();
     EXPECT_EQ(rows(*db, "mksor"), loaded);
     EXPECT_TRUE(require_maps(*db, {"mksor"}, ui_));
+    std::ofstream(dir_.path() / "earlier.imp") << "x";
+    EXPECT_TRUE(begin_return_run(*db, {"mksor"}, dir_.path(), ui_));
+    EXPECT_FALSE(fs::exists(dir_.path() / "earlier.imp"));
+    EXPECT_TRUE(fs::exists(db_file()));
 }
 
 TEST_F(FieldCodeMaps, RepairAddsItsRowsOnceAndNoCodePresentUnderAnotherKey) {
@@ -112,6 +117,20 @@ TEST_F(FieldCodeMaps, RepairAddsItsRowsOnceAndNoCodePresentUnderAnotherKey) {
     const auto r = rows(*db, "mksor");
     EXPECT_EQ(std::count(r.begin(), r.end(), "03_SZERZOI 24252"), 0);
     EXPECT_EQ(r[1], "03_FORRAS1 24251");
+}
+
+TEST_F(FieldCodeMaps, RepairToolSaysHowManyRowsItAdded) {
+    dax::testing::TempDir work("work");
+    forms::AppContext app;
+    dax::testing::open_new_data_dir(app, dir_.path(), work.path());
+    FieldCodeRepairForm tool(app);
+    ASSERT_TRUE(tool.open(ui_));
+    tool.press("start", ui_);
+    tool.press("start", ui_);
+    EXPECT_EQ(ui_.messages(),
+              (std::vector<std::string>{
+                  "KÖZLEMÉNY: A mezőkód-táblázatok pótlása befejeződött: 71 sor került beléjük.",
+                  "KÖZLEMÉNY: A mezőkód-táblázatok pótlása befejeződött: 0 sor került beléjük."}));
 }
 
 } // namespace
