@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "platform/sheet/cell.h"
 #include "platform/sheet/text_file.h"
+#include "returns/return_lists.h"
 #include "schema/install_settings.h"
 
 namespace dax::returns {
@@ -113,6 +114,44 @@ bool write_return_file(const ReturnLines& lines, const fs::path& path, std::stri
     }
 }
 
+ReturnLines return_lines(ReturnForm form, std::string_view info) {
+    switch (form) {
+    case ReturnForm::MonthlyPerson:
+        return ReturnLines("1708M", "8",
+                           {"$d_lap1=1708M-04-01,1", "$d_lap1=1708M-07,1", "$d_lap2=1708M-08,1",
+                            "$d_lap3=1708M-09,1", "$d_lap4=1708M-10,1", "$d_lap5=1708M-11,1",
+                            "$d_lap6=1708M-12,1", "$d_lap7=1708M-1201,1", "$d_lap8=1708M-13,1"},
+                           std::string(info));
+    case ReturnForm::EmployerPage:
+        return ReturnLines("1708A", "0", {}, std::string("1708A"));
+    case ReturnForm::Entrepreneur:
+        return ReturnLines("1758", "2", {"$d_lap1=1758-01,1", "$d_lap2=1758-02,1"},
+                           std::string(info));
+    case ReturnForm::SmallBusinessTax:
+        return ReturnLines("17KIVA", "1", {}, std::nullopt);
+    case ReturnForm::InsuredPersons:
+        return ReturnLines("17T1041", "1", {"$d_lap1=13.pótlap,1", "$d_lap2=13-01.pótlap,1"},
+                           std::nullopt);
+    case ReturnForm::SimplifiedWorkers:
+        return ReturnLines("17T1042E", "1", {"$d_lap1=23Pótlap,1"}, std::nullopt);
+    }
+    return ReturnLines("", "", {}, std::nullopt);
+}
+
+bool write_listed_file(const ReturnLines& lines, const fs::path& folder, std::string_view name,
+                       std::string_view person, platform::store::Cursor& files,
+                       platform::prompt::Ui& ui) {
+    const fs::path path = folder / (std::string(name) + ".IMP");
+    // A file the list cannot name would never reach the form filler: it is not written.
+    if (path.string().size() > static_cast<std::size_t>(k_file_list_width)) {
+        ui.message("HIBA", "A fájl útvonala túl hosszú a fájllistához: " + path.string());
+        return false;
+    }
+    if (!write_return_file(lines, path, person, ui)) return false;
+    list_file(files, path);
+    return true;
+}
+
 fs::path return_folder(const std::string& setting) {
     std::string s = setting;
     if (s == "~" || s.rfind("~/", 0) == 0) {
@@ -182,11 +221,7 @@ std::string person_file_name(std::string_view nevind, Date szido) {
 }
 
 ReturnLines monthly_return_header(std::string_view fnev, const ReturnFirm& firm) {
-    ReturnLines l("1708M", "8",
-                  {"$d_lap1=1708M-04-01,1", "$d_lap1=1708M-07,1", "$d_lap2=1708M-08,1",
-                   "$d_lap3=1708M-09,1", "$d_lap4=1708M-10,1", "$d_lap5=1708M-11,1",
-                   "$d_lap6=1708M-12,1", "$d_lap7=1708M-1201,1", "$d_lap8=1708M-13,1"},
-                  std::string(fnev));
+    ReturnLines l = return_lines(ReturnForm::MonthlyPerson, fnev);
     l.add("13841=" + text::trim(firm.adoig), "13841");
     const std::string nev = text::trim_right(firm.nev);
     if (!text::trim(firm.adosz).empty()) {

@@ -12,6 +12,7 @@
 
 #include "core/date.h"
 #include "platform/prompt/ui.h"
+#include "platform/store/cursor.h"
 
 namespace dax::returns {
 
@@ -46,6 +47,19 @@ private:
     std::vector<Line> lines_;
 };
 
+// The returns that write import files, each with its `$` lines.
+enum class ReturnForm {
+    MonthlyPerson,     // 1708M, one file per person (see monthly_return_header)
+    EmployerPage,      // 1708A, "m1708a.imp"
+    Entrepreneur,      // 1758, one file per person
+    SmallBusinessTax,  // 17KIVA, "17KIVA01.IMP"
+    InsuredPersons,    // 17T1041, "17T1041.IMP"
+    SimplifiedWorkers, // 17T1042E, "17T1042E.IMP"
+};
+// The `$` lines of a return; `info` is the person file name of a per-person return (the others
+// write their own or none).
+ReturnLines return_lines(ReturnForm form, std::string_view info = {});
+
 // A return file that could not be written; what() is fit to show titled "HIBA".
 class ImportFileError : public std::runtime_error {
 public:
@@ -61,6 +75,13 @@ void write_return_file(const ReturnLines& lines, const std::filesystem::path& pa
 // The same, showing the error titled "HIBA"; false when no file was written.
 bool write_return_file(const ReturnLines& lines, const std::filesystem::path& path,
                        std::string_view person, platform::prompt::Ui& ui);
+
+// `export2`'s last steps: the file <folder>/<name>.IMP written and, once it stands, its path
+// put into the file list `files` (once). A file that could not be written shows "HIBA" with the
+// file and the reason and is not listed. False then.
+bool write_listed_file(const ReturnLines& lines, const std::filesystem::path& folder,
+                       std::string_view name, std::string_view person,
+                       platform::store::Cursor& files, platform::prompt::Ui& ui);
 
 // `adodir`: the return folder of the installation setting `return_folder` (default
 // ~/daxabevx/), created owner-only when missing.

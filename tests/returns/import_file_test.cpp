@@ -101,6 +101,27 @@ TEST(ReturnImportFile, CharacterTheCodePageLacksStopsThePersonsFileWithTheFieldN
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+TEST(ReturnImportFile, EveryReturnDeclaresItsOwnDollarLines) {
+    struct Case {
+        ReturnForm form;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {ReturnForm::EmployerPage,
+         {"$ny_azon=1708A", "$sorok_száma=4", "$d_lapok_száma=0", "$info=1708A"}},
+        {ReturnForm::Entrepreneur,
+         {"$ny_azon=1758", "$sorok_száma=6", "$d_lapok_száma=2", "$d_lap1=1758-01,1",
+          "$d_lap2=1758-02,1", "$info=NAGYEVA19700101"}},
+        {ReturnForm::SmallBusinessTax, {"$ny_azon=17KIVA", "$sorok_száma=3", "$d_lapok_száma=1"}},
+        {ReturnForm::InsuredPersons,
+         {"$ny_azon=17T1041", "$sorok_száma=5", "$d_lapok_száma=1", "$d_lap1=13.pótlap,1",
+          "$d_lap2=13-01.pótlap,1"}},
+        {ReturnForm::SimplifiedWorkers,
+         {"$ny_azon=17T1042E", "$sorok_száma=4", "$d_lapok_száma=1", "$d_lap1=23Pótlap,1"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(return_lines(c.form, "NAGYEVA19700101").finished(), c.lines) << c.lines[0];
+}
+
 TEST(ReturnImportFile, FileThatCannotBeWrittenNamesFileAndReason) {
     dax::testing::TempDir dir("imp");
     platform::prompt::ScriptedUi ui;
@@ -319,6 +340,15 @@ TEST_F(PageExport, FileAndCheckListsHoldEachFileOnceAndLabelledFieldsOnly) {
     EXPECT_TRUE(list_file(files, "/tmp/daxabevx/KOVACSJANO19800101.IMP"));
     EXPECT_FALSE(list_file(files, "/tmp/daxabevx/KOVACSJANO19800101.IMP"));
     EXPECT_EQ(files.count(), 1);
+    // A person's file is listed once it stands, and only then.
+    platform::prompt::ScriptedUi ui;
+    EXPECT_TRUE(write_listed_file(person_file(2), data_.path(), "NAGYEVA", "Nagy Éva", files, ui));
+    EXPECT_TRUE(write_listed_file(person_file(3), data_.path(), "NAGYEVA", "Nagy Éva", files, ui));
+    EXPECT_EQ(read_import_file(data_.path() / "NAGYEVA.IMP").fields.size(), 5u);
+    EXPECT_FALSE(
+        write_listed_file(person_file(2), data_.path() / "nincs", "KISS", "Kiss Ede", files, ui));
+    EXPECT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(files.count(), 2);
     auto check = db_->cursor("WGEP1L08");
     const CheckListContext ctx{"ABC", "201705", "Próba Kft."};
     const CheckListPerson person{"KOVACSJANOS", "8111111111", "dr.Kovács János"};
