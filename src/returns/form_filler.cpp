@@ -164,6 +164,10 @@ std::vector<forms::Button> handover_buttons() {
     return {first, second};
 }
 
+forms::Button empty_import_folder_button() {
+    return forms::Button::own("Command1", "Az import könyvtár üres?");
+}
+
 FormFillerHandover::FormFillerHandover(HandoverCopy copy, fs::path return_folder,
                                        FormFillerConfig cfg)
     : copy_(std::move(copy)), return_folder_(std::move(return_folder)), cfg_(std::move(cfg)) {

@@ -72,6 +72,8 @@ HandoverCopy single_file_copy(std::string_view form_code); // "17KIVA01", "17T10
 
 // The two buttons that stand side by side on a return form, `APEH1` and `APEH2`.
 std::vector<forms::Button> handover_buttons();
+// The monthly return's `Command1`, shown and hidden with them; it shows the advice above.
+forms::Button empty_import_folder_button();
 
 class FormFillerHandover {
 public:

@@ -10,6 +10,7 @@
 
 #include "core/text.h"
 #include "returns/form_filler_settings_form.h"
+#include "returns/help_picture_form.h"
 #include "support/data_home.h"
 #include "support/firm_month.h"
 
@@ -367,6 +368,14 @@ TEST_F(Handover, StartScriptOutsideTheFormFillersFolderIsNotStarted) {
     h.first_button(row, ui_);
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_TRUE(starts().empty());
+}
+
+TEST(HelpPicture, ShowsTheDeliveredPictureAndTheAdviceHasItsNineLines) {
+    HelpPictureForm f;
+    EXPECT_EQ(f.layout().caption, "NAV csatlakozáshoz (Főleg rendszergazdáknak)");
+    EXPECT_TRUE(fs::is_regular_file(std::get<std::string>(f.value("kep"))));
+    EXPECT_EQ(help_picture_button().tooltip, "Click ide! Fontos dolgok");
+    EXPECT_EQ(text::split(empty_import_folder_advice(), '\n').size(), 9u);
 }
 
 } // namespace
