@@ -1,7 +1,6 @@
 #include "returns/form_filler.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 #include "core/text.h"
@@ -61,15 +60,6 @@ std::string unquoted(std::string_view stored) {
 
 std::string quoted_setting(std::string_view path) {
     return "\"" + std::string(path) + "\"";
-}
-
-fs::path expand_home(std::string_view path) {
-    std::string s(path);
-    if (s == "~" || s.rfind("~/", 0) == 0) {
-        const char* home = std::getenv("HOME");
-        s = std::string(home ? home : "") + s.substr(1);
-    }
-    return fs::path(s);
 }
 
 FormFillerSettings FormFillerSettings::of(const store::Cursor& hvez) {

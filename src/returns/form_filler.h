@@ -26,8 +26,6 @@ struct FormFillerConfig {
 // A path setting as readers use it: trimmed, one leading and one trailing double quote removed.
 std::string unquoted(std::string_view stored);
 std::string quoted_setting(std::string_view path);
-// "~" or "~/..." with the home folder in place of "~".
-std::filesystem::path expand_home(std::string_view path);
 
 // The three settings of the workstation row, quotes removed.
 struct FormFillerSettings {

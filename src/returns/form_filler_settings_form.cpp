@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/text.h"
+#include "returns/import_file.h"
 #include "schema/widths.h"
 
 namespace dax::returns {

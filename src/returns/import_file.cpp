@@ -152,13 +152,17 @@ bool write_listed_file(const ReturnLines& lines, const fs::path& folder, std::st
     return true;
 }
 
-fs::path return_folder(const std::string& setting) {
-    std::string s = setting;
+fs::path expand_home(std::string_view path) {
+    std::string s(path);
     if (s == "~" || s.rfind("~/", 0) == 0) {
         const char* home = std::getenv("HOME");
         s = std::string(home ? home : "") + s.substr(1);
     }
-    fs::path dir = fs::path(s).lexically_normal();
+    return fs::path(s);
+}
+
+fs::path return_folder(const std::string& setting) {
+    fs::path dir = expand_home(setting).lexically_normal();
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);

@@ -83,6 +83,9 @@ bool write_listed_file(const ReturnLines& lines, const std::filesystem::path& fo
                        std::string_view name, std::string_view person,
                        platform::store::Cursor& files, platform::prompt::Ui& ui);
 
+// "~" or "~/..." with the home folder in place of "~"; any other path as it is.
+std::filesystem::path expand_home(std::string_view path);
+
 // `adodir`: the return folder of the installation setting `return_folder` (default
 // ~/daxabevx/), created owner-only when missing.
 std::filesystem::path return_folder();
