@@ -71,7 +71,8 @@ long export_page(store::Cursor& page, const PageRule& rule, const FieldCodeMap& 
             const FieldCode* code = map.find(key);
             // A code of one digit is no field of the form.
             if (!code || code->code < 10) continue;
-            lines.field(code->code, index, value, key);
+            const bool plain = rule.unindexed && rule.unindexed(*code);
+            lines.field(code->code, plain ? std::nullopt : index, value, key);
             if (check) check(*code, shown_text(page, f));
         }
     }

@@ -30,6 +30,9 @@ struct PageRule {
     std::string order; // the index tag the rows go in; empty: the table's first, else physical
     // The rows written; empty: every row. Only these count as instances of the page.
     std::function<bool(const platform::store::Cursor&)> select;
+    // Fields written without "[n]" on an indexed page, by their map row (the 1758 map's `fej`,
+    // the 17T1041 map's `jel`); empty: none.
+    std::function<bool(const FieldCode&)> unindexed;
     // The map key of a field; empty: the prefix and the field name in capitals.
     std::function<std::string(const platform::store::Cursor&, std::string_view field)> key;
 };

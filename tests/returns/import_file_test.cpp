@@ -318,6 +318,23 @@ TEST_F(PageExport, ZerosKeptOrLeftOutAndSelectedRowsCountedAsWritten) {
     }
 }
 
+TEST_F(PageExport, FieldsTheMapMarksAsHeaderFieldsGoWithoutIndex) {
+    dax::testing::append_row(*db_, "mksor58",
+                             {{"kod", std::string("01_SZERZOI")}, {"sorsz", Decimal(40001)},
+                              {"fej", Decimal(1)}});
+    map_row("mksor58", "01_OSZTE", 40002);
+    FieldCodeMap map(*db_, "mksor58");
+    auto p = page("WGEP1P01");
+    row(p, "", 100, 5);
+    ReturnLines l = return_lines(ReturnForm::Entrepreneur, "NAGYEVA");
+    PageRule r = rule("01_", "01", RowIndex::Running);
+    r.unindexed = [](const FieldCode& c) { return c.fej == 1; };
+    export_page(p, r, map, l);
+    const auto all = l.finished();
+    EXPECT_EQ(std::vector<std::string>(all.end() - 2, all.end()),
+              (std::vector<std::string>{"40001=100", "40002[1]=5"}));
+}
+
 TEST_F(PageExport, NumberWiderThanTenCharactersIsNamed) {
     map_row("mksor", "03_SZERZOI", 24252);
     FieldCodeMap map(*db_, "mksor");
