@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "forms/ui/form_view.h"
+#include "returns/euro_rate_prompt.h"
 #include "returns/form_filler_settings_form.h"
 
 namespace dax::returns::ui {
@@ -30,6 +31,12 @@ FormFillerHandover::Starter background_starter() {
         delete worker;
         return result;
     };
+}
+
+std::string ask_euro_rate(platform::prompt::Ui& ui) {
+    EuroRatePrompt prompt(EuroRatePrompt::installed_site());
+    forms::ui::run_dialog(prompt, ui);
+    return prompt.result();
 }
 
 void use_desktop(FormFillerHandover& handover, const forms::AppContext& app) {
