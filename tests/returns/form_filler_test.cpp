@@ -301,6 +301,25 @@ TEST_F(Handover, NothingToHandOverOrIncompleteSettingsStopBeforeTheQuestion) {
     EXPECT_FALSE(fs::exists(imp_ / "m1708a.imp"));
 }
 
+TEST_F(Handover, SettingsCompletedInTheSettingsFormAreUsedAtOnce) {
+    touch(ret_ / "m1708a.imp");
+    set("abevprog", "");
+    FormFillerHandover h(monthly_return_copy(), ret_, {"abevjava_start", prog_});
+    // The settings form writes through an environment of its own, as a form does.
+    h.set_settings_dialog([this](platform::prompt::Ui&) {
+        auto env = app_.open_env();
+        auto row = env->cursor("hvez");
+        row.go_top();
+        row.replace("abevprog", "\"" + prog_.string() + "\"");
+        return true;
+    });
+    auto row = hvez();
+    ui_.answer(true);
+    h.first_button(row, ui_);
+    EXPECT_TRUE(fs::exists(imp_ / "m1708a.imp"));
+    EXPECT_EQ(starts().size(), 1u);
+}
+
 TEST_F(Handover, RegistrationFileIsAddedWithoutClearingAndNamedInTheInstructions) {
     touch(ret_ / "17T1041.IMP");
     touch(imp_ / "old.imp");
