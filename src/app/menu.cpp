@@ -247,6 +247,8 @@ Menu build_menu() {
         {"tvgy", "Távolléti dij számitáshoz szükséges adatok gyüjtése/rögzitése"},
         {"tvdij", "Távolléti dij számitásához szükséges adatok"},
         {"atlsz", "Dolgozók bérátlagai"},
+        // The repair of the monthly return's field-code maps.
+        {"modimk", "Mezőkód-táblázatok pótlása (1708)"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
     };

@@ -7,6 +7,7 @@
 #include "schema/catalogue.h"
 #include "schema/column_completion.h"
 #include "schema/delivered.h"
+#include "schema/field_code_maps.h"
 #include "schema/version_steps.h"
 
 namespace dax::schema {
@@ -66,6 +67,7 @@ bool fmodi(const std::filesystem::path& database_file, const std::filesystem::pa
             db->cursor("kkonst").reccount() == 0)
             created.push_back("kkonst");
         load_delivered(*db, created, delivered);
+        load_supplied_maps(*db, delivered);
         if (fresh) copy_delivered_documents(delivered, database_file.parent_path());
         due = !layout_differences(*db).empty() || stamp_of(*db) != k_version;
         if (!due) {

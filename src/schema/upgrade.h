@@ -22,7 +22,8 @@ std::string upgrade_notice();
 // workstation in the data directory gives the store's BusyError, and nothing has changed),
 // completes the columns, forces the rates and, for another stamp, runs the version steps,
 // writes the stamp last and shows the notice. Otherwise it only forces the rates. Either way
-// the delivered occupation and postcode lists are completed once (complete_delivered_lists).
+// the delivered occupation and postcode lists are completed once (complete_delivered_lists), and
+// a field-code map not yet supplied is loaded from a file that supplies it (load_supplied_maps).
 // Errors are thrown (StoreError, TrashError).
 bool fmodi(const std::filesystem::path& database_file, const std::filesystem::path& delivered,
            platform::prompt::Ui& ui, int busy_timeout_ms = 10'000);

@@ -72,8 +72,16 @@ int wait_for(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// In the child: enters the working folder (none: stays) and runs the program; returns only on
+// failure, with the error.
+int exec_in(const std::string& dir, const std::string& path, Argv& argv) {
+    if (!dir.empty() && chdir(dir.c_str()) != 0) return errno;
+    execv(path.c_str(), argv.pointers.data());
+    return errno;
+}
+
 // One attempt of start_program: 0 when the program runs, otherwise the error.
-int start_once(const std::string& path, Argv& argv) {
+int start_once(const std::string& path, Argv& argv, const std::string& dir) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return errno;
     const pid_t child = fork();
@@ -93,8 +101,7 @@ int start_once(const std::string& path, Argv& argv) {
         }
         if (grandchild == 0) {
             setsid();
-            execv(path.c_str(), argv.pointers.data());
-            write_error(fds[1], errno);
+            write_error(fds[1], exec_in(dir, path, argv));
             _exit(127);
         }
         _exit(0);
@@ -115,12 +122,14 @@ bool is_executable(const std::filesystem::path& program) {
 }
 
 ProgramResult start_program(const std::filesystem::path& program,
-                            const std::vector<std::string>& args, int attempts) {
+                            const std::vector<std::string>& args, int attempts,
+                            const std::filesystem::path& working_dir) {
     Argv argv(program, args);
     const std::string path = program.string();
+    const std::string dir = working_dir.string();
     int err = 0;
     for (int attempt = 1; attempt <= std::max(1, attempts); ++attempt) {
-        err = start_once(path, argv);
+        err = start_once(path, argv, dir);
         if (err == 0) return {true, {}, -1};
         if (!worth_retrying(err)) break;
         if (attempt < attempts)
@@ -130,9 +139,11 @@ ProgramResult start_program(const std::filesystem::path& program,
 }
 
 ProgramResult run_program(const std::filesystem::path& program,
-                          const std::vector<std::string>& args) {
+                          const std::vector<std::string>& args,
+                          const std::filesystem::path& working_dir) {
     Argv argv(program, args);
     const std::string path = program.string();
+    const std::string dir = working_dir.string();
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return {false, reason_of(errno), -1};
     const pid_t child = fork();
@@ -143,8 +154,7 @@ ProgramResult run_program(const std::filesystem::path& program,
         return {false, reason_of(err), -1};
     }
     if (child == 0) {
-        execv(path.c_str(), argv.pointers.data());
-        write_error(fds[1], errno);
+        write_error(fds[1], exec_in(dir, path, argv));
         _exit(127);
     }
     close(fds[1]);

@@ -18,7 +18,7 @@ public:
 class ScriptedUi : public Ui {
 public:
     struct Entry {
-        enum Kind { Message, Question, Input, OpenFile, SaveFile, Folder, ThreeWay } kind;
+        enum Kind { Message, Question, Input, OpenFile, SaveFile, Folder, ThreeWay, Url } kind;
         std::string title;
         std::string text;
     };
@@ -43,6 +43,8 @@ public:
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start_dir) override;
     void progress(const std::string&, long, long) override {}
+    // Recorded as an Url entry whose text is the address.
+    void open_url(const std::string& url) override { log_.push_back({Entry::Url, {}, url}); }
 
     const std::vector<Entry>& log() const { return log_; }
     // Only the message boxes, as "TITLE: text".

@@ -45,6 +45,9 @@ public:
                                                      const std::string& start_dir = {}) = 0;
     // Progress of a long step: `done` of `total`; total 0 ends the display.
     virtual void progress(const std::string& caption, long done, long total) = 0;
+    // Asks the desktop to open a web address in the default browser, without waiting. An
+    // interface without a desktop ignores it.
+    virtual void open_url(const std::string& /*url*/) {}
 };
 
 } // namespace dax::platform::prompt

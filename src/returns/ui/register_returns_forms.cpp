@@ -4,6 +4,8 @@
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
 #include "returns/company_taxes_form.h"
+#include "returns/field_code_repair_form.h"
+#include "returns/form_filler_settings_form.h"
 
 namespace dax::returns::ui {
 
@@ -17,6 +19,12 @@ void register_returns_forms(app::FormRegistry& registry) {
                          forms::ui::exbe(env, std::move(request), nullptr);
                      });
                      return f;
+                 }));
+    registry.add(FormFillerSettingsForm::k_form, app::ui::modal_form([](forms::AppContext& a) {
+                     return std::make_unique<FormFillerSettingsForm>(a);
+                 }));
+    registry.add(FieldCodeRepairForm::k_form, working_form([](forms::AppContext& a) {
+                     return std::make_unique<FieldCodeRepairForm>(a);
                  }));
 }
 

@@ -38,6 +38,20 @@ TEST(RunProgram, MissingOrNotExecutableProgramIsNotStartedAndSaysWhy) {
     }
 }
 
+TEST(RunProgram, ProgramStartsInTheWorkingFolderGivenAndNotInOneMissing) {
+    dax::testing::TempDir dir("prog");
+    const auto out = dir.path() / "pwd.txt";
+    const std::string script = "pwd > '" + out.string() + "'";
+    const auto r = run_program("/bin/sh", {"sh", "-c", script}, dir.path());
+    ASSERT_TRUE(r.started) << r.reason;
+    std::string pwd;
+    std::ifstream(out) >> pwd;
+    EXPECT_EQ(std::filesystem::canonical(pwd), std::filesystem::canonical(dir.path()));
+    EXPECT_NE(std::filesystem::current_path(), std::filesystem::canonical(dir.path()));
+    EXPECT_FALSE(run_program("/bin/true", {}, dir.path() / "missing").started);
+    EXPECT_FALSE(start_program("/bin/true", {}, 1, dir.path() / "missing").started);
+}
+
 TEST(RunProgram, StartedProgramRunsDetached) {
     ASSERT_TRUE(is_executable("/bin/true"));
     const auto r = start_program("/bin/true", {"true"});

@@ -1,11 +1,13 @@
 #include "platform/prompt/ui/qt_ui.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QUrl>
 
 namespace dax::platform::prompt {
 
@@ -99,6 +101,10 @@ std::optional<std::string> QtUi::choose_folder(const std::string& title,
     QString f = QFileDialog::getExistingDirectory(parent_, qstr(title), qstr(start_dir));
     if (f.isEmpty()) return std::nullopt;
     return sstr(f);
+}
+
+void QtUi::open_url(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 void QtUi::progress(const std::string& caption, long done, long total) {

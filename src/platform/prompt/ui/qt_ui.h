@@ -28,6 +28,7 @@ public:
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start_dir) override;
     void progress(const std::string& caption, long done, long total) override;
+    void open_url(const std::string& url) override;
 
 private:
     QWidget* parent_;
