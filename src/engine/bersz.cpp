@@ -724,43 +724,45 @@ void Calculation::store_results() {
 
 } // namespace
 
+namespace {
+
+CalcResult refusal(std::string text, const CalcOptions& options) {
+    CalcResult refused;
+    refused.stop_title = "HIBA";
+    refused.stop_text = std::move(text);
+    refused.shown.push_back({refused.stop_title, refused.stop_text});
+    if (options.ui) options.ui->message(refused.stop_title, refused.stop_text);
+    return refused;
+}
+
+} // namespace
+
 CalcResult bersz(store::Database& db, std::string_view cazon, std::string_view evho,
                  std::string_view azon, const CalcOptions& options) {
-    const std::string firm = text::trim(cazon), key = text::trim(azon);
     const auto month = YearMonth::parse_evho(evho);
-    CalcResult refused;
-    auto refuse = [&](std::string text) {
-        refused.stop_title = "HIBA";
-        refused.stop_text = std::move(text);
-        refused.shown.push_back({refused.stop_title, refused.stop_text});
-        if (options.ui) options.ui->message(refused.stop_title, refused.stop_text);
-        return refused;
-    };
-    if (!month) return refuse("Hibás hónap: " + std::string(evho));
-    if (key.size() != static_cast<std::size_t>(schema::k_azon_width))
-        return refuse("Hibás dolgozói azonosító: " + key);
-    if (key.substr(0, firm.size()) != firm || firm.size() != schema::k_cazon_width)
-        return refuse("A dolgozó (" + key + ") nem a(z) " + firm + " cég dolgozója.");
-    FirmMonthContext run(db, firm, *month);
-    Calculation calc(run, key, options);
-    return calc.run();
+    if (!month) return refusal("Hibás hónap: " + std::string(evho), options);
+    std::optional<FirmMonthContext> run;
+    try {
+        run.emplace(db, cazon, *month);
+    } catch (const std::exception& e) {
+        // A failure of the store or of stored data stops the employee; nothing is written.
+        return refusal(e.what(), options);
+    }
+    return bersz(*run, azon, options);
 }
 
 CalcResult bersz(FirmMonthContext& run, std::string_view azon, const CalcOptions& options) {
-    const std::string key = text::trim(azon);
-    CalcResult refused;
-    auto refuse = [&](std::string text) {
-        refused.stop_title = "HIBA";
-        refused.stop_text = std::move(text);
-        refused.shown.push_back({refused.stop_title, refused.stop_text});
-        if (options.ui) options.ui->message(refused.stop_title, refused.stop_text);
-        return refused;
-    };
+    // The key as stored: the firm code, then the person number blank-padded to 12, so the
+    // automatic numbering's "000001" is as good a number as twelve digits.
     const std::string& firm = run.cazon();
-    if (key.size() != static_cast<std::size_t>(schema::k_azon_width))
-        return refuse("Hibás dolgozói azonosító: " + key);
-    if (key.substr(0, firm.size()) != firm || firm.size() != schema::k_cazon_width)
-        return refuse("A dolgozó (" + key + ") nem a(z) " + firm + " cég dolgozója.");
+    const std::string given = text::trim(azon);
+    const std::string number = text::trim(text::substr(given, schema::k_cazon_width));
+    const std::string key = text::pad_right(given, schema::k_azon_width);
+    if (text::width(given) > static_cast<std::size_t>(schema::k_azon_width) || number.empty())
+        return refusal("Hibás dolgozói azonosító: " + given, options);
+    if (text::left(given, schema::k_cazon_width) != firm ||
+        text::width(firm) != schema::k_cazon_width)
+        return refusal("A dolgozó (" + given + ") nem a(z) " + firm + " cég dolgozója.", options);
     Calculation calc(run, key, options);
     return calc.run();
 }

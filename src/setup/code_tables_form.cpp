@@ -314,14 +314,14 @@ forms::Form CodeTablesForm::layout() const {
     feor.add(Grid{"feor",
                   {col("kod", "Kód", 6, true), col("megn", "Beosztása", 50, true),
                    col("hetiido", "Heti óraszám", 6, true, BoxKind::Number, 1)}});
-    // The full list of the statistics office is read from its spreadsheet.
+    // The full list is delivered; codes of a later list are added from the office's spreadsheet.
     feor.add(Button::own("feor_import", "Import"));
 
     Page t1041("T1041");
     t1041.add(code_box(k_t1041));
     t1041.add(ComboBox("t1041", "", 30));
     t1041.add(Grid{"oep", {col("kod", "Kód", 6, false), col("megn", "Megnevezés", 50, false)}});
-    // The postcodes are not delivered: the list of the postal service is read from a file.
+    // The postcodes are delivered; a later list of the postal service replaces them from a file.
     t1041.add(Button::own("oepir_import", "Import"));
 
     Page apeho = simple(k_apeho, "APEH országkód", "apeho", true, true, 4);

@@ -6,6 +6,7 @@
 #include "payroll/new_month.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
+#include "timedata/holiday_counts.h"
 #include "timedata/pay_items.h"
 
 namespace dax::timedata {
@@ -171,6 +172,22 @@ void carry_pay_items(store::Database& db, const std::string& key, const std::str
         cur.append(v);
 }
 
+// The paid holidays of the month as the day step counts them, not the calendar's count: a
+// monthly wage on a standard schedule is paid its holidays within the monthly amount.
+Decimal paid_holidays(store::Database& db, const store::Cursor& fotorzs, const ImportMonth& m,
+                      const std::string& key) {
+    MonthFrame f;
+    f.year = m.year();
+    f.month = m.month();
+    f.belep = fotorzs.date("belep");
+    f.kilepdat = fotorzs.date("kilepdat");
+    f.schedule = schedule_month(db, text::trim(fotorzs.str("tipus")), m.month());
+    f.unnep = m.unnep;
+    f.absences = month_absences(db, key);
+    return Decimal(
+        unnep13(f, text::trim(fotorzs.str("berkod1")), text::trim(fotorzs.str("alkmin"))).fizetett);
+}
+
 } // namespace
 
 void create_month_records(store::Database& db, const store::Cursor& fotorzs, const ImportMonth& m,
@@ -215,7 +232,7 @@ void create_month_records(store::Database& db, const store::Cursor& fotorzs, con
             auto& v = head.values;
             const bool e = text::trim(fotorzs.str("fogjel1")) == "E";
             v["lednap"] = e ? Decimal(0) : head.mnap;
-            v["fizunn"] = e ? Decimal(0) : head.unnep;
+            v["fizunn"] = e ? Decimal(0) : paid_holidays(db, fotorzs, m, key);
             v["napiora"] = e ? Decimal(0) : napiora;
             ber.append(v);
             appended = true;
