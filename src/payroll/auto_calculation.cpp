@@ -349,6 +349,7 @@ void AutoCalculation::run(Ui& ui) {
     }
     const engine::YearMonth month = *ym;
     const std::vector<PrevRow> rows = previous_rows(ui);
+    adoig_ = firm_tax_number();
     progress(ui, "", 0, 0);
     total_ = static_cast<long>(rows.size());
     done_ = settled_ = 0;
@@ -390,7 +391,8 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
     const Date prev_last = ym.plus(-1).last_day();
     const std::string azon = row.azon.substr(0, schema::k_azon_width);
     const std::string key = azon + maktdd, prev_key = azon + meldd;
-    const std::string adoig = firm_tax_number();
+    // The firm's tax number, read once per run.
+    const std::string& adoig = adoig_;
     const bool item_source = adoig == k_item_source_firm;
 
     store::Cursor f = env().cursor("fotorzs");
@@ -483,8 +485,8 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
                     tk.go(*latest_tkieg);
                     hetiido = tk.num("hetiido");
                 }
-                const timedata::ScheduleMonth schedule =
-                    timedata::schedule_month(db, text::trim(f.str("tipus")), ym.month);
+                const timedata::ScheduleMonth& schedule =
+                    context_->schedule(text::trim(f.str("tipus")));
                 r.napiora = row.napiora;
                 r.lednap = timedata::lednape(first, belep, kilepdat, schedule, hetiido, unnep).days;
                 r.fizunn = Decimal(fizunn1(first, last, belep, kilepdat, unnep));
@@ -534,8 +536,6 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
         store::Cursor p = db.cursor("potlek");
         p.set_order("azon");
         if (!p.seek(key) || p.eof() || !text::starts_with(p.str("azon"), key)) {
-            store::Cursor matrix = db.cursor("matrix");
-            const std::int64_t items = matrix.reccount();
             store::Cursor berkod = db.cursor("berkod");
             berkod.set_order("kod");
             struct Item {
@@ -547,14 +547,15 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
             for (bool on = p.seek(prev_key);
                  on && !p.eof() && text::starts_with(p.str("azon"), prev_key); p.skip()) {
                 const int code = code_number(p.str("kod"));
-                if (code < 1 || code > items) continue;
-                matrix.go(code);
-                if (matrix.logical("torol") && !item_source) continue;
+                // The code's parameters as the run read them; none outside the table.
+                const setup::MatrixParams* params = context_->params(code);
+                if (!params) continue;
+                if (params->flag("torol") && !item_source) continue;
                 carried.push_back(
                     {p.str("kod"),
                      berkod.seek_exact(timedata::pay_item_code(code)) ? berkod.str("megn")
                                                                       : std::string(),
-                     p.get("ft"), p.get("ora"), p.get("nap"), matrix.logical("ekhoplus")});
+                     p.get("ft"), p.get("ora"), p.get("nap"), params->flag("ekhoplus")});
             }
             for (const Item& it : carried) {
                 // eji_bkod: the client firm's EKHO items set the month's EKHO type.

@@ -77,6 +77,7 @@ private:
     Decimal ujosszeg_;
     bool panel_open_ = false;
     std::string label_;
+    std::string adoig_; // the firm's tax number, while a run runs
     AutCounts counts_;
     // Employees of the run begun, in all, and up to the last commit (what the progress shows).
     long done_ = 0, total_ = 0, settled_ = 0;
