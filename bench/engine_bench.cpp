@@ -85,21 +85,25 @@ void BM_ThousandEmployeeMonths(benchmark::State& state) {
 BENCHMARK(BM_ThousandEmployeeMonths)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same rows written with plain SQL: the pay record, the own tax row and the banknote row of
-// each employee-month, each month in its own transaction.
+// the i-th employee-month, in a transaction of its own (or a savepoint of the caller's).
+void plain_writes(benchmark::State& state, store::Database& db, int i) {
+    const std::string key = dax::engine::month_key(azon(i), "201703");
+    store::Transaction tx(db);
+    db.exec("UPDATE ber SET berido = berido + 1, bber = bber + 1, kifiz = kifiz + 1, "
+            "kerek = kerek, tdat = tdat WHERE azon = ?1",
+            {key});
+    if (db.changes() != 1) state.SkipWithError("no pay record written");
+    db.exec("UPDATE havi SET ber = 0, h_ado = 0 WHERE azon = ?1", {key});
+    db.exec("UPDATE cimlet SET ft = ft WHERE azon = ?1", {key});
+    tx.commit();
+}
+
+// Each month in its own transaction.
 void BM_ThousandPlainWrites(benchmark::State& state) {
     auto& f = fixture();
     for (auto _ : state)
-        for (int i = 0; i < k_employees; ++i) {
-            const std::string key = dax::engine::month_key(azon(i), "201703");
-            store::Transaction tx(*f.db);
-            f.db->exec("UPDATE ber SET berido = berido + 1, bber = bber + 1, kifiz = kifiz + 1, "
-                       "kerek = kerek, tdat = tdat WHERE azon = ?1",
-                       {key});
-            if (f.db->changes() != 1) state.SkipWithError("no pay record written");
-            f.db->exec("UPDATE havi SET ber = 0, h_ado = 0 WHERE azon = ?1", {key});
-            f.db->exec("UPDATE cimlet SET ft = ft WHERE azon = ?1", {key});
-            tx.commit();
-        }
+        for (int i = 0; i < k_employees; ++i)
+            plain_writes(state, *f.db, i);
 }
 BENCHMARK(BM_ThousandPlainWrites)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -128,15 +132,7 @@ void BM_ThousandPlainWritesBatched(benchmark::State& state) {
     for (auto _ : state) {
         store::BatchedRun batch(*f.db);
         for (int i = 0; i < k_employees; ++i) {
-            const std::string key = dax::engine::month_key(azon(i), "201703");
-            store::Transaction tx(*f.db);
-            f.db->exec("UPDATE ber SET berido = berido + 1, bber = bber + 1, kifiz = kifiz + 1, "
-                       "kerek = kerek, tdat = tdat WHERE azon = ?1",
-                       {key});
-            if (f.db->changes() != 1) state.SkipWithError("no pay record written");
-            f.db->exec("UPDATE havi SET ber = 0, h_ado = 0 WHERE azon = ?1", {key});
-            f.db->exec("UPDATE cimlet SET ft = ft WHERE azon = ?1", {key});
-            tx.commit();
+            plain_writes(state, *f.db, i);
             batch.unit_done();
         }
         batch.finish();
