@@ -30,6 +30,7 @@ public:
     // and the exception goes on. A failed commit rolls the batch back and throws; the units of
     // the batch are then not stored.
     template <class Unit> void unit(Unit&& u) {
+        if (!open_) open();
         try {
             u();
         } catch (...) {
@@ -40,7 +41,8 @@ public:
     }
     // After each unit run without unit(): commits the batch when it has run its period.
     void unit_done();
-    // Commits the batch now (before a question that may keep the user long), and opens the next.
+    // Commits the batch now and gives the write lock up until the next unit, before a question
+    // that may keep the user long; what runs meanwhile is stored on its own.
     void flush();
     // Commits the last batch; after it the run holds no transaction.
     void finish();
@@ -49,6 +51,8 @@ public:
     std::function<void(int)> on_commit;
 
 private:
+    void open();
+    // Commits the open batch, if any, and reports the units done since the last report.
     void commit_batch(bool reopen);
     // Commits the units done when a unit failed, if the transaction still stands.
     void keep_done() noexcept;

@@ -95,6 +95,27 @@ TEST(BatchedRun, AFailingUnitKeepsTheUnitsBeforeItAndAnUnfinishedRunKeepsNothing
     EXPECT_EQ(stored(*db), (std::vector<std::string>{"A1", "B1"}));
 }
 
+TEST(BatchedRun, AFlushGivesTheWriteLockUpUntilTheNextUnit) {
+    StoreDir dir;
+    auto db = dir.open();
+    auto other = dir.open(false, 100);
+    Cursor c = db->cursor("fotorzs");
+    std::vector<int> commits;
+    BatchedRun run(*db, std::chrono::hours(1));
+    run.on_commit = [&](int n) { commits.push_back(n); };
+    run.unit([&] { unit(*db, c, "A1"); });
+    EXPECT_THROW(other->begin(), BusyError);
+    run.flush();
+    EXPECT_EQ(commits, std::vector<int>{1});
+    EXPECT_NO_THROW(other->begin());
+    other->rollback();
+    run.unit([&] { unit(*db, c, "A2"); });
+    EXPECT_THROW(other->begin(), BusyError);
+    run.finish();
+    EXPECT_EQ(commits, (std::vector<int>{1, 1}));
+    EXPECT_EQ(stored(*other), (std::vector<std::string>{"A1", "A2"}));
+}
+
 TEST(FieldWriter, WritesItsFieldsOfARowAndNamesWhatDoesNotFit) {
     StoreDir dir;
     auto db = dir.open();
