@@ -1,6 +1,6 @@
 // The holiday program in full mode for 1 000 employees with a year of absences each (a holiday
-// week and a sick month every month, a long unpaid leave in the autumn), each account in its own
-// transaction, as the holiday form computes a range.
+// week and a sick month every month, a long unpaid leave in the autumn): each account in its own
+// transaction, all in one, and in batches as the holiday form computes a range.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "bench_fixture.h"
 #include "platform/prompt/scripted_ui.h"
+#include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/catalogue.h"
@@ -103,6 +104,26 @@ void BM_HolidayFullMode1000OneCommit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HolidayFullMode1000OneCommit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// As the holiday form runs over many employees: each account in its own savepoint, the batch
+// committed about every 100 ms.
+void BM_HolidayFullMode1000Batched(benchmark::State& state) {
+    Fixture fx;
+    dax::platform::prompt::ScriptedUi ui;
+    for (auto _ : state) {
+        dax::timedata::HolidayProgram program({*fx.db, nullptr, 2017, Date(2017, 5, 10)});
+        program.preload_absences();
+        store::BatchedRun batch(*fx.db);
+        for (int i = 0; i < k_employees; ++i)
+            batch.unit([&] {
+                store::Transaction tx(*fx.db);
+                program.run(person(i), dax::timedata::HolidayMode::Full, ui);
+                tx.commit();
+            });
+        batch.finish();
+    }
+}
+BENCHMARK(BM_HolidayFullMode1000Batched)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

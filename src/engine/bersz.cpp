@@ -12,6 +12,7 @@
 #include "engine/contributions.h"
 #include "engine/deductions.h"
 #include "engine/employer_charges.h"
+#include "engine/firm_month_context.h"
 #include "engine/firm_rules.h"
 #include "engine/fringe_benefits.h"
 #include "engine/income_tax.h"
@@ -104,11 +105,10 @@ std::optional<Decimal> work_number_sum(store::Database& db, std::string_view key
 
 class Calculation {
 public:
-    Calculation(store::Database& db, std::string_view cazon, YearMonth month, std::string azon,
-                const CalcOptions& o)
-        : db_(db), cazon_(cazon), month_(month), azon_(std::move(azon)),
-          key_(month_key(azon_, month.evho())), options_(o), m_(o.ui),
-          today_(o.today.empty() ? month.last_day() : o.today) {}
+    Calculation(FirmMonthContext& run, std::string azon, const CalcOptions& o)
+        : db_(run.db()), run_(run), cazon_(run.cazon()), month_(run.month()),
+          azon_(std::move(azon)), key_(month_key(azon_, month_.evho())), options_(o), m_(o.ui),
+          today_(o.today.empty() ? month_.last_day() : o.today) {}
 
     CalcResult run();
 
@@ -123,6 +123,7 @@ private:
     std::pair<Date, std::string> stamp() const;
 
     store::Database& db_;
+    FirmMonthContext& run_;
     std::string cazon_;
     YearMonth month_;
     std::string azon_, key_;
@@ -134,18 +135,10 @@ private:
     TimeWageInputs in_;
     RecordValues fotorzs_;
     std::int64_t ber_recno_ = 0;
-    std::unique_ptr<setup::PayItemParameters> matrix_;
-    std::int64_t matrix_count_ = 0;
-    std::map<int, std::optional<setup::MatrixParams>> params_;
 
-    // The parameters of a slot's code, read once per calculation; nullptr for a code outside
-    // the parameter table.
-    const setup::MatrixParams* params(int code) {
-        if (code < 1 || code > matrix_count_) return nullptr;
-        auto it = params_.find(code);
-        if (it == params_.end()) it = params_.emplace(code, matrix_->params(code)).first;
-        return it->second ? &*it->second : nullptr;
-    }
+    // The parameters of a slot's code, read once per run; nullptr for a code outside the
+    // parameter table.
+    const setup::MatrixParams* params(int code) { return run_.params(code); }
     std::vector<timedata::PayItemRow> items_;
     std::vector<std::pair<int, Decimal>> deduction_slots_;
 };
@@ -173,29 +166,28 @@ void Calculation::read_inputs() {
     in_.ber = RecordValues::read(b);
     // 2. The slots of the stored record are cleared, so that formulas read them as 0. Written
     //    first, so that every later read runs inside the calculation's transaction.
-    std::vector<std::pair<std::string, Value>> zeros;
-    for (int n = 0; n < k_slots; ++n) {
-        zeros.emplace_back("bkod" + std::to_string(n), Decimal());
-        zeros.emplace_back("berft" + std::to_string(n), Decimal());
+    {
+        std::vector<std::string> slots;
+        for (int n = 0; n < k_slots; ++n) {
+            slots.push_back("bkod" + std::to_string(n));
+            slots.push_back("berft" + std::to_string(n));
+        }
+        store::FieldWriter& w = run_.writer("ber slots", "ber", slots);
+        w.write(ber_recno_, std::vector<Value>(w.fields().size(), Value(Decimal())));
     }
-    write_fields(db_, "ber", ber_recno_, zeros);
-    store::Cursor ceg = seek_row(db_, "ceg", "cazon", cazon_);
-    if (ceg.eof()) stop(m_, "HIBA", "Nincs ilyen cég: " + cazon_);
-    in_.ceg = RecordValues::read(ceg);
-    store::Cursor k = db_.cursor("kkonst");
-    in_.kkonst = RecordValues::read(k);
+    if (!run_.has_firm()) stop(m_, "HIBA", "Nincs ilyen cég: " + cazon_);
+    in_.ceg = run_.ceg();
+    in_.kkonst = run_.kkonst();
     in_.tkieg = RecordValues::read(seek_row(db_, "tkieg", "azon", key_));
     in_.belep = fotorzs_.date("belep");
     in_.kilepdat = fotorzs_.date("kilepdat");
     in_.today = today_;
     in_.pay_month = month_;
-    in_.schedule = timedata::schedule_month(db_, fotorzs_.str("tipus"), month_.month);
+    in_.schedule = run_.schedule(fotorzs_.str("tipus"));
     in_.absences = timedata::month_absences(db_, key_);
     in_.averages = read_averages(db_, azon_);
     if (in_.ceg.logical("msz1")) in_.work_number_sum = work_number_sum(db_, key_);
-    matrix_ = std::make_unique<setup::PayItemParameters>(db_);
-    matrix_count_ = matrix_->count();
-    items_ = timedata::month_pay_items(db_, key_);
+    // The month's items are read after the fringe-benefit step, which rewrites them.
 }
 
 void Calculation::collect_items(const std::vector<timedata::PayItemRow>& items) {
@@ -228,7 +220,7 @@ void Calculation::collect_items(const std::vector<timedata::PayItemRow>& items) 
 }
 
 void Calculation::item_pass() {
-    potfg_clear(c_, db_.def("matrix"));
+    potfg_clear(c_, run_.matrix_def());
     bool formulas = false;
     for (int i = 0; i <= c_.bkodmax; ++i)
         if (const auto* p = params(c_.bkod[static_cast<std::size_t>(i)]))
@@ -312,9 +304,9 @@ CalcResult Calculation::run() {
         // 3, 7, 8. The working values start at zero; the month's items take their slots.
         collect_items(items_);
         // 6. The deduction-limit rows.
-        c_.w2 = deduction_limits(db_);
+        c_.w2 = run_.deduction_limits();
         // 10. Calendar: the official month's working days and the employee's schedule month.
-        c_.a_mnap = timedata::schedule_month(db_, setup::k_alap, month_.month).mnap;
+        c_.a_mnap = run_.a_mnap();
         // 11. Paid holidays.
         {
             MonthFrame f;
@@ -358,7 +350,11 @@ CalcResult Calculation::run() {
                      "Ft ????");
         // 17. The month's own tax row, cleared for the calculation.
         c_.hrc = own_tax_row(db_, key_);
-        clear_for_recalculation(db_, c_.hrc);
+        {
+            store::FieldWriter* w = run_.find_writer("havi cleared");
+            if (!w) w = &run_.writer("havi cleared", "havi", recalculated_fields(db_.def("havi")));
+            w->write(c_.hrc, std::vector<Value>(w->fields().size(), Value(Decimal())));
+        }
         // 18. Private pension fund.
         const Fund fund = fund_of(db_, azon_, month_);
         c_.mmktg = fund.mktg;
@@ -507,7 +503,7 @@ CalcResult Calculation::run() {
         result.stop_text = e.what();
         m_.show(result.stop_title, result.stop_text);
     }
-    if (result.calculated) {
+    if (result.calculated && options_.stored_rows) {
         store::Cursor b = db_.cursor("ber");
         b.go(ber_recno_);
         result.ber = row_map(b);
@@ -646,20 +642,24 @@ void Calculation::szocho_display() {
 void Calculation::store_results() {
     const RecordValues& ber = in_.ber;
     item161();
-    std::vector<std::pair<std::string, Value>> out;
-    auto put = [&out](const char* f, Value v) { out.emplace_back(f, std::move(v)); };
+    // The same fields for every employee, so that the write is prepared once per run.
+    std::vector<std::string> names;
+    std::vector<Value> out;
+    auto add = [&](std::string f, Value v) {
+        names.push_back(std::move(f));
+        out.push_back(std::move(v));
+    };
+    auto put = [&add](const char* f, Value v) { add(f, std::move(v)); };
     for (int n = 0; n < k_slots; ++n) {
         const auto s = static_cast<std::size_t>(n);
         const bool used = n <= c_.bkodmax;
-        out.emplace_back("bkod" + std::to_string(n), Decimal(used ? c_.bkod[s] : 0));
-        out.emplace_back("berft" + std::to_string(n), used ? c_.berft[s].round() : Decimal());
+        add("bkod" + std::to_string(n), Decimal(used ? c_.bkod[s] : 0));
+        add("berft" + std::to_string(n), used ? c_.berft[s].round() : Decimal());
     }
     for (std::size_t n = 0; n < 12; ++n) {
         const bool used = n < deduction_slots_.size();
-        out.emplace_back("levkod" + std::to_string(n),
-                         Decimal(used ? deduction_slots_[n].first : 0));
-        out.emplace_back("levert" + std::to_string(n),
-                         used ? deduction_slots_[n].second : Decimal());
+        add("levkod" + std::to_string(n), Decimal(used ? deduction_slots_[n].first : 0));
+        add("levert" + std::to_string(n), used ? deduction_slots_[n].second : Decimal());
     }
     put("berido", c_.xberido);
     put("berfizun", c_.xberfizun);
@@ -711,41 +711,60 @@ void Calculation::store_results() {
     put("ekhoft", c_.xekhoft);
     put("eujar", c_.ado54);
     put("tdat", today_);
-    if (ber.str("berkod1") == "19" && !in_.schedule.standard_type()) put("ledora", c_.xledora);
+    const bool hours = ber.str("berkod1") == "19" && !in_.schedule.standard_type();
+    if (hours) put("ledora", c_.xledora);
     const Rounded r = kerekit(c_.xkifiz);
     put("kifiz", r.kifiz);
     put("kerek", r.kerek);
-    write_fields(db_, "ber", ber_recno_, out);
+    run_.writer(hours ? "ber results and hours" : "ber results", "ber", names)
+        .write(ber_recno_, out);
     berszcim(db_, key_, r.kifiz);
-    write_fields(db_, "havi", c_.hrc,
-                 {{"nemfiz4", c_.xnemfiz4}, {"nemfiz3", c_.xnemfiz3}, {"nemfiz10", c_.xnemfiz10}});
+    run_.writer("havi results", "havi", {"nemfiz4", "nemfiz3", "nemfiz10"})
+        .write(c_.hrc, {c_.xnemfiz4, c_.xnemfiz3, c_.xnemfiz10});
+}
+
+} // namespace
+
+namespace {
+
+CalcResult refusal(std::string text, const CalcOptions& options) {
+    CalcResult refused;
+    refused.stop_title = "HIBA";
+    refused.stop_text = std::move(text);
+    refused.shown.push_back({refused.stop_title, refused.stop_text});
+    if (options.ui) options.ui->message(refused.stop_title, refused.stop_text);
+    return refused;
 }
 
 } // namespace
 
 CalcResult bersz(store::Database& db, std::string_view cazon, std::string_view evho,
                  std::string_view azon, const CalcOptions& options) {
+    const auto month = YearMonth::parse_evho(evho);
+    if (!month) return refusal("Hibás hónap: " + std::string(evho), options);
+    std::optional<FirmMonthContext> run;
+    try {
+        run.emplace(db, cazon, *month);
+    } catch (const std::exception& e) {
+        // A failure of the store or of stored data stops the employee; nothing is written.
+        return refusal(e.what(), options);
+    }
+    return bersz(*run, azon, options);
+}
+
+CalcResult bersz(FirmMonthContext& run, std::string_view azon, const CalcOptions& options) {
     // The key as stored: the firm code, then the person number blank-padded to 12, so the
     // automatic numbering's "000001" is as good a number as twelve digits.
-    const std::string firm = text::trim(cazon), given = text::trim(azon);
+    const std::string& firm = run.cazon();
+    const std::string given = text::trim(azon);
     const std::string number = text::trim(text::substr(given, schema::k_cazon_width));
     const std::string key = text::pad_right(given, schema::k_azon_width);
-    const auto month = YearMonth::parse_evho(evho);
-    CalcResult refused;
-    auto refuse = [&](std::string text) {
-        refused.stop_title = "HIBA";
-        refused.stop_text = std::move(text);
-        refused.shown.push_back({refused.stop_title, refused.stop_text});
-        if (options.ui) options.ui->message(refused.stop_title, refused.stop_text);
-        return refused;
-    };
-    if (!month) return refuse("Hibás hónap: " + std::string(evho));
     if (text::width(given) > static_cast<std::size_t>(schema::k_azon_width) || number.empty())
-        return refuse("Hibás dolgozói azonosító: " + given);
+        return refusal("Hibás dolgozói azonosító: " + given, options);
     if (text::left(given, schema::k_cazon_width) != firm ||
         text::width(firm) != schema::k_cazon_width)
-        return refuse("A dolgozó (" + given + ") nem a(z) " + firm + " cég dolgozója.");
-    Calculation calc(db, firm, *month, key, options);
+        return refusal("A dolgozó (" + given + ") nem a(z) " + firm + " cég dolgozója.", options);
+    Calculation calc(run, key, options);
     return calc.run();
 }
 

@@ -25,6 +25,9 @@ struct CalcOptions {
     // The calculation's stamp on the month's tax row: its date and time of day ("hh:mm:ss");
     // empty: the machine's.
     std::function<std::pair<Date, std::string>()> clock;
+    // Return the stored pay record and own tax row in the result (a run that reads neither
+    // leaves them out).
+    bool stored_rows = true;
 };
 
 struct CalcResult {
@@ -38,5 +41,9 @@ struct CalcResult {
 // `cazon` the firm code, `evho` the month ("201702"), `azon` the 15-character employee key.
 CalcResult bersz(platform::store::Database& db, std::string_view cazon, std::string_view evho,
                  std::string_view azon, const CalcOptions& options = {});
+
+class FirmMonthContext;
+// The same for an employee of a run over the firm-month: `run` holds what every employee shares.
+CalcResult bersz(FirmMonthContext& run, std::string_view azon, const CalcOptions& options = {});
 
 } // namespace dax::engine

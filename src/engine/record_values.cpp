@@ -3,15 +3,15 @@
 #include "core/text.h"
 #include "platform/store/database.h"
 #include "platform/store/errors.h"
+#include "platform/store/field_writer.h"
 
 namespace dax::engine {
 
 RecordValues RecordValues::read(const platform::store::Cursor& c) {
     RecordValues r;
     r.found_ = !c.eof();
-    r.values_.reserve(c.def().fields.size());
-    for (const auto& f : c.def().fields)
-        r.values_.emplace(f.name, c.get(f.name));
+    r.values_ = c.values();
+    r.positions_ = c.positions();
     return r;
 }
 
@@ -24,8 +24,13 @@ RecordValues RecordValues::seek(platform::store::Database& db, std::string_view 
 }
 
 const platform::store::Value* RecordValues::find(std::string_view field) const {
-    auto it = values_.find(field);
-    return it == values_.end() ? nullptr : &it->second;
+    if (positions_) {
+        const int i = positions_->find(field);
+        if (i >= 0) return &values_[static_cast<std::size_t>(i)];
+    }
+    for (const auto& [name, v] : extra_)
+        if (name == field) return &v;
+    return nullptr;
 }
 
 Decimal RecordValues::num(std::string_view field) const {
@@ -53,7 +58,19 @@ bool RecordValues::logical(std::string_view field) const {
 }
 
 void RecordValues::set(std::string_view field, platform::store::Value v) {
-    values_[std::string(field)] = std::move(v);
+    if (positions_) {
+        const int i = positions_->find(field);
+        if (i >= 0) {
+            values_[static_cast<std::size_t>(i)] = std::move(v);
+            return;
+        }
+    }
+    for (auto& [name, old] : extra_)
+        if (name == field) {
+            old = std::move(v);
+            return;
+        }
+    extra_.emplace_back(std::string(field), std::move(v));
 }
 
 } // namespace dax::engine
@@ -63,20 +80,15 @@ namespace dax::engine {
 void write_fields(platform::store::Database& db, std::string_view table, std::int64_t recno,
                   const std::vector<std::pair<std::string, platform::store::Value>>& values) {
     if (values.empty()) return;
-    // Field names come from the catalogue's declarations, never from typed text.
-    std::string sql = "UPDATE \"" + std::string(table) + "\" SET ";
-    std::vector<platform::store::SqlValue> params;
-    const platform::store::TableDef& def = db.def(table);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!def.field(values[i].first))
-            throw platform::store::StoreError("Nincs ilyen mező: " + std::string(table) + "." +
-                                              values[i].first);
-        sql += (i ? ", \"" : "\"") + values[i].first + "\" = ?" + std::to_string(i + 1);
-        params.push_back(db.sql_value(table, values[i].first, values[i].second));
+    std::vector<std::string> names;
+    std::vector<platform::store::Value> stored;
+    names.reserve(values.size());
+    stored.reserve(values.size());
+    for (const auto& [name, v] : values) {
+        names.push_back(name);
+        stored.push_back(v);
     }
-    sql += " WHERE _recno = ?" + std::to_string(values.size() + 1);
-    params.emplace_back(recno);
-    db.exec(sql, params);
+    platform::store::FieldWriter(db, table, names).write(recno, stored);
 }
 
 } // namespace dax::engine

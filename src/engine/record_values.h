@@ -2,9 +2,9 @@
 // One table row's values by field name, read once from a cursor: the records a calculation
 // reads (employee, pay record, month settings, firm, yearly constants) as plain values.
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,14 +35,12 @@ public:
 
 private:
     const platform::store::Value* find(std::string_view field) const;
-    // Hashed by name: a pay record holds some hundred fields, read once and asked for a few.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    std::unordered_map<std::string, platform::store::Value, NameHash, std::equal_to<>> values_;
+    // The values by position, with the table's shared positions: reading a row copies its
+    // values and builds no names.
+    std::shared_ptr<const platform::store::FieldPositions> positions_;
+    std::vector<platform::store::Value> values_;
+    // Fields set that the table does not have.
+    std::vector<std::pair<std::string, platform::store::Value>> extra_;
     bool found_ = false;
 };
 

@@ -27,11 +27,18 @@ bool kept_on_recalculation(std::string_view field) {
     return false;
 }
 
+std::vector<std::string> recalculated_fields(const store::TableDef& havi) {
+    std::vector<std::string> out;
+    for (const store::FieldDef& f : havi.fields)
+        if (f.type == store::FieldType::Numeric && !kept_on_recalculation(f.name))
+            out.push_back(f.name);
+    return out;
+}
+
 void clear_for_recalculation(store::Database& db, std::int64_t recno) {
     std::vector<std::pair<std::string, store::Value>> zeros;
-    for (const store::FieldDef& f : db.def("havi").fields)
-        if (f.type == store::FieldType::Numeric && !kept_on_recalculation(f.name))
-            zeros.emplace_back(f.name, Decimal());
+    for (const std::string& f : recalculated_fields(db.def("havi")))
+        zeros.emplace_back(f, Decimal());
     write_fields(db, "havi", recno, zeros);
 }
 

@@ -5,12 +5,14 @@
 #include <set>
 
 #include "core/text.h"
+#include "engine/firm_month_context.h"
 #include "engine/pay_record.h"
 #include "engine/periods.h"
 #include "forms/values.h"
 #include "payroll/carry_over.h"
 #include "payroll/employee_calculation.h"
 #include "payroll/month_store.h"
+#include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
@@ -340,14 +342,41 @@ void AutoCalculation::run(Ui& ui) {
         ui.message(setup::k_month_lock_title, lock.message());
         return;
     }
+    const auto ym = engine::YearMonth::parse_evho(maktdd);
+    if (!ym) {
+        ui.message("HIBA", "Hibás tárgyhónap: " + maktdd);
+        return;
+    }
+    const engine::YearMonth month = *ym;
     const std::vector<PrevRow> rows = previous_rows(ui);
+    adoig_ = firm_tax_number();
     progress(ui, "", 0, 0);
     total_ = static_cast<long>(rows.size());
-    done_ = 0;
-    for (const PrevRow& row : rows) {
-        ++done_;
-        calculate(row, ui);
+    done_ = settled_ = 0;
+    // The employees are counted as calculated when their batch is committed.
+    int calculated = 0;
+    try {
+        engine::FirmMonthContext context(env(), firm, month);
+        context_ = &context;
+        store::BatchedRun batch(env());
+        batch.on_commit = [&](int) {
+            counts_.calculated += calculated;
+            calculated = 0;
+            settled_ = done_;
+        };
+        batch_ = &batch;
+        for (const PrevRow& row : rows)
+            batch.unit([&] {
+                ++done_;
+                if (calculate(row, ui)) ++calculated;
+            });
+        batch.finish();
+    } catch (const store::StoreError& e) {
+        counts_.stopped += calculated;
+        ui.message("HIBA", e.what());
     }
+    batch_ = nullptr;
+    context_ = nullptr;
     progress(ui, "", 0, 0);
 }
 
@@ -362,7 +391,8 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
     const Date prev_last = ym.plus(-1).last_day();
     const std::string azon = row.azon.substr(0, schema::k_azon_width);
     const std::string key = azon + maktdd, prev_key = azon + meldd;
-    const std::string adoig = firm_tax_number();
+    // The firm's tax number, read once per run.
+    const std::string& adoig = adoig_;
     const bool item_source = adoig == k_item_source_firm;
 
     store::Cursor f = env().cursor("fotorzs");
@@ -383,7 +413,7 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
         ++counts_.skipped;
         return false;
     }
-    progress(ui, text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")), done_, total_);
+    progress(ui, text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")), settled_, total_);
 
     // A deduction that reached its total goes through the question of the entry form first,
     // outside the employee's transaction: "Program törölje" keeps it out of the new month.
@@ -400,6 +430,8 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
             store::Cursor k = env().cursor("levkod");
             k.set_order("kod");
             if (k.seek_exact(text::trim(prev.str(i, "kod")))) kind_name = text::trim(k.str("megn"));
+            // The question may keep the user long: the employees before it are stored first.
+            if (batch_) batch_->flush();
             PlannedDeductionDialog levplus1(prev, i, text::trim(f.str("tnev")), kind_name,
                                             [&](Ui& u) {
                                                 if (prev_closed) return true;
@@ -417,6 +449,8 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
     calc.options.today = today();
     calc.options.ui = &ui;
     calc.options.run_dialog = run_dialog_;
+    calc.context = context_;
+    calc.options.stored_rows = false;
     calc.before = [&](store::Database& db) {
         const std::string fogjel_master = text::trim(f.str("fogjel1"));
         const Occupation occ = last_occupation(db, azon);
@@ -451,8 +485,8 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
                     tk.go(*latest_tkieg);
                     hetiido = tk.num("hetiido");
                 }
-                const timedata::ScheduleMonth schedule =
-                    timedata::schedule_month(db, text::trim(f.str("tipus")), ym.month);
+                const timedata::ScheduleMonth& schedule =
+                    context_->schedule(text::trim(f.str("tipus")));
                 r.napiora = row.napiora;
                 r.lednap = timedata::lednape(first, belep, kilepdat, schedule, hetiido, unnep).days;
                 r.fizunn = Decimal(fizunn1(first, last, belep, kilepdat, unnep));
@@ -502,8 +536,6 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
         store::Cursor p = db.cursor("potlek");
         p.set_order("azon");
         if (!p.seek(key) || p.eof() || !text::starts_with(p.str("azon"), key)) {
-            store::Cursor matrix = db.cursor("matrix");
-            const std::int64_t items = matrix.reccount();
             store::Cursor berkod = db.cursor("berkod");
             berkod.set_order("kod");
             struct Item {
@@ -515,14 +547,15 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
             for (bool on = p.seek(prev_key);
                  on && !p.eof() && text::starts_with(p.str("azon"), prev_key); p.skip()) {
                 const int code = code_number(p.str("kod"));
-                if (code < 1 || code > items) continue;
-                matrix.go(code);
-                if (matrix.logical("torol") && !item_source) continue;
+                // The code's parameters as the run read them; none outside the table.
+                const setup::MatrixParams* params = context_->params(code);
+                if (!params) continue;
+                if (params->flag("torol") && !item_source) continue;
                 carried.push_back(
                     {p.str("kod"),
                      berkod.seek_exact(timedata::pay_item_code(code)) ? berkod.str("megn")
                                                                       : std::string(),
-                     p.get("ft"), p.get("ora"), p.get("nap"), matrix.logical("ekhoplus")});
+                     p.get("ft"), p.get("ora"), p.get("nap"), params->flag("ekhoplus")});
             }
             for (const Item& it : carried) {
                 // eji_bkod: the client firm's EKHO items set the month's EKHO type.
@@ -591,10 +624,7 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
         return true;
     };
     const EmployeeOutcome out = calculate_employee(env(), calc, &ui);
-    if (out.calculated)
-        ++counts_.calculated;
-    else
-        ++counts_.stopped;
+    if (!out.calculated) ++counts_.stopped;
     return out.calculated;
 }
 

@@ -2,7 +2,8 @@
 // The automatic calculation `aut` ("Automatikus számfejtés"): every employee of the workstation's
 // firm who has a pay record in the previous month gets the working month created from it (pay
 // record, tax-item and settings records, carried pay items, deductions and a month-long
-// absence), calculated by the engine and marked. Each employee is one transaction. Under a
+// absence), calculated by the engine and marked. Each employee is stored whole or not at all, in
+// batches committed about every 100 ms. Under a
 // service code the form also changes, in one step, the transfer reference of one deduction code
 // or the amount of one pay item in the firm's month.
 #include <functional>
@@ -12,6 +13,13 @@
 #include "core/date.h"
 #include "core/decimal.h"
 #include "forms/working_form.h"
+
+namespace dax::platform::store {
+class BatchedRun;
+}
+namespace dax::engine {
+class FirmMonthContext;
+}
 
 namespace dax::payroll {
 
@@ -69,8 +77,13 @@ private:
     Decimal ujosszeg_;
     bool panel_open_ = false;
     std::string label_;
+    std::string adoig_; // the firm's tax number, while a run runs
     AutCounts counts_;
-    long done_ = 0, total_ = 0; // employees of the run, for the progress
+    // Employees of the run begun, in all, and up to the last commit (what the progress shows).
+    long done_ = 0, total_ = 0, settled_ = 0;
+    // The run's batches and what its employees share, while it runs.
+    platform::store::BatchedRun* batch_ = nullptr;
+    engine::FirmMonthContext* context_ = nullptr;
 };
 
 } // namespace dax::payroll

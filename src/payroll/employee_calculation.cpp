@@ -24,7 +24,8 @@ EmployeeOutcome calculate_employee(store::Database& db, const EmployeeCalculatio
             out.refused = true;
             return out;
         }
-        out.result = engine::bersz(db, run.cazon, run.evho, run.azon, run.options);
+        out.result = run.context ? engine::bersz(*run.context, run.azon, run.options)
+                                 : engine::bersz(db, run.cazon, run.evho, run.azon, run.options);
         if (!out.result.calculated) return out; // the transaction drops what came before
         if (run.after) run.after(db, out.result);
         const std::string ev = text::trim(run.evho);

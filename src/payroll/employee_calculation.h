@@ -17,6 +17,8 @@ struct EmployeeCalculation {
     std::string evho;  // "201703"
     std::string azon;  // employee key, 15 characters
     engine::CalcOptions options;
+    // What a run over the firm-month shares (null: the engine reads it for this one call).
+    engine::FirmMonthContext* context = nullptr;
     // Writes inside the transaction before the engine runs; false (the user told why) or a
     // store error stops the employee with nothing written.
     std::function<bool(platform::store::Database&)> before;

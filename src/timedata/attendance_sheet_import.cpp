@@ -7,6 +7,7 @@
 #include "forms/values.h"
 #include "platform/report/row_source.h"
 #include "platform/sheet/sheet_reader.h"
+#include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
@@ -226,6 +227,7 @@ TakeOverResult take_over_sheet(store::Database& db, const ImportMonth& m,
     f.set_order("adosz");
     store::Cursor ber = db.cursor("ber");
     ber.set_order("azon");
+    store::BatchedRun batch(db);
     for (const SheetLine& l : lines) {
         const std::string& tax = l[k_sheet_tax_column];
         if (val(tax) <= Decimal(0)) continue;
@@ -271,12 +273,14 @@ TakeOverResult take_over_sheet(store::Database& db, const ImportMonth& m,
             unmark_calculated(f, m.month());
             return true;
         });
+        batch.unit_done();
         if (empty) {
             error("Nincs óra,nincs távol");
             continue;
         }
         ++result.counted;
     }
+    batch.finish();
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/report/row_source.h"
 #include "platform/sheet/cell.h"
 #include "platform/sheet/delimited_reader.h"
+#include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
@@ -196,6 +197,7 @@ ClientBooking book_client_days(store::Database& db, const ImportMonth& m,
     ber.set_order("azon");
     store::Cursor tavol = db.cursor("tavol");
     tavol.set_order("azon");
+    store::BatchedRun batch(db);
     for (ClientDays& l : lines) {
         auto error = [&](const std::string& why) {
             result.errors.push_back({l.tnev, l.azon, l.reszleg, why});
@@ -269,8 +271,10 @@ ClientBooking book_client_days(store::Database& db, const ImportMonth& m,
             unmark_calculated(f, m.month());
             return true;
         });
+        batch.unit_done();
         ++result.counted;
     }
+    batch.finish();
     return result;
 }
 
@@ -294,6 +298,7 @@ ClientBooking book_client_hours(store::Database& db, const ImportMonth& m,
     pot.set_order("azon");
     store::Cursor berkod = db.cursor("berkod");
     berkod.set_order("kod");
+    store::BatchedRun batch(db);
     for (const ClientHours& l : lines) {
         auto error = [&](const std::string& why) {
             result.errors.push_back({l.tnev, l.azon, l.kod, why});
@@ -319,6 +324,7 @@ ClientBooking book_client_hours(store::Database& db, const ImportMonth& m,
                 ber.replace("ledora", hours);
                 return true;
             });
+            batch.unit_done();
             continue;
         }
         if (row == codes.end() || row->munkod.empty()) {
@@ -340,7 +346,9 @@ ClientBooking book_client_hours(store::Database& db, const ImportMonth& m,
                         {"megn", berkod.seek_exact(kod) ? berkod.str("megn") : std::string()}});
             return true;
         });
+        batch.unit_done();
     }
+    batch.finish();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "employees/dependants_list.h"
 #include "platform/report/row_source.h"
+#include "platform/store/batched_run.h"
 #include "schema/catalogue.h"
 #include "schema/widths.h"
 
@@ -312,16 +313,20 @@ void HolidayForm::compute(platform::prompt::Ui& ui) {
     HolidayProgram program(years());
     if (walk.size() > 1) program.preload_absences();
     store::Cursor f = env().cursor("fotorzs");
+    // Each account in its own savepoint, committed in batches: an interrupted run leaves every
+    // account as it was or fully recomputed.
+    store::BatchedRun batch(env());
     for (const std::int64_t rec : walk) {
         f.go(rec);
         running_name_ = text::trim_right(f.str("tnev"));
         if (!in_code_list(k_holiday_form_codes, f.str("alkmin"))) continue;
-        // Each account in its own transaction: an interrupted run leaves every account as it
-        // was or fully recomputed.
-        store::Transaction tx(env());
-        program.run(f.str("azon"), HolidayMode::Full, ui);
-        tx.commit();
+        batch.unit([&] {
+            store::Transaction tx(env());
+            program.run(f.str("azon"), HolidayMode::Full, ui);
+            tx.commit();
+        });
     }
+    batch.finish();
     running_name_.clear();
     running_ = false;
 }

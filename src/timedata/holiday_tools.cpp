@@ -5,6 +5,7 @@
 #include "app/firm_rights.h"
 #include "app/rights.h"
 #include "core/text.h"
+#include "platform/store/batched_run.h"
 #include "platform/store/errors.h"
 #include "schema/catalogue.h"
 #include "schema/widths.h"
@@ -105,15 +106,24 @@ int HolidayStartForm::run(platform::prompt::Ui&) {
         firms.insert(text::pad_right(c.cazon, schema::k_cazon_width));
     store::Cursor f = env().cursor("fotorzs");
     f.set_order("dnev");
-    int written = 0;
+    // Each employee whole or not at all, committed in batches; counted when committed.
+    int written = 0, pending = 0;
+    store::BatchedRun batch(env());
+    batch.on_commit = [&](int) {
+        written += pending;
+        pending = 0;
+    };
     for (f.go_top(); !f.eof(); f.skip()) {
         const std::string azon = f.str("azon");
         if (!firms.count(text::left(azon, schema::k_cazon_width))) continue;
         running_ = text::trim_right(azon) + " " + text::trim_right(f.str("tnev"));
-        store::Transaction tx(env());
-        if (starta_account(env(), f)) ++written;
-        tx.commit();
+        batch.unit([&] {
+            store::Transaction tx(env());
+            if (starta_account(env(), f)) ++pending;
+            tx.commit();
+        });
     }
+    batch.finish();
     running_.clear();
     return written;
 }

@@ -1,6 +1,7 @@
 #include "engine/bersz.h"
 
 #include "engine/engine_fixture.h"
+#include "engine/firm_month_context.h"
 #include "platform/expr/value.h"
 
 namespace dax::engine::testing {
@@ -269,6 +270,37 @@ TEST_F(Bersz, InsideTheCallersTransaction) {
     EXPECT_TRUE(calc("201702").calculated);
     db_->rollback();
     EXPECT_EQ(dump(), before);
+}
+
+} // namespace
+} // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+// A run over the firm hands every calculation the same context: what it shares and the writes
+// it prepared must leave each employee-month as a calculation of its own would.
+TEST_F(Bersz, ARunsSharedContextStoresWhatACalculationOfItsOwnStores) {
+    const std::string key = add_month("201702", "11", Decimal(230000));
+    set_matrix(7, {"bberplus", "oszjarplus"});
+    add_item(key, 7, Decimal(12000));
+    CalcOptions o;
+    o.ui = &ui_;
+    o.clock = [] { return std::pair<Date, std::string>(Date(2017, 3, 1), "10:00:00"); };
+    ASSERT_TRUE(calc("201702").calculated);
+    const auto alone = dump();
+
+    FirmMonthContext run(*db_, k_firm, {2017, 2});
+    ASSERT_TRUE(bersz(run, k_azon, o).calculated);
+    EXPECT_EQ(dump(), alone);
+    // Changed inputs between two calculations of the run: the second reads them.
+    set_ber(key, "lednap", Decimal(18));
+    set_ber(key, "szabnap", Decimal(2));
+    add_item(key, 7, Decimal(3000));
+    ASSERT_TRUE(bersz(run, k_azon, o).calculated);
+    const auto in_run = dump();
+    ASSERT_TRUE(calc("201702").calculated);
+    EXPECT_EQ(dump(), in_run);
 }
 
 } // namespace

@@ -198,7 +198,7 @@ struct CursorOps {
     }
 
     // Skips of one row read ahead in growing batches, from this many rows on.
-    static constexpr int k_first_ahead = 16;
+    static constexpr int k_first_ahead = 4;
 
     static bool end(const Cursor& c, bool from_top) {
         int batch = batch_for(c, 1);
@@ -245,7 +245,8 @@ Cursor::Cursor(Database& db, std::shared_ptr<const detail::TableInfo> info)
     : db_(&db), info_(std::move(info)) {
     order_sql_ = &info_->by_recno;
     generation_ = db_->generation();
-    go_top();
+    // On the first row, read when the cursor is first used: most cursors seek at once.
+    top_pending_ = true;
 }
 
 const TableDef& Cursor::def() const {
@@ -253,6 +254,33 @@ const TableDef& Cursor::def() const {
 }
 
 void Cursor::ensure_fresh() const {
+    refresh();
+    if (top_pending_) settle_top();
+}
+
+void Cursor::settle_top() const {
+    // The first row in record-number order, as a new cursor stands, whatever order is set since.
+    top_pending_ = false;
+    const detail::OrderSql* order = order_sql_;
+    order_sql_ = &info_->by_recno;
+    found_ = bof_ = false;
+    try {
+        if (!CursorOps::end(*this, true)) {
+            CursorOps::to_eof(*this);
+            bof_ = true;
+        }
+    } catch (...) {
+        order_sql_ = order;
+        throw;
+    }
+    order_sql_ = order;
+    if (!eof_) {
+        key_valid_ = false;
+        key_.clear();
+    }
+}
+
+void Cursor::refresh() const {
     if (generation_ == db_->generation()) return;
     generation_ = db_->generation();
     // The layout may have changed too (add_column, widen_column).
@@ -268,6 +296,7 @@ void Cursor::ensure_fresh() const {
     } catch (const StoreError&) {
         // The table is gone (a dropped work table): the reload below finds nothing.
     }
+    if (top_pending_) return;
     if (eof_) {
         CursorOps::to_eof(*this);
         return;
@@ -284,7 +313,7 @@ int Cursor::index_of(std::string_view field) const {
 }
 
 void Cursor::set_order(std::string_view tag) {
-    ensure_fresh();
+    refresh();
     const detail::OrderSql* o = info_->order(tag);
     if (!o)
         throw StoreError("A(z) " + info_->def->name + " táblának nincs " + std::string(tag) +
@@ -298,6 +327,7 @@ void Cursor::set_order(std::string_view tag) {
 }
 
 void Cursor::set_filter(std::function<bool(const Cursor&)> filter) {
+    ensure_fresh();
     CursorOps::drop_ahead(*this);
     filter_ = std::move(filter);
 }
@@ -305,7 +335,8 @@ void Cursor::set_filter(std::function<bool(const Cursor&)> filter) {
 // ---------------------------------------------------------------- movement
 
 void Cursor::go_top() {
-    ensure_fresh();
+    refresh();
+    top_pending_ = false;
     found_ = false;
     bof_ = false;
     if (!CursorOps::end(*this, true)) {
@@ -315,7 +346,8 @@ void Cursor::go_top() {
 }
 
 void Cursor::go_bottom() {
-    ensure_fresh();
+    refresh();
+    top_pending_ = false;
     found_ = false;
     bof_ = false;
     if (!CursorOps::end(*this, false)) {
@@ -359,7 +391,8 @@ void Cursor::skip(long n) {
 }
 
 void Cursor::go(std::int64_t recno) {
-    ensure_fresh();
+    refresh();
+    top_pending_ = false;
     CursorOps::drop_ahead(*this);
     found_ = false;
     bof_ = false;
@@ -367,8 +400,9 @@ void Cursor::go(std::int64_t recno) {
 }
 
 bool Cursor::seek(std::string_view key) {
-    ensure_fresh();
+    refresh();
     CursorOps::need_order(*this);
+    top_pending_ = false;
     bof_ = false;
     int batch = CursorOps::batch_for(*this, 1);
     std::vector<detail::Fetched> rows;
@@ -385,8 +419,9 @@ bool Cursor::seek(std::string_view key) {
 }
 
 bool Cursor::seek_exact(std::string_view key) {
-    ensure_fresh();
+    refresh();
     CursorOps::need_order(*this);
+    top_pending_ = false;
     bof_ = false;
     found_ = false;
     std::string want = text::trim_right(key);
@@ -502,6 +537,63 @@ bool Cursor::logical(std::string_view field) const {
     throw not_of_type(*info_->def, field, "logikai");
 }
 
+int Cursor::position(std::string_view field) const {
+    refresh();
+    return index_of(field);
+}
+
+namespace {
+void check_position(const TableDef& def, int i) {
+    if (i < 0 || i >= static_cast<int>(def.fields.size()))
+        throw StoreError("A(z) " + def.name + " táblának nincs " + std::to_string(i) + ". mezője.");
+}
+} // namespace
+
+Value Cursor::get(int position) const {
+    ensure_fresh();
+    check_position(*info_->def, position);
+    return field_value(position);
+}
+
+std::string Cursor::str(int position) const {
+    ensure_fresh();
+    check_position(*info_->def, position);
+    if (auto* s = std::get_if<std::string>(&field_value(position))) return *s;
+    throw not_of_type(*info_->def, info_->def->fields[position].name, "karakteres");
+}
+
+Decimal Cursor::num(int position) const {
+    ensure_fresh();
+    check_position(*info_->def, position);
+    if (auto* d = std::get_if<Decimal>(&field_value(position))) return *d;
+    throw not_of_type(*info_->def, info_->def->fields[position].name, "numerikus");
+}
+
+Date Cursor::date(int position) const {
+    ensure_fresh();
+    check_position(*info_->def, position);
+    if (auto* d = std::get_if<Date>(&field_value(position))) return *d;
+    throw not_of_type(*info_->def, info_->def->fields[position].name, "dátum");
+}
+
+bool Cursor::logical(int position) const {
+    ensure_fresh();
+    check_position(*info_->def, position);
+    if (auto* b = std::get_if<bool>(&field_value(position))) return *b;
+    throw not_of_type(*info_->def, info_->def->fields[position].name, "logikai");
+}
+
+const std::vector<Value>& Cursor::values() const {
+    ensure_fresh();
+    if (!unreadable_.empty()) field_value(unreadable_.front());
+    return row_;
+}
+
+std::shared_ptr<const FieldPositions> Cursor::positions() const {
+    refresh();
+    return info_->positions;
+}
+
 std::string Cursor::key() const {
     ensure_fresh();
     if (eof_ || order_sql_->key.empty()) return {};
@@ -568,10 +660,11 @@ std::vector<SqlValue> new_row(const TableInfo& info, const std::map<std::string,
 } // namespace detail
 
 void Cursor::append(const std::map<std::string, Value>& values) {
-    ensure_fresh();
+    refresh();
     std::vector<Value> row;
     std::vector<SqlValue> stored = detail::new_row(*info_, values, row);
     db_->before_write(info_->def->name);
+    top_pending_ = false;
     std::int64_t recno = 0;
     if (db_->in_transaction()) {
         // The edit holds the write lock: the next number stays ours, and the row's INSERT may
@@ -608,9 +701,10 @@ void Cursor::append_blank() {
         append({});
         return;
     }
-    ensure_fresh();
+    refresh();
     db_->before_write(info_->def->name);
     db_->stmt(info_->insert_blank, info_->def->name).run();
+    top_pending_ = false;
     CursorOps::drop_ahead(*this);
     recno_ = sqlite3_last_insert_rowid(db_->handle());
     row_ = CursorOps::blank_row(*this);

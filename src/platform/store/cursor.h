@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/field_positions.h"
 #include "platform/store/table_def.h"
 #include "platform/store/value.h"
 
@@ -100,6 +101,18 @@ public:
     Decimal num(std::string_view field) const;
     Date date(std::string_view field) const;
     bool logical(std::string_view field) const;
+    // Reading by position: a loop looks the field's position up once (StoreError when the table
+    // has no such field) and reads each row without a name.
+    int position(std::string_view field) const;
+    Value get(int position) const;
+    std::string str(int position) const;
+    Decimal num(int position) const;
+    Date date(int position) const;
+    bool logical(int position) const;
+    // The current row's values in field order (FieldError for a stored number the program cannot
+    // read), and the table's field positions that they follow.
+    const std::vector<Value>& values() const;
+    std::shared_ptr<const FieldPositions> positions() const;
     // The current order's key of the current row ("" in record-number order and at eof()).
     std::string key() const;
 
@@ -135,7 +148,11 @@ private:
     friend class Database;
     friend struct detail::CursorOps;
     Cursor(Database& db, std::shared_ptr<const detail::TableInfo> info);
+    // Reloads the row when the environment's generation moved, and reads the first row of a new
+    // cursor on its first use.
     void ensure_fresh() const;
+    void refresh() const; // the reload alone
+    void settle_top() const;
     int index_of(std::string_view field) const;
     const Value& field_value(int i) const; // FieldError for a stored number out of range
 
@@ -156,6 +173,7 @@ private:
     mutable std::string key_;
     mutable bool key_valid_ = false;
     mutable std::uint64_t generation_ = 0;
+    mutable bool top_pending_ = false; // a new cursor's first row is still to be read
 };
 
 } // namespace dax::platform::store

@@ -59,6 +59,9 @@ struct State {
     std::unordered_map<std::string, Cached> infos;
     std::vector<std::shared_ptr<const TableInfo>> retired;
     std::int64_t main_version = -1, work_version = -1;
+    // Checked inside the write transaction that is open: while it holds the write lock no other
+    // connection changes the schema, and this one retires what it changes itself.
+    bool schema_checked = false;
     std::vector<std::shared_ptr<PendingRow>> pending;
 };
 
@@ -197,6 +200,9 @@ struct DbOps {
     // Marks the layouts of a schema that another connection may have changed for a second look.
     static void check_schema(const Database& db) {
         auto& st = *db.state_;
+        const bool locked = db.materialized_ > 0 && !sqlite3_get_autocommit(db.db_);
+        if (locked && st.schema_checked) return;
+        st.schema_checked = locked;
         auto version = [&](const char* schema) {
             auto s = db.stmt(std::string("PRAGMA ") + schema + ".schema_version");
             return s.step() ? s.integer(0) : -1;
@@ -734,9 +740,10 @@ void Database::commit() {
                 "A megkezdett módosítások egy hiba miatt elvesztek; kérem, kezdje újra.");
         }
         // A busy COMMIT leaves everything as it was: the caller may roll back.
-        if (depth_ == 1)
+        if (depth_ == 1) {
             DbOps::run(*this, "COMMIT");
-        else
+            state_->schema_checked = false;
+        } else
             DbOps::run(*this, "RELEASE dax_" + std::to_string(depth_));
         --materialized_;
     }
@@ -754,6 +761,7 @@ void Database::rollback() {
         if (depth_ == 1) {
             if (!sqlite3_get_autocommit(db_))
                 sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            state_->schema_checked = false;
         } else {
             std::string sp = "dax_" + std::to_string(depth_);
             sqlite3_exec(db_, ("ROLLBACK TO " + sp).c_str(), nullptr, nullptr, nullptr);

@@ -21,17 +21,9 @@ int TableInfo::field_index(std::string_view name) const {
     const std::size_t next = static_cast<std::size_t>(last_field + 1);
     if (next < fields.size() && fields[next].name == name)
         return last_field = static_cast<int>(next);
-    if (auto it = by_name.find(name); it != by_name.end()) return last_field = it->second;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string& f = fields[i].name;
-        if (f.size() != name.size()) continue;
-        bool same = true;
-        for (std::size_t k = 0; k < f.size() && same; ++k)
-            same = std::tolower(static_cast<unsigned char>(f[k])) ==
-                   std::tolower(static_cast<unsigned char>(name[k]));
-        if (same) return last_field = static_cast<int>(i);
-    }
-    return -1;
+    const int i = positions->find(name);
+    if (i >= 0) last_field = i;
+    return i;
 }
 
 const OrderSql* TableInfo::order(std::string_view tag) const {
@@ -160,9 +152,9 @@ std::shared_ptr<const TableInfo> build_info(std::string schema, const TableDef& 
     info->qname = quote(info->schema) + "." + quote(def.name);
     info->def = std::make_shared<const TableDef>(def);
     info->meta = to_meta(def);
+    info->positions = std::make_shared<const FieldPositions>(info->def);
     for (std::size_t i = 0; i < info->def->fields.size(); ++i) {
         const FieldDef& f = info->def->fields[i];
-        info->by_name.emplace(f.name, static_cast<int>(i));
         info->blank_row.push_back(blank_value(f));
         info->blank_stored.push_back(to_stored(def, f, info->blank_row.back()));
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/store/database.h"
+#include "platform/store/field_positions.h"
 #include "platform/store/key_expr.h"
 #include "platform/store/sql.h"
 
@@ -33,7 +34,7 @@ struct TableInfo {
     std::string qname;  // "schema"."table"
     std::shared_ptr<const TableDef> def;
     std::string meta;                                // the declaration as kept in the meta table
-    std::map<std::string, int, std::less<>> by_name; // field indexes by declared name
+    std::shared_ptr<const FieldPositions> positions; // field indexes by name
     mutable int last_field = -1;                     // the field found last (one environment)
     std::vector<Value> blank_row;                    // a new row's values
     std::vector<SqlValue> blank_stored;              // and their stored forms
