@@ -125,7 +125,7 @@ forms::Form ExternalResults::layout() const {
                           {"ber22", "Számf", 5}}});
     add_fields(napok, k_napok);
     forms::Page jarand("B.bér.járand");
-    jarand.add(forms::NumBox("bber", "Bruttó bér", 12, 2))
+    jarand.add(forms::NumBox("bber", "Bruttó bér", 12, 2).in_forints())
         .group("Egyéb, bruttó bérbe nem számitó járandóságok")
         .add(forms::ComboBox("kod", "Kód", 36))
         .add(forms::NumBox("ft", "Ft.", 8))
