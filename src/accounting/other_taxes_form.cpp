@@ -4,6 +4,7 @@
 
 #include "app/workstation.h"
 #include "core/text.h"
+#include "engine/periods.h"
 #include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
 #include "returns/company_tax_sheet.h"
@@ -133,12 +134,23 @@ void OtherTaxesForm::hide_entry() {
     kind_bank_.clear();
 }
 
+bool OtherTaxesForm::working_year_known(platform::prompt::Ui& ui) const {
+    // The record's month is the chosen month of the working year: without a working month it
+    // would be filed under a blank year.
+    const std::string ev = text::trim(evho());
+    if (engine::YearMonth::parse_evho(ev)) return true;
+    ui.message("HIBA", "Hibás tárgyhónap: \"" + ev +
+                           "\"\nAz adót a tárgyhónap évének egy hónapjára lehet rögzíteni.");
+    return false;
+}
+
 void OtherTaxesForm::store(Decimal amount, platform::prompt::Ui& ui) {
     if (amount.is_zero()) {
         ui.message("HIBA", "Az összeg kitöltendő!");
         hide_entry();
         return;
     }
+
     const std::string ho = evho().substr(0, 4) + text::two_digits(month_);
     const std::string key = cazon() + ho + kind_;
     {
@@ -195,7 +207,7 @@ bool OtherTaxesForm::highlighted(int row) const {
 
 void OtherTaxesForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_belep") {
-        if (!entering_) {
+        if (!entering_ && working_year_known(ui)) {
             hide_entry();
             entering_ = true;
         }

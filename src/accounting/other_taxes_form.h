@@ -58,6 +58,8 @@ protected:
 private:
     void load();
     void hide_entry();
+    // False, with the message, when the working month is no year and month.
+    bool working_year_known(platform::prompt::Ui& ui) const;
     void store(Decimal amount, platform::prompt::Ui& ui);
     void delete_row(platform::prompt::Ui& ui);
     void list(platform::prompt::Ui& ui);

@@ -514,7 +514,7 @@ store::TableDef posting_table(const std::string& name, bool one_month, bool by_c
                         {C("cegnev", 40), C("irsz", 4),   C("varos", 20), C("utca", 20),
                          C("adoig", 11),  C("torzs", 10), L("mpy"),       C("tolig", 15),
                          C("honap", 2),   C("rm1", 2),    C("megn1", 40), C("rm2", k_code_width),
-                         C("megn2", 40),  C("megn3", 40), C("megn4", 40), C("megn5", 40),
+                         C("megn2", 41),  C("megn3", 40), C("megn4", 40), C("megn5", 40),
                          C("tfk", 9),     C("kfk", 9),    N("ft", 12),    C("khely", 7),
                          C("gyhely", 7)},
                         {{"r1", one_month ? "honap+rm1+rm2+khely" : "rm1+rm2+khely"}}};

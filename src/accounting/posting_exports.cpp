@@ -1,5 +1,6 @@
 #include "accounting/posting_exports.h"
 
+#include <algorithm>
 #include <map>
 
 #include "app/workstation.h"
@@ -56,8 +57,8 @@ std::vector<FdRow> read_rows(store::Database& db, const std::string& name) {
 }
 
 // The rows the check examines: those that neither continue the code before them nor are
-// continued by the row after them (a total row with its cost-centre rows, an item row right
-// after the row whose code it extends).
+// continued by the row after them (an item row right after the row whose code it extends), and
+// the total rows of lines split by cost centre.
 std::vector<std::size_t> examined_rows(const std::vector<FdRow>& rows) {
     std::vector<std::size_t> out;
     if (rows.empty()) return out;
@@ -80,6 +81,18 @@ std::vector<std::size_t> examined_rows(const std::vector<FdRow>& rows) {
         out.push_back(i);
         ++i;
     }
+    // A line split by cost centre is examined on its total wherever the walk meets it: its
+    // cost-centre rows carry no accounts of their own, so a total without them would leave the
+    // file unnoticed. The items not to be posted ("01J") stay out.
+    for (std::size_t t = 0; t + 1 < rows.size(); ++t) {
+        const FdRow &total = rows[t], &next = rows[t + 1];
+        if (blank(total.khely) && !blank(next.khely) && next.rm2 == total.rm2 &&
+            next.honap == total.honap && next.rm1 == total.rm1 &&
+            !text::starts_with(total.rm2, "01J"))
+            out.push_back(t);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

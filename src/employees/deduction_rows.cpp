@@ -78,6 +78,18 @@ void delete_breakdown(store::Database& db, std::string_view azon, int levkod) {
     }
 }
 
+void delete_month_breakdowns(store::Database& db, std::string_view month_key) {
+    store::Cursor c = db.cursor("levbont");
+    c.set_order("azon");
+    std::vector<std::int64_t> rows;
+    for (c.seek(month_key); !c.eof() && text::starts_with(c.key(), month_key); c.skip())
+        rows.push_back(c.recno());
+    for (std::int64_t r : rows) {
+        c.go(r);
+        c.del();
+    }
+}
+
 void renumber(store::Database& db, std::string_view azon, int kod) {
     store::Cursor c = db.cursor("levonas");
     c.set_order("azon");

@@ -43,6 +43,10 @@ bool has_pay_record(platform::store::Database& db, std::string_view employee, in
 // Deletes the breakdown rows of one deduction (the caller holds the transaction).
 void delete_breakdown(platform::store::Database& db, std::string_view azon, int levkod);
 
+// Deletes the breakdown rows of every deduction of one employee-month (21-character key), as
+// the deletion of the month needs (the caller holds the transaction).
+void delete_month_breakdowns(platform::store::Database& db, std::string_view month_key);
+
 // Renumbers the stored rows of code `kod` in one employee-month so that their sequence digits
 // run 1, 2, 3 ... in tag order, moving each renumbered row's breakdown rows along (the caller
 // holds the transaction).

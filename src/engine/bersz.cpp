@@ -724,7 +724,11 @@ void Calculation::store_results() {
 
 CalcResult bersz(store::Database& db, std::string_view cazon, std::string_view evho,
                  std::string_view azon, const CalcOptions& options) {
-    const std::string firm = text::trim(cazon), key = text::trim(azon);
+    // The key as stored: the firm code, then the person number blank-padded to 12, so the
+    // automatic numbering's "000001" is as good a number as twelve digits.
+    const std::string firm = text::trim(cazon), given = text::trim(azon);
+    const std::string number = text::trim(text::substr(given, schema::k_cazon_width));
+    const std::string key = text::pad_right(given, schema::k_azon_width);
     const auto month = YearMonth::parse_evho(evho);
     CalcResult refused;
     auto refuse = [&](std::string text) {
@@ -735,10 +739,11 @@ CalcResult bersz(store::Database& db, std::string_view cazon, std::string_view e
         return refused;
     };
     if (!month) return refuse("Hibás hónap: " + std::string(evho));
-    if (key.size() != static_cast<std::size_t>(schema::k_azon_width))
-        return refuse("Hibás dolgozói azonosító: " + key);
-    if (key.substr(0, firm.size()) != firm || firm.size() != schema::k_cazon_width)
-        return refuse("A dolgozó (" + key + ") nem a(z) " + firm + " cég dolgozója.");
+    if (text::width(given) > static_cast<std::size_t>(schema::k_azon_width) || number.empty())
+        return refuse("Hibás dolgozói azonosító: " + given);
+    if (text::left(given, schema::k_cazon_width) != firm ||
+        text::width(firm) != schema::k_cazon_width)
+        return refuse("A dolgozó (" + given + ") nem a(z) " + firm + " cég dolgozója.");
     Calculation calc(db, firm, *month, key, options);
     return calc.run();
 }

@@ -8,39 +8,15 @@
 
 #include "core/date.h"
 #include "core/decimal.h"
-#include "timedata/absences.h"
-#include "timedata/schedule_month.h"
+#include "timedata/holiday_counts.h"
 
 namespace dax::engine {
 
-// What the counters read of the employee and the month.
-struct MonthFrame {
-    int year = 0, month = 0;          // the pay month
-    Date belep, kilepdat;             // entry and leaving; both days are days of employment
-    timedata::ScheduleMonth schedule; // the employee's schedule month
-    std::string_view unnep;           // kkonst.unnep
-    // The absences of the month's key in key order, with their categories.
-    std::vector<timedata::AbsenceRow> absences;
-    Date first() const { return Date(year, month, 1); }
-    Date last() const { return homax(first()); }
-};
-
-// The seven values of the month's public holidays.
-struct HolidayCounts {
-    int fizetett = 0;     // 1: paid as unworked holidays
-    int betegszab = 0;    // 2: on employer-paid sick leave
-    int fizetett_tav = 0; // 3: on paid absence
-    int napkorr = 0;      // 4: worked-day correction
-    Decimal orakorr;      // 5: the hours of value 4 (decimal hours)
-    int szabadsag = 0;    // 6: on holiday or study leave
-    int egyeb = 0;        // 7: on other absence
-    friend bool operator==(const HolidayCounts&, const HolidayCounts&) = default;
-};
-
-// unnep13 over the range `from` .. `to` of the frame's month (the whole month when `from` is
-// empty). The work-number add-on calls it with its own month, absences and range.
-HolidayCounts unnep13(const MonthFrame& m, std::string_view berkod1, std::string_view alkmin,
-                      Date from = {}, Date to = {});
+// The month frame, the holiday counts and unnep13 live with the time data, whose imports count
+// paid holidays as the day step does.
+using timedata::HolidayCounts;
+using timedata::MonthFrame;
+using timedata::unnep13;
 
 // Hours or days with the explanation lines of the optional display.
 struct Counted {

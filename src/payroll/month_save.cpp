@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "employees/deduction_rows.h"
 #include "forms/values.h"
 #include "payroll/entry_form.h"
 #include "payroll/master_write_back.h"
@@ -328,9 +329,12 @@ std::vector<RowBuffer*> EntryForm::month_tables() {
 
 bool EntryForm::store_month_deletion(Ui& ui) {
     const int month = month_of(evho());
-    const std::string azon = employee_;
-    if (!store_month(env(), month_tables(), ui,
-                     [&](store::Database& db) { set_month_mark(db, azon, month, ' '); }))
+    const std::string azon = employee_, key = month_key();
+    // The deductions' breakdown rows have no buffer of the form: deleted with the month.
+    if (!store_month(env(), month_tables(), ui, [&](store::Database& db) {
+            set_month_mark(db, azon, month, ' ');
+            employees::delete_month_breakdowns(db, key);
+        }))
         return false;
     end_month_deletion();
     browse();

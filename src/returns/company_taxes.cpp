@@ -1,5 +1,6 @@
 #include "returns/company_taxes.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/date.h"
@@ -27,7 +28,46 @@ std::vector<std::int64_t> rows_of(store::Database& env, const std::string& prefi
     return forms::rows_with_prefix(env, "cado", "evho", prefix);
 }
 
+// Whether the list's row of an amount holds it and its taxes.
+bool fits_sheet(std::string_view kod, Decimal ft, Decimal k19) {
+    static const store::TableDef sheet = company_tax_sheet("");
+    // Whole forints, a minus sign counted as one of the column's characters.
+    auto fits = [](const char* field, Decimal v) {
+        return v.str(0).size() <= static_cast<std::size_t>(sheet.field(field)->width);
+    };
+    if (withheld_code(kod)) return fits("msz_szja", ft);
+    const RowTaxes t = szamol2(kod, ft, k19, {});
+    return fits("osszeg", ft) && fits("szja", t.ftja) && fits("egb_27", t.ftegb) &&
+           fits("egb_10", t.ftegb10);
+}
+
+// Whole forints with a blank between thousands: "38 520 801 230".
+std::string grouped(Decimal amount) {
+    const std::string digits = amount.abs().str(0);
+    std::string out = amount < Decimal(0) ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
+        out += digits[i];
+    }
+    return out;
+}
+
 } // namespace
+
+std::optional<std::string> amount_refusal(std::string_view kod, Decimal ft, Decimal k19) {
+    if (fits_sheet(kod, ft, k19)) return std::nullopt;
+    // The taxes grow with the amount: the bound is found by halving between a fitting amount
+    // and one that cannot fit (13 digits never fit the amount's own column).
+    const bool negative = ft < Decimal(0);
+    std::int64_t fitting = 0, not_fitting = negative ? -1'000'000'000'000 : 1'000'000'000'000;
+    while (std::abs(not_fitting - fitting) > 1) {
+        const std::int64_t mid = fitting + (not_fitting - fitting) / 2;
+        (fits_sheet(kod, Decimal(mid), k19) ? fitting : not_fitting) = mid;
+    }
+    return std::string("Összeg: ") + (negative ? "legalább " : "legfeljebb ") +
+           grouped(Decimal(fitting)) + " adható meg (a cégadók listája ennél " +
+           (negative ? "kisebbet" : "nagyobbat") + " nem tud kiírni).";
+}
 
 bool withheld_code(std::string_view kod) {
     return kod > std::string_view("006");

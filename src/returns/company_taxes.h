@@ -42,6 +42,11 @@ struct RowTaxes {
 // rounded once to whole forints, halves away from zero.
 RowTaxes szamol2(std::string_view kod, Decimal ft, Decimal k19, RowTaxes kept);
 
+// Why an entered amount cannot be taken: the amount or a tax on it would not fit its column of
+// the company-tax list. The message names the box and the largest amount it takes (the
+// smallest, for a negative amount); nullopt when everything fits.
+std::optional<std::string> amount_refusal(std::string_view kod, Decimal ft, Decimal k19);
+
 // `bovit1`: when the firm's month has no row and the switch is on, copies every row of the
 // previous month as it stands (taxes included, not recomputed) into the month, in one
 // transaction. Returns the rows copied; nothing is copied into a month that is no year-month.

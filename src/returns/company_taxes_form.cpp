@@ -128,6 +128,10 @@ void CompanyTaxesForm::szamol1(Decimal amount, platform::prompt::Ui& ui) {
         normal1();
         return;
     }
+    if (const auto refusal = amount_refusal(kod_, amount, social_tax_rate(env()))) {
+        ui.message("HIBA", *refusal);
+        return;
+    }
     store::Cursor c = env().cursor("cado");
     store::Transaction tx(env());
     c.append_blank();
@@ -183,7 +187,7 @@ bool CompanyTaxesForm::grid_editable(const std::string& grid, int row,
 }
 
 bool CompanyTaxesForm::grid_edit(const std::string& grid, int row, const std::string& column,
-                                 const Value& v, platform::prompt::Ui&) {
+                                 const Value& v, platform::prompt::Ui& ui) {
     if (!grid_editable(grid, row, column) || !std::get_if<Decimal>(&v)) return false;
     rows_.select(row);
     store::Cursor c = env().cursor("cado");
@@ -193,8 +197,12 @@ bool CompanyTaxesForm::grid_edit(const std::string& grid, int row, const std::st
         load();
         return false;
     }
-    store::Transaction tx(env());
     const Decimal amount = amount_of(v);
+    if (const auto refusal = amount_refusal(c.str("kod"), amount, social_tax_rate(env()))) {
+        ui.message("HIBA", *refusal);
+        return false;
+    }
+    store::Transaction tx(env());
     c.replace(column, amount);
     if (column == "ft") {
         const RowTaxes t = szamol2(c.str("kod"), amount, social_tax_rate(env()),

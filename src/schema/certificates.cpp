@@ -65,6 +65,13 @@ void declare_certificate_tables(Catalogue& c) {
     // settlement results
     amounts({"o_ado", "alap", "kulon", "e_ado", "egyenleg", "tart3"});
     c.add({"eves", std::move(f), {{"adosz", "cazon+adosz"}}});
+
+    // The leaver's supplementary data, one row per employee, edited box by box. The widths
+    // hold the ranges the form allows: days of a year, month numbers, forints.
+    c.add({"akilep",
+           {C("azon", k_azon_width), N("bsznap", 3), N("atlber", 12), L("torthavi"), N("utber", 12),
+            D("fogytol"), D("fogyig"), N("csebho", 2), N("csebft", 6)},
+           {{"azon", "azon"}}});
 }
 
 } // namespace dax::schema

@@ -1,6 +1,7 @@
 #include "schema/delivered.h"
 
 #include <fstream>
+#include <set>
 
 #include "core/text.h"
 #include "platform/os/machine.h"
@@ -56,42 +57,91 @@ store::Value parse_value(const store::FieldDef& f, const std::string& raw,
 
 } // namespace
 
+std::vector<DeliveredRow> read_delivered(const store::TableDef& def,
+                                         const std::filesystem::path& file) {
+    std::vector<DeliveredRow> rows;
+    std::ifstream in(file);
+    if (!in) return rows;
+    std::vector<const store::FieldDef*> columns;
+    std::string line;
+    int lineno = 0;
+    bool header = true;
+    while (std::getline(in, line)) {
+        ++lineno;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        auto cells = text::split(line, '\t');
+        std::string where = file.filename().string() + " " + std::to_string(lineno) + ". sor";
+        if (header) {
+            for (const auto& name : cells) {
+                const auto* f = def.field(text::trim(name));
+                if (!f) throw store::StoreError(where + ": ismeretlen mező: " + name);
+                columns.push_back(f);
+            }
+            header = false;
+            continue;
+        }
+        if (cells.size() > columns.size())
+            throw store::StoreError(where + ": több oszlop, mint a fejlécben");
+        DeliveredRow row;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            row.emplace_back(columns[i]->name, parse_value(*columns[i], cells[i], where));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 void load_delivered(store::Database& db, const std::vector<std::string>& tables,
                     const std::filesystem::path& dir) {
     store::Transaction tx(db);
     for (const auto& table : tables) {
-        auto file = dir / (table + ".tsv");
-        std::ifstream in(file);
-        if (!in) continue;
-        const store::TableDef& def = db.def(table);
-        std::vector<const store::FieldDef*> columns;
+        const auto rows = read_delivered(db.def(table), dir / (table + ".tsv"));
         auto cur = db.cursor(table);
-        std::string line;
-        int lineno = 0;
-        bool header = true;
-        while (std::getline(in, line)) {
-            ++lineno;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.empty() || line[0] == '#') continue;
-            auto cells = text::split(line, '\t');
-            std::string where = file.filename().string() + " " + std::to_string(lineno) + ". sor";
-            if (header) {
-                for (const auto& name : cells) {
-                    const auto* f = def.field(text::trim(name));
-                    if (!f) throw store::StoreError(where + ": ismeretlen mező: " + name);
-                    columns.push_back(f);
-                }
-                header = false;
-                continue;
-            }
-            if (cells.size() > columns.size())
-                throw store::StoreError(where + ": több oszlop, mint a fejlécben");
+        for (const auto& row : rows) {
             cur.append_blank();
-            for (std::size_t i = 0; i < cells.size(); ++i)
-                cur.replace(columns[i]->name, parse_value(*columns[i], cells[i], where));
+            for (const auto& [field, value] : row)
+                cur.replace(field, value);
         }
     }
     tx.commit();
+}
+
+namespace {
+
+std::string text_of(const store::Value& v) {
+    if (const auto* s = std::get_if<std::string>(&v)) return text::trim(*s);
+    if (const auto* d = std::get_if<Decimal>(&v)) return d->str();
+    if (const auto* d = std::get_if<Date>(&v)) return d->empty() ? std::string() : d->str();
+    return std::get<bool>(v) ? "T" : "F";
+}
+
+} // namespace
+
+long add_missing_delivered(store::Database& db, const std::string& table, const RowKey& key,
+                           const std::filesystem::path& dir) {
+    const auto rows = read_delivered(db.def(table), dir / (table + ".tsv"));
+    if (rows.empty()) return 0;
+    store::Transaction tx(db);
+    auto cur = db.cursor(table);
+    std::set<std::string> have;
+    for (cur.go_top(); !cur.eof(); cur.skip())
+        have.insert(key([&cur](std::string_view f) { return text_of(cur.get(f)); }));
+    long added = 0;
+    for (const auto& row : rows) {
+        const std::string k = key([&row](std::string_view f) {
+            for (const auto& [field, value] : row)
+                if (field == f) return text_of(value);
+            return std::string();
+        });
+        // A file that names an entry twice adds it once.
+        if (!have.insert(k).second) continue;
+        cur.append_blank();
+        for (const auto& [field, value] : row)
+            cur.replace(field, value);
+        ++added;
+    }
+    tx.commit();
+    return added;
 }
 
 } // namespace dax::schema

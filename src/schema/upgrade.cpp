@@ -56,9 +56,10 @@ bool fmodi(const std::filesystem::path& database_file, const std::filesystem::pa
     o.create = true;
     o.busy_timeout_ms = busy_timeout_ms;
     bool due = false;
+    std::vector<std::string> created;
     {
         auto db = store::Database::open(catalogue(), o);
-        auto created = db->create_missing_tables();
+        created = db->create_missing_tables();
         // A constants table without its row would leave every calculation without rates:
         // it gets the delivered row, stamp included, as a new data directory does.
         if (std::find(created.begin(), created.end(), "kkonst") == created.end() &&
@@ -69,6 +70,7 @@ bool fmodi(const std::filesystem::path& database_file, const std::filesystem::pa
         due = !layout_differences(*db).empty() || stamp_of(*db) != k_version;
         if (!due) {
             force_rates(*db);
+            complete_delivered_lists(*db, delivered, created);
             return true;
         }
     }
@@ -81,6 +83,7 @@ bool fmodi(const std::filesystem::path& database_file, const std::filesystem::pa
         auto db = store::Database::open(catalogue(), o);
         complete_columns(*db, layout_differences(*db));
         force_rates(*db);
+        complete_delivered_lists(*db, delivered, created);
         if (stamp_of(*db) != k_version) {
             run_version_steps(*db, database_file.parent_path());
             write_stamp(*db);

@@ -21,8 +21,9 @@ std::string upgrade_notice();
 // another type, or the stamp is not this build's, it reopens the database exclusively (another
 // workstation in the data directory gives the store's BusyError, and nothing has changed),
 // completes the columns, forces the rates and, for another stamp, runs the version steps,
-// writes the stamp last and shows the notice. Otherwise it only forces the rates. Errors are
-// thrown (StoreError, TrashError).
+// writes the stamp last and shows the notice. Otherwise it only forces the rates. Either way
+// the delivered occupation and postcode lists are completed once (complete_delivered_lists).
+// Errors are thrown (StoreError, TrashError).
 bool fmodi(const std::filesystem::path& database_file, const std::filesystem::path& delivered,
            platform::prompt::Ui& ui, int busy_timeout_ms = 10'000);
 

@@ -1,10 +1,13 @@
 #include "schema/version_steps.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/data_dir_cleanup.h"
+#include "schema/delivered.h"
 #include "schema/widths.h"
 #include "schema/yearly_tax_records.h"
 
@@ -26,6 +29,62 @@ template <class Pred> bool delete_where(store::Cursor& c, Pred old) {
             any = true;
         }
     return any;
+}
+
+constexpr char k_lists_marker = 'd';
+
+// The titles of the short occupation list first delivered that were wrong. The right title is
+// the one data/feor.tsv now delivers; 9210 is no FEOR-08 code at all.
+struct WrongTitle {
+    const char* kod;
+    const char* megn;
+};
+constexpr WrongTitle k_wrong_feor_titles[] = {
+    {"4111", "Általános irodai adminisztrátor"},
+    {"4112", "Titkár(nő)"},
+    {"5117", "Pénztáros, jegypénztáros"},
+    {"8416", "Tehergépkocsi-vezető"},
+    {"8417", "Személygépkocsi-vezető"},
+    {"9112", "Irodai, szállodai takarító"},
+    {"9210", "Egyszerű mezőgazdasági foglalkozású"},
+};
+
+// True when a row of any table with an occupation code holds `kod`.
+bool occupation_in_use(store::Database& db, const std::string& kod) {
+    for (const auto& t : db.catalogue().tables()) {
+        if (!t.field("feorsz") || !db.has_table(t.name) || !db.def(t.name).field("feorsz"))
+            continue;
+        const auto r =
+            db.query("SELECT COUNT(*) FROM " + t.name + " WHERE _del = 0 AND feorsz = ?1",
+                     {db.sql_value(t.name, "feorsz", kod)});
+        if (!r.empty() && r[0].integer(0) > 0) return true;
+    }
+    return false;
+}
+
+// A wrong title still as delivered gets the delivered one; the row of a code that does not
+// exist goes, unless the clerk has given it weekly hours or an employee holds the code.
+void correct_feor_titles(store::Database& db, const std::filesystem::path& delivered) {
+    std::map<std::string, std::string> right;
+    for (const auto& row : read_delivered(db.def("feor"), delivered / "feor.tsv")) {
+        std::string kod, megn;
+        for (const auto& [field, value] : row) {
+            if (field == "kod") kod = text::trim(std::get<std::string>(value));
+            if (field == "megn") megn = std::get<std::string>(value);
+        }
+        right[kod] = megn;
+    }
+    auto c = db.cursor("feor");
+    for (c.go_top(); !c.eof(); c.skip()) {
+        const std::string kod = text::trim(c.str("kod"));
+        for (const auto& w : k_wrong_feor_titles) {
+            if (kod != w.kod || text::trim(c.str("megn")) != w.megn) continue;
+            if (auto it = right.find(kod); it != right.end())
+                c.replace("megn", it->second);
+            else if (c.num("hetiido") == Decimal(0) && !occupation_in_use(db, kod))
+                c.del();
+        }
+    }
 }
 
 } // namespace
@@ -131,6 +190,50 @@ void convert_absence_bases(store::Database& db) {
             a.replace((m < 10 ? "tvx0" : "tvx") + std::to_string(m), Decimal(0));
     }
     k.replace("modxx", "a" + text::substr(k.str("modxx"), 1));
+    tx.commit();
+}
+
+void complete_delivered_lists(store::Database& db, const std::filesystem::path& delivered,
+                              const std::vector<std::string>& created) {
+    if (!db.def("kkonst").field("modxx")) return;
+    auto k = db.cursor("kkonst");
+    auto done = [&k] {
+        k.go_top();
+        return !k.eof() && k.str("modxx").find(k_lists_marker) != std::string::npos;
+    };
+    // Read first, so that a start with the lists complete takes no write lock.
+    if (done()) return;
+    store::Transaction tx(db);
+    if (done()) return; // another workstation completed them meanwhile
+    const std::string modxx = k.eof() ? std::string() : k.str("modxx");
+    auto loaded_now = [&created](const char* table) {
+        return std::find(created.begin(), created.end(), table) != created.end();
+    };
+    if (!loaded_now("feor")) {
+        correct_feor_titles(db, delivered);
+        add_missing_delivered(
+            db, "feor", [](const FieldText& f) { return f("kod"); }, delivered);
+    }
+    // A code serving several settlements has a row for each; a settlement imported with a
+    // further part after a comma is the same settlement.
+    if (!loaded_now("oepir"))
+        add_missing_delivered(
+            db, "oepir",
+            [](const FieldText& f) {
+                const std::string megn = f("megn");
+                return f("kod") + "\t" + text::upper(text::trim(megn.substr(0, megn.find(','))));
+            },
+            delivered);
+    // Position 1 onwards: the first is the absence conversion's.
+    if (!k.eof()) {
+        std::string marked = text::pad_right(
+            modxx, static_cast<std::size_t>(db.def("kkonst").field("modxx")->width));
+        const auto free = marked.find(' ', 1);
+        if (free != std::string::npos) {
+            marked[free] = k_lists_marker;
+            k.replace("modxx", marked);
+        }
+    }
     tx.commit();
 }
 

@@ -3,6 +3,8 @@
 // runs in one transaction and can run again without harm, so an upgrade that was interrupted
 // runs again in full at the next start.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/store/database.h"
 
@@ -24,6 +26,14 @@ void trim_csktaj(platform::store::Database& db);           // rows before 2017 g
 void drop_blank_firms(platform::store::Database& db);      // rows without code and name go
 void set_holidays(platform::store::Database& db);          // kkonst.unnep
 void convert_absence_bases(platform::store::Database& db); // once: marker "a" in kkonst.modxx
+
+// At every start until done (marker "d" in kkonst.modxx, set with the rest in one transaction):
+// the delivered occupation and postcode lists of data/ are completed with the rows that the
+// data directory lacks, and the occupation titles first delivered wrong are corrected where a
+// row still holds the wrong text; every other row stays as it is. A list whose table is among
+// `created` (made and loaded whole at this start) is left as it is.
+void complete_delivered_lists(platform::store::Database& db, const std::filesystem::path& delivered,
+                              const std::vector<std::string>& created = {});
 
 // Steps 5 to 19 in order: the clean-up of the data directory, the yearly tax records, then the
 // steps above.

@@ -315,14 +315,14 @@ forms::Form CodeTablesForm::layout() const {
     feor.add(Grid{"feor",
                   {col("kod", "Kód", 6, true), col("megn", "Beosztása", 50, true),
                    col("hetiido", "Heti óraszám", 6, true, BoxKind::Number, 1)}});
-    // The full list of the statistics office is read from its spreadsheet.
+    // The full list is delivered; codes of a later list are added from the office's spreadsheet.
     feor.add(Button::own("feor_import", "Import"));
 
     Page t1041("T1041");
     t1041.add(code_box(k_t1041));
     t1041.add(ComboBox("t1041", "", 30));
     t1041.add(Grid{"oep", {col("kod", "Kód", 6, false), col("megn", "Megnevezés", 50, false)}});
-    // The postcodes are not delivered: the list of the postal service is read from a file.
+    // The postcodes are delivered; a later list of the postal service replaces them from a file.
     t1041.add(Button::own("oepir_import", "Import"));
 
     Page apeho = simple(k_apeho, "APEH országkód", "apeho", true, true, 4);
@@ -1030,6 +1030,16 @@ sheet_rows(platform::prompt::Ui& ui, const std::string& title,
     return rows;
 }
 
+// True when every value of the rows fits its field; otherwise they are named and nothing is
+// taken.
+bool all_values_fit(platform::prompt::Ui& ui, const store::TableDef& def,
+                   const std::vector<CodeRow>& rows) {
+    const auto unfit = unfit_code_values(def, rows);
+    if (unfit.empty()) return true;
+    ui.message("HIBA", UnfitValuesError(unfit).what());
+    return false;
+}
+
 } // namespace
 
 // The rows an import added to the table's buffer are stored at once.
@@ -1049,6 +1059,12 @@ void CodeTablesForm::import_places(platform::prompt::Ui& ui) {
     const auto chosen = sheet_rows(ui, "Gyűjtőhely EXCEL fájlból", read_collection_places);
     if (!chosen) return;
     const std::vector<CodeRow>& rows = *chosen;
+    if (!all_values_fit(ui, buffer("gyhely").def(), rows)) return;
+    // The list keeps 30 characters of a name and 6 of a code: what was cut is named.
+    std::vector<forms::UnfitValue> cut;
+    for (const CodeRow& r : rows)
+        cut.insert(cut.end(), r.cut.begin(), r.cut.end());
+    if (!cut.empty()) ui.message("FIGYELEM", "Levágott értékek:\n" + forms::unfit_lines(cut));
     std::string nev;
     store::Cursor ceg = env().cursor("ceg");
     ceg.set_order("cazon");
@@ -1064,6 +1080,7 @@ void CodeTablesForm::import_places(platform::prompt::Ui& ui) {
 void CodeTablesForm::import_occupations(platform::prompt::Ui& ui) {
     const auto rows = sheet_rows(ui, "FEOR számok EXCEL fájlból", read_occupations);
     if (!rows) return;
+    if (!all_values_fit(ui, buffer("feor").def(), *rows)) return;
     store_import(ui, "feor", add_occupations(buffer("feor"), *rows));
 }
 

@@ -3,9 +3,10 @@
 #include <map>
 
 #include "core/text.h"
-#include "payroll/new_month.h"
+#include "employees/pay_record_head.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
+#include "timedata/holiday_counts.h"
 #include "timedata/pay_items.h"
 
 namespace dax::timedata {
@@ -102,7 +103,7 @@ void write_absence_runs(store::Database& db, const std::string& azon21,
 
 Decimal latest_weekly_hours(store::Database& db, const std::string& azon) {
     store::Cursor t = db.cursor("tkieg");
-    return payroll::latest_row(t, azon) ? t.num("hetiido") : Decimal(0);
+    return employees::latest_row(t, azon) ? t.num("hetiido") : Decimal(0);
 }
 
 namespace {
@@ -171,6 +172,22 @@ void carry_pay_items(store::Database& db, const std::string& key, const std::str
         cur.append(v);
 }
 
+// The paid holidays of the month as the day step counts them, not the calendar's count: a
+// monthly wage on a standard schedule is paid its holidays within the monthly amount.
+Decimal paid_holidays(store::Database& db, const store::Cursor& fotorzs, const ImportMonth& m,
+                      const std::string& key) {
+    MonthFrame f;
+    f.year = m.year();
+    f.month = m.month();
+    f.belep = fotorzs.date("belep");
+    f.kilepdat = fotorzs.date("kilepdat");
+    f.schedule = schedule_month(db, text::trim(fotorzs.str("tipus")), m.month());
+    f.unnep = m.unnep;
+    f.absences = month_absences(db, key);
+    return Decimal(
+        unnep13(f, text::trim(fotorzs.str("berkod1")), text::trim(fotorzs.str("alkmin"))).fizetett);
+}
+
 } // namespace
 
 void create_month_records(store::Database& db, const store::Cursor& fotorzs, const ImportMonth& m,
@@ -196,7 +213,7 @@ void create_month_records(store::Database& db, const store::Cursor& fotorzs, con
         t.set_order("azon");
         if (!t.seek_exact(key)) {
             std::map<std::string, Value> v;
-            if (payroll::latest_row(t, azon))
+            if (employees::latest_row(t, azon))
                 for (const auto& f : t.def().fields)
                     v[f.name] = t.get(f.name);
             v["azon"] = key;
@@ -209,13 +226,13 @@ void create_month_records(store::Database& db, const store::Cursor& fotorzs, con
         store::Cursor ber = db.cursor("ber");
         ber.set_order("azon");
         if (!ber.seek_exact(key)) {
-            payroll::PayRecordHead head = payroll::pay_record_head(
+            employees::PayRecordHead head = employees::pay_record_head(
                 db, fotorzs, key, m.month(), {"feorsz", "khely"},
                 {"berkod1", "besber1", "fogjel1", "gyhely", "fh", "nap", "alkmin"});
             auto& v = head.values;
             const bool e = text::trim(fotorzs.str("fogjel1")) == "E";
             v["lednap"] = e ? Decimal(0) : head.mnap;
-            v["fizunn"] = e ? Decimal(0) : head.unnep;
+            v["fizunn"] = e ? Decimal(0) : paid_holidays(db, fotorzs, m, key);
             v["napiora"] = e ? Decimal(0) : napiora;
             ber.append(v);
             appended = true;

@@ -62,7 +62,8 @@ Decimal latest_weekly_hours(platform::store::Database& db, const std::string& az
 
 // Creates the records of the working month that the employee lacks (bovit): the deductions of
 // the previous month, the tax-item record, the settings row, the pay record with `napiora`
-// (0 for employment kind "E") and the pay items of the previous month. `fotorzs` stands on the
+// (0 for employment kind "E") and the paid holidays as the day step counts them over the
+// absences booked so far, and the pay items of the previous month. `fotorzs` stands on the
 // employee.
 void create_month_records(platform::store::Database& db, const platform::store::Cursor& fotorzs,
                           const ImportMonth& m, Decimal napiora);

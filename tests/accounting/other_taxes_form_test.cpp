@@ -111,6 +111,19 @@ TEST_F(OtherTaxesFormTest, ZeroAmountAndEmptyKindStoreNothing) {
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_F(OtherTaxesFormTest, WithoutAWorkingMonthTheEntryDoesNotStart) {
+    store::Cursor h = db_->cursor("hvez");
+    h.go_top();
+    h.replace("evho", std::string());
+    open();
+    enter("103", 250000);
+    EXPECT_EQ(ui_.messages(), std::vector<std::string>{
+                                  "HIBA: Hibás tárgyhónap: \"\"\n"
+                                  "Az adót a tárgyhónap évének egy hónapjára lehet rögzíteni."});
+    EXPECT_FALSE(form_->entering());
+    EXPECT_TRUE(stored().empty());
+}
+
 TEST_F(OtherTaxesFormTest, DeleteAsksUnderTheKind) {
     other("ABC", "201703", "103", 100);
     other("ABC", "201705", "199", 200);

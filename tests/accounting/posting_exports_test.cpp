@@ -157,6 +157,26 @@ TEST_F(PostingExportsTest, NothingToExportGivesEmptyFiles) {
     EXPECT_EQ(file(txt), "");
 }
 
+// A line split by cost centre has its accounts on its total row only: without them the line is
+// posted nowhere, so its total is listed with the other missing accounts, its name whole.
+TEST_F(PostingExportsTest, ASplitLineWithoutAccountsIsListedOnItsTotal) {
+    const std::string name = "Munkabér és bérpótlékok (egyéni számla 1)"; // 41 characters
+    rule("flds", "   ", "010", "", "", true, name);
+    rule("flds", "   ", "199", "4711", "384");
+    add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")}});
+    pay("1", "201705",
+        {{"khely", std::string("K1")}, {"berido", Decimal(250000)}, {"kifiz", Decimal(250000)}});
+    for (ExportKind kind : {ExportKind::Plain, ExportKind::ByCentre}) {
+        build("201705", "201705");
+        EXPECT_EQ(fd()["010/"].megn2, name);
+        const ExportResult r = run(kind, "2017.05");
+        EXPECT_EQ(remarks(),
+                  std::vector<std::string>{name + " Ft=250000 * Járandóságok * Hiányzó kontir!"});
+        EXPECT_EQ(r.remarks, 1);
+        EXPECT_EQ(r.exported, 1); // the net pay
+    }
+}
+
 TEST_F(PostingExportsTest, SplitExportPostsCostCentresWithTheirTotalsAccounts) {
     rule("flds", "   ", "010", "5411", "4711", true);
     rule("flds", "   ", "199", "4711", "384");

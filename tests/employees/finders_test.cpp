@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "master_fixture.h"
+#include "schema/delivered.h"
 
 namespace {
 
@@ -89,6 +90,42 @@ TEST_F(Finders, PostcodeFinderWritesTheTownUpToTheComma) {
     EXPECT_TRUE(again.edit("keres", std::string("Xyzw"), ui_));
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"KÖZLEMÉNY: Nincs ilyen"});
     EXPECT_FALSE(again.result());
+}
+
+// A code that serves several settlements: the seek lands on its first row and the code's other
+// settlements follow it, each to be chosen.
+TEST_F(Finders, PostcodeFinderOffersEverySettlementOfTheDeliveredList) {
+    schema::load_delivered(*db_, {"oepir"}, schema::delivered_dir());
+    struct Case {
+        const char* typed;
+        const char* kod;
+        std::vector<std::string> towns; // of the code, from the row found on
+    } cases[] = {
+        {"1134", "1134", {"Budapest"}},
+        {"9064", "9064", {"Vámosszabadi"}},
+        {"vámossz", "9061", {"Vámosszabadi"}}, // its first code; 9064 follows
+        {"7838",
+         "7838",
+         {"Vajszló", "Besence", "Hirics", "Lúzsok", "Nagycsány", "Páprád", "Piskó", "Vejti"}},
+    };
+    for (const auto& c : cases) {
+        PostcodeFinder kerir(db_->cursor("oepir"));
+        ASSERT_TRUE(kerir.type(c.typed)) << c.typed;
+        const int at = kerir.grid_current("helysegek");
+        ASSERT_GE(at, 0) << c.typed;
+        std::vector<std::string> towns;
+        for (int r = at;
+             r < kerir.grid_rows("helysegek") &&
+             text::trim(std::get<std::string>(kerir.grid_value("helysegek", r, "kod"))) == c.kod;
+             ++r)
+            towns.push_back(
+                text::trim(std::get<std::string>(kerir.grid_value("helysegek", r, "megn"))));
+        EXPECT_EQ(towns, c.towns) << c.typed;
+        kerir.grid_select("helysegek", at + static_cast<int>(c.towns.size()) - 1, ui_);
+        ASSERT_TRUE(kerir.result()) << c.typed;
+        EXPECT_EQ(kerir.result()->kod, c.kod);
+        EXPECT_EQ(kerir.result()->varos, c.towns.back());
+    }
 }
 
 TEST_F(Finders, TownIsTakenUpToTheFirstComma) {

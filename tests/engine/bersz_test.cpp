@@ -237,7 +237,11 @@ TEST_F(Bersz, RefusesWhatItCannotCalculate) {
     const Case cases[] = {{"AAA", "201703", k_azon},
                           {"BBB", "201702", k_azon},
                           {"AAA", "201702", "AAA000000000009"},
-                          {"AAA", "2017", k_azon}};
+                          {"AAA", "2017", k_azon},
+                          {"AAA", "201702", "AAA"},              // no person number
+                          {"AAA", "201702", "AAA0000010000000"}, // a 13-digit number
+                          {"AA", "201702", "AA000001"},          // a firm code of two
+                          {"AAA", "201702", "BBB000001"}};
     for (const Case& c : cases) {
         CalcResult r = bersz(*db_, c.cazon, c.evho, c.azon);
         EXPECT_FALSE(r.calculated) << c.evho << c.azon;
@@ -245,6 +249,17 @@ TEST_F(Bersz, RefusesWhatItCannotCalculate) {
         ASSERT_EQ(r.shown.size(), 1u);
     }
     EXPECT_EQ(dump(), before);
+}
+
+// The automatic numbering's key is the firm code and six digits blank-padded to twelve: taken
+// as stored and as trimmed alike.
+TEST_F(Bersz, TakesAShortPersonNumberAsStoredOrTrimmed) {
+    add_month("201702", "11", Decimal(230000));
+    for (const std::string& azon : {std::string(k_azon), text::trim(k_azon)}) {
+        const CalcResult r = bersz(*db_, k_firm, "201702", azon);
+        EXPECT_TRUE(r.calculated) << "[" << azon << "] " << r.stop_text;
+        EXPECT_EQ(num(r, "berido"), Decimal(230000)) << azon;
+    }
 }
 
 TEST_F(Bersz, InsideTheCallersTransaction) {

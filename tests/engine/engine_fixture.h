@@ -9,6 +9,7 @@
 #include "engine/pay_record.h"
 #include "platform/expr/value.h"
 #include "setup/pay_item_parameters.h"
+#include "support/numbered_employee.h"
 #include "timedata/pay_items.h"
 #include "timedata/timedata_fixture.h"
 
@@ -19,11 +20,14 @@ namespace store = platform::store;
 class Engine : public timedata::testing::TimeData {
 protected:
     static constexpr const char* k_firm = "AAA";
-    static constexpr const char* k_azon = "AAA000000000001";
+    // The firm numbers its employees automatically: its first employee.
+    static constexpr const char* k_azon = "AAA000001      ";
 
     Engine() {
         add_firm(k_firm, "12345676242");
-        add_employee(k_azon, Date(2010, 1, 1));
+        const std::string azon = dax::testing::add_numbered_employee(*db_, k_firm, {});
+        EXPECT_EQ(azon, k_azon);
+        set_master(azon, Date(2010, 1, 1), "ALAP");
     }
 
     void add_firm(const std::string& cazon, const std::string& adoig) {
@@ -37,10 +41,10 @@ protected:
         store::Cursor c = db_->cursor("ceg");
         c.replace(field, v);
     }
-    void add_employee(const std::string& azon, Date belep, const std::string& tipus = "ALAP") {
+    void set_master(const std::string& azon, Date belep, const std::string& tipus) {
         store::Cursor f = db_->cursor("fotorzs");
-        f.append_blank();
-        f.replace("azon", azon);
+        f.set_order("azon");
+        f.seek_exact(azon);
         f.replace("dnev", "Kovács");
         f.replace("belep", belep);
         f.replace("tipus", tipus);

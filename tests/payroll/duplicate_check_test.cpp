@@ -59,7 +59,7 @@ TEST_F(Duplicates, ThreePayRecordsListedOnceMarkedBAndTwoDeleted) {
                         "KÖZLEMÉNY: Ha a listán szereplő dolgozó neve után B betű van,akkor le "
                         "kell számfejteni."),
               ui_.messages().end());
-    EXPECT_EQ(remarks(), (std::vector<std::string>{"ABC 2017.03.hó  000000000001   " +
+    EXPECT_EQ(remarks(), (std::vector<std::string>{"ABC 2017.03.hó  000001         " +
                                                    text::pad_right("Név 1", 35) +
                                                    " B 2017.03.31 10:15:00|2017.05.02"}));
     EXPECT_TRUE(check_->state("hiba").visible);

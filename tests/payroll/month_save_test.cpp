@@ -18,8 +18,11 @@ protected:
         set_employee(e_, "szamfejt", std::string("III"));
         month_ = e_ + "201703";
     }
-    // A stored month with a row in each of its seven tables.
+    // A stored month with a row in each of its seven tables and a breakdown row of its
+    // deduction; the breakdown row of the month before stays through every deletion.
     void store_month_rows() {
+        add_row("levbont", {{"azon", month_}, {"levkod", 121}, {"sor", 1}, {"megn", "Első"}});
+        add_row("levbont", {{"azon", e_ + "201702"}, {"levkod", 121}, {"sor", 1}});
         add_row("ber", {{"azon", month_}, {"khely", "K1"}, {"fogjel1", "1"}, {"alkmin", "20"}});
         add_row("havi", {{"azon", month_}, {"vegho", 4}});
         add_row("havi", {{"azon", month_}, {"torthavi", "1"}});
@@ -42,6 +45,9 @@ protected:
         long n = 0;
         for (const char* t : {"ber", "havi", "tkieg", "tavol", "levonas", "potlek", "cimlet"})
             n += count(t);
+        store::Cursor lb = db_->cursor("levbont");
+        for (lb.go_top(); !lb.eof(); lb.skip())
+            if (lb.str("azon") == month_) ++n;
         return n;
     }
     MonthRecords month() { return stored_month(*db_, "ABC", e_, "201703", Date(2017, 3, 31)); }
@@ -202,7 +208,7 @@ TEST_F(MonthSave, AMonthDeletionWaitsForOkOrMegsem) {
     for (const char* b : {"c_kovetk", "dolgozok", "c_belep", "c_torol", "szamf", "inform"})
         EXPECT_FALSE(f->state(b).enabled) << b;
     EXPECT_TRUE(f->state("c_ok").enabled);
-    EXPECT_EQ(month_rows(), 8);
+    EXPECT_EQ(month_rows(), 9);
 
     // Mégsem brings every row back.
     f->press("c_megs", ui_);
@@ -213,12 +219,14 @@ TEST_F(MonthSave, AMonthDeletionWaitsForOkOrMegsem) {
     EXPECT_FALSE(f->buffer("potlek").has_pending());
     EXPECT_TRUE(f->state("c_torol").enabled);
 
-    // Ok removes the month from all seven tables and blanks its month mark.
+    // Ok removes the month from all seven tables and its deduction's breakdown, and blanks its
+    // month mark.
     ui_.answer(true);
     f->press("c_torol", ui_);
     f->press("c_ok", ui_);
     EXPECT_EQ(f->mtr(), "");
     EXPECT_EQ(month_rows(), 0);
+    EXPECT_EQ(count("levbont"), 1);
     EXPECT_EQ(row("fotorzs", "azon", e_).str("szamfejt"), "II          ");
     EXPECT_EQ(f->mode(), EntryForm::Mode::Browse);
 }
@@ -232,7 +240,7 @@ TEST_F(MonthSave, ADeletionOfAClosedMonthIsRefusedAndStaysPending) {
     ui_.clear();
     EXPECT_FALSE(f->save(ui_));
     EXPECT_EQ(ui_.last_title(), "TEVÉKENYSÉG LETILTVA");
-    EXPECT_EQ(month_rows(), 8);
+    EXPECT_EQ(month_rows(), 9);
     EXPECT_EQ(row("fotorzs", "azon", e_).str("szamfejt"), "III         ");
     EXPECT_EQ(f->mtr(), "T");
 }

@@ -1,21 +1,24 @@
 #pragma once
 // A data directory whose firm can be calculated: the delivered code tables and yearly constants,
-// one firm, the workstation's context row, and employees with a pay record, settings and pay
-// items in a month, for the tests of the monthly runs.
+// one firm that numbers its employees automatically, the workstation's context row, and
+// employees with a pay record, settings and pay items in a month, for the tests of the monthly
+// runs.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "core/text.h"
+#include "employees/numbering.h"
 #include "engine/pay_record.h"
-#include "payroll_fixture.h"
 #include "forms/context.h"
+#include "payroll_fixture.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/delivered.h"
 #include "support/logged_in.h"
+#include "support/numbered_employee.h"
 #include "support/temp_dir.h"
 #include "timedata/pay_items.h"
 #include "timedata/schedule_month.h"
@@ -39,26 +42,27 @@ protected:
         set_today(Date(2017, 3, 31));
     }
 
+    // The key of the n-th employee the firm's automatic numbering gives ("ABC000001      ").
     static std::string key(int n) {
-        std::string s = std::to_string(n);
-        return std::string(k_firm) + std::string(12 - s.size(), '0') + s;
+        return employees::employee_key(k_firm, employees::person_number(n));
     }
 
-    // An employee with a monthly wage and a month's pay record, settings and one pay item.
+    // The next employee of the automatic numbering (the n-th) with a monthly wage and a month's
+    // pay record, settings and one pay item.
     std::string add_employee(int n, Decimal besber1 = Decimal(300000),
                              const std::string& evho = "201702") {
-        const std::string azon = key(n);
-        dax::testing::append_row(*db_, "fotorzs",
-                                 {{"azon", azon},
-                                  {"dnev", "Dolgozó"},
-                                  {"dnev1", "Egy" + std::to_string(n)},
-                                  {"tnev", "Dolgozó Egy" + std::to_string(n)},
-                                  {"belep", Date(2015, 1, 5)},
-                                  {"tipus", "ALAP"},
-                                  {"berkod1", "11"},
-                                  {"fogjel1", "1"},
-                                  {"alkmin", "20"},
-                                  {"besber1", besber1}});
+        const std::string azon =
+            dax::testing::add_numbered_employee(*db_, k_firm,
+                                                {{"dnev", "Dolgozó"},
+                                                 {"dnev1", "Egy" + std::to_string(n)},
+                                                 {"tnev", "Dolgozó Egy" + std::to_string(n)},
+                                                 {"belep", Date(2015, 1, 5)},
+                                                 {"tipus", "ALAP"},
+                                                 {"berkod1", "11"},
+                                                 {"fogjel1", "1"},
+                                                 {"alkmin", "20"},
+                                                 {"besber1", besber1}});
+        EXPECT_EQ(azon, key(n)) << "employees are added in the order of their numbers";
         add_month(azon, evho, besber1);
         return azon;
     }

@@ -136,5 +136,40 @@ TEST_F(ReportDefinitionsTest, ThePlainTextPayslipShowsItsLinesAndEachMemoLine) {
     EXPECT_EQ(text.find("Egészségbizt. j.alap      150 000\r"), std::string::npos);
 }
 
+// The social contribution tax has up to 21 memo lines: every layout of the payslip prints them
+// all, the last one the tax to pay.
+TEST_F(ReportDefinitionsTest, EveryPayslipLayoutPrintsAllMemoLinesOfTheSocialContributionTax) {
+    create_payslip_table(*db_, "WGEP1BJ");
+    std::string eho;
+    for (int n = 1; n <= 21; ++n)
+        eho += "Sor " + std::to_string(n) + " " + memo_amount(Decimal(n * 1000)) + "\r\n";
+    {
+        store::Cursor c = db_->cursor("WGEP1BJ");
+        c.append_blank();
+        c.replace("azon", std::string("ABC000001      201705"));
+        c.replace("eho", eho);
+    }
+    forms::ReportContext ctx;
+    forms::ContextScope scope(ctx);
+    for (const char* name : {"bjegy", "bjegyb", "bjegy2"}) {
+        SCOPED_TRACE(name);
+        store::Cursor c = db_->cursor("WGEP1BJ");
+        c.set_order("azon");
+        report::CursorSource rows(c);
+        const report::Definition def =
+            report::load_report(std::filesystem::path(DAX_SOURCE_DIR) / "reports", name);
+        const report::Document doc = report::layout(def, rows, scope);
+        std::vector<std::string> printed;
+        for (const auto& page : doc.pages)
+            for (const auto& e : page.elements)
+                if (const auto* t = std::get_if<report::TextBox>(&e);
+                    t && text::starts_with(t->text, "Sor "))
+                    printed.push_back(text::trim(t->text));
+        ASSERT_EQ(printed.size(), 21u) << ::testing::PrintToString(printed);
+        EXPECT_EQ(printed.back(), text::trim("Sor 21 " + memo_amount(Decimal(21000))));
+        EXPECT_EQ(doc.page_count(), 1);
+    }
+}
+
 } // namespace
 } // namespace dax::payslips

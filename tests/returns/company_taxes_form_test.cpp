@@ -164,6 +164,49 @@ TEST_F(CompanyTaxesFormTest, GridAmountsRecomputeAtTheCurrentRateOnlyWhereTheCod
     EXPECT_TRUE(ui_.log().empty());
 }
 
+// The list prints each tax in ten digits: an amount whose tax would not fit is refused where it
+// is typed, naming the largest amount the code takes, and the list is made of what was taken.
+TEST_F(CompanyTaxesFormTest, AnAmountWhoseTaxTheListCannotHoldIsRefusedAtEntry) {
+    open();
+    struct Case {
+        std::string kod;
+        long amount;
+        const char* refusal; // nullptr: taken
+    } cases[] = {
+        // 38 520 801 230 × 1.18 × 22 % = 9 999 999 999.3: the health contribution just fits.
+        {"002", 38'520'801'230, nullptr},
+        {"002", 38'520'801'231,
+         "HIBA: Összeg: legfeljebb 38 520 801 230 adható meg (a cégadók listája ennél nagyobbat "
+         "nem tud kiírni)."},
+        {"005", -3'852'080'122,
+         "HIBA: Összeg: legalább -3 852 080 121 adható meg (a cégadók listája ennél kisebbet nem "
+         "tud kiírni)."},
+        {"009", 10'000'000'000,
+         "HIBA: Összeg: legfeljebb 9 999 999 999 adható meg (a cégadók listája ennél nagyobbat "
+         "nem tud kiírni)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kod + " " + std::to_string(c.amount));
+        ui_.clear();
+        const std::size_t before = rows("cado").size();
+        enter(c.kod, "Ajándék", c.amount);
+        if (c.refusal) {
+            EXPECT_EQ(ui_.messages(), std::vector<std::string>{c.refusal});
+            EXPECT_EQ(rows("cado").size(), before);
+        } else {
+            EXPECT_TRUE(ui_.messages().empty());
+            EXPECT_EQ(rows("cado").size(), before + 1);
+        }
+    }
+    // The grid's amount cell is held to the same bound.
+    form_->edit("kod", std::string(""), ui_);
+    ui_.clear();
+    EXPECT_FALSE(form_->grid_edit("cado", 0, "ft", Decimal(40'000'000'000), ui_));
+    EXPECT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(taxes(rows("cado").front()).ft, 38'520'801'230);
+    EXPECT_EQ(fill_company_tax_sheet(*db_, "WGEP1CRG", "ABC", std::string_view("201705")), 1);
+}
+
 TEST_F(CompanyTaxesFormTest, DeleteAsksUnderTheRowsCode) {
     cado("201705", "002", 10000, 1770, 2596, 0, 0);
     cado("201705", "009", 0, 0, 0, 0, 5000);

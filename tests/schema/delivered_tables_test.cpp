@@ -1,6 +1,7 @@
 // The catalogue creates every table of a new data directory, and the delivered constants load.
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/catalogue.h"
@@ -60,6 +61,33 @@ TEST_F(NewDataDirectory, BanknoteColumnsComeFirstLargestFirstEndedByDatum) {
                                      "C200",   "C100",   "C50",   "C20",   "C10",   "C5",
                                      "datum",  "azon",   "ft",    "cazon"};
     EXPECT_EQ(names, want);
+}
+
+TEST_F(NewDataDirectory, HoldsEveryOccupationCodeAndThePostcodeList) {
+    EXPECT_EQ(db_->cursor("feor").count(), 485);
+    EXPECT_EQ(db_->cursor("oepir").count(), 3572);
+    struct Case {
+        const char* table;
+        const char* kod;
+        const char* megn; // the first row of the code
+    } cases[] = {
+        {"feor", "4111", "Titkár(nő)"},
+        {"feor", "4112", "Általános irodai adminisztrátor"},
+        {"feor", "8417", "Tehergépkocsi-vezető, kamionsofőr"},
+        {"feor", "9331", "Egyszerű mezőgazdasági foglalkozású"},
+        {"feor", "9210", nullptr},
+        {"oepir", "1134", "Budapest"},
+        {"oepir", "9064", "Vámosszabadi"},
+        {"oepir", "7838", "Vajszló"},
+    };
+    for (const auto& c : cases) {
+        auto t = db_->cursor(c.table);
+        t.set_order("kod");
+        ASSERT_EQ(t.seek_exact(c.kod), c.megn != nullptr) << c.kod;
+        if (c.megn) {
+            EXPECT_EQ(dax::text::trim(t.str("megn")), c.megn) << c.kod;
+        }
+    }
 }
 
 // Month tables walk one firm's month by the firm code and the year-month of the key.

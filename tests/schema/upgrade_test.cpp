@@ -2,6 +2,8 @@
 // older one its columns, the version steps once and the notice.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "schema/version_steps.h"
 #include "upgrade_fixture.h"
 
@@ -206,7 +208,7 @@ TEST_F(Upgrade, AbsenceBasesAreConvertedOnce) {
         auto db = open();
         auto k = db->cursor("kkonst");
         k.go_top();
-        ASSERT_EQ(dax::text::trim(k.str("modxx")), "a");
+        ASSERT_EQ(dax::text::trim(k.str("modxx")), "ad");
     }
     stamp("dax161231");
     ASSERT_TRUE(upgrade());
@@ -223,7 +225,7 @@ TEST_F(Upgrade, AbsenceBasesAreConvertedOnce) {
     ASSERT_TRUE(upgrade());
     EXPECT_EQ(rows("atlag", {"vasterv", "vasteny", "tvx06", "tvx07", "tvx12", "tvx17"}),
               std::vector<std::string>{"777777|777777|6|0|0|0"});
-    EXPECT_EQ(kkonst("modxx"), "a b");
+    EXPECT_EQ(kkonst("modxx"), "adb"); // the other markers stay
 }
 
 TEST_F(Upgrade, PublicEmploymentStartIsFilledOnlyWhereBlank) {
@@ -310,6 +312,119 @@ TEST_F(Upgrade, AnEmptyConstantsTableGetsTheDeliveredRow) {
     EXPECT_EQ(reccount("kkonst"), 1);
     EXPECT_EQ(kkonst("version1"), "dax171232");
     EXPECT_EQ(kkonst("k19"), "0.22");
+}
+
+// A data directory made by the build that delivered 11 occupation codes, 7 of them wrong, and
+// no postcode: the rows as they were delivered, then the clerk's changes.
+class FirstDeliveredLists : public Fixture {
+protected:
+    FirstDeliveredLists() {
+        auto db = open();
+        db->zap("feor");
+        db->zap("oepir");
+        auto f = db->cursor("feor");
+        for (const auto& [kod, megn] : std::vector<std::pair<const char*, const char*>>{
+                 {"4111", "Általános irodai adminisztrátor"},
+                 {"4112", "Titkár(nő)"},
+                 {"4121", "Könyvelő (analitikus)"},
+                 {"4122", "Bérelszámoló"},
+                 {"5113", "Bolti eladó"},
+                 {"5117", "Pénztáros, jegypénztáros"},
+                 {"8416", "Tehergépkocsi-vezető"},
+                 {"8417", "Személygépkocsi-vezető"},
+                 {"9112", "Irodai, szállodai takarító"},
+                 {"9210", "Egyszerű mezőgazdasági foglalkozású"},
+                 {"9310", "Egyszerű ipari foglalkozású"}})
+            f.append({{"kod", std::string(kod)}, {"megn", std::string(megn)}});
+        auto k = db->cursor("kkonst");
+        k.go_top();
+        k.replace("modxx", "a");
+    }
+
+    void change_feor(const std::string& kod, const Fields& fields) {
+        auto db = open();
+        auto f = db->cursor("feor");
+        f.set_order("kod");
+        ASSERT_TRUE(f.seek_exact(kod)) << kod;
+        for (const auto& [field, v] : fields)
+            f.replace(field, v);
+    }
+
+    // "megn|hetiido" of each code, "" for a code that is not there.
+    std::map<std::string, std::string> feor() {
+        std::map<std::string, std::string> out;
+        for (const auto& r : rows("feor", {"kod", "megn", "hetiido"}))
+            out[r.substr(0, r.find('|'))] = r.substr(r.find('|') + 1);
+        return out;
+    }
+
+    std::vector<std::string> postcode(const std::string& kod) {
+        std::vector<std::string> out;
+        for (const auto& r : rows("oepir", {"kod", "megn"}))
+            if (r.rfind(kod + "|", 0) == 0) out.push_back(r.substr(kod.size() + 1));
+        return out;
+    }
+};
+
+TEST_F(FirstDeliveredLists, NextStartAddsTheMissingRowsAndCorrectsOnlyUnchangedWrongTitles) {
+    change_feor("8416", {{"megn", std::string("Gépkocsivezető (saját)")}});
+    change_feor("8417", {{"hetiido", Decimal(36)}});
+    add("feor", {{"kod", std::string("9999")}, {"megn", std::string("Saját munkakör")}});
+    add("oepir", {{"kod", std::string("1011")}, {"megn", std::string("Budapest, I. kerület")}});
+    add("oepir", {{"kod", std::string("7838")}, {"megn", std::string("Vajszló")}});
+
+    ASSERT_TRUE(upgrade());
+    EXPECT_TRUE(ui_.log().empty());
+    auto f = feor();
+    EXPECT_EQ(f.size(), 486u);
+    const std::map<std::string, std::string> want = {
+        {"4111", "Titkár(nő)|0"},
+        {"4112", "Általános irodai adminisztrátor|0"},
+        {"4121", "Könyvelő (analitikus)|0"},
+        {"5117", "Bolti pénztáros, jegypénztáros|0"},
+        {"8416", "Gépkocsivezető (saját)|0"},
+        {"8417", "Tehergépkocsi-vezető, kamionsofőr|36"},
+        {"9112", "Intézményi takarító és kisegítő|0"},
+        {"9210", ""}, // no such code, and nobody holds it
+        {"9331", "Egyszerű mezőgazdasági foglalkozású|0"},
+        {"9999", "Saját munkakör|0"},
+    };
+    for (const auto& [kod, row] : want)
+        EXPECT_EQ(f[kod], row) << kod;
+    EXPECT_EQ(reccount("oepir"), 3572);
+    EXPECT_EQ(postcode("1011"), std::vector<std::string>{"Budapest, I. kerület"});
+    EXPECT_EQ(postcode("7838"),
+              (std::vector<std::string>{"Vajszló", "Besence", "Hirics", "Lúzsok", "Nagycsány",
+                                        "Páprád", "Piskó", "Vejti"}));
+    EXPECT_EQ(postcode("9064"), std::vector<std::string>{"Vámosszabadi"});
+    EXPECT_EQ(kkonst("modxx"), "ad");
+
+    // Done once: what the clerk changes afterwards stays, a deleted code does not come back.
+    {
+        auto db = open();
+        auto c = db->cursor("feor");
+        c.set_order("kod");
+        ASSERT_TRUE(c.seek_exact("4111"));
+        c.del();
+        ASSERT_TRUE(c.seek_exact("4112"));
+        c.replace("megn", "Titkár(nő)");
+    }
+    ASSERT_TRUE(upgrade());
+    f = feor();
+    EXPECT_EQ(f.count("4111"), 0u);
+    EXPECT_EQ(f["4112"], "Titkár(nő)|0");
+}
+
+TEST_F(FirstDeliveredLists, AnUpgradeFromAnOlderVersionCompletesThemTooAndKeepsACodeInUse) {
+    add("tfeor", {{"azon", k_emp1}, {"datum", Date(2016, 4, 1)}, {"feorsz", std::string("9210")}});
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(ui_.log().size(), 1u); // the notice
+    auto f = feor();
+    EXPECT_EQ(f.size(), 486u);
+    EXPECT_EQ(f["9210"], "Egyszerű mezőgazdasági foglalkozású|0");
+    EXPECT_EQ(f["4111"], "Titkár(nő)|0");
+    EXPECT_EQ(reccount("oepir"), 3572);
 }
 
 } // namespace

@@ -476,7 +476,7 @@ TEST_F(CodeTablesFormTest, TheOccupationImportAddsTheFourDigitCodesTheListLacks)
         platform::sheet::XlsxWriter x(file, {{"FEOR-08"}, {"Megnevezés"}, {"Heti óra"}});
         x.row({std::string("41"), std::string("Irodai foglalkozások"), {}});
         x.row({std::string("4111"), std::string("Más név"), {}});
-        x.row({Decimal(4123), std::string("Raktárnok"), Decimal(36)});
+        x.row({Decimal(4199), std::string("Raktárnok"), Decimal(36)});
         x.commit();
     }
     auto f = open_form();
@@ -488,7 +488,7 @@ TEST_F(CodeTablesFormTest, TheOccupationImportAddsTheFourDigitCodesTheListLacks)
     EXPECT_EQ(count("feor"), before + 1);
     store::Cursor c = db_->cursor("feor");
     c.set_order("kod");
-    ASSERT_TRUE(c.seek("4123"));
+    ASSERT_TRUE(c.seek("4199"));
     EXPECT_EQ(c.num("hetiido"), Decimal(36));
     ASSERT_TRUE(c.seek("4111"));
     EXPECT_NE(text::trim(c.str("megn")), "Más név");
