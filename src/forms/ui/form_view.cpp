@@ -426,8 +426,9 @@ private:
 // box in a column blanked on entry, the usual line box elsewhere.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    CellDelegate(FormView& view, Grid grid)
-        : QStyledItemDelegate(&view), view_(view), grid_(std::move(grid)) {}
+    // Owned by the grid's view, so that it outlives the editors the view holds.
+    CellDelegate(FormView& view, Grid grid, QObject* owner)
+        : QStyledItemDelegate(owner), view_(view), grid_(std::move(grid)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -493,7 +494,11 @@ FormView::FormView(std::unique_ptr<FormModel> model, platform::prompt::Ui& ui, Q
     build();
 }
 
-FormView::~FormView() = default;
+FormView::~FormView() {
+    // Hidden while its members live: a cell editor still open hands its text over now, not
+    // once the view is half destroyed.
+    hide();
+}
 
 void FormView::build() {
     setObjectName(qs(form_.name));
@@ -958,7 +963,7 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     // A click, Enter or Space on the row that is already current picks it as well.
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
-    view->setItemDelegate(new CellDelegate(*this, grid));
+    view->setItemDelegate(new CellDelegate(*this, grid, view));
     const std::string name = grid.name;
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, grid](const QModelIndex& current, const QModelIndex& previous) {
