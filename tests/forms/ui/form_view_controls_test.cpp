@@ -330,3 +330,42 @@ TEST(FormViewControls, AWindowOpensWholeOnTheScreen) {
     EXPECT_TRUE(room.contains(v.frameGeometry())) << v.frameGeometry().height();
     EXPECT_LE(v.maximumHeight(), room.height());
 }
+
+// A code box that hides itself once a new code is taken hands the focus to the box after it,
+// not to the one after that.
+TEST(FormViewControls, TheFocusOrderHoldsAfterACodeBox) {
+    class Code : public Controls {
+    public:
+        bool taken = false;
+        Form layout() const override {
+            return Form("kod", "Kód")
+                .page(Page()
+                          .add(TextBox("ujkod", "Új kód", 3))
+                          .add(TextBox("nev", "Név", 30))
+                          .add(TextBox("varos", "Város", 30)))
+                .with_buttons({Button::of("c_exit")});
+        }
+        BoxState state(const std::string& box) const override {
+            BoxState s;
+            if (box == "ujkod") s.visible = !taken;
+            return s;
+        }
+        bool edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) override {
+            if (box == "ujkod") taken = true;
+            return Controls::edit(box, v, ui);
+        }
+    } m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    auto* ujkod = child<QLineEdit>(v, "ujkod");
+    ujkod->setFocus();
+    drain();
+    ujkod->setText("ABC");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(ujkod, &enter);
+    drain();
+    EXPECT_TRUE(m.taken);
+    EXPECT_EQ(QApplication::focusWidget(), v.widget("nev"));
+}
