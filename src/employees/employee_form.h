@@ -80,7 +80,8 @@ public:
     int current_page() const override { return page_; }
     // A locked form, a pay entry or an open number box keeps the page shown.
     bool page_enabled(int page) const override {
-        return page == page_ || !(locked_ || pay_entry_ || number_box_);
+        return page == page_ ||
+               !(entry_.locked || entry_.pay_entry || entry_.mode == EmployeeMode::NumberBox);
     }
     void page_changed(int page, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
