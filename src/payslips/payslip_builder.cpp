@@ -99,7 +99,10 @@ std::string payslip_street(const store::Cursor& f) {
 }
 
 std::string memo_amount(Decimal amount) {
-    return text::pad_left(core::number_text(amount, 0), 11);
+    const std::string grouped = core::number_text(amount, 0);
+    // A memo has no columns to keep: an amount wider than the picture pushes its line on
+    // rather than losing its first digits or its sign.
+    return text::width(grouped) < 11 ? text::pad_left(grouped, 11) : grouped;
 }
 
 namespace {

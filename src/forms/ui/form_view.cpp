@@ -422,13 +422,36 @@ private:
     Grid grid_;
 };
 
+// A row that the model marks as current itself (bold) keeps its background colour, which
+// carries a meaning (a calculated month), also while it is selected: the selection takes the
+// row's own colours there, and the bold text marks it.
+class KeptColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        const QVariant font = index.data(Qt::FontRole);
+        if (!(option->state & QStyle::State_Selected) || !background.canConvert<QBrush>() ||
+            !font.canConvert<QFont>() || !font.value<QFont>().bold())
+            return;
+        option->palette.setBrush(QPalette::Highlight, background.value<QBrush>());
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        option->palette.setBrush(QPalette::HighlightedText, foreground.canConvert<QBrush>()
+                                                                ? foreground.value<QBrush>()
+                                                                : option->palette.text());
+    }
+};
+
 // The editors of a grid's cells: a drop-down of the model's lines in a combo column, an empty
 // box in a column blanked on entry, the usual line box elsewhere.
-class CellDelegate : public QStyledItemDelegate {
+class CellDelegate : public KeptColourDelegate {
 public:
     // Owned by the grid's view, so that it outlives the editors the view holds.
     CellDelegate(FormView& view, Grid grid, QObject* owner)
-        : QStyledItemDelegate(owner), view_(view), grid_(std::move(grid)) {}
+        : KeptColourDelegate(owner), view_(view), grid_(std::move(grid)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
@@ -963,6 +986,7 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     // A click, Enter or Space on the row that is already current picks it as well.
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
+    // The cells' editors, and the current row's kept colour.
     view->setItemDelegate(new CellDelegate(*this, grid, view));
     const std::string name = grid.name;
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -1776,10 +1800,13 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
     postcode_asked_ = &b;
     const PostcodeAnswer answer = postcode_finder()(ss(typed), this);
     if (!answer.chosen) {
-        // What was typed stays in the box, the focus with it.
+        // What was typed stays in the box, the focus with it. The model holds it at once: the
+        // form's window becomes active again and shows the model's values.
         e->setText(qs(answer.typed).left(e->maxLength()));
+        leave(b);
         e->deselect();
         e->end(false);
+        QTimer::singleShot(0, e, [e] { e->setFocus(); });
         return true;
     }
     const auto& chosen = answer.chosen;
