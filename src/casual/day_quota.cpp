@@ -10,8 +10,14 @@ namespace store = platform::store;
 
 namespace {
 
-// The firm's row of `estat`, appended when `create` and missing.
-bool find_row(store::Cursor& e, const std::string& cazon, bool create) {
+std::string whole(Decimal d) {
+    return d.round().str(0);
+}
+
+} // namespace
+
+bool estat_row(store::Cursor& e, const std::string& cazon, bool create) {
+    // One row per firm and no index: the firms are few.
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     for (e.go_top(); !e.eof(); e.skip())
         if (e.str("cazon") == firm) return true;
@@ -19,12 +25,6 @@ bool find_row(store::Cursor& e, const std::string& cazon, bool create) {
     e.append({{"cazon", firm}});
     return true;
 }
-
-std::string whole(Decimal d) {
-    return d.round().str(0);
-}
-
-} // namespace
 
 std::string estat_field(std::string_view prefix, int month) {
     return std::string(prefix) + (month < 10 ? "0" : "") + std::to_string(month);
@@ -65,7 +65,7 @@ void szamol(store::Database& db, HeadcountCounter& counter, const std::string& c
             int month, bool recompute) {
     store::Transaction tx(db);
     store::Cursor e = db.cursor("estat");
-    find_row(e, cazon, true);
+    estat_row(e, cazon, true);
     const Window w = quota_window(month);
     Decimal sum;
     int read = 0;
@@ -106,7 +106,7 @@ QuotaBoxes quota_boxes(store::Database& db, const std::string& cazon, int workin
                        bool floor_left) {
     store::Cursor e = db.cursor("estat");
     QuotaBoxes b;
-    if (find_row(e, cazon, false))
+    if (estat_row(e, cazon, false))
         for (int m = 1; m <= working_month; ++m) {
             b.keret += e.num(estat_field("trv", m));
             b.felhasznalt += e.num(estat_field("tny", m));
@@ -129,7 +129,7 @@ QuotaStep statup1(store::Database& db, const std::string& cazon, int working_mon
     const int month = p.tol.empty() ? working_month : p.tol.month();
     const auto book = [&](Decimal days) {
         store::Cursor e = db.cursor("estat");
-        find_row(e, cazon, true);
+        estat_row(e, cazon, true);
         const std::string f = estat_field("tny", month);
         e.replace(f, e.num(f) + days);
     };
@@ -157,7 +157,7 @@ QuotaStep statup1(store::Database& db, const std::string& cazon, int working_mon
 QuotaBoxes statup2(store::Database& db, const std::string& cazon, int year, int working_month) {
     store::Transaction tx(db);
     store::Cursor e = db.cursor("estat");
-    if (find_row(e, cazon, false))
+    if (estat_row(e, cazon, false))
         e.replace(estat_field("tny", working_month), used_days(db, cazon, year, working_month));
     tx.commit();
     return quota_boxes(db, cazon, working_month, false);
@@ -166,7 +166,7 @@ QuotaBoxes statup2(store::Database& db, const std::string& cazon, int year, int 
 std::optional<std::string> headcount_question(store::Database& db, const std::string& cazon,
                                               int working_month) {
     store::Cursor e = db.cursor("estat");
-    if (find_row(e, cazon, false) && e.num(estat_field("let", working_month)) != Decimal(0))
+    if (estat_row(e, cazon, false) && e.num(estat_field("let", working_month)) != Decimal(0))
         return std::nullopt;
     return "Aktuális hónap=" + estat_field("", working_month) +
            "\nA stat.létszám nincs meghatározva.\nLétszám számitás inditható?";

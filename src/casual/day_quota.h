@@ -11,12 +11,17 @@
 #include "core/date.h"
 #include "core/decimal.h"
 #include "employees/checks.h"
+#include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
 namespace dax::casual {
 
 // The estat field of a prefix ("let", "trv", "tny", "jel", "lh") and a month: "let03".
 std::string estat_field(std::string_view prefix, int month);
+
+// Puts `e` (a cursor over `estat`) on the firm's row, appended when `create` and missing;
+// false when it has none.
+bool estat_row(platform::store::Cursor& e, const std::string& cazon, bool create);
 
 // The quota of a month of `days` calendar days for an average headcount `let`.
 Decimal quota_days(Decimal let, int days);

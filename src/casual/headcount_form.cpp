@@ -1,8 +1,6 @@
 #include "casual/headcount_form.h"
 
-#include "core/text.h"
 #include "platform/store/cursor.h"
-#include "schema/widths.h"
 
 namespace dax::casual {
 
@@ -29,16 +27,6 @@ const Row* row_of(const std::string& panel) {
     for (const auto& r : k_rows)
         if (panel == r.prefix) return &r;
     return nullptr;
-}
-
-// The firm's row, appended when missing.
-store::Cursor firm_row(store::Database& db, const std::string& cazon) {
-    const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
-    store::Cursor e = db.cursor("estat");
-    for (e.go_top(); !e.eof(); e.skip())
-        if (e.str("cazon") == firm) return e;
-    e.append({{"cazon", firm}});
-    return e;
 }
 
 } // namespace
@@ -105,13 +93,11 @@ forms::PanelCell HeadcountForm::panel_cell(const std::string& panel, int cell) c
     forms::PanelCell c;
     c.visible = true;
     c.editable = r->editable;
-    const std::string firm = text::pad_right(cazon_, schema::k_cazon_width);
     store::Cursor e = db_.cursor("estat");
-    for (e.go_top(); !e.eof(); e.skip())
-        if (e.str("cazon") == firm) {
-            c.value = e.get(estat_field(r->prefix, cell + 1));
-            return c;
-        }
+    if (estat_row(e, cazon_, false)) {
+        c.value = e.get(estat_field(r->prefix, cell + 1));
+        return c;
+    }
     c.value =
         r->kind == forms::BoxKind::Text ? forms::Value(std::string(" ")) : forms::Value(Decimal(0));
     return c;
@@ -123,7 +109,8 @@ bool HeadcountForm::panel_edit(const std::string& panel, int cell, const forms::
     if (!r || !r->editable || cell < 0 || cell >= 12) return false;
     try {
         store::Transaction tx(db_);
-        store::Cursor e = firm_row(db_, cazon_);
+        store::Cursor e = db_.cursor("estat");
+        estat_row(e, cazon_, true);
         e.replace(estat_field(r->prefix, cell + 1), v);
         tx.commit();
     } catch (const store::FieldError& e) {

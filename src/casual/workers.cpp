@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/text.h"
+#include "employees/numbering.h"
 #include "platform/store/cursor.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
@@ -11,10 +12,8 @@ namespace dax::casual {
 namespace store = platform::store;
 
 std::string worker_key(std::string_view cazon, std::int64_t number) {
-    std::string digits = std::to_string(number);
-    if (digits.size() < 6) digits.insert(0, 6 - digits.size(), '0');
-    return text::pad_right(text::pad_right(cazon, schema::k_cazon_width) + digits,
-                           schema::k_azon_width);
+    // The same shape as an employee's key: six digits at least, blank-padded.
+    return employees::employee_key(cazon, employees::person_number(number));
 }
 
 std::string give_worker_number(store::Database& db, std::string_view cazon) {
