@@ -154,6 +154,20 @@ QuotaStep statup1(store::Database& db, const std::string& cazon, int working_mon
     return s;
 }
 
+QuotaStep book_new_period(store::Database& db, const std::string& cazon, int working_month,
+                          std::int64_t recno) {
+    store::Transaction tx(db);
+    store::Cursor e = db.cursor("eber");
+    e.go(recno);
+    const QuotaPeriod p{text::trim(e.str("kod")), static_cast<int>(e.num("mod1").int_part()),
+                        e.date("tol"), e.num("lednap")};
+    const QuotaStep s = statup1(db, cazon, working_month, p, '+');
+    if (s.mod1 != p.mod1) e.replace("mod1", s.mod1);
+    e.replace("szamf", false);
+    tx.commit();
+    return s;
+}
+
 QuotaBoxes statup2(store::Database& db, const std::string& cazon, int year, int working_month) {
     store::Transaction tx(db);
     store::Cursor e = db.cursor("estat");

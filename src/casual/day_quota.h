@@ -70,6 +70,12 @@ struct QuotaStep {
 QuotaStep statup1(platform::store::Database& db, const std::string& cazon, int working_month,
                   const QuotaPeriod& period, char sign);
 
+// The quota step of a new period stored at `recno` of `eber`: `statup1` with '+' over the stored
+// period, its mode written back and `szamf` cleared, in one transaction with the estat row
+// (nested in the caller's that stores the period).
+QuotaStep book_new_period(platform::store::Database& db, const std::string& cazon,
+                          int working_month, std::int64_t recno);
+
 // `statup2`: `tny` of the working month counted afresh from the periods, then the boxes (days
 // left may be negative).
 QuotaBoxes statup2(platform::store::Database& db, const std::string& cazon, int year,

@@ -207,6 +207,31 @@ TEST_F(QuotaBooking, OtherKindsAndModeTwoLeaveTheQuota) {
     EXPECT_EQ(estat("tny03"), Decimal(18));
 }
 
+TEST_F(QuotaBooking, TwoWorkstationsCannotBothTakeTheLastDays) {
+    const std::string w = add_worker("Nagy", "Éva");
+    const std::int64_t first =
+        add_period(w, Date(2017, 3, 6), Date(2017, 3, 7), "06", {{"lednap", Decimal(2)}});
+    const std::int64_t second =
+        add_period(w, Date(2017, 3, 8), Date(2017, 3, 9), "06", {{"lednap", Decimal(2)}});
+    store::OpenOptions o;
+    o.database = app_.database_file();
+    o.busy_timeout_ms = 100;
+    auto other = store::Database::open(schema::catalogue(), o);
+    {
+        store::Transaction tx(*db_);
+        EXPECT_EQ(book_new_period(*db_, "ABC", 3, first).mod1, 1);
+        // The other workstation's save waits for this one instead of reading the days left.
+        EXPECT_THROW(book_new_period(*other, "ABC", 3, second), store::BusyError);
+        tx.commit();
+    }
+    const QuotaStep s = book_new_period(*other, "ABC", 3, second);
+    EXPECT_EQ(s.mod1, 2);
+    EXPECT_FALSE(s.notice); // no day was left
+    EXPECT_EQ(CasualData::period(first, "mod1"), Decimal(1));
+    EXPECT_EQ(CasualData::period(second, "mod1"), Decimal(2));
+    EXPECT_EQ(estat("tny03"), Decimal(20));
+}
+
 TEST_F(QuotaBooking, DaysAreBookedInTheMonthOfTheStart) {
     statup1(*db_, "ABC", 3, period(2, 0, "06", Date(2017, 2, 20)), '+');
     EXPECT_EQ(estat("tny02"), Decimal(2));
