@@ -54,10 +54,8 @@ bool occupation_in_use(store::Database& db, const std::string& kod) {
     for (const auto& t : db.catalogue().tables()) {
         if (!t.field("feorsz") || !db.has_table(t.name) || !db.def(t.name).field("feorsz"))
             continue;
-        const auto r =
-            db.query("SELECT COUNT(*) FROM " + t.name + " WHERE _del = 0 AND feorsz = ?1",
-                     {db.sql_value(t.name, "feorsz", kod)});
-        if (!r.empty() && r[0].integer(0) > 0) return true;
+        if (db.count(t.name, {"feorsz = ?1", {db.sql_value(t.name, "feorsz", kod)}}) > 0)
+            return true;
     }
     return false;
 }

@@ -1254,10 +1254,12 @@ bool FormView::grid_edit(const std::string& grid, int row, int column, const Val
     try {
         ok = model_.grid_edit(grid, row, g->columns.at(static_cast<std::size_t>(column)).name, v,
                               ui_);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // Reported here as run() reports a step: an exception must not cross Qt's event
+        // handling (setData, the editor's commit) up to the shell.
+        ok = false;
         busy_ = false;
-        QTimer::singleShot(0, this, [this] { refresh(); });
-        throw;
+        report_error(e, form_.name, form_.caption, ui_);
     }
     busy_ = false;
     // Later: the grid is still inside its editor's commit.
