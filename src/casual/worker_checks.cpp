@@ -33,25 +33,22 @@ bool select_clashes(store::Database& env, std::string_view workstation, const st
                     const char* code, std::string& table) {
     table = app::work_table_name(workstation, code);
     const int width = env.def("alkt").field(field)->width;
-    env.create_work_table(
-        {table,
-         {store::C("azon", schema::k_azon_width), store::C(field, width), store::C("tnev", 92)},
-         {}});
-    const std::string wanted = text::pad_right(value, width);
+    env.create_work_table({table,
+                           {store::C("azon", schema::k_azon_width), store::C(field, width),
+                            store::C("tnev", env.def("alkt").field("tnev")->width)},
+                           {}});
+    const std::string where = std::string("SUBSTR(azon, 1, 3) = ?1 AND ") + field + " = ?2";
+    store::Selection s(where, {firm, text::pad_right(value, width)});
+    s.order = "azon";
+    const auto rows = env.select("alkt", std::string("azon, ") + field + ", tnev", s);
     const std::string own = text::pad_right(own_azon, schema::k_azon_width);
-    store::Cursor a = env.cursor("alkt");
-    a.set_order("azon");
     store::Cursor w = env.cursor(table);
-    long rows = 0;
     bool other = false;
-    for (bool at = a.seek(firm); at && !a.eof() && text::starts_with(a.str("azon"), firm);
-         a.skip()) {
-        if (a.str(field) != wanted) continue;
-        w.append({{"azon", a.str("azon")}, {field, a.str(field)}, {"tnev", a.str("tnev")}});
-        ++rows;
-        if (a.str("azon") != own) other = true;
+    for (const auto& r : rows) {
+        w.append({{"azon", r.text(0)}, {field, r.text(1)}, {"tnev", r.text(2)}});
+        if (r.text(0) != own) other = true;
     }
-    return rows > 1 || other;
+    return rows.size() > 1 || other;
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "core/helpers.h"
 #include "core/text.h"
 #include "employees/numbering.h"
-#include "platform/store/cursor.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
 
@@ -17,17 +16,17 @@ std::string worker_key(std::string_view cazon, std::int64_t number) {
 }
 
 std::string give_worker_number(store::Database& db, std::string_view cazon) {
-    // The transaction takes the write lock at its start: no other workstation's number falls
-    // between the read and the write, and a rollback of the caller's store gives the number back.
+    const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
+    // Raised by one statement and read back inside the caller's transaction, which holds the
+    // write lock: no other workstation's number falls between, and a rollback gives it back.
     store::Transaction tx(db);
-    store::Cursor ceg = db.cursor("ceg");
-    ceg.set_order("cazon");
-    if (!ceg.seek_exact(text::pad_right(cazon, schema::k_cazon_width)))
+    store::Selection of_firm("cazon = ?1", {firm});
+    of_firm.limit = 1;
+    if (db.update("ceg", "alkmvmx = alkmvmx + 1", of_firm) == 0)
         throw store::StoreError("A(z) " + text::trim(cazon) + " cég adatai hiányoznak.");
-    const std::int64_t number = ceg.num("alkmvmx").int_part() + 1;
-    ceg.replace("alkmvmx", Decimal::from_raw(number * Decimal::k_scale));
+    const auto rows = db.select("ceg", "alkmvmx", of_firm);
     tx.commit();
-    return worker_key(cazon, number);
+    return worker_key(cazon, rows.front().integer(0));
 }
 
 std::string worker_tnev(std::string_view dnev, std::string_view dnev1, std::string_view dnev2) {
