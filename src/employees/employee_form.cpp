@@ -125,11 +125,14 @@ void EmployeeForm::cache_choices() {
         const bool napfej = std::string(cl.table) == "napfej";
         const char* code = napfej ? "tipus" : "kod";
         std::vector<forms::Choice> list = {{"", ""}};
+        auto& held = table_codes_[cl.box];
+        held.clear();
         store::Cursor c = env().cursor(cl.table);
         for (c.go_top(); !c.eof(); c.skip()) {
             if (cl.per_firm && c.str("cazon") != cazon_) continue;
             const std::string k = text::trim(c.str(code));
             list.push_back({k, k + " " + text::trim(c.str("megn"))});
+            held.emplace(k, text::trim_right(c.str(code)));
         }
         std::sort(list.begin() + 1, list.end(),
                   [](const forms::Choice& a, const forms::Choice& b) { return a.value < b.value; });
@@ -479,7 +482,12 @@ bool EmployeeForm::edit_field(const std::string& table, const std::string& name,
         if (text::trim(text_of(field("fotorzs", "alkmin"))) == "23") put("tstb", "kftol", v);
         return true;
     }
-    put(table, name, v);
+    if (auto held = table_codes_.find(box); held != table_codes_.end()) {
+        const auto code = held->second.find(text::trim(text_of(v)));
+        put(table, name, code != held->second.end() ? Value(code->second) : v);
+    } else {
+        put(table, name, v);
+    }
     if (box == "fotorzs.dnev" || box == "fotorzs.dnev1" || box == "fotorzs.dnev2" ||
         box == "fotorzs.titul")
         rebuild_names();

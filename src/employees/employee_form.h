@@ -161,6 +161,9 @@ private:
     std::map<std::string, int> page_of_;
     std::map<std::string, std::vector<forms::Choice>> choices_;
     std::set<std::string> code_boxes_;
+    // Of each box over a code table: the code as the list shows it (trimmed) to the code as the
+    // table holds it, which is what the box stores, so that keys and seeks find it.
+    std::map<std::string, std::map<std::string, std::string>> table_codes_;
 
     std::string cazon_;
     std::string key_;

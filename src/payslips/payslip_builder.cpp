@@ -107,7 +107,9 @@ std::string memo_amount(Decimal amount) {
         grouped += digits[i];
     }
     if (r < Decimal(0)) grouped = "-" + grouped;
-    return text::pad_left(grouped, 11);
+    // A memo has no columns to keep: an amount wider than the picture pushes its line on
+    // rather than losing its first digits or its sign.
+    return text::width(grouped) < 11 ? text::pad_left(grouped, 11) : grouped;
 }
 
 namespace {

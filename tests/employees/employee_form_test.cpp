@@ -362,6 +362,20 @@ TEST_F(EmployeeFormTest, FieldChecksAndCompletions) {
     EXPECT_EQ(shown(*f, "tstb.lnev"), "Kiss");
 }
 
+TEST_F(EmployeeFormTest, ACodeIsStoredAsItsTableHoldsIt) {
+    // A new firm's paying place is " 1": the list shows it as "1".
+    add("fizhkod",
+        {{"cazon", cazon_}, {"kod", std::string(" 1")}, {"megn", std::string("Pénztár")}});
+    auto f = open();
+    f->press("c_belep", ui_);
+    ASSERT_TRUE(f->edit("ujazon", std::string("5"), ui_));
+    fill(*f);
+    ASSERT_TRUE(f->edit("fotorzs.fh", std::string("1"), ui_));
+    EXPECT_EQ(shown(*f, "fotorzs.fh"), "1");
+    f->press("c_ok", ui_);
+    EXPECT_EQ(stored("fotorzs", key("5"), "fh"), " 1");
+}
+
 TEST_F(EmployeeFormTest, GuardCardNumberGetsItsLetters) {
     add_complete(key("1"));
     auto f = open();

@@ -133,11 +133,15 @@ TEST(Program, TheFarewellEndsTheProgram) {
         if (!pressed) QTimer::singleShot(0, step);
     };
     QTimer::singleShot(0, step);
-    // A program that does not end is ended here, and the test fails.
-    QTimer::singleShot(10000, &a, [&] {
+    // A program that does not end is ended here, and the test fails. The timer dies with the
+    // test: a watchdog left to the application would write into the next test's stack.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
         hung = true;
         QApplication::exit(7);
     });
+    watchdog.start(10000);
     EXPECT_EQ(
         app::ui::run_program(a, data.path(), home.path(), ui, dax::ui::register_program_forms), 0);
     EXPECT_TRUE(pressed);
