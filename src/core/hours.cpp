@@ -32,6 +32,18 @@ Decimal k_100(Decimal hm) {
     return whole + minutes / Decimal(60);
 }
 
+Decimal hours_minutes(Decimal hours) {
+    if (hours < Decimal(0))
+        throw std::invalid_argument("Az órák száma nem lehet negatív: " + hours.str(2));
+    Decimal whole = hours.trunc();
+    Decimal minutes = ((hours - whole) * Decimal(60)).round();
+    if (minutes >= Decimal(60)) {
+        whole += Decimal(1);
+        minutes -= Decimal(60);
+    }
+    return whole + minutes / Decimal(100);
+}
+
 Decimal sum_day_hours(std::span<const Decimal> days) {
     Decimal total;
     for (Decimal d : days)

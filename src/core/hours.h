@@ -22,6 +22,11 @@ std::optional<std::string> hours_minutes_error(Decimal hm);
 // (7.75 is refused rather than read as 8.25).
 Decimal k_100(Decimal hm);
 
+// The reverse of k_100: decimal hours to hours and minutes (8.5 gives 8.30, 17.75 gives 17.45),
+// the minutes rounded to whole ones (halves away from zero) and carried into the hour at 60.
+// Throws std::invalid_argument for negative hours.
+Decimal hours_minutes(Decimal hours);
+
 // The sum of day hours in decimal hours, each day through k_100; throws as k_100 does.
 Decimal sum_day_hours(std::span<const Decimal> days);
 

@@ -129,11 +129,37 @@ TableDef eber() {
             {{"azon", "azon+DTOS(tol)"}, {"evho", "LEFT(azon,3)+LEFT(DTOS(tol),6)"}}};
 }
 
+TableDef estat() {
+    // The casual-work day quota of a firm, five fields for each month of the year: the average
+    // headcount of the six months before, the quota, the days used, the mark of a shortened
+    // window and the month's own headcount.
+    std::vector<FieldDef> f = {C("cazon", k_cazon_width)};
+    for (const char* prefix : {"let", "trv", "tny", "jel", "lh"})
+        for (int m = 1; m <= 12; ++m) {
+            const std::string n = std::string(prefix) + (m < 10 ? "0" : "") + std::to_string(m);
+            const std::string p = prefix;
+            if (p == "let")
+                f.push_back(N(n, 6));
+            else if (p == "trv")
+                f.push_back(N(n, 8));
+            else if (p == "tny")
+                f.push_back(N(n, 8, 2));
+            else if (p == "jel")
+                f.push_back(C(n, 1));
+            else
+                f.push_back(N(n, 11, 4));
+        }
+    return {"estat", std::move(f), {}};
+}
+
 } // namespace
 
 void declare_casual_tables(Catalogue& c) {
     c.add(alkt());
     c.add(eber());
+    // The kinds of simplified employment.
+    c.add({"ekod", {C("kod", 2), C("megn", 30)}, {{"kod", "kod"}}});
+    c.add(estat());
     // The casual workers' bank transfer log; the regular payroll's files are numbered over it too.
     c.add(transfer_log("ebinf"));
 }
