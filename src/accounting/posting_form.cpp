@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
+#include "schema/install_settings.h"
 #include "schema/widths.h"
 
 namespace dax::accounting {
@@ -123,7 +124,7 @@ Value PostingForm::value(const std::string& box) const {
     if (box == "ig") return Decimal(to_);
     if (box == "osszes") return osszes_;
     if (box == "status") return status_;
-    if (box == "atvez") return std::string(8, ' ');
+    if (box == "atvez") return atvez_;
     for (int p = 0; p < 3; ++p)
         if (box == choice_box(p)) return std::to_string(choice(p));
     return std::string();
@@ -140,9 +141,7 @@ forms::BoxState PostingForm::state(const std::string& box) const {
     if (box == "c_info") s.visible = page_ == k_run_page;
     if (box == "exbe" || box == "c_exp") s.visible = ran_;
     if (box == "hiba") s.visible = errors_shown_;
-    // The transfer-account field belongs to the transfer-account exports, which this form does
-    // not hold yet.
-    if (box == "atvez_label" || box == "atvez") s.visible = false;
+    if (box == "atvez_label" || box == "atvez") s.visible = atvez_shown_;
     for (int p = 0; p < 3; ++p)
         if (box == lookup_grid(p)) s.visible = lookup_page_ == p;
     return s;
@@ -161,6 +160,14 @@ bool PostingForm::edit(const std::string& box, const Value& v, platform::prompt:
     if (box == "osszes") {
         const auto* b = std::get_if<bool>(&v);
         osszes_ = b && *b;
+        return true;
+    }
+    if (box == "atvez") {
+        // Leaving the field runs the transfer-account export, whatever the posting type that
+        // shows the field.
+        const auto* t = std::get_if<std::string>(&v);
+        atvez_ = text::pad_right(text::left(text::upper(t ? text::trim(*t) : std::string()), 8), 8);
+        fel67(ui);
         return true;
     }
     for (int p = 0; p < 3; ++p)
@@ -446,26 +453,24 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
         break;
     }
     case 2:
-    case 3:
-    case 4:
-    case 5: {
-        // The exports of types 2 to 5, not built: the status line, the export's name and form.
-        struct Unbuilt {
-            const char* status;
-            const char* name;
-            const char* form;
-        };
-        static constexpr std::array<Unbuilt, 4> k_unbuilt = {{
-            {"* * MUNKASZÁM szerint * * ", "Munkaszám szerinti export", "fel67m"},
-            {"* * ÁTVEZETÉSI szla * * ", "Átvezetési számlás export", "fel67"},
-            {"* * EGYÉNI * * ", "Egyéni feladások", "fld1"},
-            {"* * GYÜJTŐ KÓD szerint * * ", "Gyüjtő kód szerinti export", "felgyh"},
-        }};
-        const Unbuilt& u = k_unbuilt[static_cast<std::size_t>(type - 2)];
-        status_ = u.status;
-        unavailable(ui, u.name, u.form);
+        status_ = "* * MUNKASZÁM szerint * * ";
+        unavailable(ui, "Munkaszám szerinti export", "fel67m");
         return;
-    }
+    case 3:
+        // The export runs each time the transfer account is left.
+        status_ = "* * ÁTVEZETÉSI szla * * ";
+        atvez_shown_ = true;
+        move_focus("atvez");
+        return;
+    case 4:
+        status_ = "* * EGYÉNI * * ";
+        unavailable(ui, "Egyéni feladások", "fld1");
+        return;
+    case 5:
+        status_ = "* * GYÜJTŐ KÓD szerint * * ";
+        atvez_shown_ = true;
+        felgyh(ui);
+        return;
     case 6:
     case 7:
         status_ = "* * KTG nem szerint * * ";
@@ -474,17 +479,7 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
     default:
         return;
     }
-    store::Cursor c = env().cursor("ceg");
-    c.set_order("cazon");
-    c.seek_exact(cazon());
-    ExportContext ctx{app().workstation,
-                      app().workdir,
-                      cazon(),
-                      evho(),
-                      today(),
-                      type,
-                      c.eof() ? std::string() : text::trim_right(c.str("nev")),
-                      m_tolig_};
+    const ExportContext ctx = export_context(type);
     ExportResult res;
     try {
         res = export_postings(env(), ctx, *kind, ui);
@@ -497,7 +492,65 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
     if (copy_dialog_) copy_dialog_(env(), res.request, ui);
 }
 
+ExportContext PostingForm::export_context(int type) const {
+    store::Cursor c = env().cursor("ceg");
+    c.set_order("cazon");
+    c.seek_exact(cazon());
+    return ExportContext{app().workstation,
+                         app().workdir,
+                         cazon(),
+                         evho(),
+                         today(),
+                         type,
+                         c.eof() ? std::string() : text::trim_right(c.str("nev")),
+                         m_tolig_};
+}
+
+// The client firm whose collection-place posting goes on to the individual exports.
+bool PostingForm::individual_client() const {
+    const std::string client =
+        text::trim(schema::InstallSettings::installed().get("individual_export_client"));
+    store::Cursor c = env().cursor("ceg");
+    c.set_order("cazon");
+    return !client.empty() && c.seek_exact(cazon()) && text::trim(c.str("adoig")) == client;
+}
+
+void PostingForm::fel67(platform::prompt::Ui& ui) {
+    m_tolig_ = range_from_spinners();
+    CollectedExportResult res;
+    try {
+        res = export_collected(env(), export_context(feladas()), mcazon_,
+                               CollectedExport::TransferAccount, atvez_, ui);
+    } catch (const std::exception& e) {
+        ui.message("HIBA", e.what());
+        return;
+    }
+    if (res.transfer_missing) move_focus("atvez");
+    if (!res.ran) return;
+    if (res.remarks > 0) errors_shown_ = true;
+    if (copy_dialog_) copy_dialog_(env(), res.request, ui);
+}
+
+void PostingForm::felgyh(platform::prompt::Ui& ui) {
+    CollectedExportResult res;
+    try {
+        res = export_collected(env(), export_context(5), mcazon_, CollectedExport::CollectionPlace,
+                               atvez_, ui);
+    } catch (const std::exception& e) {
+        ui.message("HIBA", e.what());
+        return;
+    }
+    if (!res.ran) return;
+    if (res.remarks > 0) errors_shown_ = true;
+    if (individual_client()) {
+        unavailable(ui, "Egyéni feladások", "fld1");
+        return;
+    }
+    if (copy_dialog_) copy_dialog_(env(), res.request, ui);
+}
+
 void PostingForm::spreadsheet(platform::prompt::Ui& ui) {
+    atvez_shown_ = false;
     if (!env().has_work_table(work("FD"))) return;
     if (copy_dialog_) copy_dialog_(env(), forms::TableCopyRequest{work("FD"), "XLS", 0, {}}, ui);
 }

@@ -71,6 +71,8 @@ public:
     const std::string& mcaz1() const { return mcaz1_; }
     const std::string& m_tolig() const { return m_tolig_; }
     const std::string& status() const { return status_; }
+    // The transfer account as typed (upper-cased, 8 characters).
+    const std::string& atvez() const { return atvez_; }
     // The rules page's choice: 1 the general rules, 2 the firm's own.
     int choice(int rules_page) const { return choice_[static_cast<std::size_t>(rules_page)]; }
     // The account look-up: shown on a rules page (-1: hidden) and its current account.
@@ -90,6 +92,10 @@ private:
     void error_list(platform::prompt::Ui& ui);
     void print(platform::prompt::Ui& ui, const std::string& code, const std::string& report);
     void unavailable(platform::prompt::Ui& ui, const std::string& prompt, const std::string& form);
+    ExportContext export_context(int type) const;
+    void fel67(platform::prompt::Ui& ui);
+    void felgyh(platform::prompt::Ui& ui);
+    bool individual_client() const;
     void load_rules(int rules_page, bool own);
     void choose(int rules_page, int choice, platform::prompt::Ui& ui);
     bool general_row(int rules_page, int row) const;
@@ -102,6 +108,8 @@ private:
     std::string status_;
     int page_ = k_run_page;
     bool ran_ = false, errors_shown_ = false;
+    bool atvez_shown_ = false;
+    std::string atvez_ = std::string(8, ' ');
     std::string mcazon_, mcaz1_, m_tolig_;
     std::string mcmd1_;
     bool all_firms_ = false;

@@ -15,6 +15,17 @@ struct FileFilter {
 // The answer of a three-way question.
 enum class Answer { Yes, No, Cancel };
 
+// The rows of a work table as the browse window shows them: a column per field (its name as
+// the heading, its width in characters) and every cell as text, which the user may change.
+struct BrowseTable {
+    struct Column {
+        std::string name;
+        int width = 10;
+    };
+    std::vector<Column> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -45,6 +56,10 @@ public:
                                                      const std::string& start_dir = {}) = 0;
     // Progress of a long step: `done` of `total`; total 0 ends the display.
     virtual void progress(const std::string& caption, long done, long total) = 0;
+    // The browse window: a modal grid over the rows whose every cell takes typing; it returns
+    // when the user closes it, with the cells as they stand then. An interface without such a
+    // window leaves the rows unchanged.
+    virtual void browse(const std::string& /*title*/, BrowseTable& /*table*/) {}
 };
 
 } // namespace dax::platform::prompt

@@ -28,6 +28,7 @@ public:
     std::optional<std::string> choose_folder(const std::string& title,
                                              const std::string& start_dir) override;
     void progress(const std::string& caption, long done, long total) override;
+    void browse(const std::string& title, BrowseTable& table) override;
 
 private:
     QWidget* parent_;
