@@ -19,8 +19,8 @@ namespace {
 // when anything else stands there.
 int code_at(const std::string& rm2, std::size_t pos, std::size_t count) {
     const std::string t = text::trim(rm2.substr(std::min(pos, rm2.size()), count));
-    if (t.empty() || !std::all_of(t.begin(), t.end(),
-                                  [](unsigned char c) { return c >= '0' && c <= '9'; }))
+    if (t.empty() ||
+        !std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
         return -1;
     return std::stoi(t);
 }
@@ -50,7 +50,8 @@ Collection collect_postings(store::Database& db, const std::string& fd,
         const std::string khely = c.str("khely");
         const bool own_blank = own_tfk.empty() && own_kfk.empty();
         if ((text::starts_with(rm2, "01H") || text::starts_with(rm2, "01D")) && own_blank &&
-            text::is_blank(khely) && (!how.header_needs_blank_name || text::is_blank(c.str("megn3"))))
+            text::is_blank(khely) &&
+            (!how.header_needs_blank_name || text::is_blank(c.str("megn3"))))
             continue;
         if (rm2 == "020") continue;
 
@@ -67,8 +68,7 @@ Collection collect_postings(store::Database& db, const std::string& fd,
                 rule = code < 0 ? nullptr : rules.deduction_kind(code / 10);
             } else if (!how.own_account_lines.empty()) {
                 const std::string line = text::left(rm2, 3);
-                own_accounts = std::find(how.own_account_lines.begin(),
-                                         how.own_account_lines.end(),
+                own_accounts = std::find(how.own_account_lines.begin(), how.own_account_lines.end(),
                                          line) != how.own_account_lines.end();
                 posted = own_accounts && !own_blank;
             } else if (rm2.size() == 3) {

@@ -23,8 +23,8 @@ struct CollectionRules {
 };
 
 // The lines of the deductions that the individual exports post with the row's own accounts.
-inline const std::vector<std::string> k_individual_own_account_lines = {
-    "018", "060", "062", "115", "120", "135", "137", "155"};
+inline const std::vector<std::string> k_individual_own_account_lines = {"018", "060", "062", "115",
+                                                                        "120", "135", "137", "155"};
 
 // One sum: the section and name of the row that created it, the rule's accounts and the
 // row's cost centre.

@@ -133,9 +133,9 @@ std::string description(const std::string& m_tolig) {
 // accounts.
 store::TableDef plain_table(const std::string& name, int name_width = 30, int account_width = 6) {
     using store::C;
-    std::vector<store::FieldDef> f = {C("sorszam", 5),        C("datum", 8),
-                                      C("megnevezes", name_width), C("bizonylat", 4),
-                                      C("arfolyam", 13),      C("irany", 6)};
+    std::vector<store::FieldDef> f = {
+        C("sorszam", 5),   C("datum", 8),     C("megnevezes", name_width),
+        C("bizonylat", 4), C("arfolyam", 13), C("irany", 6)};
     for (int n = 1; n <= 3; ++n) {
         const std::string s = std::to_string(n);
         f.push_back(C("szla" + s, account_width));
@@ -149,10 +149,10 @@ store::TableDef plain_table(const std::string& name, int name_width = 30, int ac
 }
 
 std::string short_date(const Date& today) {
-    return today.empty() ? std::string(8, ' ')
-                         : text::two_digits(today.year() % 100) + "." +
-                               text::two_digits(today.month()) + "." +
-                               text::two_digits(today.day());
+    return today.empty()
+               ? std::string(8, ' ')
+               : text::two_digits(today.year() % 100) + "." + text::two_digits(today.month()) +
+                     "." + text::two_digits(today.day());
 }
 
 // One row of the posting text: its number, the date, the name, both accounts and the amount on
@@ -362,7 +362,8 @@ CollectedExportResult export_collected(store::Database& db, const ExportContext&
         long n = 0;
         for (const CollectedSum& s : c.sums) {
             const std::string szla1 = text::left(s.tfk, 8), szla2 = text::left(s.kfk, 8);
-            const bool debit5 = text::starts_with(s.tfk, "5"), credit5 = text::starts_with(s.kfk, "5");
+            const bool debit5 = text::starts_with(s.tfk, "5"),
+                       credit5 = text::starts_with(s.kfk, "5");
             std::map<std::string, store::Value> v =
                 text_row(++n, yymmdd, s.megn, szla1, szla2,
                          transfer ? amount_text(s.ft, 13, 2) : amount_text(s.ft, 13, 0));

@@ -123,8 +123,11 @@ private:
 };
 
 PostingRule rule_of(const store::Cursor& c) {
-    return {text::trim_right(c.str("megn")), text::trim_right(c.str("tfk")),
-            text::trim_right(c.str("kfk")), c.logical("khbont"), {}};
+    return {text::trim_right(c.str("megn")),
+            text::trim_right(c.str("tfk")),
+            text::trim_right(c.str("kfk")),
+            c.logical("khbont"),
+            {}};
 }
 
 PostingRule coded_rule_of(const store::Cursor& c) {

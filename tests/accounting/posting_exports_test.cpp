@@ -226,14 +226,10 @@ TEST_F(PostingExportsTest, ANameTheOutsideTableCannotHoldLeavesTheWorkTablesAsTh
 class CollectedExportsTest : public PostingExportsTest {
 protected:
     CollectedExportResult collected(CollectedExport kind, const std::string& atvez = "T1") {
-        ExportContext ctx{"GEP1",
-                          app_.workdir,
-                          "ABC",
-                          "201705",
-                          Date(2017, 5, 15),
-                          kind == CollectedExport::TransferAccount ? 3 : 5,
-                          "Próba Kft.",
-                          "2017.05"};
+        ExportContext ctx{
+            "GEP1",       app_.workdir,      "ABC",
+            "201705",     Date(2017, 5, 15), kind == CollectedExport::TransferAccount ? 3 : 5,
+            "Próba Kft.", "2017.05"};
         return export_collected(*db_, ctx, "   ", kind, atvez, ui_);
     }
 };
@@ -296,14 +292,14 @@ TEST_F(CollectedExportsTest, SplitRulesPostTheirCentresAndRowsWithoutRulesAreLis
     store::Cursor m = db_->cursor("WGEP1MGJ");
     std::vector<std::string> lines;
     for (m.go_top(); !m.eof(); m.skip())
-        lines.push_back(m.str("ww").substr(0, 60));
+        lines.push_back(text::left(m.str("ww"), 60));
     // The line "015" and the deductions' line "190" have no rule: their lines begin with the
     // blank after the empty name.
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         text::pad_right("  Ft=1000 * Járandóságok * Hiányzó kontir! ", 60),
-                         text::pad_right("  Ft=70 * Levonások * Hiányzó kontir! ", 60),
-                         text::pad_right("Letiltás  Kód=52 Ft=70 * Levonások * Hiányzó kontir! ",
-                                         60)}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  text::pad_right("  Ft=1000 * Járandóságok * Hiányzó kontir! ", 60),
+                  text::pad_right("  Ft=70 * Levonások * Hiányzó kontir! ", 60),
+                  text::pad_right("Letiltás  Kód=52 Ft=70 * Levonások * Hiányzó kontir! ", 60)}));
 }
 
 TEST_F(CollectedExportsTest, CollectionPlacesGoOnlyToAccountsOfClassFive) {

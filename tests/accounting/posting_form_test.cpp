@@ -242,9 +242,7 @@ TEST_F(PostingFormTest, ExportTypesNotBuiltShowTheirStatusAndANotice) {
         std::string status, form;
     };
     const std::vector<Case> cases = {{2, "* * MUNKASZÁM szerint * * ", "(fel67m)"},
-                                     {3, "* * ÁTVEZETÉSI szla * * ", "(fel67)"},
-                                     {4, "* * EGYÉNI * * ", "(fld1)"},
-                                     {5, "* * GYÜJTŐ KÓD szerint * * ", "(felgyh)"}};
+                                     {4, "* * EGYÉNI * * ", "(fld1)"}};
     set_firm("feladas", Decimal(1));
     pay("1", "201705", {{"berido", Decimal(1000)}});
     open();
@@ -281,6 +279,56 @@ TEST_F(PostingFormTest, ExportByCostTypeChoosesTheSplitExportByTheFirmsOwnWageRu
     EXPECT_EQ(host_->opened().back(), "mgj");
     form_->press("exbe", ui_);
     EXPECT_EQ(copied_.back(), "WGEP1FD XLS");
+}
+
+TEST_F(PostingFormTest, TransferAccountExportRunsOnLeavingItsBox) {
+    set_firm("feladas", Decimal(3));
+    rule("flds", "   ", "010", "5411", "4711");
+    pay("1", "201705", {{"berido", Decimal(1000)}});
+    open();
+    EXPECT_FALSE(form_->state("atvez").visible);
+    form_->press("c_info", ui_);
+    form_->take_focus();
+    form_->press("c_exp", ui_);
+    EXPECT_EQ(form_->status(), "* * ÁTVEZETÉSI szla * * ");
+    EXPECT_TRUE(form_->state("atvez").visible);
+    EXPECT_TRUE(form_->state("atvez_label").visible);
+    EXPECT_EQ(form_->take_focus().name, "atvez");
+    EXPECT_TRUE(copied_.empty());
+
+    form_->edit("atvez", std::string("   "), ui_);
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_EQ(ui_.last_text(), "Átvezetési számla megadása kötelező!");
+    EXPECT_EQ(form_->take_focus().name, "atvez");
+    EXPECT_TRUE(copied_.empty());
+
+    form_->edit("atvez", std::string("ab12345678"), ui_);
+    EXPECT_EQ(form_->atvez(), "AB123456");
+    EXPECT_EQ(copied_, std::vector<std::string>{"WGEP1FTX TXT"});
+    EXPECT_EQ(column("WGEP1FTX", "atvezetesi"), std::vector<std::string>{"AB123456"});
+    // The spreadsheet button hides the box again.
+    form_->press("exbe", ui_);
+    EXPECT_FALSE(form_->state("atvez").visible);
+}
+
+TEST_F(PostingFormTest, CollectionPlaceExportAndTheClientFirmOfTheIndividualExports) {
+    set_firm("feladas", Decimal(5));
+    rule("flds", "   ", "010", "5411", "4711", true);
+    pay("1", "201705", {{"gyhely", std::string("G1")}, {"berido", Decimal(1000)}});
+    open();
+    form_->press("c_info", ui_);
+    form_->press("c_exp", ui_);
+    EXPECT_EQ(form_->status(), "* * GYÜJTŐ KÓD szerint * * ");
+    EXPECT_TRUE(form_->state("atvez").visible);
+    EXPECT_EQ(copied_, std::vector<std::string>{"WGEP1FTX TXT"});
+    EXPECT_EQ(column("WGEP1FTX", "gyujtokod1"), std::vector<std::string>{"G1"});
+
+    // The client firm of the installation's settings: the sums are built, no file is written.
+    set_firm("adoig", std::string("46802468135"));
+    copied_.clear();
+    form_->press("c_exp", ui_);
+    EXPECT_TRUE(copied_.empty());
+    EXPECT_EQ(column("WGEP1FTX", "gyujtokod1"), std::vector<std::string>{"G1"});
 }
 
 } // namespace

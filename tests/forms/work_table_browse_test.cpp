@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "support/temp_dir.h"
@@ -27,7 +28,7 @@ protected:
     std::string cell(int recno, const char* field) {
         auto t = env_->cursor("W01QUB");
         t.go(recno);
-        return field == std::string("ft") ? t.num(field).str(2) : t.str(field);
+        return field == std::string("ft") ? t.num(field).str(2) : text::trim_right(t.str(field));
     }
 
     dax::testing::TempDir dir_;

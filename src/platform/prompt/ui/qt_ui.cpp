@@ -142,14 +142,15 @@ void QtUi::browse(const std::string& title, BrowseTable& table) {
         grid->setColumnWidth(
             c, metrics.horizontalAdvance(QLatin1Char('0')) *
                        std::max(std::min(table.columns[static_cast<std::size_t>(c)].width, 40),
-                                static_cast<int>(table.columns[static_cast<std::size_t>(c)]
-                                                     .name.size())) +
+                                static_cast<int>(
+                                    table.columns[static_cast<std::size_t>(c)].name.size())) +
                    12);
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c)
-            grid->setItem(r, c,
-                          new QTableWidgetItem(qstr(
-                              table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+            grid->setItem(
+                r, c,
+                new QTableWidgetItem(
+                    qstr(table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
