@@ -1,5 +1,6 @@
 #include "accounting/posting_form.h"
 
+#include "accounting/individual_exports_form.h"
 #include "accounting/posting_builder.h"
 #include "app/firm_rights.h"
 #include "app/form_registry.h"
@@ -464,7 +465,7 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
         return;
     case 4:
         status_ = "* * EGYÉNI * * ";
-        unavailable(ui, "Egyéni feladások", "fld1");
+        individual_exports(ui);
         return;
     case 5:
         status_ = "* * GYÜJTŐ KÓD szerint * * ";
@@ -543,10 +544,20 @@ void PostingForm::felgyh(platform::prompt::Ui& ui) {
     if (!res.ran) return;
     if (res.remarks > 0) errors_shown_ = true;
     if (individual_client()) {
-        unavailable(ui, "Egyéni feladások", "fld1");
+        individual_exports(ui);
         return;
     }
     if (copy_dialog_) copy_dialog_(env(), res.request, ui);
+}
+
+void PostingForm::individual_exports(platform::prompt::Ui& ui) {
+    IndividualContext ctx{app().workstation, cazon(), evho(), today(), mcazon_, m_tolig_};
+    forms::ReportContext reports = month_report_context();
+    reports.host = host_.get();
+    reports.reports_dir = reports_dir_;
+    IndividualExportsForm dialog(env(), std::move(ctx), individual_client(), std::move(reports),
+                                 copy_dialog_);
+    if (run_dialog_) run_dialog_(dialog, ui);
 }
 
 void PostingForm::spreadsheet(platform::prompt::Ui& ui) {

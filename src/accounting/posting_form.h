@@ -38,7 +38,11 @@ public:
     using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,
                                           platform::prompt::Ui&)>;
 
+    using DialogRunner = std::function<void(forms::FormModel&, platform::prompt::Ui&)>;
+
     explicit PostingForm(const forms::AppContext& app);
+    // Runs the individual exports' dialog modally.
+    void set_dialog_runner(DialogRunner r) { run_dialog_ = std::move(r); }
     void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
     void set_copy_dialog(CopyDialog d) { copy_dialog_ = std::move(d); }
@@ -96,6 +100,7 @@ private:
     void fel67(platform::prompt::Ui& ui);
     void felgyh(platform::prompt::Ui& ui);
     bool individual_client() const;
+    void individual_exports(platform::prompt::Ui& ui);
     void load_rules(int rules_page, bool own);
     void choose(int rules_page, int choice, platform::prompt::Ui& ui);
     bool general_row(int rules_page, int row) const;
@@ -130,6 +135,7 @@ private:
     std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
     CopyDialog copy_dialog_;
+    DialogRunner run_dialog_;
 };
 
 } // namespace dax::accounting
