@@ -16,9 +16,9 @@
 namespace dax::accounting {
 
 namespace store = platform::store;
+using platform::sheet::fixed_number;
 using store::C;
 using store::N;
-using platform::sheet::fixed_number;
 
 namespace {
 
@@ -86,12 +86,12 @@ LayoutResult libra_text(store::Database& db, const IndividualContext& ctx,
     const std::string qub = app::work_table_name(ctx.workstation, "QUB");
     store::Transaction tx(db);
     db.create_work_table(errors_table(ctx.workstation));
-    db.create_work_table({qub,
-                          {C("biz1", 7), C("biz2", 10), C("szv", 40), C("tfk", 9), C("kfk", 9),
-                           C("szla2", 9), C("eszla2", 9), C("tft", 18), C("kft", 18), C("utk", 9),
-                           C("eutk", 9), C("uzem", 9), C("euzem", 9), C("ervdat", 8),
-                           C("ures", 74)},
-                          {}});
+    db.create_work_table(
+        {qub,
+         {C("biz1", 7), C("biz2", 10), C("szv", 40), C("tfk", 9), C("kfk", 9), C("szla2", 9),
+          C("eszla2", 9), C("tft", 18), C("kft", 18), C("utk", 9), C("eutk", 9), C("uzem", 9),
+          C("euzem", 9), C("ervdat", 8), C("ures", 74)},
+         {}});
     write_remarks(db, ctx, c.remarks);
     store::Cursor q = db.cursor(qub);
     long n = 0;
@@ -187,8 +187,8 @@ LayoutResult other_sheet(store::Database& db, const IndividualContext& ctx,
                                            C("e", 3), C("f", 5), C("g", 1)};
     for (const char* h : {"h", "i", "j", "k", "l", "m", "n", "o", "p"})
         fields.push_back(C(h, 3));
-    for (const store::FieldDef& f : {N("q", 14, 2), N("r", 14, 2), C("s", 3), C("t", 3),
-                                     C("u", 3), C("v", 10)})
+    for (const store::FieldDef& f :
+         {N("q", 14, 2), N("r", 14, 2), C("s", 3), C("t", 3), C("u", 3), C("v", 10)})
         fields.push_back(f);
     db.create_work_table({qub, fields, {}});
     db.create_work_table({qsu,
@@ -346,7 +346,8 @@ LayoutResult sap_sheet(store::Database& db, const IndividualContext& ctx, bool t
                     l.centre = text::trim_right(r->gyhely);
                 } else {
                     l.centre = text::trim_right(text::left(r->khely, 5));
-                    if (!text::is_blank(r->khely)) l.business = text::trim_right(text::left(r->qubi, 4));
+                    if (!text::is_blank(r->khely))
+                        l.business = text::trim_right(text::left(r->qubi, 4));
                 }
             }
             if (r->ft > Decimal()) {
@@ -395,12 +396,12 @@ LayoutResult sap_sheet(store::Database& db, const IndividualContext& ctx, bool t
                                C("cost_centr", 10), C("int_ord", 10), C("descript", 50)},
                               {}});
     else
-        db.create_work_table({qub,
-                              {C("descript", 50), C("vend_code", 9), C("cost_centr", 5),
-                               N("amount", 14, 2), C("dt_ct", 2), C("int_ord", 10),
-                               C("copa_div", 2), C("copa_ref", 8), C("not_used", 4),
-                               C("copa_cust", 10), C("business", 4)},
-                              {}});
+        db.create_work_table(
+            {qub,
+             {C("descript", 50), C("vend_code", 9), C("cost_centr", 5), N("amount", 14, 2),
+              C("dt_ct", 2), C("int_ord", 10), C("copa_div", 2), C("copa_ref", 8), C("not_used", 4),
+              C("copa_cust", 10), C("business", 4)},
+             {}});
     write_remarks(db, ctx, remarks);
     store::Cursor q = db.cursor(qub);
     store::Cursor places = db.cursor("gyhely");
@@ -420,8 +421,8 @@ LayoutResult sap_sheet(store::Database& db, const IndividualContext& ctx, bool t
         const auto it = travo_chart().find(l.account);
         if (it != travo_chart().end()) name = it->second;
         if (text::starts_with(l.account, "6") && !l.centre.empty() &&
-            places.seek_exact(firm + text::pad_right(text::left(l.centre, 6),
-                                                     schema::k_gyhely_width)))
+            places.seek_exact(firm +
+                              text::pad_right(text::left(l.centre, 6), schema::k_gyhely_width)))
             place = text::left(text::trim_right(places.str("megn")), 10);
         q.append({{"dt_ct", l.key},
                   {"vend_code", text::left(l.account, 9)},

@@ -241,8 +241,7 @@ TEST_F(PostingFormTest, ExportTypesNotBuiltShowTheirStatusAndANotice) {
         int type;
         std::string status, form;
     };
-    const std::vector<Case> cases = {{2, "* * MUNKASZÁM szerint * * ", "(fel67m)"},
-                                     {4, "* * EGYÉNI * * ", "(fld1)"}};
+    const std::vector<Case> cases = {{2, "* * MUNKASZÁM szerint * * ", "(fel67m)"}};
     set_firm("feladas", Decimal(1));
     pay("1", "201705", {{"berido", Decimal(1000)}});
     open();
@@ -323,12 +322,25 @@ TEST_F(PostingFormTest, CollectionPlaceExportAndTheClientFirmOfTheIndividualExpo
     EXPECT_EQ(copied_, std::vector<std::string>{"WGEP1FTX TXT"});
     EXPECT_EQ(column("WGEP1FTX", "gyujtokod1"), std::vector<std::string>{"G1"});
 
-    // The client firm of the installation's settings: the sums are built, no file is written.
+    // The client firm of the installation's settings: the sums are built, no file is written,
+    // and the individual exports open on the TRAVO layout.
     set_firm("adoig", std::string("46802468135"));
     copied_.clear();
+    std::vector<int> options;
+    form_->set_dialog_runner([&](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+        ASSERT_TRUE(dialog.open(ui));
+        options.push_back(std::stoi(std::get<std::string>(dialog.value("opcio"))));
+    });
     form_->press("c_exp", ui_);
     EXPECT_TRUE(copied_.empty());
     EXPECT_EQ(column("WGEP1FTX", "gyujtokod1"), std::vector<std::string>{"G1"});
+    EXPECT_EQ(options, std::vector<int>{4});
+    // Type 4 opens the same dialog on the preset Libra layout.
+    set_firm("adoig", std::string("12345678901"));
+    set_firm("feladas", Decimal(4));
+    form_->press("c_exp", ui_);
+    EXPECT_EQ(form_->status(), "* * EGYÉNI * * ");
+    EXPECT_EQ(options, (std::vector<int>{4, 1}));
 }
 
 } // namespace
