@@ -37,17 +37,19 @@ Collection collect_postings(store::Database& db, const std::string& fd,
                             const std::string& rule_firm, const CollectionRules& how) {
     const RuleSet rules = RuleSet::load(db, rule_firm);
     Collection out;
-    std::map<std::tuple<std::string, std::string, std::string>, std::size_t> index;
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, std::size_t> index;
     std::map<std::string, std::string> funds;
 
     store::Cursor c = db.cursor(fd);
     c.set_order("r1");
+    const bool work_numbers = how.by_work_number && c.def().field("msz") != nullptr;
     for (c.go_top(); !c.eof(); c.skip()) {
         const Decimal ft = c.num("ft");
         if (ft.is_zero()) continue;
         const std::string rm1 = c.str("rm1"), rm2 = text::trim_right(c.str("rm2"));
         const std::string own_tfk = text::trim(c.str("tfk")), own_kfk = text::trim(c.str("kfk"));
         const std::string khely = c.str("khely");
+        const std::string msz = work_numbers ? text::trim_right(c.str("msz")) : std::string();
         const bool own_blank = own_tfk.empty() && own_kfk.empty();
         if ((text::starts_with(rm2, "01H") || text::starts_with(rm2, "01D")) && own_blank &&
             text::is_blank(khely) &&
@@ -95,7 +97,8 @@ Collection collect_postings(store::Database& db, const std::string& fd,
         } else {
             // A split rule posts its cost-centre rows, never its total; a rule not found
             // does not split.
-            if (rule && rule->khbont && !own_blank) continue;
+            const bool always = !msz.empty() && (rm1 == "01" || rm1 == "03");
+            if (rule && rule->khbont && !own_blank && !always) continue;
             if (rule) {
                 tfk = rule->tfk;
                 if (!(rm1 == "02" && rm2.size() == 7)) {
@@ -115,8 +118,9 @@ Collection collect_postings(store::Database& db, const std::string& fd,
             continue;
         }
         const std::string centre = text::trim_right(khely);
-        auto [it, fresh] = index.try_emplace({tfk, kfk, centre}, out.sums.size());
-        if (fresh) out.sums.push_back({rm1, tfk, kfk, text::left(megn, 30), centre, Decimal()});
+        auto [it, fresh] = index.try_emplace({tfk, kfk, centre, msz}, out.sums.size());
+        if (fresh)
+            out.sums.push_back({rm1, tfk, kfk, text::left(megn, 30), centre, msz, Decimal()});
         out.sums[it->second].ft += ft;
     }
     std::stable_sort(out.sums.begin(), out.sums.end(),

@@ -20,6 +20,9 @@ struct CollectionRules {
     // empty, line and fund rows: with a list, the rows of the listed lines post their own
     // accounts under their line name (when they carry one at least) and no other is posted.
     std::vector<std::string> own_account_lines;
+    // The work number as a fourth key; earnings and employer charges under a work number are
+    // posted whatever the rule's split flag.
+    bool by_work_number = false;
 };
 
 // The lines of the deductions that the individual exports post with the row's own accounts.
@@ -30,6 +33,7 @@ inline const std::vector<std::string> k_individual_own_account_lines = {"018", "
 // row's cost centre.
 struct CollectedSum {
     std::string rm, tfk, kfk, megn, khely; // megn cut to 30 characters
+    std::string msz;                       // the work number (blank: none)
     Decimal ft;
 };
 

@@ -349,7 +349,10 @@ CollectedExportResult export_collected(store::Database& db, const ExportContext&
         return result;
     }
     result.ran = true;
-    const Collection c = collect_postings(db, fd, rule_firm, {});
+    const bool by_number = kind == CollectedExport::WorkNumber;
+    CollectionRules how;
+    how.by_work_number = by_number;
+    const Collection c = collect_postings(db, fd, rule_firm, how);
     const std::string yymmdd = short_date(ctx.today);
     {
         store::Transaction tx(db);
@@ -366,8 +369,14 @@ CollectedExportResult export_collected(store::Database& db, const ExportContext&
                        credit5 = text::starts_with(s.kfk, "5");
             std::map<std::string, store::Value> v =
                 text_row(++n, yymmdd, s.megn, szla1, szla2,
-                         transfer ? amount_text(s.ft, 13, 2) : amount_text(s.ft, 13, 0));
-            if (transfer) {
+                         kind == CollectedExport::CollectionPlace ? amount_text(s.ft, 13, 0)
+                                                                  : amount_text(s.ft, 13, 2));
+            if (by_number) {
+                v["gyujtokod1"] = !s.msz.empty() ? text::left(s.msz, 8)
+                                  : credit5      ? szla2
+                                  : debit5       ? szla1
+                                                 : std::string();
+            } else if (transfer) {
                 v["masodl1"] = text::left(s.khely, 8);
                 v["gyujtokod1"] = credit5 ? szla2 : debit5 ? szla1 : std::string();
                 if (debit5 || credit5) v["atvezetesi"] = text::left(account, 8);

@@ -68,8 +68,9 @@ std::string missing_account_line(const std::string& megn2, const std::string& kh
                                  const std::string& rm1, const MissingAccountText& form = {});
 
 // The exports that look every row's rule up again and post the sums: `fel67` with the
-// transfer account typed on the form, `felgyh` with the collection places.
-enum class CollectedExport { TransferAccount, CollectionPlace };
+// transfer account typed on the form, `felgyh` with the collection places, `fel67m` with the
+// work numbers.
+enum class CollectedExport { TransferAccount, CollectionPlace, WorkNumber };
 
 struct CollectedExportResult {
     bool ran = false;              // false: no work table, or no transfer account (told the user)

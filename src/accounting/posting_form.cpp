@@ -3,7 +3,6 @@
 #include "accounting/individual_exports_form.h"
 #include "accounting/posting_builder.h"
 #include "app/firm_rights.h"
-#include "app/form_registry.h"
 #include "app/workstation.h"
 #include "core/text.h"
 #include "platform/report/row_source.h"
@@ -374,11 +373,6 @@ void PostingForm::press(const std::string& button, platform::prompt::Ui& ui) {
         WorkingForm::press(button, ui);
 }
 
-void PostingForm::unavailable(platform::prompt::Ui& ui, const std::string& prompt,
-                              const std::string& form) {
-    ui.message(std::string(app::k_unavailable_title), app::unavailable_text(prompt, form));
-}
-
 void PostingForm::run(platform::prompt::Ui& ui) {
     if (from_ == 0 && to_ == 0) {
         ui.message(k_no_data_title, k_no_data);
@@ -403,8 +397,18 @@ void PostingForm::run(platform::prompt::Ui& ui) {
     errors_shown_ = false;
     const int type = feladas();
     if (type == 2) {
-        unavailable(ui, "Munkaszám szerinti feladás", "fld3");
+        // The add-on is read before anything is built: a refused start keeps the earlier table.
+        const std::optional<WorkNumbers> numbers = read_work_numbers(app().data_dir);
+        if (!numbers) {
+            ui.message("HIBA", k_no_work_numbers);
+            status_.clear();
+            return;
+        }
+        r.summarised = osszes_;
+        build_work_number_postings(env(), r, *numbers);
         status_.clear();
+        ran_ = true;
+        print(ui, "FD", k_form);
         return;
     }
     r.by_collection_place = type == 5;
@@ -455,7 +459,7 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
     }
     case 2:
         status_ = "* * MUNKASZÁM szerint * * ";
-        unavailable(ui, "Munkaszám szerinti export", "fel67m");
+        fel67m(ui);
         return;
     case 3:
         // The export runs each time the transfer account is left.
@@ -527,6 +531,20 @@ void PostingForm::fel67(platform::prompt::Ui& ui) {
         return;
     }
     if (res.transfer_missing) move_focus("atvez");
+    if (!res.ran) return;
+    if (res.remarks > 0) errors_shown_ = true;
+    if (copy_dialog_) copy_dialog_(env(), res.request, ui);
+}
+
+void PostingForm::fel67m(platform::prompt::Ui& ui) {
+    CollectedExportResult res;
+    try {
+        res = export_collected(env(), export_context(2), mcazon_, CollectedExport::WorkNumber, {},
+                               ui);
+    } catch (const std::exception& e) {
+        ui.message("HIBA", e.what());
+        return;
+    }
     if (!res.ran) return;
     if (res.remarks > 0) errors_shown_ = true;
     if (copy_dialog_) copy_dialog_(env(), res.request, ui);

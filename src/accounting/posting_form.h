@@ -95,10 +95,10 @@ private:
     void spreadsheet(platform::prompt::Ui& ui);
     void error_list(platform::prompt::Ui& ui);
     void print(platform::prompt::Ui& ui, const std::string& code, const std::string& report);
-    void unavailable(platform::prompt::Ui& ui, const std::string& prompt, const std::string& form);
     ExportContext export_context(int type) const;
     void fel67(platform::prompt::Ui& ui);
     void felgyh(platform::prompt::Ui& ui);
+    void fel67m(platform::prompt::Ui& ui);
     bool individual_client() const;
     void individual_exports(platform::prompt::Ui& ui);
     void load_rules(int rules_page, bool own);

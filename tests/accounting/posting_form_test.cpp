@@ -226,38 +226,6 @@ TEST_F(PostingFormTest, ExportWithoutAWorkTableAsksForARun) {
     EXPECT_TRUE(copied_.empty());
 }
 
-TEST_F(PostingFormTest, WorkNumberPostingIsNotAvailableYet) {
-    set_firm("feladas", Decimal(2));
-    pay("1", "201705", {});
-    open();
-    form_->press("c_info", ui_);
-    EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
-    EXPECT_NE(ui_.last_text().find("(fld3)"), std::string::npos);
-    EXPECT_FALSE(db_->has_work_table("WGEP1FD"));
-}
-
-TEST_F(PostingFormTest, ExportTypesNotBuiltShowTheirStatusAndANotice) {
-    struct Case {
-        int type;
-        std::string status, form;
-    };
-    const std::vector<Case> cases = {{2, "* * MUNKASZÁM szerint * * ", "(fel67m)"}};
-    set_firm("feladas", Decimal(1));
-    pay("1", "201705", {{"berido", Decimal(1000)}});
-    open();
-    form_->press("c_info", ui_);
-    ASSERT_TRUE(db_->has_work_table("WGEP1FD"));
-    for (const Case& c : cases) {
-        set_firm("feladas", Decimal(c.type));
-        ui_.clear();
-        form_->press("c_exp", ui_);
-        EXPECT_EQ(form_->status(), c.status) << c.type;
-        EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY") << c.type;
-        EXPECT_NE(ui_.last_text().find(c.form), std::string::npos) << c.type;
-    }
-    EXPECT_TRUE(copied_.empty());
-}
-
 TEST_F(PostingFormTest, ExportByCostTypeChoosesTheSplitExportByTheFirmsOwnWageRule) {
     set_firm("feladas", Decimal(1));
     rule("flds", "ABC", "010", "5411", "471", true);
