@@ -143,8 +143,8 @@ LayoutResult other_sheet(store::Database& db, const IndividualContext& ctx,
         f.set_order("cazon");
         if (f.seek_exact(ctx.cazon)) {
             cegnev = text::trim_right(f.str("nev"));
-            for (const char* part : {"irsz", "varos", "utca", "ktjell", "hazsz"})
-                cegcim += (part[0] == 'i' ? "" : " ") + text::trim_right(f.str(part));
+            for (const char* field : {"irsz", "varos", "utca", "ktjell", "hazsz"})
+                cegcim += (field[0] == 'i' ? "" : " ") + text::trim_right(f.str(field));
         }
     }
     store::Cursor chart = db.cursor("tukor");

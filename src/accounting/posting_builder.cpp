@@ -162,39 +162,6 @@ private:
             megn2_.clear();
     }
     bool work_number_set() const { return !text::is_blank(msz_); }
-    // `fld3u`: an amount posted under a work number goes to the work-number row of its line,
-    // cost centre and work number, with the rule's accounts; no total or cost-centre row.
-    void work_number_row() {
-        const std::string code = text::pad_right(detail_, k_code_width);
-        const std::string centre = text::pad_right(src_khely_, k_code_width);
-        const std::string msz = text::pad_right(msz_, k_msz_width);
-        std::string kfk = kfk_;
-        if (text::starts_with(code, "020") || text::starts_with(code, "030")) {
-            const PostingRule* r = rules_.line(code.substr(0, 3));
-            kfk = (r ? r->kfk : std::string()) + code.substr(code.size() - 2);
-        }
-        const std::string key = (one_month_ ? month_ : std::string()) + rm1_ + code + centre + msz;
-        auto [it, fresh] = rows_.try_emplace(key);
-        FdRow& row = it->second;
-        if (fresh) {
-            row.honap = one_month_ ? month_ : std::string();
-            row.rm1 = rm1_;
-            row.megn1 = megn1_;
-            row.rm2 = code;
-            row.megn2 = megn2_;
-            row.megn3 = megn3_;
-            row.mpy = mpy_;
-            row.gyhely = src_khely_;
-            row.khely = centre;
-            row.msz = msz;
-            row.megn4 = centre + " " + centre_name(centre);
-            auto n = wn_->names.find(firm_code_ + msz);
-            row.megn5 = msz + " " + (n == wn_->names.end() ? std::string() : n->second);
-            row.tfk = tfk_;
-            row.kfk = kfk;
-        }
-        row.ft += amount_;
-    }
     // `fld3kt1`: the work-number employer charges of one work-number amount, out of what is left
     // of the record's contribution base.
     void fld3kt1(Decimal a) {
@@ -213,27 +180,29 @@ private:
         fld2s("250", pct(base, k_p02));
         fld2s("262", pct(base, k_p01));
     }
-    // `fld2u`: finds or appends the row of the current key and adds the amount.
+    // `fld2u`: finds or appends the row of the current key and adds the amount. An amount
+    // posted under a work number (`fld3u`) goes to the work-number row of its line, cost centre
+    // and work number, with the rule's accounts; no total or cost-centre row.
     void fld2u(bool by_centre) {
-        if (wn_ && work_number_set()) {
-            if (!by_centre) work_number_row();
-            return;
-        }
+        const bool work = wn_ && work_number_set();
+        if (work && by_centre) return;
         const std::string code = text::pad_right(detail_, k_code_width);
         std::string centre(k_code_width, ' ');
-        if (by_centre) {
+        if (work) {
+            centre = text::pad_right(src_khely_, k_code_width);
+        } else if (by_centre) {
             centre =
                 text::pad_right(run_.by_collection_place ? src_gyhely_ : src_khely_, k_code_width);
             if (text::is_blank(centre)) return;
         }
+        const std::string msz = wn_ ? text::pad_right(work ? msz_ : "", k_msz_width) : "";
         std::string kfk = kfk_;
         // Work-number postings give the employer's fund rows their fund's digits too.
         if (text::starts_with(code, "020") || (wn_ && text::starts_with(code, "030"))) {
             const PostingRule* r = rules_.line(code.substr(0, 3));
             kfk = (r ? r->kfk : std::string()) + code.substr(code.size() - 2);
         }
-        const std::string key = (one_month_ ? month_ : std::string()) + rm1_ + code + centre +
-                                (wn_ ? std::string(k_msz_width, ' ') : std::string());
+        const std::string key = (one_month_ ? month_ : std::string()) + rm1_ + code + centre + msz;
         auto [it, fresh] = rows_.try_emplace(key);
         FdRow& row = it->second;
         if (fresh) {
@@ -245,10 +214,16 @@ private:
             row.mpy = mpy_;
             row.gyhely = run_.by_collection_place ? src_gyhely_ : src_khely_;
             row.qubi = src_gyhely_;
-            if (by_centre) {
+            row.msz = msz;
+            if (by_centre || work) {
                 row.khely = centre;
                 row.megn4 = centre + " " + centre_name(centre);
-            } else {
+            }
+            if (work) {
+                auto n = wn_->names.find(firm_code_ + msz);
+                row.megn5 = msz + " " + (n == wn_->names.end() ? std::string() : n->second);
+            }
+            if (!by_centre) {
                 row.megn3 = megn3_;
                 row.tfk = tfk_;
                 row.kfk = kfk;

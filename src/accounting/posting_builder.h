@@ -33,7 +33,6 @@ struct PostingRun {
     std::string rule_firm;   // the rule set: the firm's code, or blank for the general rules
     bool summarised = false; // "Összesitéssel"
     bool by_collection_place = false; // posting type 5: collection places for cost centres
-    bool by_work_number = false;      // posting type 2: the add-on's work numbers (`fld3`)
     Date today;                       // the working date (the vocational training base reads it)
     std::function<void(const std::string&)> progress; // the status line; may be empty
 };

@@ -520,52 +520,39 @@ bool PostingForm::individual_client() const {
     return !client.empty() && c.seek_exact(cazon()) && text::trim(c.str("adoig")) == client;
 }
 
-void PostingForm::fel67(platform::prompt::Ui& ui) {
-    m_tolig_ = range_from_spinners();
+std::optional<forms::TableCopyRequest> PostingForm::collected(CollectedExport kind, int type,
+                                                              platform::prompt::Ui& ui) {
     CollectedExportResult res;
     try {
-        res = export_collected(env(), export_context(feladas()), mcazon_,
-                               CollectedExport::TransferAccount, atvez_, ui);
+        res = export_collected(env(), export_context(type), mcazon_, kind, atvez_, ui);
     } catch (const std::exception& e) {
         ui.message("HIBA", e.what());
-        return;
+        return std::nullopt;
     }
     if (res.transfer_missing) move_focus("atvez");
-    if (!res.ran) return;
+    if (!res.ran) return std::nullopt;
     if (res.remarks > 0) errors_shown_ = true;
-    if (copy_dialog_) copy_dialog_(env(), res.request, ui);
+    return res.request;
+}
+
+void PostingForm::fel67(platform::prompt::Ui& ui) {
+    const auto request = collected(CollectedExport::TransferAccount, feladas(), ui);
+    if (request && copy_dialog_) copy_dialog_(env(), *request, ui);
 }
 
 void PostingForm::fel67m(platform::prompt::Ui& ui) {
-    CollectedExportResult res;
-    try {
-        res = export_collected(env(), export_context(2), mcazon_, CollectedExport::WorkNumber, {},
-                               ui);
-    } catch (const std::exception& e) {
-        ui.message("HIBA", e.what());
-        return;
-    }
-    if (!res.ran) return;
-    if (res.remarks > 0) errors_shown_ = true;
-    if (copy_dialog_) copy_dialog_(env(), res.request, ui);
+    const auto request = collected(CollectedExport::WorkNumber, 2, ui);
+    if (request && copy_dialog_) copy_dialog_(env(), *request, ui);
 }
 
 void PostingForm::felgyh(platform::prompt::Ui& ui) {
-    CollectedExportResult res;
-    try {
-        res = export_collected(env(), export_context(5), mcazon_, CollectedExport::CollectionPlace,
-                               atvez_, ui);
-    } catch (const std::exception& e) {
-        ui.message("HIBA", e.what());
-        return;
-    }
-    if (!res.ran) return;
-    if (res.remarks > 0) errors_shown_ = true;
+    const auto request = collected(CollectedExport::CollectionPlace, 5, ui);
+    if (!request) return;
     if (individual_client()) {
         individual_exports(ui);
         return;
     }
-    if (copy_dialog_) copy_dialog_(env(), res.request, ui);
+    if (copy_dialog_) copy_dialog_(env(), *request, ui);
 }
 
 void PostingForm::individual_exports(platform::prompt::Ui& ui) {

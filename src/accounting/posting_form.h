@@ -96,6 +96,8 @@ private:
     void error_list(platform::prompt::Ui& ui);
     void print(platform::prompt::Ui& ui, const std::string& code, const std::string& report);
     ExportContext export_context(int type) const;
+    std::optional<forms::TableCopyRequest> collected(CollectedExport kind, int type,
+                                                     platform::prompt::Ui& ui);
     void fel67(platform::prompt::Ui& ui);
     void felgyh(platform::prompt::Ui& ui);
     void fel67m(platform::prompt::Ui& ui);
