@@ -4,6 +4,7 @@
 
 #include "app/rights.h"
 #include "core/text.h"
+#include "forms/unfit_values.h"
 #include "platform/store/cursor.h"
 
 namespace dax::app {
@@ -29,34 +30,50 @@ int convert_dependants(store::Database& db, const dbf::Table& old) {
         need("eltszul" + std::to_string(s));
     }
 
-    store::Transaction tx(db);
-    db.zap("eltart");
-    db.reindex("eltart");
-    auto elt = db.cursor("eltart");
-    int written = 0;
-    for (const dbf::Row& row : old.rows) {
+    struct Dependant {
+        std::string azon, csnev, utnev1;
+        Date szido;
+    };
+    std::vector<Dependant> planned;
+    std::vector<forms::UnfitValue> unfit;
+    const store::TableDef& def = db.def("eltart");
+    for (std::size_t r = 0; r < old.rows.size(); ++r) {
+        const dbf::Row& row = old.rows[r];
         if (row.deleted) continue;
-        const std::string azon = text::pad_right(old.str(row, "cazon"), 3) + old.str(row, "azon");
+        const std::string azon =
+            text::trim_right(text::pad_right(old.str(row, "cazon"), 3) + old.str(row, "azon"));
         for (int s = 1; s <= k_old_dependant_slots; ++s) {
             const std::string name = text::trim(old.str(row, "eltnev" + std::to_string(s)));
             if (name.empty()) continue;
             // The name is trimmed, so a blank found stands after the first character.
             const auto blank = name.find(' ');
-            elt.append_blank();
-            elt.replace("azon", azon);
-            if (blank == std::string::npos) {
-                elt.replace("csnev", name);
-                elt.replace("utnev1", " ");
-            } else {
-                elt.replace("csnev", name.substr(0, blank + 1));
-                elt.replace("utnev1", name.substr(blank + 1));
+            Dependant d{azon, name, " ", old.date(row, "eltszul" + std::to_string(s))};
+            if (blank != std::string::npos) {
+                d.csnev = name.substr(0, blank + 1);
+                d.utnev1 = name.substr(blank + 1);
             }
-            elt.replace("szido", old.date(row, "eltszul" + std::to_string(s)));
-            ++written;
+            // A name part longer than its field is named, never cut.
+            for (const auto& [field, value] :
+                 {std::pair{"azon", &d.azon}, {"csnev", &d.csnev}, {"utnev1", &d.utnev1}})
+                if (auto u = forms::unfit_value(def, field, r + 1, *value))
+                    unfit.push_back(std::move(*u));
+            planned.push_back(std::move(d));
         }
     }
+    if (!unfit.empty())
+        throw store::StoreError(
+            "Ezek az értékek nem férnek el, az eltartottak átvétele elmaradt:\n" +
+            forms::unfit_lines(unfit));
+
+    store::Transaction tx(db);
+    db.zap("eltart");
+    db.reindex("eltart");
+    auto elt = db.cursor("eltart");
+    for (const Dependant& d : planned)
+        elt.append(
+            {{"azon", d.azon}, {"csnev", d.csnev}, {"utnev1", d.utnev1}, {"szido", d.szido}});
     tx.commit();
-    return written;
+    return static_cast<int>(planned.size());
 }
 
 bool DependantsConversion::run(platform::prompt::Ui& ui) {

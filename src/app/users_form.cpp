@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/rights.h"
+#include "app/user_names.h"
 #include "core/text.h"
 #include "forms/working_form.h"
 #include "platform/store/cursor.h"
@@ -26,16 +27,6 @@ std::string padded_user(std::string_view usern) {
 
 std::string padded_form(std::string_view ablak) {
     return text::pad_right(ablak, k_ablak_width);
-}
-
-// A new user's name as it is kept: blanks cut at both ends. Empty when the name cannot be told
-// apart on the login list: a control character, a non-breaking space, or longer than the field.
-std::string clean_user_name(std::string_view typed) {
-    const std::string name = text::trim(typed);
-    for (char32_t c : text::code_points(name))
-        if (c < 0x20 || c == 0x7f || c == 0xa0 || (c >= 0x80 && c < 0xa0)) return {};
-    if (text::width(name) > k_usern_width) return {};
-    return name;
 }
 
 bool is_nav(const std::string& b) {
@@ -230,11 +221,12 @@ int UsersForm::administrators() const {
 }
 
 bool UsersForm::name_taken(const std::string& name) const {
-    // Names that differ only in letter case look alike on the login list: one of them is enough.
-    const std::string wanted = text::upper(name);
+    // Names that differ only in letter case or in how their accents were typed look alike on
+    // the login list: one of them is enough.
+    const std::string wanted = user_name_key(name);
     store::Cursor log = env_->cursor("log");
     for (log.go_top(); !log.eof(); log.skip())
-        if (text::upper(text::trim(log.str("usern"))) == wanted) return true;
+        if (user_name_key(log.str("usern")) == wanted) return true;
     return false;
 }
 

@@ -29,6 +29,12 @@ std::string lower(std::string_view s);
 // Code points of a UTF-8 text; an invalid byte is taken as U+FFFD.
 std::vector<char32_t> code_points(std::string_view s);
 void append_utf8(std::string& out, char32_t cp);
+// True when the text is well-formed UTF-8 (no stray byte, overlong form or surrogate), as the
+// store takes it into a text field.
+bool is_utf8(std::string_view s);
+// The text with each byte that begins no well-formed character replaced by U+FFFD, so that a
+// damaged value of an outside file can still be shown and listed.
+std::string repair_utf8(std::string_view s);
 
 // Replaces every occurrence of `from` with `to`.
 std::string replace_all(std::string_view s, std::string_view from, std::string_view to);

@@ -6,6 +6,7 @@
 #include "app/firm_rights.h"
 #include "core/text.h"
 #include "forms/navigation.h"
+#include "forms/unfit_values.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
@@ -57,14 +58,19 @@ EmailImportResult email_import(store::Database& db, std::string_view user,
     } catch (const platform::sheet::SheetError&) {
         sheet.rows.clear();
     }
-    std::vector<std::pair<std::string, std::string>> rows;
+    struct Incoming {
+        std::size_t row;
+        std::string adosz, email;
+    };
+    std::vector<Incoming> rows;
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-        const std::string adosz = text::left(text::trim(platform::sheet::cell_text(sheet.at(r, 0))),
-                                             schema::k_adosz_width);
-        const std::string email =
-            text::left(text::trim(platform::sheet::cell_text(sheet.at(r, 1))), 50);
+        const std::string adosz =
+            text::left(text::repair_utf8(text::trim(platform::sheet::cell_text(sheet.at(r, 0)))),
+                       schema::k_adosz_width);
+        // Kept whole: an address longer than the employee's field is named, never cut.
+        const std::string email = text::trim(platform::sheet::cell_text(sheet.at(r, 1)));
         if (adosz.empty() && email.empty()) continue;
-        rows.emplace_back(adosz, email);
+        rows.push_back({r + 1, adosz, email});
     }
     if (rows.empty()) {
         ui.message("HIBA", "Nem sikerült az adatátvét\nEllenőrizze a " + path.filename().string() +
@@ -72,9 +78,9 @@ EmailImportResult email_import(store::Database& db, std::string_view user,
         return res;
     }
     bool has_id = false, has_at = false;
-    for (const auto& [adosz, email] : rows) {
-        has_id = has_id || text::width(adosz) == 10;
-        has_at = has_at || email.find('@') != std::string::npos;
+    for (const Incoming& row : rows) {
+        has_id = has_id || text::width(row.adosz) == 10;
+        has_at = has_at || row.email.find('@') != std::string::npos;
     }
     if (!has_id || !has_at) {
         ui.message("HIBA", "Az excel fájl nem a megadott forma szerinti.");
@@ -86,19 +92,27 @@ EmailImportResult email_import(store::Database& db, std::string_view user,
     for (const auto& f : app::choosable_firms(db, user))
         firms.insert(text::pad_right(f.cazon, schema::k_cazon_width));
     std::vector<std::pair<std::int64_t, std::string>> changes;
+    std::vector<forms::UnfitValue> unfit;
     store::Cursor f = db.cursor("fotorzs");
     f.set_order("adosz");
-    for (const auto& [adosz, email] : rows) {
-        if (forms::leading_number(adosz).is_zero()) continue;
+    for (const Incoming& row : rows) {
+        if (forms::leading_number(row.adosz).is_zero()) continue;
         ++res.incoming;
-        for (bool at = f.seek(adosz); at && !f.eof() && text::trim(f.str("adosz")) == adosz;
+        for (bool at = f.seek(row.adosz); at && !f.eof() && text::trim(f.str("adosz")) == row.adosz;
              f.skip()) {
             if (!firms.count(text::left(f.str("azon"), schema::k_cazon_width))) continue;
-            changes.emplace_back(f.recno(), email);
+            if (auto u = forms::unfit_value(f.def(), "email", row.row, row.email)) {
+                unfit.push_back(std::move(*u));
+                break;
+            }
+            changes.emplace_back(f.recno(), row.email);
             ++res.changed;
             break;
         }
     }
+    if (!unfit.empty())
+        ui.message("HIBA", "Ezek az email cimek nem férnek el, nem kerülnek át:\n" +
+                               forms::unfit_lines(unfit));
     const std::string counts = "Bejövő tétel=" + std::to_string(res.incoming) +
                                "  Módosítva=" + std::to_string(res.changed);
     if (res.changed == 0) {

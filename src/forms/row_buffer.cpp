@@ -148,7 +148,17 @@ Value RowBuffer::normal(int index, Value v) const {
             return text::pad_right(text::left(*s, static_cast<std::size_t>(f.width)),
                                    static_cast<std::size_t>(f.width));
     if (f.type == store::FieldType::Numeric)
-        if (const auto* d = std::get_if<Decimal>(&v)) return d->round(f.decimals);
+        if (const auto* d = std::get_if<Decimal>(&v)) {
+            try {
+                return d->round(f.decimals);
+            } catch (const DecimalOverflow&) {
+                // The largest numbers overflow as they round; they fit no field.
+                throw store::FieldError("A(z) " + d->str() + " érték nem fér el a(z) " + table_ +
+                                        " tábla " + f.name + " mezőjében (szélesség " +
+                                        std::to_string(f.width) + ", tizedes " +
+                                        std::to_string(f.decimals) + ").");
+            }
+        }
     return v;
 }
 

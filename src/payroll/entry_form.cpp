@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "employees/pay_record_head.h"
 #include "engine/calendar_counters.h"
 #include "engine/periods.h"
 #include "forms/values.h"
@@ -13,7 +14,6 @@
 #include "payroll/entry_dialogs.h"
 #include "payroll/entry_pages.h"
 #include "payroll/month_store.h"
-#include "payroll/new_month.h"
 #include "platform/store/earlier_year.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
@@ -23,6 +23,9 @@
 namespace dax::payroll {
 
 namespace store = platform::store;
+using employees::latest_row;
+using employees::pay_record_head;
+using employees::PayRecordHead;
 using forms::RowBuffer;
 using forms::Value;
 using platform::prompt::Ui;

@@ -1029,6 +1029,16 @@ sheet_rows(platform::prompt::Ui& ui, const std::string& title,
     return rows;
 }
 
+// True when every value of the rows fits its field; otherwise they are named and nothing is
+// taken.
+bool all_values_fit(platform::prompt::Ui& ui, const store::TableDef& def,
+                   const std::vector<CodeRow>& rows) {
+    const auto unfit = unfit_code_values(def, rows);
+    if (unfit.empty()) return true;
+    ui.message("HIBA", UnfitValuesError(unfit).what());
+    return false;
+}
+
 } // namespace
 
 // The rows an import added to the table's buffer are stored at once.
@@ -1048,6 +1058,12 @@ void CodeTablesForm::import_places(platform::prompt::Ui& ui) {
     const auto chosen = sheet_rows(ui, "Gyűjtőhely EXCEL fájlból", read_collection_places);
     if (!chosen) return;
     const std::vector<CodeRow>& rows = *chosen;
+    if (!all_values_fit(ui, buffer("gyhely").def(), rows)) return;
+    // The list keeps 30 characters of a name and 6 of a code: what was cut is named.
+    std::vector<forms::UnfitValue> cut;
+    for (const CodeRow& r : rows)
+        cut.insert(cut.end(), r.cut.begin(), r.cut.end());
+    if (!cut.empty()) ui.message("FIGYELEM", "Levágott értékek:\n" + forms::unfit_lines(cut));
     std::string nev;
     store::Cursor ceg = env().cursor("ceg");
     ceg.set_order("cazon");
@@ -1063,6 +1079,7 @@ void CodeTablesForm::import_places(platform::prompt::Ui& ui) {
 void CodeTablesForm::import_occupations(platform::prompt::Ui& ui) {
     const auto rows = sheet_rows(ui, "FEOR számok EXCEL fájlból", read_occupations);
     if (!rows) return;
+    if (!all_values_fit(ui, buffer("feor").def(), *rows)) return;
     store_import(ui, "feor", add_occupations(buffer("feor"), *rows));
 }
 

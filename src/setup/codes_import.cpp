@@ -17,6 +17,13 @@ std::string cell(const sheet::Sheet& s, std::size_t row, std::size_t column) {
     return text::trim(sheet::cell_text(s.at(row, column)));
 }
 
+// A text cut to `width`, as the list keeps it; a longer one is named in `cut`.
+std::string cut_to(const std::string& value, std::size_t width, std::size_t row, const char* field,
+                   std::vector<forms::UnfitValue>& cut) {
+    if (text::width(value) > width) cut.push_back({row, field, value, static_cast<int>(width)});
+    return text::left(value, width);
+}
+
 bool four_digits(const std::string& s) {
     if (s.size() != 4) return false;
     for (char c : s)
@@ -29,8 +36,13 @@ bool four_digits(const std::string& s) {
 std::vector<CodeRow> read_collection_places(const std::filesystem::path& file) {
     const sheet::Sheet s = sheet::read_sheet(file, 0);
     std::vector<CodeRow> rows;
-    for (std::size_t r = 0; r < s.rows.size(); ++r)
-        rows.push_back({text::left(cell(s, r, 0), 30), text::left(cell(s, r, 1), 6), {}});
+    for (std::size_t r = 0; r < s.rows.size(); ++r) {
+        CodeRow row;
+        row.row = r + 1;
+        row.megn = cut_to(cell(s, r, 0), 30, row.row, "megn", row.cut);
+        row.kod = cut_to(cell(s, r, 1), 6, row.row, "kod", row.cut);
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 
@@ -59,10 +71,24 @@ std::vector<CodeRow> read_occupations(const std::filesystem::path& file) {
     for (std::size_t r = 0; r < s.rows.size(); ++r) {
         const std::string kod = cell(s, r, 0);
         if (!four_digits(kod)) continue;
-        rows.push_back({cell(s, r, 1), kod, cell(s, r, 2)});
+        rows.push_back({cell(s, r, 1), kod, cell(s, r, 2), r + 1, {}});
     }
     return rows;
 }
+
+std::vector<forms::UnfitValue> unfit_code_values(const platform::store::TableDef& def,
+                                                 const std::vector<CodeRow>& rows) {
+    std::vector<forms::UnfitValue> out;
+    for (const CodeRow& r : rows)
+        for (const auto& [field, value] : {std::pair{"kod", &r.kod}, std::pair{"megn", &r.megn}})
+            if (auto u = forms::unfit_value(def, field, r.row, *value))
+                out.push_back(std::move(*u));
+    return out;
+}
+
+UnfitValuesError::UnfitValuesError(const std::vector<forms::UnfitValue>& values)
+    : StoreError("Ezek az értékek nem férnek el, a fájlból semmi sem került át:\n" +
+                 forms::unfit_lines(values)) {}
 
 int add_occupations(forms::RowBuffer& feor, const std::vector<CodeRow>& rows) {
     int added = 0;
@@ -86,25 +112,29 @@ int add_occupations(forms::RowBuffer& feor, const std::vector<CodeRow>& rows) {
 long import_postcodes(platform::store::Database& db, const std::filesystem::path& file) {
     namespace store = platform::store;
     std::vector<CodeRow> rows;
-    auto keep = [&rows](std::string kod, std::string megn) {
-        if (four_digits(kod) && !megn.empty())
-            rows.push_back({std::move(megn), std::move(kod), {}});
+    std::vector<forms::UnfitValue> unfit;
+    const store::TableDef& def = db.def("oepir");
+    auto keep = [&](std::size_t row, std::string kod, std::string megn) {
+        if (!four_digits(kod) || megn.empty()) return;
+        if (auto u = forms::unfit_value(def, "megn", row, megn)) unfit.push_back(std::move(*u));
+        rows.push_back({std::move(megn), std::move(kod), {}, row, {}});
     };
     const std::string ext = text::lower(file.extension().string());
     if (ext == ".xls" || ext == ".xlsx") {
         const auto s = sheet::read_sheet(file.string());
         for (std::size_t r = 0; r < s.rows.size(); ++r)
-            keep(cell(s, r, 0), cell(s, r, 1));
+            keep(r + 1, cell(s, r, 0), cell(s, r, 1));
     } else {
         std::ifstream in(file);
         if (!in) throw store::StoreError("A(z) " + file.string() + " fájl nem olvasható.");
         std::string line;
-        while (std::getline(in, line)) {
+        for (std::size_t row = 1; std::getline(in, line); ++row) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             auto cells = text::split(line, line.find('\t') != std::string::npos ? '\t' : ';');
-            if (cells.size() >= 2) keep(text::trim(cells[0]), text::trim(cells[1]));
+            if (cells.size() >= 2) keep(row, text::trim(cells[0]), text::trim(cells[1]));
         }
     }
+    if (!unfit.empty()) throw UnfitValuesError(unfit);
     // A file that holds no postcode must not empty the table.
     if (rows.empty()) return 0;
     store::Transaction tx(db);

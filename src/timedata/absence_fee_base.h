@@ -10,10 +10,10 @@
 
 #include "core/date.h"
 #include "core/decimal.h"
-#include "payslips/monthly_list.h"
 #include "platform/store/earlier_year.h"
 #include "timedata/employee_grid_form.h"
 #include "timedata/firm_employees.h"
+#include "timedata/month_spinner.h"
 
 namespace dax::timedata {
 
@@ -96,13 +96,13 @@ public:
     bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
         return false;
     }
-    const payslips::MonthSpinner& months() const { return months_; }
+    const MonthSpinner& months() const { return months_; }
 
 protected:
     bool start(platform::prompt::Ui& ui) override;
 
 private:
-    payslips::MonthSpinner months_;
+    MonthSpinner months_;
 };
 
 } // namespace dax::timedata

@@ -28,6 +28,11 @@ int column_width(int i) {
     return 20;
 }
 
+// The columns that the take-over reads: name, area, unit, tax number and the day cells.
+bool read_column(int c) {
+    return c == 0 || c == 2 || c == 3 || (c >= k_sheet_tax_column && c < k_sheet_first_day + 31);
+}
+
 const std::string& day_cell(const SheetLine& l, int day) {
     return l[static_cast<std::size_t>(k_sheet_first_day + day - 1)];
 }
@@ -54,15 +59,33 @@ std::string firm_field(store::Database& db, const std::string& cazon, const char
 
 } // namespace
 
+std::string sheet_column_name(int column) {
+    static const char* const head[] = {"NEV",       "BEOSZTAS",   "TERULET",   "SZERVEZETI",
+                                       "AZONOSITO", "MEGJEGYZES", "ADOAZONOSI"};
+    static const char* const tail[] = {
+        "M",  "SZ", "AT",       "FN",      "TA",         "AP",      "RK",        "BE",
+        "KO", "OK", "OSSZESEN", "SZKERET", "SZFELHASZN", "SZMARAD", "BEFELHASZN"};
+    if (column < k_sheet_first_day) return head[column];
+    if (column < k_sheet_first_day + 31)
+        return "N" + text::two_digits(column - k_sheet_first_day + 1);
+    return tail[column - k_sheet_first_day - 31];
+}
+
 std::vector<SheetLine> sheet_lines(const platform::sheet::Sheet& sheet) {
     std::vector<SheetLine> out;
     out.reserve(sheet.rows.size());
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         SheetLine l;
-        for (int c = 0; c < k_sheet_columns; ++c)
-            l[static_cast<std::size_t>(c)] =
-                text::left(platform::sheet::cell_text(sheet.at(r, static_cast<std::size_t>(c))),
-                           static_cast<std::size_t>(column_width(c)));
+        for (int c = 0; c < k_sheet_columns; ++c) {
+            const std::string cell =
+                platform::sheet::cell_text(sheet.at(r, static_cast<std::size_t>(c)));
+            const bool bad = !text::is_utf8(cell);
+            const std::string whole = bad ? text::repair_utf8(cell) : cell;
+            const auto width = static_cast<std::size_t>(column_width(c));
+            // The sheet work table holds each column at its width: the cut is the import's own.
+            l[static_cast<std::size_t>(c)] = text::left(whole, width);
+            if (bad || text::width(whole) > width) l.faults.push_back({c, whole, bad});
+        }
         out.push_back(std::move(l));
     }
     return out;
@@ -206,9 +229,24 @@ TakeOverResult take_over_sheet(store::Database& db, const ImportMonth& m,
     for (const SheetLine& l : lines) {
         const std::string& tax = l[k_sheet_tax_column];
         if (val(tax) <= Decimal(0)) continue;
-        auto error = [&](const char* why) {
+        auto error = [&](const std::string& why) {
             result.errors.push_back({l[0], l[2], l[3], tax, why});
         };
+        // What the take-over reads of a row: checked before the row books anything.
+        bool bad_text = false;
+        for (const SheetCellFault& fault : l.faults) {
+            if (!read_column(fault.column)) continue;
+            if (fault.bad_text) {
+                bad_text = true;
+                continue;
+            }
+            error(sheet_column_name(fault.column) + " vágva " +
+                  std::to_string(column_width(fault.column)) + " karakterre");
+        }
+        if (bad_text) {
+            error("Hibás karakter a sorban (nem UTF-8)");
+            continue;
+        }
         const auto recno = b.employee(f, tax);
         if (!recno) {
             error("Adószám törzspáratlan");

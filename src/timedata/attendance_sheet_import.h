@@ -19,8 +19,25 @@ inline constexpr int k_sheet_columns = 53;
 inline constexpr int k_sheet_tax_column = 6; // G
 inline constexpr int k_sheet_first_day = 7;  // H
 
-// One worksheet row, each cell as text cut to its column's width.
-using SheetLine = std::array<std::string, k_sheet_columns>;
+// A cell of a read column that the reading cut to its column's width, or whose text is not
+// UTF-8 (its bytes that are no character stand as U+FFFD in the line).
+struct SheetCellFault {
+    int column = 0;
+    std::string value; // the whole text of the cell
+    bool bad_text = false;
+};
+
+// One worksheet row, each cell as text cut to its column's width, with what the cutting lost.
+struct SheetLine {
+    std::array<std::string, k_sheet_columns> cells{};
+    std::vector<SheetCellFault> faults;
+
+    std::string& operator[](std::size_t i) { return cells[i]; }
+    const std::string& operator[](std::size_t i) const { return cells[i]; }
+};
+
+// The name of a column of the sheet work table ("NEV", "N01").
+std::string sheet_column_name(int column);
 
 // The rows of a worksheet as the import reads them.
 std::vector<SheetLine> sheet_lines(const platform::sheet::Sheet& sheet);
@@ -51,7 +68,9 @@ struct TakeOverResult {
 };
 
 // fovonal over the sheet's employee rows: each employee booked in one transaction. Throws
-// setup::MonthLockedError before anything is booked when the month is closed.
+// setup::MonthLockedError before anything is booked when the month is closed. A row with a
+// text that is not UTF-8 is an error row and books nothing; a cell cut to its column's width
+// is booked as cut, and named in an error row.
 TakeOverResult take_over_sheet(platform::store::Database& db, const ImportMonth& m,
                                const std::vector<SheetLine>& lines);
 

@@ -27,6 +27,14 @@ std::string field(const std::vector<std::string>& f, std::size_t i, std::size_t 
     return i < f.size() ? text::left(f[i], width) : std::string();
 }
 
+// A read field cut to its column's width, as the work tables hold it; what it lost is named.
+std::string read_field(const std::vector<std::string>& f, std::size_t i, std::size_t width,
+                       const std::string& name, std::vector<std::string>& cut) {
+    if (i < f.size() && text::width(f[i]) > width)
+        cut.push_back(name + " vágva " + std::to_string(width) + " karakterre");
+    return field(f, i, width);
+}
+
 bool has_person_number(std::string_view azon) {
     return !val(azon).is_zero();
 }
@@ -61,12 +69,13 @@ std::vector<ClientDays> file_two(const std::vector<std::vector<std::string>>& fi
     std::vector<ClientDays> out;
     for (const auto& f : fields) {
         ClientDays d;
-        d.azon = field(f, 0, 10);
+        d.azon = read_field(f, 0, 10, "AZON", d.cut);
         if (!has_person_number(d.azon)) continue;
-        d.tnev = field(f, 1, 40);
-        d.reszleg = field(f, 2, 40);
+        d.tnev = read_field(f, 1, 40, "TNEV", d.cut);
+        d.reszleg = read_field(f, 2, 40, "RESZLEG", d.cut);
         for (std::size_t i = 0; i < 31; ++i)
-            d.days[i] = field(f, 5 + i, 10);
+            d.days[i] =
+                read_field(f, 5 + i, 10, "N" + text::two_digits(static_cast<int>(i) + 1), d.cut);
         out.push_back(std::move(d));
     }
     return out;
@@ -75,7 +84,11 @@ std::vector<ClientDays> file_two(const std::vector<std::vector<std::string>>& fi
 std::vector<ClientHours> file_three(const std::vector<std::vector<std::string>>& fields) {
     std::vector<ClientHours> out;
     for (const auto& f : fields) {
-        ClientHours h{field(f, 1, 40), field(f, 2, 10), field(f, 8, 10), field(f, 10, 10)};
+        ClientHours h;
+        h.tnev = read_field(f, 1, 40, "TNEV", h.cut);
+        h.azon = read_field(f, 2, 10, "AZON", h.cut);
+        h.kod = read_field(f, 8, 10, "KOD", h.cut);
+        h.ora = read_field(f, 10, 10, "ORA", h.cut);
         if (has_person_number(h.azon)) out.push_back(std::move(h));
     }
     return out;
@@ -184,9 +197,11 @@ ClientBooking book_client_days(store::Database& db, const ImportMonth& m,
     store::Cursor tavol = db.cursor("tavol");
     tavol.set_order("azon");
     for (ClientDays& l : lines) {
-        auto error = [&](const char* why) {
+        auto error = [&](const std::string& why) {
             result.errors.push_back({l.tnev, l.azon, l.reszleg, why});
         };
+        for (const std::string& c : l.cut)
+            error(c);
         const auto recno = person(people, l.azon);
         if (!recno) {
             error("Azonositó törzspáratlan");
@@ -280,9 +295,11 @@ ClientBooking book_client_hours(store::Database& db, const ImportMonth& m,
     store::Cursor berkod = db.cursor("berkod");
     berkod.set_order("kod");
     for (const ClientHours& l : lines) {
-        auto error = [&](const char* why) {
+        auto error = [&](const std::string& why) {
             result.errors.push_back({l.tnev, l.azon, l.kod, why});
         };
+        for (const std::string& c : l.cut)
+            error(c);
         const auto recno = person(people, l.azon);
         if (!recno) {
             error("Azonositó törzspáratlan");
@@ -627,7 +644,8 @@ void ClientTimeImportForm::write_errors(const std::vector<ClientError>& errors,
                   {"adoig", adoig},
                   {"TNEV", e.tnev},
                   {"AZON", e.azon},
-                  {"RESZLEG", e.reszleg},
+                  // The error table keeps 20 of the department's 40 characters.
+                  {"RESZLEG", text::left(e.reszleg, 20)},
                   {"evho", m.evho},
                   {"hibaok", e.hibaok}});
     errors_shown_ = true;

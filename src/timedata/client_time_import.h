@@ -18,12 +18,14 @@ namespace dax::timedata {
 struct ClientDays {
     std::string azon, tnev, reszleg; // person number, name, department
     std::array<std::string, 31> days;
-    std::string ftaz, mgj; // the employee key found; "H": nothing to book
+    std::string ftaz, mgj;             // the employee key found; "H": nothing to book
+    std::vector<std::string> cut = {}; // the read fields cut to their width ("TNEV vágva ...")
 };
 
 // A line of file III.
 struct ClientHours {
     std::string tnev, azon, kod, ora;
+    std::vector<std::string> cut = {};
 };
 
 // One row of the code map.
@@ -33,9 +35,10 @@ struct ClientCode {
 };
 std::vector<ClientCode> client_codes(platform::store::Database& db);
 
-// The files as the import takes them: each field cut to its column's width; lines of files II
-// and III whose person number is 0 dropped; of file I the first fields whose 5th character is a
-// digit 1 to 9.
+// The files as the import takes them: each field cut to its column's width (a read field that
+// lost characters is named in the line's `cut`, and the booking lists it as an error row); lines
+// of files II and III whose person number is 0 dropped; of file I the first fields whose 5th
+// character is a digit 1 to 9.
 std::vector<std::string> file_one(const std::vector<std::vector<std::string>>& fields);
 std::vector<ClientDays> file_two(const std::vector<std::vector<std::string>>& fields);
 std::vector<ClientHours> file_three(const std::vector<std::vector<std::string>>& fields);

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "core/text.h"
-#include "payroll/new_month.h"
+#include "employees/pay_record_head.h"
 #include "schema/widths.h"
 #include "setup/month_lock.h"
 #include "timedata/holiday_counts.h"
@@ -103,7 +103,7 @@ void write_absence_runs(store::Database& db, const std::string& azon21,
 
 Decimal latest_weekly_hours(store::Database& db, const std::string& azon) {
     store::Cursor t = db.cursor("tkieg");
-    return payroll::latest_row(t, azon) ? t.num("hetiido") : Decimal(0);
+    return employees::latest_row(t, azon) ? t.num("hetiido") : Decimal(0);
 }
 
 namespace {
@@ -213,7 +213,7 @@ void create_month_records(store::Database& db, const store::Cursor& fotorzs, con
         t.set_order("azon");
         if (!t.seek_exact(key)) {
             std::map<std::string, Value> v;
-            if (payroll::latest_row(t, azon))
+            if (employees::latest_row(t, azon))
                 for (const auto& f : t.def().fields)
                     v[f.name] = t.get(f.name);
             v["azon"] = key;
@@ -226,7 +226,7 @@ void create_month_records(store::Database& db, const store::Cursor& fotorzs, con
         store::Cursor ber = db.cursor("ber");
         ber.set_order("azon");
         if (!ber.seek_exact(key)) {
-            payroll::PayRecordHead head = payroll::pay_record_head(
+            employees::PayRecordHead head = employees::pay_record_head(
                 db, fotorzs, key, m.month(), {"feorsz", "khely"},
                 {"berkod1", "besber1", "fogjel1", "gyhely", "fh", "nap", "alkmin"});
             auto& v = head.values;

@@ -9,6 +9,7 @@
 #include "payslips/ui/register_payslip_forms.h"
 #include "returns/ui/register_returns_forms.h"
 #include "setup/ui/register_setup_forms.h"
+#include "timedata/holiday_form.h"
 #include "timedata/ui/register_timedata_forms.h"
 
 namespace dax::ui {
@@ -16,7 +17,8 @@ namespace dax::ui {
 void register_program_forms(app::FormRegistry& registry) {
     app::ui::register_app_forms(registry);
     setup::ui::register_setup_forms(registry);
-    employees::ui::register_employee_forms(registry);
+    // A new employee gets his holiday account of the working year.
+    employees::ui::register_employee_forms(registry, timedata::new_employee_account);
     engine::ui::register_engine_forms(registry);
     accounting::ui::register_accounting_forms(registry);
     returns::ui::register_returns_forms(registry);

@@ -2,6 +2,9 @@
 // administrator and only after the question.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "app/dependants_conversion.h"
 #include "app/rights.h"
 #include "core/text.h"
@@ -120,6 +123,40 @@ TEST_F(Conversion, EveryFirmsDependantsAreRebuiltFromTheSlots) {
                                             std::string(30, ' ') + "|2011.01.15",
                                         k2 + "|" + text::pad_right("Nagy ", 25) + "|" +
                                             text::pad_right("Éva Mária", 30) + "|2012.01.15"}));
+}
+
+// A damaged old table is named in the message, and nothing is rebuilt.
+TEST_F(Conversion, ATableWhoseHeaderLiesIsRefused) {
+    const auto before = dependants();
+    old_table({{{"001", "000001", "Kovács Anna"}, false}});
+    const auto file = old_.path() / "TSTB.DBF";
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    for (int i = 4; i < 8; ++i)
+        bytes[static_cast<std::size_t>(i)] = '\xFF'; // four thousand million records claimed
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    ui_.answer(true).answer_file(old_.path().string());
+    EXPECT_FALSE(app::DependantsConversion(ctx_).run(ui_));
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_NE(ui_.last_text().find("TSTB.DBF fájl nem olvasható: csonka"), std::string::npos)
+        << ui_.last_text();
+    EXPECT_EQ(dependants(), before);
+}
+
+// A name part longer than its field is named with its record, and nothing is rebuilt.
+TEST_F(Conversion, ANameThatDoesNotFitIsNamedAndNothingChanges) {
+    const auto before = dependants();
+    old_table({{{"001", "000001", "Kovács Anna"}, false},
+               {{"001", "000002", std::string(26, 'K') + " B"}, false}});
+    ui_.answer(true).answer_file(old_.path().string());
+    EXPECT_FALSE(app::DependantsConversion(ctx_).run(ui_));
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_NE(ui_.last_text().find("2. sor, csnev (27 karakter, 25 fér el): "), std::string::npos)
+        << ui_.last_text();
+    EXPECT_EQ(dependants(), before);
 }
 
 } // namespace

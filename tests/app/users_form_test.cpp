@@ -175,13 +175,26 @@ TEST_F(Users, NewUsersAndTheirNames) {
     struct Case {
         const char* name;
         bool accepted;
+        const char* kept = nullptr; // as stored, when not the name without its outer blanks
     };
     // Names that would look alike on the login list are taken, in any letter case and after
     // the blanks at both ends are cut.
     const Case cases[] = {
-        {"KATI", false},          {"kati", false},           {"Rendszergazda", false},
-        {"RENDSZERGAZDA", false}, {" RENDSZERGAZDA", false}, {"RENDSZERGAZDA2", true},
-        {"  Kovács Éva ", true},  {"kovács éva", false},     {"KOVÁCS ÉVA", false},
+        {"KATI", false},
+        {"kati", false},
+        {"Rendszergazda", false},
+        {"RENDSZERGAZDA", false},
+        {" RENDSZERGAZDA", false},
+        {"RENDSZERGAZDA2", true},
+        {"  Kovács Éva ", true},
+        {"kovács éva", false},
+        {"KOVÁCS ÉVA", false},
+        // The same name with its accents typed as a letter and a combining mark.
+        {"Kova\xCC\x81"
+         "cs E\xCC\x81va",
+         false},
+        {"Szabo\xCC\x81 Pe\xCC\x81ter", true, "Szabó Péter"},
+        {"SZABÓ PÉTER", false},
     };
     auto f = open_as("RENDSZERGAZDA");
     for (const Case& c : cases) {
@@ -206,10 +219,11 @@ TEST_F(Users, NewUsersAndTheirNames) {
         ui_.answer_input("jelszo");
         f->press("c_ok", ui_);
         EXPECT_EQ(f->user_mode(), Mode::Browse) << c.name;
-        EXPECT_EQ(f->current_user(), text::trim(c.name));
+        EXPECT_EQ(f->current_user(), c.kept ? std::string(c.kept) : text::trim(c.name));
     }
     EXPECT_EQ(rows("log", {"usern"}),
-              (std::vector<std::string>{"RENDSZERGAZDA", "KATI", "RENDSZERGAZDA2", "Kovács Éva"}));
+              (std::vector<std::string>{"RENDSZERGAZDA", "KATI", "RENDSZERGAZDA2", "Kovács Éva",
+                                        "Szabó Péter"}));
     auto log = db_->cursor("log");
     log.go_bottom();
     EXPECT_TRUE(password_matches(log.str("pw"), "JELSZO"));
@@ -217,14 +231,28 @@ TEST_F(Users, NewUsersAndTheirNames) {
     const auto jog = rows("jog", {"usern", "ablak", "megn", "jog"});
     EXPECT_NE(std::find(jog.begin(), jog.end(), "Kovács Éva|CEGVAL|Cég+dátum választás|F"),
               jog.end());
-    EXPECT_EQ(jog.size(), 4u);
+    EXPECT_EQ(jog.size(), 6u);
 }
 
 TEST_F(Users, NamesThatCannotBeToldApartAreRefused) {
     const std::string nbsp = "\xC2\xA0";
     const std::string names[] = {
-        "RENDSZERGAZDA" + nbsp,  "KATI\t", "KA\tTI", nbsp + "KATI", "ÉVA\n", std::string(21, 'A'),
+        "RENDSZERGAZDA" + nbsp,
+        "KATI\t",
+        "KA\tTI",
+        nbsp + "KATI",
+        "ÉVA\n",
+        std::string(21, 'A'),
         "Kovács Éva Kovács Éva",
+        "KA\xE2\x80\x8BTI",          // zero-width space
+        "KA\xEF\xBB\xBFTI",          // zero-width no-break space
+        "KA\xC2\xADTI",              // soft hyphen
+        "KA\xE2\x80\x83TI",          // em space
+        "KA\xE3\x80\x80TI",          // ideographic space
+        "KATI\xE2\x80\xAE",          // right-to-left override
+        "RENDSZERGAZD\xD0\x90",      // a Cyrillic capital A at the end
+        "\xCE\x9A\xCE\x91\xCE\xA4I", // Greek capitals that look like KAT
+        "KA\xFFTI",                  // not UTF-8
     };
     auto f = open_as("RENDSZERGAZDA");
     for (const std::string& name : names) {

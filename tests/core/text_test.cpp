@@ -82,6 +82,28 @@ TEST(Text, CodePointsRoundTrip) {
               (std::vector<char32_t>{0xFFFD, U'a'}));
 }
 
+TEST(Text, MalformedUtf8IsFoundAndRepairedByteByByte) {
+    struct Case {
+        std::string in, repaired;
+    };
+    const std::string bad = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"Kovács Éva", "Kovács Éva"},
+        {"Kov\xE1"
+         "cs",
+         "Kov" + bad + "cs"},                        // a code-page 1250 letter
+        {"\xC3", bad},                               // cut short
+        {"\xC0\xAF", bad + bad},                     // overlong
+        {"\xED\xA0\x80", bad + bad + bad},           // a surrogate
+        {"\xF4\x90\x80\x80", bad + bad + bad + bad}, // beyond U+10FFFF
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text::is_utf8(c.in), c.in == c.repaired) << c.in;
+        EXPECT_EQ(text::repair_utf8(c.in), c.repaired) << c.in;
+        EXPECT_TRUE(text::is_utf8(text::repair_utf8(c.in))) << c.in;
+    }
+}
+
 TEST(Text, ReplaceAndSplit) {
     EXPECT_EQ(text::replace_all("a-b-c", "-", "ő"), "aőbőc");
     EXPECT_EQ(text::replace_all("aaa", "aa", "b"), "ba");

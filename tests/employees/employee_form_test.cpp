@@ -591,6 +591,58 @@ TEST_F(EmployeeFormTest, EmailImportChangesOnlyTheUsersFirmsAfterShowingTheCount
     EXPECT_EQ(ui_.last_text(), "az en cimeim\n  ");
 }
 
+// Files that are not what the import expects end in a message; an address that the employee's
+// field cannot hold (or that is no UTF-8 text) is named and left out, never cut.
+TEST_F(EmployeeFormTest, EmailImportOfBadFilesAndUnfitAddresses) {
+    add_complete(key("1"));
+    add_employee(key("2"), "Kiss", "Éva", "KISSEVA", "8123456797");
+    using Rows = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* what;
+        Rows rows;
+        std::string last; // the last message
+    };
+    const std::string wrong_form = "Az excel fájl nem a megadott forma szerinti.";
+    const std::string long_address = std::string(25, 'a') + "@pelda.hu";
+    const std::vector<Case> cases = {
+        {"only the header", {}, wrong_form},
+        {"columns swapped", {{"bela@pelda.hu", "8123456786"}}, wrong_form},
+        {"a cell of 10 000 characters",
+         {{"8123456786", std::string(10'000, 'x') + "@pelda.hu"}},
+         "Bejövő tétel=1  Módosítva=0"},
+        {"too long and not UTF-8 beside a good one",
+         {{"8123456786", long_address}, {"8123456797", "\xE9va@pelda.hu"}},
+         "Bejövő tétel=2  Módosítva=0"},
+    };
+    auto f = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto file = work_.path() / "cimek.xlsx";
+        {
+            platform::sheet::XlsxWriter w(file, {{"adosz"}, {"email"}});
+            for (const auto& r : c.rows)
+                w.row({r[0], r[1]});
+            w.commit();
+        }
+        ui_.clear();
+        ui_.answer_input("E").answer(true).answer_file(file.string());
+        f->press("emailbe", ui_);
+        EXPECT_EQ(ui_.log().back().text, c.last);
+        EXPECT_EQ(stored("fotorzs", key("1"), "email"), "");
+        EXPECT_EQ(stored("fotorzs", key("2"), "email"), "");
+    }
+    // The refused addresses are named with their row, field and width.
+    const auto& log = ui_.log();
+    ASSERT_GE(log.size(), 2u);
+    const std::string named = log[log.size() - 2].text;
+    EXPECT_NE(named.find("2. sor, email (34 karakter, 30 fér el): " + long_address),
+              std::string::npos)
+        << named;
+    EXPECT_NE(named.find("3. sor, email (nem UTF-8 szöveg): \xEF\xBF\xBDva@pelda.hu"),
+              std::string::npos)
+        << named;
+}
+
 TEST_F(EmployeeFormTest, EmailImportStoresNothingWhenTheCountIsRefused) {
     add_complete(key("1"));
     const auto file = work_.path() / "cimek.xlsx";

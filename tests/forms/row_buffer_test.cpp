@@ -234,6 +234,16 @@ TEST_F(Buffer, ValuesAreKeptAsTheTableWouldStoreThem) {
     b.restore(0);
     EXPECT_EQ(b.first(), 0);
     EXPECT_FALSE(b.row(0).pending());
+    // A number whose rounding overflows is refused with the field named, as a number too wide.
+    try {
+        b.set(0, "berbe", Decimal::from_raw(INT64_MAX));
+        ADD_FAILURE();
+    } catch (const store::FieldError& e) {
+        EXPECT_NE(std::string(e.what()).find("tvok tábla berbe mezőjében (szélesség 1"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(b.num(0, "berbe"), Decimal(0));
 }
 
 } // namespace

@@ -406,5 +406,79 @@ TEST_F(SheetImportForm, RefusedRowsGoToTheErrorTable) {
     EXPECT_EQ(host.outputs().size(), 1u);
 }
 
+// A row whose text is not UTF-8 is refused before it books anything, the rows after it are
+// still booked, and the notice and the error list come as for any refused row; a cell cut to its
+// column's width is booked as cut and named.
+TEST_F(SheetImportForm, BadTextAndCutCellsAreListedAndTheRestIsBooked) {
+    const std::string nagy =
+        add_employee("2", "Nagy", {{"adosz", std::string("8222222222")}}).substr(0, 21);
+    auto f = open();
+    const std::string long_name = "Kiss Anna " + std::string(40, 'x');
+    const std::string path =
+        workbook({row({{0, std::string("Év: 2017")}}), row({{0, std::string("Hónap: 03")}}),
+                  row({{0, std::string("Nagy \xC9va")}, // code page 1250, not UTF-8
+                       {2, std::string("A")},
+                       {6, std::string("8222222222")},
+                       {7, std::string("m")}}),
+                  row({{0, long_name},
+                       {2, std::string("B")},
+                       {6, std::string("8123456789")},
+                       {7, std::string("m")}})});
+    ui_.answer_file(path);
+    f->press("olvas", ui_);
+    f->press("c_ok", ui_);
+    EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
+    EXPECT_EQ(ui_.last_text(), "Új tétel=1");
+    EXPECT_TRUE(f->errors_visible());
+    EXPECT_EQ(pay().num("ledora"), Decimal(8));
+    store::Cursor ber = db_->cursor("ber");
+    ber.set_order("azon");
+    EXPECT_FALSE(ber.seek(nagy)); // nothing booked for the refused row
+    store::Cursor w = db_->cursor(f->error_table());
+    w.set_order("rmez");
+    Strings errors;
+    for (w.go_top(); !w.eof(); w.skip())
+        errors.push_back(text::trim(w.str("NEV")) + "|" + text::trim(w.str("hibaok")));
+    EXPECT_EQ(errors, (Strings{"Nagy \xEF\xBF\xBDva|Hibás karakter a sorban (nem UTF-8)",
+                               text::left(long_name, 40) + "|NEV vágva 40 karakterre"}));
+}
+
+// Sheets that are not attendance sheets book nothing and say so; a cell of thousands of
+// characters is cut and named like any other.
+TEST_F(SheetImportForm, SheetsOfAnotherShapeBookNothing) {
+    using Rows = std::vector<platform::sheet::Row>;
+    const Rows titles = {row({{0, std::string("Év: 2017")}}), row({{0, std::string("Hónap: 03")}})};
+    struct Case {
+        const char* what;
+        Rows rows;
+        int booked;
+    };
+    Rows swapped = titles;
+    swapped.push_back(row({{0, std::string("8123456789")}, {6, std::string("Kiss Anna")}}));
+    Rows huge = titles;
+    huge.push_back(row({{0, std::string("Kiss Anna")},
+                        {6, std::string("8123456789")},
+                        {7, std::string(10'000, 'm')}}));
+    const std::vector<Case> cases = {
+        {"the title rows only", titles, 0},
+        {"the name and the tax number swapped", swapped, 0},
+        {"a day cell of 10 000 characters", huge, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto f = open();
+        ui_.answer_file(workbook(c.rows));
+        f->press("olvas", ui_);
+        f->press("c_ok", ui_);
+        EXPECT_EQ(ui_.last_text(), "Új tétel=" + std::to_string(c.booked));
+        EXPECT_EQ(f->errors_visible(), c.booked > 0);
+    }
+    store::Cursor w = db_->cursor(AttendanceSheetImportForm(app_).error_table());
+    w.go_top();
+    ASSERT_FALSE(w.eof());
+    EXPECT_EQ(text::trim(w.str("hibaok")), "N01 vágva 10 karakterre");
+    EXPECT_EQ(pay().num("ledora"), Decimal(8));
+}
+
 } // namespace
 } // namespace dax::timedata

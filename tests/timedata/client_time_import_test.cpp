@@ -249,6 +249,46 @@ TEST_F(ClientImportForm, NoFilesAndEmptyFiles) {
     EXPECT_EQ(f->step(), 1);
 }
 
+// What the files cannot hold is said, never booked half: a byte the code page lacks ends the
+// reading with the message; a field cut to its column's width is booked as cut and named.
+TEST_F(ClientImportForm, BadFilesAndCutFields) {
+    tie("T", "[Bet]", "01");
+    auto f = open();
+    ui_.answer_file(csv("t1.csv", {"Dátum;B;C", "    2017.03.01;x;y"}));
+    f->press("file1", ui_);
+    ASSERT_EQ(f->step(), 1);
+    // Code page 1250 leaves 0x98 undefined.
+    const auto bad = work_.path() / "t2.csv";
+    std::ofstream(bad, std::ios::binary) << "1;Kiss \x98;Üzem;0;0\r\n";
+    ui_.answer_file(bad.string());
+    f->press("file2", ui_);
+    EXPECT_EQ(ui_.last_text(),
+              "Nem sikerült az adatátvét\nEllenőrizze a " + bad.string() + " táblát!");
+    EXPECT_EQ(f->step(), 1);
+    // Columns in another order: the person number is no number, nothing to take.
+    ui_.answer_file(csv("t2.csv", {"\"Kiss Anna\";1;Üzem;0;0;[Midő]"}));
+    f->press("file2", ui_);
+    EXPECT_EQ(f->step(), 1);
+    const std::string long_name(10'000, 'K');
+    std::string line = day_line("1", {{1, "[Midő]"}});
+    line.replace(line.find("\"Kiss Anna\""), 11, long_name);
+    ui_.answer_file(csv("t2.csv", {line}));
+    f->press("file2", ui_);
+    ASSERT_EQ(f->step(), 2);
+    ui_.answer_file(std::nullopt).answer(true);
+    f->press("file3", ui_);
+    ui_.clear();
+    f->press("c_ok", ui_);
+    EXPECT_EQ(ui_.messages().front(), "KÖZLEMÉNY: Új tétel=1");
+    EXPECT_EQ(pay().num("ledora"), Decimal(8));
+    EXPECT_TRUE(f->errors_visible());
+    store::Cursor w = db_->cursor(f->error_table());
+    w.go_top();
+    ASSERT_FALSE(w.eof());
+    EXPECT_EQ(text::trim(w.str("hibaok")), "TNEV vágva 40 karakterre");
+    EXPECT_EQ(text::trim(w.str("TNEV")), std::string(40, 'K'));
+}
+
 TEST_F(ClientImportForm, TheCodeMapPages) {
     auto f = open();
     f->page_changed(ClientTimeImportForm::Allowances, ui_);

@@ -53,7 +53,14 @@ void LoginDialog::focus_later(QWidget* w) {
 void LoginDialog::check() {
     if (checking_ || model_.finished()) return;
     checking_ = true;
-    const Login::Outcome outcome = model_.leave_password(sstr(password_->text()), ui_);
+    // The box lets go of the password as soon as the model has it; the model wipes its copy.
+    QString text = password_->text();
+    password_->clear();
+    std::string typed = sstr(text);
+    text.fill(QChar(u'\0'));
+    text.clear();
+    const Login::Outcome outcome = model_.leave_password(typed, ui_);
+    wipe_password(typed);
     checking_ = false;
     switch (outcome) {
     case Login::Outcome::Blank:

@@ -1,5 +1,8 @@
 #include "app/ui/program.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include "app/error_handler.h"
 #include "app/firm_rights.h"
 #include "app/login.h"
@@ -46,6 +49,11 @@ int run_program(Application& application, const std::filesystem::path& start_dir
     };
     window.define_menu();
     int rc = application.exec();
+    // Forms still open when the program ends close with it, while the main window and the
+    // context they call back on still live.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &window && w->isVisible()) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     application.on_error = nullptr;
     return rc;
 }

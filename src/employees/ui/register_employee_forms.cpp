@@ -20,25 +20,26 @@
 #include "employees/ui/previous_employer_view.h"
 #include "employees/ui/registration_view.h"
 #include "forms/ui/report_output_dialog.h"
-#include "timedata/holiday_form.h"
 
 namespace dax::employees::ui {
 
-void register_employee_forms(app::FormRegistry& registry) {
+void register_employee_forms(app::FormRegistry& registry, NewEmployeeStep after_new) {
     using app::ui::working_form;
     using forms::AppContext;
     registry.before_open(
         [](app::OpenContext& oc) { install_postcode_finder(app::ui::app_of(oc), oc.ui); });
-    registry.add(EmployeeForm::k_form, working_form([](AppContext& a) {
+    registry.add(EmployeeForm::k_form, working_form([after_new](AppContext& a) {
                      auto f = std::make_unique<EmployeeForm>(a);
                      f->set_finder(run_employee_finder);
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
-                     // A new employee gets his holiday account of the working year.
-                     const forms::AppContext* app = &a;
-                     f->set_after_new([app](platform::store::Database& env, const std::string& key,
-                                            platform::prompt::Ui& ui) {
-                         timedata::new_employee_account(*app, env, key, ui);
-                     });
+                     if (after_new) {
+                         const forms::AppContext* app = &a;
+                         f->set_after_new([app, after_new](platform::store::Database& env,
+                                                           const std::string& key,
+                                                           platform::prompt::Ui& ui) {
+                             after_new(*app, env, key, ui);
+                         });
+                     }
                      return f;
                  }));
     registry.add(DeductionsForm::k_form, working_form(make_deductions_form));

@@ -669,6 +669,9 @@ void Database::begin() {
         --depth_;
         throw;
     }
+    // Rows that cursors read before the lock may have changed since: their first read inside
+    // the edit comes from the file.
+    ++generation_;
 }
 
 void Database::commit() {

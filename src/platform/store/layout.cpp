@@ -195,10 +195,17 @@ std::string column_sql(const FieldDef& f) {
     switch (f.type) {
     case FieldType::Char:
         return q + " TEXT COLLATE CP1250 NOT NULL DEFAULT '" + std::string(f.width, ' ') + "'";
+    // Plain SQL cannot put into a typed column what its reader would take for another value:
+    // a fraction or a text into a number, a date that the calendar lacks.
     case FieldType::Numeric:
+        return q + " INTEGER NOT NULL DEFAULT 0 CHECK (typeof(" + q + ") = 'integer')";
     case FieldType::Logical:
-        return q + " INTEGER NOT NULL DEFAULT 0";
+        return q + " INTEGER NOT NULL DEFAULT 0 CHECK (" + q + " IN (0, 1))";
     case FieldType::Date:
+        return q + " TEXT NOT NULL DEFAULT '' CHECK (" + q + " = '' OR (" + q +
+               " >= '00010101' AND strftime('%Y%m%d', julianday(substr(" + q +
+               ", 1, 4) || '-' || substr(" + q + ", 5, 2) || '-' || substr(" + q + ", 7, 2))) IS " +
+               q + "))";
     case FieldType::Memo:
         return q + " TEXT NOT NULL DEFAULT ''";
     }
@@ -297,39 +304,6 @@ bool fits(const FieldDef& f, Decimal v) {
 
 namespace {
 
-// Strict UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing past
-// U+10FFFF. Text that is not UTF-8 would collate and seek as some other text.
-bool valid_utf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        int n = 0;
-        char32_t cp = 0, min = 0;
-        if ((b & 0xE0) == 0xC0) {
-            n = 1, cp = b & 0x1F, min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            n = 2, cp = b & 0x0F, min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            n = 3, cp = b & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size()) return false;
-        for (int k = 1; k <= n; ++k) {
-            const auto c = static_cast<unsigned char>(s[i + k]);
-            if ((c & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
-}
-
 FieldError not_text(const TableDef& def, const FieldDef& f) {
     return FieldError("A(z) " + def.name + " tábla " + f.name +
                       " mezőjébe szánt szöveg nem érvényes UTF-8 szöveg (előbb át kell "
@@ -346,7 +320,8 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     case FieldType::Char: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) throw wrong();
-        if (!valid_utf8(*s)) throw not_text(def, f);
+        // Text that is not UTF-8 would collate and seek as some other text.
+        if (!text::is_utf8(*s)) throw not_text(def, f);
         std::string padded = text::pad_right(*s, f.width);
         if (normal) *normal = padded;
         return padded;
@@ -354,7 +329,7 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     case FieldType::Memo: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) throw wrong();
-        if (!valid_utf8(*s)) throw not_text(def, f);
+        if (!text::is_utf8(*s)) throw not_text(def, f);
         if (normal) *normal = *s;
         return *s;
     }

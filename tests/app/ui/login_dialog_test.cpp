@@ -65,6 +65,7 @@ TEST(LoginDialog, ChecksThePasswordWhenItsBoxIsLeft) {
     emit d.names()->activated(1);
     enter(d.password(), "KATI1");
     EXPECT_TRUE(model.logged_in());
+    EXPECT_TRUE(d.password()->text().isEmpty()); // nothing of the password stays in the box
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(ctx.session_user, "KATI");
 }

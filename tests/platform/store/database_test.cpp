@@ -353,5 +353,43 @@ TEST(PlainSql, BoundParametersAndStoredForms) {
     EXPECT_THROW(db->exec("DELETE FROM levbont; DELETE FROM havi"), StoreError);
 }
 
+// Plain SQL cannot store in a typed column what would read back as another value.
+TEST(PlainSql, TypedColumnsRefuseValuesOfAnotherKind) {
+    StoreDir dir;
+    auto db = dir.open();
+    auto month = db->cursor("havi");
+    add(month, {{"azon", "A"}, {"ft", Decimal(5)}, {"datum", *Date::parse("2017.02.28")}});
+    struct Case {
+        const char* sql;
+        SqlValue value;
+    };
+    const Case refused[] = {
+        {"UPDATE havi SET ft = ?", std::string("NaN")},
+        {"UPDATE havi SET ft = ?", std::string("1.5")},
+        {"UPDATE havi SET ft = ft / 2.0", nullptr},
+        {"UPDATE havi SET datum = ?", std::string("20170229")},
+        {"UPDATE havi SET datum = ?", std::string("20171301")},
+        {"UPDATE havi SET datum = ?", std::string("2017.03.01")},
+        {"UPDATE havi SET datum = ?", std::string("        ")},
+        {"UPDATE havi SET datum = ?", std::string("00000101")},
+        {"UPDATE jog SET jog = ?", std::int64_t{2}},
+    };
+    auto rights = db->cursor("jog");
+    add(rights, {{"usern", "KATI"}, {"ablak", "CKRB"}});
+    for (const Case& c : refused) {
+        std::vector<SqlValue> params;
+        if (!std::holds_alternative<std::nullptr_t>(c.value)) params.push_back(c.value);
+        EXPECT_THROW(db->exec(c.sql, params), StoreError) << c.sql;
+    }
+    month.go(1);
+    EXPECT_EQ(month.num("ft"), Decimal(5));
+    EXPECT_EQ(month.date("datum"), *Date::parse("2017.02.28"));
+    // What the store itself writes passes: an integer given as text, the empty date.
+    db->exec("UPDATE havi SET ft = ?, datum = ''", {std::string("12")});
+    month.go(1);
+    EXPECT_EQ(month.num("ft"), Decimal(12));
+    EXPECT_TRUE(month.date("datum").empty());
+}
+
 } // namespace
 } // namespace dax::platform::store

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/store/dbf/dbf.h"
@@ -165,12 +166,33 @@ TEST(Dbf, DamagedFilesAreRefusedWithTheirName) {
     } catch (const dbf::DbfError& e) {
         EXPECT_NE(std::string(e.what()).find("rossz.dbf"), std::string::npos);
     }
-    // Two records announced, one present.
-    dbf::write(file, {store::C("a", 3)}, {{std::string("abc")}});
-    std::string b = bytes_of(file);
-    put(b, 4, 2, 4);
-    { std::ofstream(file, std::ios::binary) << b; }
-    EXPECT_THROW(dbf::read(file), dbf::DbfError);
+    // Headers that lie about the rest: each is refused by name, none reserves what it claims.
+    dbf::write(file, {store::C("a", 3), store::N("n", 5, 0)},
+               {{std::string("abc"), Decimal(1)}, {std::string("def"), Decimal(2)}});
+    const std::string good = bytes_of(file);
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"three records announced, two present", [](std::string& b) { put(b, 4, 3, 4); }},
+        {"a count no file holds", [](std::string& b) { put(b, 4, 0xFFFFFFFF, 4); }},
+        {"the last record cut short", [](std::string& b) { b.resize(b.size() - 4); }},
+        {"a record length beyond the file", [](std::string& b) { put(b, 10, 0xFFFF, 2); }},
+        {"a record length shorter than the fields", [](std::string& b) { put(b, 10, 4, 2); }},
+        {"a header without fields", [](std::string& b) { b[32] = '\x0D'; }},
+    };
+    for (const Case& c : cases) {
+        std::string b = good;
+        c.damage(b);
+        { std::ofstream(file, std::ios::binary | std::ios::trunc) << b; }
+        try {
+            dbf::read(file);
+            ADD_FAILURE() << c.what;
+        } catch (const dbf::DbfError& e) {
+            EXPECT_NE(std::string(e.what()).find("rossz.dbf"), std::string::npos) << c.what;
+        }
+    }
 }
 
 } // namespace

@@ -46,6 +46,28 @@ std::unique_ptr<Database> open_from_args(bool exclusive, int timeout_ms) {
          }
          return 0;
      }},
+    // As "count", but the cursor reaches the row before begin(): "parked" stands on it,
+    // "ahead" has it in the batch read ahead from the row before it.
+    {"count_prepositioned",
+     [] {
+         auto db = open_from_args(false, 10'000);
+         auto c = db->cursor("havi");
+         const bool ahead = workstation_arg("MODE") == "ahead";
+         const int n = std::stoi(workstation_arg("N"));
+         for (int i = 0; i < n; ++i) {
+             c.go(ahead ? 1 : 3);
+             if (ahead) c.skip();
+             // Another workstation's commit falls between the cursor's read and the edit.
+             std::this_thread::sleep_for(std::chrono::microseconds(300));
+             Transaction tx(*db);
+             if (ahead) c.skip();
+             const Decimal read = c.num("ft");
+             std::this_thread::sleep_for(std::chrono::microseconds(200));
+             c.replace("ft", read + Decimal(1));
+             tx.commit();
+         }
+         return 0;
+     }},
     // 0 when an exclusive opening is refused as another workstation's, 1 when it opened.
     {"exclusive",
      [] {
@@ -126,6 +148,34 @@ TEST(Workstations, FourCountingAtOnceLoseNoUpdate) {
         EXPECT_EQ(w->finish(), 0);
     auto db = dir.open();
     EXPECT_EQ(db->cursor("havi").num("ft"), Decimal(120));
+}
+
+// What a cursor read before begin() is read again inside the edit, under the lock.
+TEST(Workstations, CountingThroughCursorsPlacedBeforeTheEditLosesNoUpdate) {
+    struct Case {
+        const char* mode;
+        int workstations, each;
+    };
+    for (const Case& k : {Case{"parked", 4, 50}, Case{"ahead", 8, 25}}) {
+        StoreDir dir;
+        {
+            auto db = dir.open();
+            auto c = db->cursor("havi");
+            for (const char* azon : {"a", "b", "szamlalo"})
+                c.append({{"azon", azon}});
+        }
+        std::vector<std::unique_ptr<Workstation>> ws;
+        for (int i = 0; i < k.workstations; ++i)
+            ws.push_back(std::make_unique<Workstation>(
+                "count_prepositioned",
+                args_of(dir, {{"N", std::to_string(k.each)}, {"MODE", k.mode}})));
+        for (auto& w : ws)
+            EXPECT_EQ(w->finish(), 0) << k.mode;
+        auto db = dir.open();
+        auto c = db->cursor("havi");
+        c.go(3);
+        EXPECT_EQ(c.num("ft"), Decimal(k.workstations * k.each)) << k.mode << " " << k.workstations;
+    }
 }
 
 TEST(Workstations, AnExclusiveOpeningIsRefusedWhileAnotherEnvironmentLives) {

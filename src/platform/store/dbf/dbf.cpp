@@ -251,12 +251,15 @@ Table read(const fs::path& file, const ReadOptions& options) {
         }
     };
 
+    // The header's count is checked against the file's length before anything is reserved for
+    // it: a damaged header may claim four thousand million records.
+    const std::size_t present = (b.size() - header) / reclen;
+    if (count > present)
+        throw fail("csonka: " + std::to_string(count) + " rekordból " + std::to_string(present) +
+                   " olvasható");
     t.rows.reserve(count);
     for (std::uint32_t r = 0; r < count; ++r) {
         const std::size_t at = header + static_cast<std::size_t>(r) * reclen;
-        if (at + reclen > b.size())
-            throw fail("csonka: " + std::to_string(count) + " rekordból " + std::to_string(r) +
-                       " olvasható");
         Row row;
         row.deleted = b[at] == '*';
         for (std::size_t i = 0; i < layout.size(); ++i) {

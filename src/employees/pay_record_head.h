@@ -11,7 +11,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
-namespace dax::payroll {
+namespace dax::employees {
 
 // The last row in key order (tag `azon`) whose key begins with `prefix`, made current; false
 // when there is none.
@@ -31,4 +31,4 @@ PayRecordHead pay_record_head(platform::store::Database& db, const platform::sto
                               const std::vector<const char*>& feor_fields,
                               const std::vector<const char*>& master_fields);
 
-} // namespace dax::payroll
+} // namespace dax::employees

@@ -1,4 +1,4 @@
-#include "payroll/new_month.h"
+#include "employees/pay_record_head.h"
 
 #include <cstdint>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "core/text.h"
 #include "schema/widths.h"
 
-namespace dax::payroll {
+namespace dax::employees {
 
 namespace store = platform::store;
 
@@ -46,4 +46,4 @@ PayRecordHead pay_record_head(store::Database& db, const store::Cursor& fotorzs,
     return h;
 }
 
-} // namespace dax::payroll
+} // namespace dax::employees
