@@ -22,6 +22,8 @@ using store::N;
 
 namespace {
 
+constexpr const char* k_address_fields[] = {"irsz", "varos", "utca", "ktjell", "hazsz"};
+
 // The character of code 255 in the tables' code page: it sorts a class subtotal after the
 // accounts of its class and the grand total after everything.
 const std::string k_high = "\u02D9";
@@ -137,14 +139,21 @@ LayoutResult other_sheet(store::Database& db, const IndividualContext& ctx,
     };
     std::map<std::string, Summary> summary; // by `fk` in byte order
 
+    // The summary holds the firm's whole name and address: the name as `ceg` holds it, the five
+    // parts of the address with a blank between each two.
     std::string cegnev, cegcim;
+    int name_width = 0, address_width = 0;
     {
         store::Cursor f = db.cursor("ceg");
+        name_width = f.def().field("nev")->width;
+        for (const char* field : k_address_fields)
+            address_width += f.def().field(field)->width + 1;
         f.set_order("cazon");
         if (f.seek_exact(ctx.cazon)) {
             cegnev = text::trim_right(f.str("nev"));
-            for (const char* field : {"irsz", "varos", "utca", "ktjell", "hazsz"})
-                cegcim += (field[0] == 'i' ? "" : " ") + text::trim_right(f.str(field));
+            for (const char* field : k_address_fields)
+                cegcim +=
+                    (field == k_address_fields[0] ? "" : " ") + text::trim_right(f.str(field));
         }
     }
     store::Cursor chart = db.cursor("tukor");
@@ -193,7 +202,7 @@ LayoutResult other_sheet(store::Database& db, const IndividualContext& ctx,
     db.create_work_table({qub, fields, {}});
     db.create_work_table({qsu,
                           {C("fk", 9), C("megn", 40), N("tft", 12), N("kft", 12), N("egy", 12),
-                           C("tolig", 21), C("cegnev", 40), C("cegcim", 60)},
+                           C("tolig", 21), C("cegnev", name_width), C("cegcim", address_width)},
                           {{"fk", "fk"}}});
     write_remarks(db, ctx, c.remarks);
     store::Cursor q = db.cursor(qub);
@@ -220,8 +229,8 @@ LayoutResult other_sheet(store::Database& db, const IndividualContext& ctx,
                   {"kft", row.kft},
                   {"egy", row.tft - row.kft},
                   {"tolig", ctx.tolig},
-                  {"cegnev", text::left(cegnev, 40)},
-                  {"cegcim", text::left(cegcim, 60)}});
+                  {"cegnev", cegnev},
+                  {"cegcim", cegcim}});
     tx.commit();
     result.ran = true;
     result.remarks = static_cast<long>(c.remarks.size());

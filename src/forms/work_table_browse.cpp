@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "forms/unfit_values.h"
 #include "platform/store/cursor.h"
 
 namespace dax::forms {
@@ -82,6 +83,11 @@ bool browse_work_table(store::Database& db, const std::string& table, const std:
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const std::string& typed = edited.rows[r][i];
             if (typed == shown.rows[r][i]) continue;
+            if (fields[i].type == store::FieldType::Char)
+                if (const auto unfit = unfit_value(c.def(), fields[i].name, r + 1, typed)) {
+                    ui.message("HIBA", unfit_lines({*unfit}));
+                    return false;
+                }
             const std::optional<store::Value> v = cell_value(typed, fields[i]);
             if (!v) {
                 ui.message("HIBA", "A(z) " + std::to_string(r + 1) + ". sor " + fields[i].name +

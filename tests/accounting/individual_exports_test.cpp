@@ -73,6 +73,11 @@ TEST_F(IndividualExportsTest, OtherSheetBalancesItsColumnsAndItsSummary) {
     rule("flds", "   ", "199", "4711", "384"); // 199 is not posted by this layout
     chart("5411", "Bérköltség");
     chart("4711", "Fizetendő bérek");
+    set_firm("irsz", std::string("1111"));
+    set_firm("varos", std::string("Budapest"));
+    set_firm("utca", std::string("Fő utca"));
+    set_firm("ktjell", std::string(""));
+    set_firm("hazsz", std::string("12."));
     pay("1", "201705", {{"khely", std::string("K100200")}, {"berido", Decimal(600)}});
     pay("2", "201705", {{"khely", std::string("K2")}, {"berido", Decimal(400)}});
     build("201705", "201705");
@@ -94,6 +99,7 @@ TEST_F(IndividualExportsTest, OtherSheetBalancesItsColumnsAndItsSummary) {
     EXPECT_EQ(column(summary, "egy").back(), "0");
     EXPECT_EQ(column(summary, "egy")[0], "-1000");
     EXPECT_EQ(column(summary, "tolig")[0], "2017.05");
+    EXPECT_EQ(column(summary, "cegcim")[0], "1111 Budapest Fő utca  12.");
 }
 
 TEST_F(IndividualExportsTest, EmptyChartNamesAskBeforeAnythingIsBuilt) {

@@ -59,7 +59,8 @@ TEST_F(WorkTableBrowseTest, ACellThatDoesNotFitStoresNothing) {
         ui_.browse_edit(0, "ft", "3").browse_edit(1, column, typed);
         EXPECT_FALSE(browse_work_table(*env_, "W01QUB", "Tételes", ui_)) << typed;
         EXPECT_EQ(ui_.last_title(), "HIBA");
-        EXPECT_NE(ui_.last_text().find("2. sor " + column), std::string::npos) << ui_.last_text();
+        EXPECT_NE(ui_.last_text().find("2. sor"), std::string::npos) << ui_.last_text();
+        EXPECT_NE(ui_.last_text().find(column), std::string::npos) << ui_.last_text();
         EXPECT_EQ(cell(1, "ft"), "1000.00") << typed;
     }
 }
