@@ -93,6 +93,36 @@ std::string reference(const TransferItem& it) {
     return text::right(fit(it.azon, 15), 12);
 }
 
+// The digits an amount may take in the layout's item record; the delimited layouts take as many
+// as the fixed GIRO record.
+int amount_digits(BankLayout layout) {
+    return layout == BankLayout::Otp ? 14 : 10;
+}
+
+// No file goes to the bank with a debit date missing or an amount it cannot carry: a negative
+// one (a split component) would be read as a positive transfer or refused by the bank, and one
+// longer than its field would be cut. Every such item is named at once, by its employee.
+void check_batch(const BankFile& f) {
+    if (f.ternap.empty())
+        throw BankFileError("A terhelés napja nincs kitöltve: a fájl nem írható, a tételek nem "
+                            "kerülnek utalt állapotba.");
+    const int digits = amount_digits(f.layout);
+    std::string bad;
+    std::size_t n = 0;
+    for (const TransferItem& it : f.items) {
+        ++n;
+        const long long ft = forints(it.levhav);
+        const bool negative = ft < 0;
+        if (!negative && static_cast<int>(std::to_string(ft).size()) <= digits) continue;
+        bad += "\n" + item_label(n, it) + ", dolgozó " + text::trim(reference(it)) + ": " +
+               std::to_string(ft) +
+               (negative ? " (negatív összeg)"
+                         : " (" + std::to_string(digits) + " jegynél hosszabb összeg)");
+    }
+    if (!bad.empty())
+        throw BankFileError("Negatív vagy túl nagy összeg nem utalható; a fájl nem íródott:" + bad);
+}
+
 } // namespace
 
 BankLayout bank_layout(int banktip) {
@@ -165,6 +195,7 @@ std::string bank_file_name(BankLayout layout, const std::string& bankvaz,
 std::vector<std::string> bank_records(const BankFile& f) {
     const core::CodePage cp = f.codepage;
     const char sep = f.layout == BankLayout::Citi ? '#' : f.layout == BankLayout::Bnp ? ';' : 0;
+    check_batch(f);
     std::vector<std::string> out;
     long long total = 0;
     for (const TransferItem& it : f.items)

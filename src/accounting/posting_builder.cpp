@@ -15,6 +15,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/dbf/dbf.h"
 #include "schema/widths.h"
+#include "setup/tax_rates.h"
 
 namespace dax::accounting {
 
@@ -26,10 +27,7 @@ namespace {
 constexpr int k_code_width = 7;
 constexpr int k_msz_width = 8;
 
-const Decimal k_p14 = Decimal::parse("0.14");
-const Decimal k_p15 = Decimal::parse("0.15");
-const Decimal k_p111 = Decimal::parse("0.111");
-const Decimal k_p0944 = Decimal::parse("0.0944");
+namespace rates = setup::rates;
 const Decimal k_p015 = Decimal::parse("0.015");
 const Decimal k_p24 = Decimal::parse("0.24");
 const Decimal k_p02 = Decimal::parse("0.02");
@@ -438,10 +436,10 @@ void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
     fld2s("135", vall ? zero : n("munjar") + n("valljar"));
     fld2s("137", vall ? n("jovado") + h("k_ado") : zero);
     fld2s("138", vall ? n("tb2ft") + n("tb3ft") + n("munjar") + n("valljar") : zero);
-    fld2s("150", pct(n("e04alap"), k_p14));
-    fld2s("170", ekhotip == 4 ? pct(ekhoalap, k_p111) : zero);
-    fld2s("175", ekhotip == 3 ? pct(ekhoalap, k_p15) : zero);
-    fld2s("180", ekhotip == 2 ? pct(ekhoalap, k_p15) : zero);
+    fld2s("150", pct(n("e04alap"), rates::k_eho_individual));
+    fld2s("170", ekhotip == 4 ? pct(ekhoalap, rates::k_ekho_pensioner) : zero);
+    fld2s("175", ekhotip == 3 ? pct(ekhoalap, rates::k_ekho) : zero);
+    fld2s("180", ekhotip == 2 ? pct(ekhoalap, rates::k_ekho) : zero);
     for (int s = 0; s <= 11; ++s) {
         const int kod = static_cast<int>(b.num("levkod" + std::to_string(s)).to_int());
         if (kod <= 0) continue;
@@ -473,18 +471,19 @@ void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
                              engine::insured_absences(db_, azon));
     }
     fld2s("285", kop);
-    fld2s("296", pct(n("ny15alap"), k_p15));
+    fld2s("296", pct(n("ny15alap"), rates::k_service_pension));
     fld2s("265", n("kimft") + n("kimgyf"));
     const Decimal base = engine::fxmunal(
         2, engine::vocational_inputs(ber, firm_.row, fotorzs, tkieg, kkonst_, run_.today));
     fld2s("300", pct(base, k_p015));
     fld2s("310", zero);
-    Decimal l360 = pct(h("jut25"), k_p15) + pct(h("jut95"), k_p15);
+    Decimal l360 = pct(h("jut25"), rates::k_szja) + pct(h("jut95"), rates::k_szja);
     if (run_.by_collection_place && vall) l360 += n("jovado") + h("k_ado");
     fld2s("360", l360);
-    fld2s("420", pct(n("eho10a"), k_p14));
+    fld2s("420", pct(n("eho10a"), rates::k_eho_payer));
     const Decimal k19 = kkonst_.num("k19");
-    fld2s("430", pct(n("eg11alap") + n("eho27a") + h("jut95"), k19) + pct(n("eho27b"), k_p0944));
+    fld2s("430", pct(n("eg11alap") + n("eho27a") + h("jut95"), k19) +
+                     pct(n("eho27b"), rates::k_eho_leaving));
     fld2s("320", pct(ekhoalap, k_ekho_payer_rate));
     const Decimal k20 = kkonst_.num("k20");
     Decimal l322;

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "employees/dependants_list.h"
 #include "schema/widths.h"
+#include "setup/tax_rates.h"
 
 namespace dax::certificates {
 
@@ -370,7 +371,7 @@ TaxCertificateTables adoig(const PaperRun& run) {
     // `ado`: 15 % to two decimals, nothing for a base of 0 or less; stored whole.
     const Decimal anemj = t["anemjd"];
     t.set("anemjadob",
-          anemj > Decimal(0) ? (anemj * Decimal::parse("0.15")).round(2).round() : Decimal(0));
+          anemj > Decimal(0) ? (anemj * setup::rates::k_szja).round(2).round() : Decimal(0));
     for (const auto& [field, v] : t.all())
         row[field] = v;
     row["maskif"] = std::string(other_payer ? "X" : "");

@@ -3,6 +3,7 @@
 // a 64-bit integer scaled by 10^6. Products and quotients go through 128 bits,
 // and any result that does not fit is an error, never a silent wrap.
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -15,6 +16,10 @@ public:
     using std::overflow_error::overflow_error;
 };
 
+// Types that convert to an integer without being one.
+template <class T>
+concept NoAmount = std::same_as<T, bool> || std::same_as<T, char>;
+
 class Decimal {
 public:
     static constexpr int k_places = 6;
@@ -24,6 +29,9 @@ public:
     constexpr Decimal(int v) : raw_(std::int64_t{v} * k_scale) {}
     constexpr Decimal(long v) : raw_(checked_scale(v)) {}
     constexpr Decimal(long long v) : raw_(checked_scale(v)) {}
+    // A truth value or a character is no amount: `Decimal x = true;` or `Decimal(text[0])` would
+    // otherwise pass as 1 or as the character's code.
+    template <NoAmount T> Decimal(T) = delete;
 
     static constexpr Decimal from_raw(std::int64_t raw) {
         Decimal d;
@@ -79,7 +87,9 @@ private:
     std::int64_t raw_ = 0;
 };
 
-inline Decimal operator""_d(const char* text) { return Decimal::parse(text); }
+inline Decimal operator""_d(const char* text) {
+    return Decimal::parse(text);
+}
 inline Decimal operator""_d(const char* text, std::size_t n) {
     return Decimal::parse(std::string_view(text, n));
 }

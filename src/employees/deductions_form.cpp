@@ -59,7 +59,7 @@ forms::Form DeductionsForm::layout() const {
         .group("Előjegyzés")
         .add(forms::ComboBox("ev", "Év:", 6))
         .add(forms::ComboBox("ho", "Hónap:", 4))
-        .add(TextBox("kodja", "Kódja", 2).with_mask("99"))
+        .add(TextBox("kodja", "Kódja", 2).with_mask("99").blanked_on_entry())
         .add(TextBox("megn", "", 20).readonly())
         .add(NumBox("levkod", "", 3).readonly())
         .add(NumBox("levmer", "Havi mértéke", 12))

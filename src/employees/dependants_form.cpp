@@ -65,7 +65,7 @@ forms::Form DependantsForm::layout() const {
         .add(forms::ComboBox("allamp", "Állampolgárság", 25))
         .add(Box("irsz", "Irányitó szám", BoxKind::Postcode).w(4))
         .add(TextBox("varos", "Helység(város)", 25))
-        .add(TextBox("ker", "Kerület", 2))
+        .add(TextBox("ker", "Kerület", 5))
         .add(TextBox("utca", "Közterület neve (Pl Kossuth)", 25))
         .add(TextBox("kozter", "Közterület jellege", 20))
         .add(TextBox("hazszam", "Házszám", 11))

@@ -125,11 +125,14 @@ void EmployeeForm::cache_choices() {
         const bool napfej = std::string(cl.table) == "napfej";
         const char* code = napfej ? "tipus" : "kod";
         std::vector<forms::Choice> list = {{"", ""}};
+        auto& held = table_codes_[cl.box];
+        held.clear();
         store::Cursor c = env().cursor(cl.table);
         for (c.go_top(); !c.eof(); c.skip()) {
             if (cl.per_firm && c.str("cazon") != cazon_) continue;
             const std::string k = text::trim(c.str(code));
             list.push_back({k, k + " " + text::trim(c.str("megn"))});
+            held.emplace(k, text::trim_right(c.str(code)));
         }
         std::sort(list.begin() + 1, list.end(),
                   [](const forms::Choice& a, const forms::Choice& b) { return a.value < b.value; });
@@ -208,22 +211,12 @@ void EmployeeForm::moved(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::browse() {
-    mtr_ = ' ';
-    autoaz_.clear();
-    locked_ = false;
-    editable_.fill(false);
-    number_box_ = false;
-    number_typed_.clear();
-    idoszer_on_ = false;
-    delete_pending_ = false;
-    feor_edit_.clear();
-    paste_ = false;
+    entry_ = Entry();
     pay_normal();
-    pay_entry_ = false;
 }
 
 void EmployeeForm::lock() {
-    locked_ = true;
+    entry_.locked = true;
 }
 
 std::int64_t EmployeeForm::azonmx() {
@@ -278,7 +271,7 @@ void EmployeeForm::put(const std::string& table, const std::string& name, Value 
 }
 
 Value EmployeeForm::value(const std::string& box) const {
-    if (box == "ujazon") return number_typed_;
+    if (box == "ujazon") return entry_.number_typed;
     if (box == "szakkep") return szakkep_;
     if (box == "pkod") return Decimal(pay_code_);
     if (box == "pft") return pay_ft_;
@@ -309,41 +302,42 @@ std::vector<forms::Choice> EmployeeForm::choices(const std::string& box) const {
 
 forms::BoxState EmployeeForm::state(const std::string& box) const {
     forms::BoxState st;
-    const bool browsing = mtr_ == ' ' && !pay_entry_ && !number_box_;
     if (box == "c_belep") {
-        st.enabled = browsing && (page_ == Alap || page_ == Feor || page_ == Kedvezmenyek ||
-                                  page_ == Vegzettsegek || page_ == HaviJarandosagok);
-        if (page_ == HaviJarandosagok && pay_entry_)
+        st.enabled =
+            can(EmployeeAction::New) && (page_ == Alap || page_ == Feor || page_ == Kedvezmenyek ||
+                                         page_ == Vegzettsegek || page_ == HaviJarandosagok);
+        if (page_ == HaviJarandosagok && entry_.pay_entry)
             st.enabled = !pay_code_open_ && !pay_value_open_;
         return st;
     }
     if (box == "c_torol") {
-        st.enabled = browsing && employee_shown() &&
+        st.enabled = can(EmployeeAction::Delete) && employee_shown() &&
                      (page_ == Alap || page_ == Feor || page_ == Kedvezmenyek ||
                       page_ == Vegzettsegek || page_ == Szerzodes || page_ == HaviJarandosagok);
-        if (page_ == HaviJarandosagok && pay_entry_)
+        if (page_ == HaviJarandosagok && entry_.pay_entry)
             st.enabled = !pay_code_open_ && !pay_value_open_;
         return st;
     }
     if (box == "c_modos") {
-        if (browsing)
-            st.enabled = employee_shown() && page_ <= AdoTb;
-        else
-            st.enabled = !pay_entry_ && !number_box_ && page_ != Alap && mtr_ != 'T';
+        // Browsing it starts a change of the first pages; entering or changing, of every page.
+        st.enabled = can(EmployeeAction::Modify) &&
+                     (entry_.mode == EmployeeMode::Browse ? employee_shown() && page_ <= AdoTb
+                                                          : page_ != Alap);
         return st;
     }
     if (box == "emailbe") {
-        st.enabled = browsing;
+        st.enabled = can(EmployeeAction::Email);
         return st;
     }
     if (box == "kivag" || box == "masol") {
-        st.enabled = browsing && page_ == Alap && (box == "masol" || stored_employee());
+        st.enabled = can(EmployeeAction::Clipboard) && page_ == Alap &&
+                     (box == "masol" || stored_employee());
         return st;
     }
     if (is_contract_button(box)) {
         // The photo and the contract are stored employees' own; the folders can be listed always.
-        st.enabled =
-            box == "bmp" || box == "jpg" || (browsing && (box == "lejar" || stored_employee()));
+        st.enabled = box == "bmp" || box == "jpg" ||
+                     (can(EmployeeAction::Contract) && (box == "lejar" || stored_employee()));
         if (box == "helyere") st.enabled = st.enabled && picture_ >= 0;
         return st;
     }
@@ -353,11 +347,11 @@ forms::BoxState EmployeeForm::state(const std::string& box) const {
         return st;
     }
     if (is_nav(box)) {
-        st.enabled = browsing;
+        st.enabled = can(EmployeeAction::Navigate);
         return st;
     }
     if (box == "ujazon") {
-        st.visible = number_box_;
+        st.visible = entry_.mode == EmployeeMode::NumberBox;
         return st;
     }
     if (box == "pkod") {
@@ -375,10 +369,10 @@ forms::BoxState EmployeeForm::state(const std::string& box) const {
     auto it = page_of_.find(box);
     if (it == page_of_.end()) return st;
     const int page = it->second;
-    st.enabled = !((locked_ || pay_entry_) && page != page_);
+    st.enabled = !((entry_.locked || entry_.pay_entry) && page != page_);
     if (box == "szakkep") return st;
-    st.read_only = !editable_[static_cast<std::size_t>(page)];
-    if (box == "tkieg.idoszer") st.enabled = st.enabled && idoszer_on_;
+    st.read_only = !entry_.editable[static_cast<std::size_t>(page)];
+    if (box == "tkieg.idoszer") st.enabled = st.enabled && entry_.idoszer_on;
     if (box == "fotorzs.foto") {
         // The photo is placed by its own steps, never typed.
         st.read_only = true;
@@ -412,14 +406,16 @@ bool EmployeeForm::edit(const std::string& box, const Value& v, platform::prompt
     if (box == "fotorzs.foto") {
         // A picture file dropped onto the photo place is placed as the button places it.
         const std::string path = text_of(v);
-        if (text::is_blank(path) || !stored_employee() || mtr_ != ' ') return false;
+        if (text::is_blank(path) || !stored_employee() || entry_.mode != EmployeeMode::Browse)
+            return false;
         const bool placed = assign_photo(env(), key_, path, full_name(), ui);
         refresh_foto();
         if (placed) picture_ = -1;
         return placed;
     }
-    if (!editable_[static_cast<std::size_t>(page)] || (locked_ && page != page_)) return false;
-    if (box == "tkieg.idoszer" && !idoszer_on_) return false;
+    if (!entry_.editable[static_cast<std::size_t>(page)] || (entry_.locked && page != page_))
+        return false;
+    if (box == "tkieg.idoszer" && !entry_.idoszer_on) return false;
     Value value = v;
     const auto* f = buf(table).def().field(name);
     if (!f) return false;
@@ -486,7 +482,12 @@ bool EmployeeForm::edit_field(const std::string& table, const std::string& name,
         if (text::trim(text_of(field("fotorzs", "alkmin"))) == "23") put("tstb", "kftol", v);
         return true;
     }
-    put(table, name, v);
+    if (auto held = table_codes_.find(box); held != table_codes_.end()) {
+        const auto code = held->second.find(text::trim(text_of(v)));
+        put(table, name, code != held->second.end() ? Value(code->second) : v);
+    } else {
+        put(table, name, v);
+    }
     if (box == "fotorzs.dnev" || box == "fotorzs.dnev1" || box == "fotorzs.dnev2" ||
         box == "fotorzs.titul")
         rebuild_names();
@@ -524,12 +525,12 @@ bool EmployeeForm::edit_field(const std::string& table, const std::string& name,
 // ------------------------------------------------------------------------ new employee
 
 bool EmployeeForm::number_box(const std::string& typed, platform::prompt::Ui& ui) {
-    if (!number_box_) return false;
+    if (entry_.mode != EmployeeMode::NumberBox) return false;
     const TypedNumber t = clean_typed_number(typed, cazon_);
     if (t.too_long) ui.message("HIBA", "Max 12 jegyű lehet");
     if (t.bad_character) ui.message("HIBA", "Hibás karakter,0-9 szám lehet.");
     if (t.prefix_removed) ui.message("Megjegyzés", "A cégazonositót fölösleges megadni.");
-    number_typed_ = t.number;
+    entry_.number_typed = t.number;
     if (t.number.empty()) return true;
     if (auto clash = number_clash(env(), cazon_, t.number)) {
         if (clash->same_key)
@@ -540,8 +541,7 @@ bool EmployeeForm::number_box(const std::string& typed, platform::prompt::Ui& ui
         return true;
     }
     create_employee(employee_key(cazon_, t.number), false);
-    number_box_ = false;
-    number_typed_.clear();
+    entry_.number_typed.clear();
     paste_into_new(ui);
     return true;
 }
@@ -557,14 +557,14 @@ void EmployeeForm::create_employee(const std::string& key, bool automatic) {
     append_keyed(buf("tstb"), key);
     feor_row_ = hrtud_row_ = -1;
     pay_.clear();
-    mtr_ = 'B';
+    entry_.mode = EmployeeMode::New;
     for (int p : {Alap, Lakcim, Feor, AdoTb, Szerzodes, HaviJarandosagok})
-        editable_[static_cast<std::size_t>(p)] = true;
-    idoszer_on_ = !automatic;
+        entry_.editable[static_cast<std::size_t>(p)] = true;
+    entry_.idoszer_on = !automatic;
     page_ = Alap;
     move_focus("fotorzs.dnev");
     if (automatic) {
-        autoaz_ = key;
+        entry_.autoaz = key;
         lock();
     }
 }
@@ -574,13 +574,12 @@ void EmployeeForm::new_pressed(platform::prompt::Ui& ui) {
         pay_new(ui);
         return;
     }
-    if (mtr_ != ' ' || number_box_) return;
+    if (entry_.mode != EmployeeMode::Browse) return;
     switch (page_) {
     case Alap:
         if (azonmx() == 0) {
-            mtr_ = 'B';
-            number_box_ = true;
-            number_typed_.clear();
+            entry_.mode = EmployeeMode::NumberBox;
+            entry_.number_typed.clear();
         } else {
             create_employee(temporary_key(env(), cazon_), true);
             paste_into_new(ui);
@@ -588,22 +587,22 @@ void EmployeeForm::new_pressed(platform::prompt::Ui& ui) {
         return;
     case Feor: {
         if (!employee_shown()) return;
-        mtr_ = 'B';
+        entry_.mode = EmployeeMode::New;
         lock();
         RowBuffer& b = buf("tfeor");
         feor_row_ = append_keyed(b, key_);
         b.set(feor_row_, "datum", feordat_);
-        editable_[Feor] = true;
-        feor_edit_ = "B";
+        entry_.editable[Feor] = true;
+        entry_.feor_edit = FeorEdit::NewRow;
         return;
     }
     case Kedvezmenyek:
-        mtr_ = 'B';
+        entry_.mode = EmployeeMode::New;
         return;
     case Vegzettsegek:
         if (!employee_shown()) return;
-        mtr_ = 'B';
-        editable_[Vegzettsegek] = true;
+        entry_.mode = EmployeeMode::New;
+        entry_.editable[Vegzettsegek] = true;
         if (szakkep_) {
             lock();
             RowBuffer& b = buf("hrtud");
@@ -617,14 +616,13 @@ void EmployeeForm::new_pressed(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::modify_pressed() {
-    if (!employee_shown() || pay_entry_ || number_box_ || mtr_ == 'T') return;
-    if (mtr_ == ' ' && page_ > AdoTb) return;
-    if (mtr_ != ' ' && page_ == Alap) return;
-    mtr_ = 'M';
+    if (!employee_shown() || !can(EmployeeAction::Modify)) return;
+    if (entry_.mode == EmployeeMode::Browse ? page_ > AdoTb : page_ == Alap) return;
+    entry_.mode = EmployeeMode::Modify;
     lock();
-    editable_.fill(true);
-    idoszer_on_ = true;
-    feor_edit_ = "M";
+    entry_.editable.fill(true);
+    entry_.idoszer_on = true;
+    entry_.feor_edit = FeorEdit::All;
     // The focus goes to the family name, the permanent postcode or the fund's end date.
     if (page_ == Alap)
         move_focus("fotorzs.dnev");
@@ -641,7 +639,7 @@ void EmployeeForm::delete_pressed(platform::prompt::Ui& ui) {
         pay_delete(ui);
         return;
     }
-    if (mtr_ != ' ' || !employee_shown()) return;
+    if (entry_.mode != EmployeeMode::Browse || !employee_shown()) return;
     if (page_ == Feor) {
         RowBuffer& b = buf("tfeor");
         if (feor_order().empty()) {
@@ -652,7 +650,7 @@ void EmployeeForm::delete_pressed(platform::prompt::Ui& ui) {
         const std::string title = text::trim(text_of(b.get(feor_row_, "feorsz"))) + " " +
                                   text::trim(text_of(b.get(feor_row_, "beoszt")));
         if (!ui.ask(title, "Régi adat törölhető?")) return;
-        mtr_ = 'T';
+        entry_.mode = EmployeeMode::Delete;
         lock();
         b.remove(feor_row_);
         const auto order = feor_order();
@@ -670,7 +668,7 @@ void EmployeeForm::delete_pressed(platform::prompt::Ui& ui) {
             const std::string title = "Kódja=" + text::trim(text_of(b.get(hrtud_row_, "szkkod"))) +
                                       text::trim(text_of(b.get(hrtud_row_, "liskod")));
             if (ui.ask(title, "Szakképzettség adat törölhető?")) {
-                mtr_ = 'T';
+                entry_.mode = EmployeeMode::Delete;
                 lock();
                 b.remove(hrtud_row_);
                 hrtud_row_ = -1;
@@ -689,9 +687,9 @@ void EmployeeForm::delete_employee(platform::prompt::Ui& ui) {
         ui.message("HIBA!", "Nem törölhető,számfejtve van.");
         return;
     }
-    mtr_ = 'T';
+    entry_.mode = EmployeeMode::Delete;
     lock();
-    delete_pending_ = true;
+    entry_.delete_pending = true;
     page_ = Alap;
 }
 
@@ -704,9 +702,7 @@ void delete_everywhere(store::Database& db, const std::string& key) {
         if (!db.has_table(t.name)) continue;
         const auto* f = db.def(t.name).field("azon");
         if (!f || f->type != store::FieldType::Char || f->width < schema::k_azon_width) continue;
-        db.exec("UPDATE \"" + t.name +
-                    "\" SET _del = 1 WHERE _del = 0 AND SUBSTR(azon, 1, 15) = ?1",
-                {key});
+        db.mark_deleted(t.name, {"SUBSTR(azon, 1, 15) = ?1", {key}});
     }
 }
 
@@ -763,26 +759,27 @@ bool EmployeeForm::validate(platform::prompt::Ui& ui) {
 }
 
 bool EmployeeForm::ok(platform::prompt::Ui& ui) {
-    if (page_ == HaviJarandosagok && mtr_ == ' ') {
+    if (page_ == HaviJarandosagok && entry_.mode == EmployeeMode::Browse) {
         if (stored_employee()) pay_.store(env());
         pay_normal();
-        pay_entry_ = false;
+        entry_.pay_entry = false;
         browse();
         if (stored_employee()) pay_.read(env(), key_, evho());
         return true;
     }
-    if (mtr_ == ' ' || number_box_) return false;
-    if ((mtr_ == 'B' || mtr_ == 'M') && !validate(ui)) return false;
-    const bool was_new = !delete_pending_ && buf("fotorzs").first() >= 0 &&
+    if (entry_.mode == EmployeeMode::Browse || entry_.mode == EmployeeMode::NumberBox) return false;
+    if ((entry_.mode == EmployeeMode::New || entry_.mode == EmployeeMode::Modify) && !validate(ui))
+        return false;
+    const bool was_new = !entry_.delete_pending && buf("fotorzs").first() >= 0 &&
                          buf("fotorzs").row(buf("fotorzs").first()).is_new();
-    const bool deleted = delete_pending_;
+    const bool deleted = entry_.delete_pending;
     // A failed store rolls the tables back; the buffers and the key go back with them, so that
     // a second OK gives the number again.
     const auto saved = buffers_;
     const std::string saved_key = key_;
     try {
         store::Transaction tx(env());
-        if (delete_pending_) {
+        if (entry_.delete_pending) {
             store::Cursor ber = env().cursor("ber");
             ber.set_order("azon");
             if (ber.seek(key_)) {
@@ -791,11 +788,11 @@ bool EmployeeForm::ok(platform::prompt::Ui& ui) {
             }
             delete_everywhere(env(), key_);
         } else {
-            if (!autoaz_.empty() && key_ == autoaz_) {
+            if (!entry_.autoaz.empty() && key_ == entry_.autoaz) {
                 const std::string final_key = give_number(env(), cazon_);
                 for (auto& [name, b] : buffers_)
-                    rekey(b, autoaz_, final_key);
-                rewrite_key(env(), autoaz_, final_key);
+                    rekey(b, entry_.autoaz, final_key);
+                rewrite_key(env(), entry_.autoaz, final_key);
                 key_ = final_key;
             }
             const bool follow = follows_tax_id();
@@ -827,12 +824,12 @@ bool EmployeeForm::ok(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::cancel() {
-    if (page_ == HaviJarandosagok && mtr_ == ' ') {
+    if (page_ == HaviJarandosagok && entry_.mode == EmployeeMode::Browse) {
         browse();
         if (stored_employee()) pay_.read(env(), key_, evho());
         return;
     }
-    if (mtr_ == ' ' && !number_box_) return;
+    if (entry_.mode == EmployeeMode::Browse) return;
     browse();
     if (fotorzs_->eof() && aktrc_ > 0) fotorzs_->go(aktrc_);
     show();
@@ -861,7 +858,7 @@ void EmployeeForm::ensure_tstb() {
 
 void EmployeeForm::page_changed(int page, platform::prompt::Ui& ui) {
     if (page < 0 || page >= k_pages || page == page_) return;
-    if (locked_ || pay_entry_ || number_box_) return;
+    if (entry_.locked || entry_.pay_entry || entry_.mode == EmployeeMode::NumberBox) return;
     page_ = page;
     switch (page) {
     case Feor:
@@ -951,13 +948,13 @@ void EmployeeForm::cut(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::paste_pressed(platform::prompt::Ui& ui) {
-    paste_ = true;
+    entry_.paste = true;
     new_pressed(ui);
 }
 
 void EmployeeForm::paste_into_new(platform::prompt::Ui& ui) {
-    if (!paste_ || mtr_ != 'B' || buf("fotorzs").first() < 0) return;
-    paste_ = false;
+    if (!entry_.paste || mtr() != 'B' || buf("fotorzs").first() < 0) return;
+    entry_.paste = false;
     const auto data = paste1(env(), app().workstation, key_, evho(), ui);
     if (!data) return;
     auto fill = [&](const char* table, int row, const FieldValues& values) {
@@ -1008,7 +1005,7 @@ void EmployeeForm::refresh_foto() {
 }
 
 void EmployeeForm::drop_picture(platform::prompt::Ui& ui) {
-    if (picture_ < 0 || !stored_employee() || mtr_ != ' ') return;
+    if (picture_ < 0 || !stored_employee() || entry_.mode != EmployeeMode::Browse) return;
     assign_photo(env(), key_, pictures_[static_cast<std::size_t>(picture_)], full_name(), ui);
     refresh_foto();
     picture_ = -1;
@@ -1021,13 +1018,13 @@ void EmployeeForm::delete_picture(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::contract(platform::prompt::Ui& ui) {
-    if (!stored_employee() || mtr_ != ' ') return;
+    if (!stored_employee() || entry_.mode != EmployeeMode::Browse) return;
     munkaszerzodes(env(), {app().data_dir, app().workstation, default_word_processor(), {}}, cazon_,
                    key_, ui);
 }
 
 void EmployeeForm::expiry_list(platform::prompt::Ui& ui) {
-    if (mtr_ != ' ') return;
+    if (entry_.mode != EmployeeMode::Browse) return;
     forms::ReportContext ctx;
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
@@ -1071,9 +1068,9 @@ void EmployeeForm::fund_step(int fund_row, bool from_end_date, platform::prompt:
                                                      "\ndolgozót a fenti nyugdijpénztárba "
                                                      "lépteti be?\nRendben van?"))
             return;
-        if (mtr_ == ' ') lock();
-        mtr_ = 'M';
-        editable_[Nyugdijpenztar] = true;
+        if (entry_.mode == EmployeeMode::Browse) lock();
+        entry_.mode = EmployeeMode::Modify;
+        entry_.editable[Nyugdijpenztar] = true;
         const int r = append_keyed(m, key_);
         m.set(r, "mpaz", mpaz);
         m.set(r, "dnev", tnev);
@@ -1088,8 +1085,8 @@ void EmployeeForm::fund_step(int fund_row, bool from_end_date, platform::prompt:
         m.set(row, "ig", Date());
         return;
     }
-    if (mtr_ == ' ') lock();
-    mtr_ = 'M';
+    if (entry_.mode == EmployeeMode::Browse) lock();
+    entry_.mode = EmployeeMode::Modify;
     m.remove(row);
 }
 
@@ -1196,9 +1193,7 @@ int EmployeeForm::grid_current(const std::string& grid) const {
 
 void EmployeeForm::grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) {
     if (grid == "dolgozok") {
-        if (mtr_ != ' ' || pay_entry_ || number_box_ || row < 0 ||
-            row >= static_cast<int>(list_.size()))
-            return;
+        if (!can(EmployeeAction::Pick) || row < 0 || row >= static_cast<int>(list_.size())) return;
         fotorzs_->go(list_[static_cast<std::size_t>(row)]);
         show(&ui);
         move_focus("c_ok");
@@ -1217,7 +1212,7 @@ void EmployeeForm::grid_select(const std::string& grid, int row, platform::promp
         return;
     }
     if (grid == "mp") {
-        if (mtr_ == ' ' || mtr_ == 'M' || mtr_ == 'B') fund_step(row, false, ui);
+        if (employees::can(entry_.mode, EmployeeAction::PensionFund)) fund_step(row, false, ui);
         return;
     }
     if (grid == "pow") {
@@ -1229,7 +1224,7 @@ void EmployeeForm::grid_select(const std::string& grid, int row, platform::promp
         return;
     }
     if (grid == "berkodok") {
-        if (!stored_employee() || mtr_ != ' ') return;
+        if (!stored_employee() || entry_.mode != EmployeeMode::Browse) return;
         if (pay_.calculated()) {
             ui.message("KÖZLEMÉNY", k_calculated_notice);
             return;
@@ -1239,7 +1234,7 @@ void EmployeeForm::grid_select(const std::string& grid, int row, platform::promp
         c.go_top();
         c.skip(row);
         if (c.eof()) return;
-        pay_entry_ = true;
+        entry_.pay_entry = true;
         pay_name_shown_ = false;
         pay_code_chosen(int_of(c.str("kod")), ui);
     }
@@ -1249,10 +1244,11 @@ bool EmployeeForm::grid_edit(const std::string& grid, int row, const std::string
                              const Value& v, platform::prompt::Ui&) {
     if (grid == "tfeor") {
         const auto order = feor_order();
-        if (!editable_[Feor] || row < 0 || row >= static_cast<int>(order.size())) return false;
+        if (!entry_.editable[Feor] || row < 0 || row >= static_cast<int>(order.size()))
+            return false;
         if (column == "azon") return false;
-        if (feor_edit_ == "B" && column == "mvhely") return false;
-        if (feor_edit_.empty()) return false;
+        if (entry_.feor_edit == FeorEdit::NewRow && column == "mvhely") return false;
+        if (entry_.feor_edit == FeorEdit::None) return false;
         const int r = order[static_cast<std::size_t>(row)];
         RowBuffer& b = buf("tfeor");
         b.set(r, column, v);
@@ -1268,7 +1264,7 @@ bool EmployeeForm::grid_edit(const std::string& grid, int row, const std::string
     }
     if (grid == "hrtud") {
         const auto rows = hrtud_rows();
-        if (!editable_[Vegzettsegek] || row < 0 || row >= static_cast<int>(rows.size()))
+        if (!entry_.editable[Vegzettsegek] || row < 0 || row >= static_cast<int>(rows.size()))
             return false;
         const int r = rows[static_cast<std::size_t>(row)];
         RowBuffer& b = buf("hrtud");
@@ -1307,7 +1303,7 @@ bool EmployeeForm::grid_edit(const std::string& grid, int row, const std::string
             p.ig = d;
         else
             return false;
-        pay_entry_ = true;
+        entry_.pay_entry = true;
         return true;
     }
     return false;
@@ -1324,7 +1320,7 @@ void EmployeeForm::pay_new(platform::prompt::Ui& ui) {
         ui.message("KÖZLEMÉNY", k_calculated_notice);
         return;
     }
-    pay_entry_ = true;
+    entry_.pay_entry = true;
     pay_code_open_ = true;
     pay_value_open_ = false;
     pay_code_ = 0;
@@ -1332,7 +1328,7 @@ void EmployeeForm::pay_new(platform::prompt::Ui& ui) {
 }
 
 void EmployeeForm::pay_code_chosen(int code, platform::prompt::Ui& ui) {
-    if (!pay_entry_ || pay_.calculated()) return;
+    if (!entry_.pay_entry || pay_.calculated()) return;
     if (auto r = pay_.check_code(env(), code)) {
         ui.message(r->title, r->text);
         pay_normal();
@@ -1366,7 +1362,7 @@ void EmployeeForm::pay_delete(platform::prompt::Ui& ui) {
     const PayItem& p = pay_.rows()[static_cast<std::size_t>(pay_row_)];
     if (p.deleted) return;
     if (!ui.ask(p.megn, "Törölhető?")) return;
-    pay_entry_ = true;
+    entry_.pay_entry = true;
     pay_.remove(pay_row_);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "employees/employee_mode.h"
 #include "employees/finders.h"
 #include "employees/pay_items.h"
 #include "forms/report_output.h"
@@ -80,14 +81,17 @@ public:
     void page_changed(int page, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
+    EmployeeMode mode() const { return entry_.mode; }
     // " " browsing, "B" entering, "M" modifying, "T" a deletion waiting for OK.
-    char mtr() const { return mtr_; }
+    char mtr() const { return mtr_letter(entry_.mode); }
+    // Whether the mode allows the action now: a waiting pay-item entry holds them all.
+    bool can(EmployeeAction a) const { return !entry_.pay_entry && employees::can(entry_.mode, a); }
     // The key of the employee shown (15 characters); empty when the firm has none.
     const std::string& shown_key() const { return key_; }
-    const std::string& autoaz() const { return autoaz_; }
+    const std::string& autoaz() const { return entry_.autoaz; }
     const PayItems& pay_items() const { return pay_; }
     // Whether the box of a page takes input now.
-    bool editable(int page) const { return editable_[static_cast<std::size_t>(page)]; }
+    bool editable(int page) const { return entry_.editable[static_cast<std::size_t>(page)]; }
     // The contract page's list of picture files and its chosen line (-1: none).
     const std::vector<std::string>& pictures() const { return pictures_; }
     int picture() const { return picture_; }
@@ -157,25 +161,33 @@ private:
     std::map<std::string, int> page_of_;
     std::map<std::string, std::vector<forms::Choice>> choices_;
     std::set<std::string> code_boxes_;
+    // Of each box over a code table: the code as the list shows it (trimmed) to the code as the
+    // table holds it, which is what the box stores, so that keys and seeks find it.
+    std::map<std::string, std::map<std::string, std::string>> table_codes_;
 
     std::string cazon_;
     std::string key_;
     std::int64_t aktrc_ = 0;
-    char mtr_ = ' ';
-    std::string autoaz_;
-    bool locked_ = false;
-    std::array<bool, k_pages> editable_{};
-    bool number_box_ = false;
-    std::string number_typed_;
-    bool idoszer_on_ = false;
-    bool delete_pending_ = false;
+    // Which columns of the occupation grid take typing: none, the new row's, every one.
+    enum class FeorEdit { None, NewRow, All };
+    // What an entry, a change or a deletion holds until OK or cancel: browse() drops it whole.
+    struct Entry {
+        EmployeeMode mode = EmployeeMode::Browse;
+        std::string autoaz;  // the temporary key of an automatically numbered new employee
+        bool locked = false; // the other pages wait
+        std::array<bool, k_pages> editable{};
+        std::string number_typed;
+        bool idoszer_on = false;
+        bool delete_pending = false;
+        FeorEdit feor_edit = FeorEdit::None;
+        bool paste = false;     // the new employee is filled from the clipboard once it exists
+        bool pay_entry = false; // page 9: an entry or deletion waits for OK
+    } entry_;
     bool szakkep_ = true;
     Date feordat_;
     int page_ = 0;
-    int feor_row_ = -1;     // buffer index of the selected occupation row
-    int hrtud_row_ = -1;    // buffer index of the selected education row
-    std::string feor_edit_; // "" none, "B" the new row's columns, "M" every column
-    bool paste_ = false;    // the new employee is filled from the clipboard once it exists
+    int feor_row_ = -1;  // buffer index of the selected occupation row
+    int hrtud_row_ = -1; // buffer index of the selected education row
 
     std::vector<std::string> pictures_;
     int picture_ = -1;
@@ -183,7 +195,6 @@ private:
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
 
     PayItems pay_;
-    bool pay_entry_ = false; // page 9: an entry or deletion waits for OK
     bool pay_code_open_ = false, pay_value_open_ = false;
     int pay_code_ = 0;
     Decimal pay_ft_;

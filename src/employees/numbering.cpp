@@ -87,13 +87,12 @@ std::string give_number(store::Database& db, std::string_view cazon) {
     // Raised and read back in one transaction, which holds the write lock from its start: no
     // other workstation's number falls between.
     store::Transaction tx(db);
-    db.exec("UPDATE \"ceg\" SET azonmx = CASE WHEN azonmx < 0 THEN azonmx + 2 "
-            "ELSE azonmx + 1 END WHERE _del = 0 AND cazon = ?1",
-            {firm});
-    if (db.changes() == 0)
+    store::Selection of_firm("cazon = ?1", {firm});
+    of_firm.limit = 1;
+    if (db.update("ceg", "azonmx = CASE WHEN azonmx < 0 THEN azonmx + 2 ELSE azonmx + 1 END",
+                  of_firm) == 0)
         throw store::StoreError("A(z) " + text::trim(cazon) + " cég adatai hiányoznak.");
-    const auto rows =
-        db.query("SELECT azonmx FROM \"ceg\" WHERE _del = 0 AND cazon = ?1 LIMIT 1", {firm});
+    const auto rows = db.select("ceg", "azonmx", of_firm);
     tx.commit();
     return employee_key(cazon, person_number(rows.front().integer(0)));
 }
@@ -109,10 +108,7 @@ void rewrite_key(store::Database& db, std::string_view temporary, std::string_vi
     const std::string to = text::pad_right(final_key, schema::k_azon_width);
     for (const auto& t : rewritten_tables()) {
         if (!db.has_table(t)) continue;
-        db.exec("UPDATE \"" + t +
-                    "\" SET azon = ?1 || SUBSTR(azon, 16) WHERE _del = 0 AND SUBSTR(azon, 1, 15) "
-                    "= ?2",
-                {to, from});
+        db.update(t, "azon = ?1 || SUBSTR(azon, 16)", {"SUBSTR(azon, 1, 15) = ?2", {to, from}});
     }
 }
 

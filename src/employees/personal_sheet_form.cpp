@@ -23,9 +23,10 @@ std::string yes_no(bool b) {
 }
 
 // The name of a stored code in its code table; the code itself when the table has no name for
-// it, so that stored data never prints blank.
+// it, so that stored data never prints blank. No code (blank or 0) prints blank.
 std::string name_or_code(store::Database& env, std::string_view table, std::string_view key,
                          std::string_view code) {
+    if (t(code).empty() || t(code) == "0") return {};
     std::string name = setup::code_name(env, table, key);
     return name.empty() ? t(code) : name;
 }
@@ -60,7 +61,7 @@ void create_sa(store::Database& env, std::string_view workstation) {
         C("taj", 9), C("adosz", 11), D("belep"),
         // hourly rates keep their fraction
         N("besber1", 10, 2), D("besdat1"), C("alkmin", 100), C("fogjel", 40), D("fogjeld"),
-        C("berkod", 40), C("airsz", 4), C("ker", 2), C("avaros", 25), C("autca", 25),
+        C("berkod", 40), C("airsz", 4), C("ker", 5), C("avaros", 25), C("autca", 25),
         C("kozter", 20), C("hazszam", 11), C("epulet", 4), C("lepcso", 4), C("emelet", 2),
         C("ajto", 4), C("telefon", 30), C("email", 50), D("kilepdat"), C("kilepmod", 50),
         C("fh", 30), C("khely", 30), C("feorsz", 4), D("feordat"), C("beoszt", 50), C("apeho", 40),
@@ -107,7 +108,7 @@ void tkar(store::Database& env, std::string_view workstation, std::string_view c
     w.replace("anev", joined({f.str("anev"), f.str("anev1"), f.str("anev2")}));
     for (const char* same :
          {"szhely", "taj", "adosz", "airsz", "ker", "avaros", "autca", "kozter", "hazszam",
-          "epulet", "emelet", "ajto", "telefon", "email", "nevind", "foto"})
+          "epulet", "lepcso", "emelet", "ajto", "telefon", "email", "nevind", "foto"})
         w.replace(same, f.str(same));
     for (const char* same : {"szido", "belep", "besdat1", "kilepdat"})
         w.replace(same, f.date(same));
@@ -138,7 +139,7 @@ void tkar(store::Database& env, std::string_view workstation, std::string_view c
         w.replace("emid", ts.date("emid"));
         w.replace("emod", name_or_code(env, "emod", ts.str("emod"), ts.str("emod")));
         w.replace("liskod", name_or_code(env, "liskod", ts.str("liskod"), ts.str("liskod")));
-        w.replace("liskev", str_n(ts.num("liskevn"), 4));
+        if (!ts.num("liskevn").is_zero()) w.replace("liskev", str_n(ts.num("liskevn"), 4));
     }
     {
         // The first three rows of the older qualification list.

@@ -45,9 +45,9 @@ std::int64_t registration_number(store::Database& db, std::string_view cazon,
     if (!had.is_zero()) return had.int_part();
     // Raised in place: the statement takes the write lock before the value is read.
     const auto firm = db.sql_value("ceg", "cazon", std::string(cazon));
-    db.exec("UPDATE \"ceg\" SET nyszam = nyszam + 1 WHERE cazon = ?1 AND _del = 0", {firm});
-    if (db.changes() == 0) return 0;
-    const auto rows = db.query("SELECT nyszam FROM \"ceg\" WHERE cazon = ?1 AND _del = 0", {firm});
+    const store::Selection of_firm("cazon = ?1", {firm});
+    if (db.update("ceg", "nyszam = nyszam + 1", of_firm) == 0) return 0;
+    const auto rows = db.select("ceg", "nyszam", of_firm);
     const std::int64_t n = rows.front().integer(0);
     ts.go(ts.recno());
     ts.replace("nytv", Decimal(static_cast<long long>(n)));

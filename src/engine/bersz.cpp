@@ -31,6 +31,7 @@
 #include "setup/calendar.h"
 #include "setup/pay_item_formula_names.h"
 #include "setup/pay_item_parameters.h"
+#include "setup/tax_rates.h"
 #include "timedata/absences.h"
 #include "timedata/pay_items.h"
 #include "timedata/schedule_month.h"
@@ -42,7 +43,7 @@ using store::Value;
 
 namespace {
 
-const Decimal k_gross_up("1.18"_d);
+const Decimal k_gross_up = setup::rates::k_benefit_gross_up;
 
 // The calculation ends here: the message is shown, nothing is written.
 struct Stop {

@@ -9,6 +9,7 @@
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
 #include "setup/pay_item_parameters.h"
+#include "setup/tax_rates.h"
 
 namespace dax::engine {
 
@@ -16,8 +17,11 @@ namespace store = platform::store;
 
 namespace {
 
+Decimal pct(Decimal base, Decimal rate) {
+    return (base * rate).round();
+}
 Decimal pct(Decimal base, const char* rate) {
-    return (base * Decimal::parse(rate)).round();
+    return pct(base, Decimal::parse(rate));
 }
 
 // The year's holiday and study-leave days of the employee, summed over his pay records of the
@@ -186,9 +190,9 @@ void contributions(store::Database& db, CalcContext& c, const ContributionInputs
     // 7. EKHO.
     const Decimal ekhotip = tkieg.num("ekhotip");
     if (ekhotip == Decimal(4))
-        c.xekhoft = pct(c.mekhoalap, "0.111");
+        c.xekhoft = pct(c.mekhoalap, setup::rates::k_ekho_pensioner);
     else if (ekhotip == Decimal(2) || ekhotip == Decimal(3))
-        c.xekhoft = pct(c.mekhoalap, "0.15");
+        c.xekhoft = pct(c.mekhoalap, setup::rates::k_ekho);
     else
         c.xekhoft = Decimal();
     if ((ekhotip == Decimal(4) || ekhotip == Decimal(2)) && !c.mmpaz.empty()) {
@@ -196,7 +200,7 @@ void contributions(store::Database& db, CalcContext& c, const ContributionInputs
         c.xny6ft = Decimal();
     }
     // 8. 14 % EHO.
-    c.xe04ft = pct(c.me04alap, "0.14");
+    c.xe04ft = pct(c.me04alap, setup::rates::k_eho_individual);
     // 9.
     if (none) c.stbnyft = Decimal();
 }

@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "setup/tax_rates.h"
 
 namespace dax::engine {
 
 namespace {
 
-const Decimal k_gross_up("1.18"_d);
+const Decimal k_gross_up = setup::rates::k_benefit_gross_up;
 
 bool prefix_in(std::string_view adoig, std::initializer_list<const char*> prefixes) {
     for (const char* p : prefixes)
@@ -71,7 +72,9 @@ std::optional<Decimal> valkoris(std::string_view adoig,
     const auto ft = last_amount(items, 100);
     if (!ft) return std::nullopt;
     const Decimal x = per_working_day(*ft, mnap, lednap + szabnap + etvfiz).round();
-    return (x * (fogjel1 == "N" ? "0.14"_d : "0.185"_d)).round();
+    return (x * (fogjel1 == "N" ? setup::rates::k_employee_contributions_n
+                                : setup::rates::k_employee_contributions))
+        .round();
 }
 
 std::optional<Item161> alufe(std::string_view adoig, const Item161Inputs& in) {

@@ -6,6 +6,7 @@
 
 #include "core/text.h"
 #include "platform/store/cursor.h"
+#include "setup/tax_rates.h"
 
 namespace dax::engine {
 
@@ -13,8 +14,8 @@ namespace store = platform::store;
 
 namespace {
 
-const Decimal k_15 = Decimal::parse("0.15");
-const Decimal k_gross_up = Decimal::parse("1.18");
+const Decimal k_15 = setup::rates::k_szja;
+const Decimal k_gross_up = setup::rates::k_benefit_gross_up;
 
 // A number of the allowance log: whole forints right-aligned in 10 characters.
 std::string n10(Decimal v) {

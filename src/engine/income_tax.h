@@ -14,11 +14,12 @@
 #include "engine/record_values.h"
 #include "engine/step_display.h"
 #include "platform/store/database.h"
+#include "setup/tax_rates.h"
 
 namespace dax::engine {
 
 // `alap` times `rate` rounded to two decimals; 0 for a base of 0 or less.
-Decimal ado(Decimal alap, Decimal rate = Decimal::parse("0.15"));
+Decimal ado(Decimal alap, Decimal rate = setup::rates::k_szja);
 // The same at 16 per cent.
 Decimal ado15(Decimal alap);
 

@@ -241,14 +241,16 @@ std::map<std::string, Value> RowBuffer::named(const Row& r) const {
 
 bool RowBuffer::unique_taken(const Row& r) const {
     if (unique_.empty()) return false;
-    std::string sql = "SELECT _recno FROM \"" + table_ + "\" WHERE _del=0";
-    std::vector<store::SqlValue> params;
+    std::string where;
+    store::Selection s;
+    s.recno = true;
     for (const auto& name : unique_) {
-        sql += " AND \"" + name + "\"=?";
-        params.push_back(
+        where += std::string(where.empty() ? "" : " AND ") + "\"" + name + "\"=?";
+        s.params.push_back(
             db_->sql_value(table_, name, r.values[static_cast<std::size_t>(field_at(name))]));
     }
-    for (const auto& found : db_->query(sql, params)) {
+    s.where = where;
+    for (const auto& found : db_->select(table_, "", s)) {
         const std::int64_t recno = found.integer(0);
         if (recno == r.recno) continue;
         // A row that this buffer deletes in the same store frees its values.

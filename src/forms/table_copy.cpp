@@ -103,7 +103,12 @@ std::string exbe_file_name(std::string_view name, TableCopyKind kind) {
     switch (kind) {
     case TableCopyKind::Xls:
     case TableCopyKind::RlbSheet:
-        if (!std::filesystem::path(out).has_extension()) out += ".xlsx";
+        // The bytes are a workbook of the newer format: a name ending ".xls" would make the
+        // spreadsheet programs (and our own reader) take it for the older one.
+        if (text::lower(std::filesystem::path(out).extension().string()) == ".xls")
+            out = std::filesystem::path(out).replace_extension(".xlsx").string();
+        else if (!std::filesystem::path(out).has_extension())
+            out += ".xlsx";
         break;
     case TableCopyKind::Txx:
     case TableCopyKind::Rep:

@@ -45,9 +45,9 @@ struct TableCopyRequest {
 // 6 or 7 (the posting form offers it for no other).
 TableCopyKind exbe_kind(std::string_view kind, int feladas);
 
-// The file name with the kind's extension added: ".xlsx" (the spreadsheets) or ".txt" (fixed-
-// width and payslip text) when the name has no extension, ".rvf" or ".txt" (posting files) when
-// it holds no point.
+// The file name with the kind's extension added: ".xlsx" (the spreadsheets, also in place of
+// ".xls") or ".txt" (fixed-width and payslip text) when the name has no extension, ".rvf" or
+// ".txt" (posting files) when it holds no point.
 std::string exbe_file_name(std::string_view name, TableCopyKind kind);
 
 // The writers of each kind, over a cursor of the work table (moved to its first row).

@@ -528,7 +528,11 @@ void EntryForm::page_changed(int page, Ui& ui) {
     page_ = page;
     switch (page) {
     case Alapadatok:
-        activate_first_page(ui);
+        // A month being entered is in the buffers only: reading it again would drop it.
+        if (mode_ == Mode::Entry)
+            focus_on("besber1");
+        else
+            activate_first_page(ui);
         break;
     case Tavollet:
         if (frame_disabled_) break;

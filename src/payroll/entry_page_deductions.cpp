@@ -76,7 +76,11 @@ public:
     }
 
     Value value(const std::string& box) const override {
-        if (box == "lkod") return Decimal(code_shown_);
+        // Outside the code's own input the box shows the code of the row on the page.
+        if (box == "lkod")
+            return Decimal(!code_editable_ && code_shown_ == 0 && displayed() >= 0
+                               ? code_of(rows(), displayed())
+                               : code_shown_);
         const int i = displayed();
         if (box == "lmegn") return i < 0 ? std::string() : code_name(code_of(rows(), i));
         if (box == "levkod" || forms::is_one_of(k_row_boxes, box)) {

@@ -8,6 +8,7 @@
 #include "employees/checks.h"
 #include "forms/values.h"
 #include "schema/widths.h"
+#include "setup/tax_rates.h"
 
 namespace dax::payroll {
 
@@ -428,7 +429,7 @@ void ehoell(store::Database& db, const MonthRecords& m, Ui& ui) {
     const std::string ev = text::trim(m.evho);
     auto month_part = [](const Record& b) {
         return b.num("tb2ft") + b.num("tb3ft") +
-               (b.num("ekhoalap") * Decimal::parse("0.016")).round();
+               (b.num("ekhoalap") * setup::rates::k_ekho_health_share).round();
     };
     Decimal first = month_part(m.ber), bases = m.ber.num("e04alap");
     store::Cursor b = db.cursor("ber");
@@ -441,7 +442,7 @@ void ehoell(store::Database& db, const MonthRecords& m, Ui& ui) {
         first += month_part(r);
         bases += r.num("e04alap");
     }
-    const Decimal total = first + (bases * Decimal::parse("0.14")).round();
+    const Decimal total = first + (bases * setup::rates::k_eho_individual).round();
     if (total >= Decimal(450000))
         ui.message("FIGYELMEZTETÉS", text::trim(m.fotorzs.str("tnev")) + "\nEgyéni EHO=" +
                                          whole(total) + "\nMeghaladta a 450 eft határt.");

@@ -40,7 +40,7 @@ bool store_month(platform::store::Database& db, const std::vector<RowBuffer*>& b
         platform::store::Transaction tx(db);
         // The write lock first: the closing of the month cannot come between the check and
         // the write.
-        db.exec("UPDATE \"ceg\" SET _del=_del WHERE 0");
+        db.lock_for_write();
         for (const RowBuffer* b : buffers)
             guard_buffer(db, *b);
         for (RowBuffer* b : buffers) {

@@ -64,6 +64,9 @@ bool MonthlyClosing::close_month(Ui& ui) {
     std::set<std::string> allowed;
     for (const app::FirmChoice& c : app::choosable_firms(env(), app().session_user, rights_))
         allowed.insert(c.cazon);
+    // One transaction for the run: closing is the point after which self-revision is refused,
+    // so a run that stops half-way closes no firm and keeps the earlier list.
+    store::Transaction tx(env());
     env().zap(remarks_table());
     store::Cursor list = env().cursor(remarks_table());
     store::Cursor ceg = env().cursor("ceg");
@@ -92,6 +95,7 @@ bool MonthlyClosing::close_month(Ui& ui) {
         list.replace("datum", month);
         if (may && count > 0 && !ndat.empty() && ndat < month) ceg.replace("ndat", month);
     }
+    tx.commit();
     label_.clear();
     ui.progress("", 0, 0);
     return true;

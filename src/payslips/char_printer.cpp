@@ -1,5 +1,6 @@
 #include "payslips/char_printer.h"
 
+#include <stdexcept>
 #include <vector>
 
 #include "core/codepage.h"
@@ -59,14 +60,13 @@ std::string box_line(const char* left, const char* mid, const char* right) {
     return one + " " + one;
 }
 
-// A whole amount in 9 characters, blanks for 0.
-std::string body_amount(Decimal n) {
-    return n.is_zero() ? std::string(9, ' ') : text::pad_left(n.round(0).str(0), 9);
-}
-
-// A header value with two decimals in 12 characters, blanks for 0.
-std::string header_value(Decimal n) {
-    return n.is_zero() ? std::string(12, ' ') : text::pad_left(n.round(2).str(2), 12);
+// An amount right-aligned in its room; one that does not fit is kept in `unfit` with its
+// employee and left out, never cut to its last digits.
+std::string fitted(const std::string& digits, std::size_t room, const std::string& who,
+                   std::vector<std::string>& unfit) {
+    if (text::width(digits) <= room) return text::pad_left(digits, room);
+    unfit.push_back(who + ": " + digits + " (" + std::to_string(room) + " helyen nem fér el)");
+    return std::string(room, '#');
 }
 
 class Stream {
@@ -78,6 +78,19 @@ public:
     }
     void raw(const std::string& s) { out_ += s; }
     const std::string& text() const { return out_; }
+
+    // A whole amount in 9 characters, blanks for 0.
+    std::string body_amount(Decimal n) {
+        return n.is_zero() ? std::string(9, ' ') : fitted(n.round(0).str(0), 9, who, unfit);
+    }
+    // A header value with two decimals in 12 characters, blanks for 0.
+    std::string header_value(Decimal n) {
+        return n.is_zero() ? std::string(12, ' ') : fitted(n.round(2).str(2), 12, who, unfit);
+    }
+    std::string charge_amount(Decimal n) { return fitted(n.round(0).str(0), 8, who, unfit); }
+
+    std::string who; // the employee whose payslip is being written
+    std::vector<std::string> unfit;
 
 private:
     std::string out_;
@@ -94,8 +107,7 @@ void finish(Stream& s, const Closing& c) {
     } else {
         s.two_down("Az Ön járandósága után munkáltatója ebben a hónapban ");
         auto charge = [&](Decimal n, const char* what) {
-            if (!n.is_zero())
-                s.line(k_bold_on + text::pad_left(n.round(0).str(0), 8) + k_bold_off + what);
+            if (!n.is_zero()) s.line(k_bold_on + s.charge_amount(n) + k_bold_off + what);
         };
         charge(c.bj33, " Ft szociális hozzájárulási adót");
         charge(c.bj5, " Ft egészségügyi szolgáltatási járulékot");
@@ -123,6 +135,7 @@ std::string bjdos(store::Database& db, const std::string& table) {
             }
             started = true;
             previous = azon;
+            s.who = text::trim(c.str("dnev")) + " (" + text::trim(azon) + ")";
             head = false;
             s.line("Cég neve:" + c.str("cnev"));
             s.line("Cime....:" + c.str("ccim"));
@@ -138,8 +151,8 @@ std::string bjdos(store::Database& db, const std::string& table) {
             s.two_down(" ");
         }
         if (!text::is_blank(c.str("bf1")) || !text::is_blank(c.str("jf1")))
-            s.line(c.str("bf1") + header_value(c.num("bf2")) + "   " + c.str("jf1") +
-                   header_value(c.num("jf2")));
+            s.line(c.str("bf1") + s.header_value(c.num("bf2")) + "   " + c.str("jf1") +
+                   s.header_value(c.num("jf2")));
         if (!text::is_blank(c.str("b1")) && !head) {
             s.line(box_line("┌", "─", "┐"));
             s.line("│" + text::pad_right("    J á r a n d ó s á g o k", 38) + "│ │" +
@@ -148,13 +161,19 @@ std::string bjdos(store::Database& db, const std::string& table) {
             head = true;
         }
         if (!text::is_blank(c.str("b1")) || !text::is_blank(c.str("j1")))
-            s.line("│" + c.str("b1") + "│" + body_amount(c.num("b2")) + c.str("b3") + "│ │" +
-                   c.str("j1") + "│" + body_amount(c.num("j2")) + c.str("j3") + "│");
+            s.line("│" + c.str("b1") + "│" + s.body_amount(c.num("b2")) + c.str("b3") + "│ │" +
+                   c.str("j1") + "│" + s.body_amount(c.num("j2")) + c.str("j3") + "│");
         closing = {c.num("bj33"), c.num("bj11"), c.num("bj5"), c.str("mpnev")};
     }
     if (started) finish(s, closing);
     s.line("  ");
     s.raw("\f");
+    if (!s.unfit.empty()) {
+        std::string list;
+        for (const std::string& u : s.unfit)
+            list += "\n" + u;
+        throw std::runtime_error("Az alábbi összegek nem férnek el a bérjegyzék helyén:" + list);
+    }
     return core::to_codepage(s.text(), core::CodePage::Cp852);
 }
 

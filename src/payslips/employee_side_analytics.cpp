@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "schema/widths.h"
+#include "setup/tax_rates.h"
 
 namespace dax::payslips {
 
@@ -55,7 +56,7 @@ void fkgp1(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
     rows.add(r, "ny_8", b.num("ny6ft"));
     rows.add(r, "tb_4", b.num("tb3ft"));
     rows.add(r, "tb_2", b.num("tb2ft"));
-    rows.add(r, "tb_14", (b.num("e04alap") * Decimal::parse("0.14")).round());
+    rows.add(r, "tb_14", (b.num("e04alap") * setup::rates::k_eho_individual).round());
     rows.add(r, "ekhoalap", b.num("ekhoalap"));
     rows.add(r, "ekhoft", b.num("ekhoft"));
     rows.add(r, "munv_jar", b.num("munjar") + b.num("valljar"));

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "engine/szocho_by_kind.h"
+#include "setup/tax_rates.h"
 
 namespace dax::payslips {
 
@@ -16,6 +17,9 @@ using store::N;
 Decimal pct(Decimal base, const char* rate) {
     return (base * Decimal::parse(rate) / Decimal(100)).round();
 }
+Decimal share(Decimal base, Decimal rate) {
+    return (base * rate).round();
+}
 
 // The charges that both forms add, in the fields of the same name.
 struct Charges {
@@ -26,19 +30,21 @@ Charges charges(const PayRecord& p, const AnalyticsRun& run) {
     const engine::RecordValues& b = p.ber;
     const Decimal k19 = run.kkonst.num("k19");
     Charges c;
-    c.vtszja = pct(p.havi.num("jut25"), "15") + pct(p.havi.num("jut95"), "15");
+    c.vtszja = share(p.havi.num("jut25"), setup::rates::k_szja) +
+               share(p.havi.num("jut95"), setup::rates::k_szja);
     c.eg11alap = (k19 * b.num("eg11alap")).round() + (k19 * b.num("eho27a")).round() +
-                 (k19 * p.havi.num("jut95")).round() + pct(b.num("eho10a"), "14") +
-                 pct(b.num("eho27b"), "9.44");
+                 (k19 * p.havi.num("jut95")).round() +
+                 share(b.num("eho10a"), setup::rates::k_eho_payer) +
+                 share(b.num("eho27b"), setup::rates::k_eho_leaving);
     c.ny5alap = engine::koppny(b, p.fotorzs, p.tkieg, p.absences);
     c.ny_24 = engine::kedv12("FADO", engine::SzochoRecord::read(b, p.fotorzs, p.tkieg, run.kkonst));
     c.szaka = engine::fxmunal(
         2, engine::vocational_inputs(b, run.ceg, p.fotorzs, p.tkieg, run.kkonst, run.today));
     c.m_szakk = pct(c.szaka, "1.5");
-    c.ny15 = pct(b.num("ny15alap"), "15");
+    c.ny15 = share(b.num("ny15alap"), setup::rates::k_service_pension);
     c.bber = b.num("bber");
     c.egyeb = b.num("oszjar") - b.num("bber");
-    c.ekho20 = pct(b.num("ekhoalap"), "20");
+    c.ekho20 = share(b.num("ekhoalap"), setup::rates::k_ekho_payer);
     return c;
 }
 

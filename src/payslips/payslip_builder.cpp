@@ -12,6 +12,7 @@
 #include "payslips/monthly_list.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
+#include "setup/tax_rates.h"
 
 namespace dax::payslips {
 
@@ -106,15 +107,18 @@ std::string memo_amount(Decimal amount) {
         grouped += digits[i];
     }
     if (r < Decimal(0)) grouped = "-" + grouped;
-    return text::pad_left(grouped, 11);
+    // A memo has no columns to keep: an amount wider than the picture pushes its line on
+    // rather than losing its first digits or its sign.
+    return text::width(grouped) < 11 ? text::pad_left(grouped, 11) : grouped;
 }
 
 namespace {
 
-const Decimal k_eho14 = Decimal::parse("0.14");
-const Decimal k_eho944 = Decimal::parse("0.0944");
-const Decimal k_ekho20 = Decimal::parse("0.2");
-const Decimal k_maxkedv = Decimal::parse("0.15");
+const Decimal k_eho_payer = setup::rates::k_eho_payer;
+const Decimal k_eho_individual = setup::rates::k_eho_individual;
+const Decimal k_eho944 = setup::rates::k_eho_leaving;
+const Decimal k_ekho20 = setup::rates::k_ekho_payer;
+const Decimal k_maxkedv = setup::rates::k_szja;
 
 store::Cursor seek(store::Database& db, const char* table, const char* tag,
                    const std::string& key) {
@@ -402,7 +406,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     const Decimal bj33 = kind("FADO");
     const Decimal bj33k = (ber.num("t_ny33al") * k19).round(0);
     const Decimal bj11 = ((ber.num("eg11alap") + ber.num("eho27a") + hv("jut95")) * k19).round(0);
-    const Decimal bj10 = (ber.num("eho10a") * k_eho14).round(0);
+    const Decimal bj10 = (ber.num("eho10a") * k_eho_payer).round(0);
     const Decimal bj12 = (ber.num("eho27b") * k_eho944).round(0);
     const Decimal bj5 = engine::koppny(db, azon21);
     const Decimal ekho20 =
@@ -609,7 +613,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     const int ekhotip = static_cast<int>(tkv("ekhotip").to_int());
     deduct(ekhotip == 4 ? "Egységes közt.hj. 11.1%" : "Egységes közt.hj. 15%", ber.num("ekhoft"),
            ekhotip >= 2 && ekhotip <= 4);
-    deduct("Egyéni EHO 14%", (ber.num("e04alap") * k_eho14).round(0));
+    deduct("Egyéni EHO 14%", (ber.num("e04alap") * k_eho_individual).round(0));
     // `levona`: the month's deduction slots summed by their two-character deduction code; a
     // code missing from the code table makes no line and is not counted.
     {

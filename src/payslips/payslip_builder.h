@@ -48,7 +48,7 @@ std::string payslip_firm_address(const platform::store::Cursor& ceg);
 std::string payslip_street(const platform::store::Cursor& fotorzs);
 
 // An amount in the memo picture "999 999 999": 11 characters, right-aligned, blanks between
-// groups of three digits.
+// groups of three digits; a wider amount whole, sign and all.
 std::string memo_amount(Decimal amount);
 
 // The leave counters of the payslip: the year's entitlement, the days and the hours taken up to

@@ -211,9 +211,11 @@ void PayslipForm::output(platform::prompt::Ui& ui) {
         if (!env().has_work_table(table)) return;
         const CharPrinterPaths paths = CharPrinterPaths::of(app().workdir);
         try {
+            // The stream first: an amount that does not fit leaves both files as they were.
+            const std::string stream = bjdos(env(), table);
             write_bjx(env(), table, paths.folder);
             std::ofstream out(paths.printer, std::ios::binary);
-            out << bjdos(env(), table);
+            out << stream;
             out.close();
             if (!out) throw std::runtime_error(paths.printer.string());
         } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "payslips/payslip_builder.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
+#include "setup/tax_rates.h"
 
 namespace dax::payslips {
 
@@ -152,7 +153,7 @@ int build_second_payslip(store::Database& db, const std::string& table, const Se
     const engine::SzochoRecord szocho = engine::SzochoRecord::read(db, azon21);
     row["start15"] = engine::kedv12("ST17", szocho);
     row["start25"] = engine::kedv12("ST07", szocho);
-    row["bj12"] = (ber.num("eho27b") * Decimal::parse("0.0944")).round(0);
+    row["bj12"] = (ber.num("eho27b") * setup::rates::k_eho_leaving).round(0);
     for (const char* f : {"tb3alap", "ny33alap", "tbalap", "ledora", "lednap", "jovado", "kifiz"})
         row[f] = ber.num(f);
     {

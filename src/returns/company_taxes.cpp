@@ -9,6 +9,7 @@
 #include "platform/store/cursor.h"
 #include "returns/company_tax_sheet.h"
 #include "schema/widths.h"
+#include "setup/tax_rates.h"
 
 namespace dax::returns {
 
@@ -16,9 +17,9 @@ namespace store = platform::store;
 
 namespace {
 
-const Decimal k_gross_up = Decimal::parse("1.18");
-const Decimal k_tax_rate = Decimal::parse("0.15");
-const Decimal k_health_rate = Decimal::parse("0.14");
+const Decimal k_gross_up = setup::rates::k_benefit_gross_up;
+const Decimal k_tax_rate = setup::rates::k_szja;
+const Decimal k_health_rate = setup::rates::k_eho_payer;
 
 std::string firm_key(std::string_view cazon) {
     return text::pad_right(cazon, schema::k_cazon_width);

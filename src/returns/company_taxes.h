@@ -36,8 +36,9 @@ bool withheld_code(std::string_view kod);
 struct RowTaxes {
     Decimal ftja, ftegb, ftegb10;
 };
-// `szamol2`: the income tax on `ft` × 1.18 at 15 %, and the health contribution on it at 14 %
-// for code "003" (`ftegb10`) or at the social contribution tax rate `k19` for the other codes
+// `szamol2`: the income tax on the grossed-up `ft`, and the health contribution on it at the
+// payer's fringe-benefit rate for code "003" (`ftegb10`) or at the social contribution tax rate
+// `k19` for the other codes
 // (`ftegb`); the other health field keeps its value. Each product is formed left to right and
 // rounded once to whole forints, halves away from zero.
 RowTaxes szamol2(std::string_view kod, Decimal ft, Decimal k19, RowTaxes kept);

@@ -159,7 +159,7 @@ void declare_dependants(Catalogue& c) {
                                C("allamp", 25),
                                C("irsz", 4),
                                C("varos", 25),
-                               C("ker", 2),
+                               C("ker", 5),
                                C("utca", 25),
                                C("kozter", 20),
                                C("hazszam", 11),

@@ -54,10 +54,8 @@ bool occupation_in_use(store::Database& db, const std::string& kod) {
     for (const auto& t : db.catalogue().tables()) {
         if (!t.field("feorsz") || !db.has_table(t.name) || !db.def(t.name).field("feorsz"))
             continue;
-        const auto r =
-            db.query("SELECT COUNT(*) FROM " + t.name + " WHERE _del = 0 AND feorsz = ?1",
-                     {db.sql_value(t.name, "feorsz", kod)});
-        if (!r.empty() && r[0].integer(0) > 0) return true;
+        if (db.count(t.name, {"feorsz = ?1", {db.sql_value(t.name, "feorsz", kod)}}) > 0)
+            return true;
     }
     return false;
 }
@@ -237,6 +235,38 @@ void complete_delivered_lists(store::Database& db, const std::filesystem::path& 
     tx.commit();
 }
 
+void mend_place_codes(store::Database& db) {
+    struct Use {
+        const char* table;
+        const char* field;
+        const char* codes;
+    };
+    static constexpr Use k_uses[] = {{"fotorzs", "fh", "fizhkod"},
+                                     {"fotorzs", "gyhely", "gyhely"},
+                                     {"ber", "fh", "fizhkod"},
+                                     {"ber", "gyhely", "gyhely"}};
+    store::Transaction tx(db);
+    for (const Use& u : k_uses) {
+        // Per firm: the code without its blanks to the code as the table holds it.
+        std::map<std::string, std::string> held;
+        auto codes = db.cursor(u.codes);
+        for (codes.go_top(); !codes.eof(); codes.skip())
+            held.emplace(codes.str("cazon") + "|" + text::trim(codes.str("kod")),
+                         text::trim_right(codes.str("kod")));
+        if (held.empty()) continue;
+        auto c = db.cursor(u.table);
+        for (c.go_top(); !c.eof(); c.skip()) {
+            const std::string stored = c.str(u.field);
+            if (text::is_blank(stored)) continue;
+            const auto it =
+                held.find(text::left(c.str("azon"), k_cazon_width) + "|" + text::trim(stored));
+            if (it != held.end() && text::trim_right(stored) != it->second)
+                c.replace(u.field, it->second);
+        }
+    }
+    tx.commit();
+}
+
 void run_version_steps(store::Database& db, const std::filesystem::path& data_dir) {
     dbft10(db, data_dir);
     fmodia(db);
@@ -248,6 +278,7 @@ void run_version_steps(store::Database& db, const std::filesystem::path& data_di
     drop_blank_firms(db);
     set_holidays(db);
     convert_absence_bases(db);
+    mend_place_codes(db);
 }
 
 } // namespace dax::schema

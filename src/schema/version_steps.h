@@ -26,6 +26,9 @@ void trim_csktaj(platform::store::Database& db);           // rows before 2017 g
 void drop_blank_firms(platform::store::Database& db);      // rows without code and name go
 void set_holidays(platform::store::Database& db);          // kkonst.unnep
 void convert_absence_bases(platform::store::Database& db); // once: marker "a" in kkonst.modxx
+// The paying and collection places of the master records and the month records as their code
+// tables hold them (" 1", not "1"), so that keys and seeks by place find them.
+void mend_place_codes(platform::store::Database& db);
 
 // At every start until done (marker "d" in kkonst.modxx, set with the rest in one transaction):
 // the delivered occupation and postcode lists of data/ are completed with the rows that the

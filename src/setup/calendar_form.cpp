@@ -511,9 +511,8 @@ void CalendarForm::remove(platform::prompt::Ui& ui) {
 
 bool CalendarForm::named_by_employees(const std::string& code) const {
     if (!env().has_table("fotorzs")) return false;
-    auto rows = env().query("SELECT COUNT(*) FROM fotorzs WHERE _del = 0 AND tipus = ?",
-                            {env().sql_value("fotorzs", "tipus", Value(code))});
-    return !rows.empty() && rows[0].integer(0) > 0;
+    return env().count("fotorzs",
+                       {"tipus = ?", {env().sql_value("fotorzs", "tipus", Value(code))}}) > 0;
 }
 
 } // namespace dax::setup

@@ -138,7 +138,7 @@ long import_postcodes(platform::store::Database& db, const std::filesystem::path
     // A file that holds no postcode must not empty the table.
     if (rows.empty()) return 0;
     store::Transaction tx(db);
-    db.exec("UPDATE oepir SET _del = 1 WHERE _del = 0");
+    db.mark_deleted("oepir");
     store::Cursor c = db.cursor("oepir");
     for (const auto& r : rows) {
         c.append_blank();

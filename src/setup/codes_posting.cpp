@@ -12,8 +12,7 @@ namespace store = platform::store;
 std::set<std::string> rule_firms(store::Database& db, std::string_view table) {
     std::set<std::string> firms;
     if (!db.has_table(table)) return firms;
-    for (const auto& r :
-         db.query("SELECT DISTINCT cazon FROM \"" + std::string(table) + "\" WHERE _del=0"))
+    for (const auto& r : db.select(table, "cazon"))
         firms.insert(r.text(0));
     return firms;
 }

@@ -19,15 +19,16 @@ constexpr std::int64_t k_batch = 2000;
 bool scan_ber(store::Database& db, const std::string& columns,
               const std::function<bool(const store::SqlRow&)>& hit, const ScanProgress& progress) {
     if (!db.has_table("ber")) return false;
-    const auto total_rows = db.query("SELECT count(*) FROM ber WHERE _del=0");
-    const long total = total_rows.empty() ? 0 : static_cast<long>(total_rows[0].integer(0));
+    const long total = static_cast<long>(db.count("ber"));
     long done = 0;
     std::int64_t after = 0;
-    const std::string sql =
-        "SELECT _recno," + columns + " FROM ber WHERE _del=0 AND _recno>? ORDER BY _recno LIMIT ?";
     bool found = false;
+    store::Selection batch;
+    batch.recno = true;
+    batch.limit = k_batch;
     while (!found) {
-        const auto rows = db.query(sql, {after, k_batch});
+        batch.after = after;
+        const auto rows = db.select("ber", columns, batch);
         if (rows.empty()) break;
         for (const auto& r : rows) {
             ++done;
@@ -58,9 +59,9 @@ std::int64_t slot(const store::SqlRow& r, std::size_t i) {
 bool named_by_firm(store::Database& db, const char* table, const char* field,
                    std::string_view cazon, std::string_view kod) {
     if (!db.has_table(table)) return false;
-    const std::string sql =
-        std::string("SELECT azon FROM ") + table + " WHERE _del=0 AND " + field + "=?";
-    for (const auto& r : db.query(sql, {db.sql_value(table, field, Value(std::string(kod)))}))
+    const std::string where = std::string(field) + "=?";
+    const store::Selection s(where, {db.sql_value(table, field, Value(std::string(kod)))});
+    for (const auto& r : db.select(table, "azon", s))
         if (text::starts_with(r.text(0), cazon)) return true;
     return false;
 }
@@ -91,17 +92,14 @@ bool deduction_in_pay_records(store::Database& db, int code, const ScanProgress&
 
 bool deduction_scheduled(store::Database& db, int code) {
     if (!db.has_table("levonas")) return false;
-    const auto rows =
-        db.query("SELECT count(*) FROM levonas WHERE _del=0 AND levkod>=? AND levkod<=?",
-                 {std::int64_t{code} * 10, std::int64_t{code} * 10 + 9});
-    return !rows.empty() && rows[0].integer(0) > 0;
+    return db.count("levonas", {"levkod>=? AND levkod<=?",
+                                {std::int64_t{code} * 10, std::int64_t{code} * 10 + 9}}) > 0;
 }
 
 bool absence_in_use(store::Database& db, std::string_view kod) {
     if (!db.has_table("tavol")) return false;
-    const auto rows = db.query("SELECT count(*) FROM tavol WHERE _del=0 AND kod=?",
-                               {db.sql_value("tavol", "kod", Value(std::string(kod)))});
-    return !rows.empty() && rows[0].integer(0) > 0;
+    return db.count("tavol", {"kod=?", {db.sql_value("tavol", "kod", Value(std::string(kod)))}}) >
+           0;
 }
 
 bool place_in_use(store::Database& db, std::string_view table, std::string_view cazon,

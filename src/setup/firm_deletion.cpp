@@ -14,10 +14,6 @@ std::string firm_code(std::string_view cazon) {
     return text::pad_right(cazon, schema::k_cazon_width);
 }
 
-std::string sql_name(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
-}
-
 bool is_char(const store::FieldDef* f, int min_width, int max_width) {
     return f && f->type == store::FieldType::Char && f->width >= min_width && f->width <= max_width;
 }
@@ -37,10 +33,7 @@ std::vector<std::string> firm_deletion_blockers(store::Database& db, std::string
 }
 
 long firm_employee_count(store::Database& db, std::string_view cazon) {
-    const auto rows =
-        db.query("SELECT count(*) FROM \"fotorzs\" WHERE _del=0 AND SUBSTR(azon,1,3)=?1",
-                 {firm_code(cazon)});
-    return rows.empty() ? 0 : static_cast<long>(rows.front().integer(0));
+    return static_cast<long>(db.count("fotorzs", {"SUBSTR(azon,1,3)=?1", {firm_code(cazon)}}));
 }
 
 long delete_firm(store::Database& db, std::string_view cazon) {
@@ -58,12 +51,12 @@ long delete_firm(store::Database& db, std::string_view cazon) {
         if (by_cazon) where = "cazon=?1";
         if (by_azon) where += std::string(where.empty() ? "" : " OR ") + "SUBSTR(azon,1,3)=?1";
         if (where.empty()) continue;
-        db.exec("UPDATE " + sql_name(def.name) + " SET _del=1 WHERE _del=0 AND (" + where + ")",
-                {code});
+        db.mark_deleted(def.name, {where, {code}});
     }
-    db.exec("UPDATE \"hvez\" SET cazon=?1, cegnev=?2 WHERE _del=0 AND cazon=?3",
-            {db.sql_value("hvez", "cazon", std::string()),
-             db.sql_value("hvez", "cegnev", std::string()), code});
+    db.update("hvez", "cazon=?1, cegnev=?2",
+              {"cazon=?3",
+               {db.sql_value("hvez", "cazon", std::string()),
+                db.sql_value("hvez", "cegnev", std::string()), code}});
     tx.commit();
     return employees;
 }

@@ -102,7 +102,8 @@ forms::Form FirmForm::layout() const {
         .add(TextBox("tel", "Telefon"))
         .add(TextBox("fax", "Fax"))
         .add(TextBox("email", "E-mail"))
-        .add(TextBox("adoig", "Adószám", schema::k_adoig_width))
+        // The usual written form "12345678-1-23" goes in whole; the field keeps the digits.
+        .add(TextBox("adoig", "Adószám", schema::k_adoig_width + 2).with_mask("99999999-9-99"))
         .add(TextBox("adosz", "Adóazonositó ", 10))
         .add(TextBox("csgazd", "Családi gazd.sz."))
         .add(TextBox("teaor", "TEÁOR szám"))
@@ -262,6 +263,11 @@ Value FirmForm::value(const std::string& box) const {
         if (t.size() == 10) return t.substr(0, 2) + "-" + t.substr(2, 2) + "-" + t.substr(4);
         return t;
     }
+    if (box == "adoig") {
+        const std::string t = text::trim(text_of(field(box)));
+        if (t.size() == 11) return t.substr(0, 8) + "-" + t.substr(8, 1) + "-" + t.substr(9);
+        return t;
+    }
     if (is_field(box)) return field(box);
     return std::string();
 }
@@ -290,8 +296,14 @@ bool FirmForm::edit(const std::string& box, const Value& v, platform::prompt::Ui
         return true;
     }
     if (box == "adoig") {
-        set_field(box, v);
-        const std::string t = text::trim(text_of(v));
+        const std::string t =
+            text::replace_all(text::replace_all(text::trim(text_of(v)), "-", ""), " ", "");
+        if (static_cast<int>(t.size()) > schema::k_adoig_width) {
+            ui.message("HIBA", "Az adószám legfeljebb " + std::to_string(schema::k_adoig_width) +
+                                   " számjegy.");
+            return false;
+        }
+        set_field(box, t);
         if (!t.empty() && !core::caige(t)) ui.message("HIBA", "Az adószám 1-8 poziciója hibás.");
         return true;
     }

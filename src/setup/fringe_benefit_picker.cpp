@@ -74,6 +74,8 @@ FringeMark tj_mark(bool ticked, std::string_view kod, std::string_view megn,
 
 std::vector<int> tj_propagate(platform::store::Database& db, const std::vector<FringeItem>& items) {
     std::vector<int> written;
+    // Every row or none: a run stopped half-way would leave some items marked.
+    platform::store::Transaction tx(db);
     platform::store::Cursor m = db.cursor("matrix");
     for (const auto& item : items) {
         if (!item.tj || item.tj_csop != 1) continue;
@@ -85,6 +87,7 @@ std::vector<int> tj_propagate(platform::store::Database& db, const std::vector<F
             m.replace(f, false);
         written.push_back(item.kod);
     }
+    tx.commit();
     return written;
 }
 

@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "platform/expr/expression.h"
 #include "platform/store/errors.h"
+#include "setup/tax_rates.h"
 
 namespace dax::setup {
 
@@ -10,12 +11,12 @@ namespace store = platform::store;
 
 namespace {
 
-// Flags whose tax-item field holds 1.18 times the amount: the tax base of a fringe benefit.
+// Flags whose tax-item field holds the grossed-up amount: the tax base of a fringe benefit.
 bool grossed_up(std::string_view flag) {
     return flag == "ajut25" || flag == "ajut95";
 }
 
-const Decimal k_gross_up = Decimal::parse("1.18");
+const Decimal k_gross_up = rates::k_benefit_gross_up;
 
 } // namespace
 

@@ -66,7 +66,7 @@ public:
     std::array<Decimal, k_deduction_bases> deduction_shares(Decimal amount) const;
     // The entry of results computed elsewhere: for each flag set from position 20 on whose name
     // without its first letter is a numeric field of `havi`, the amount it adds there. The two
-    // fringe-benefit flags feed 1.18 times the amount, rounded to whole forints.
+    // fringe-benefit flags feed the grossed-up amount, rounded to whole forints.
     std::vector<HaviFeed> havi_feeds(Decimal amount, const platform::store::TableDef& havi) const;
 
 private:

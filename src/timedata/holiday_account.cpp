@@ -150,8 +150,9 @@ void HolidayProgram::mark(Cursor&& t, std::string_view azon, std::vector<DayMark
 void HolidayProgram::preload_absences() {
     absences_.clear();
     // In the order of the tag `azon`: employee-month, absence code, then record order.
-    for (const store::SqlRow& r : years_.db.query(
-             "SELECT azon, kod, tol, ig FROM tavol WHERE _del = 0 ORDER BY azon, kod, _recno")) {
+    store::Selection in_tag_order;
+    in_tag_order.order = "azon, kod";
+    for (const store::SqlRow& r : years_.db.select("tavol", "azon, kod, tol, ig", in_tag_order)) {
         const auto tol = Date::from_dtos(r.text(2)), ig = Date::from_dtos(r.text(3));
         absences_[text::left(r.text(0), schema::k_azon_width)].push_back(
             {r.text(1), tol.value_or(Date()), ig.value_or(Date())});

@@ -254,7 +254,7 @@ bool book_employee(store::Database& db, const ImportMonth& m, const std::functio
     store::Transaction tx(db);
     // The write lock first: the closing of the month cannot come between the check and the
     // bookings.
-    db.exec("UPDATE \"ceg\" SET _del=_del WHERE 0");
+    db.lock_for_write();
     setup::guard_month_write(db, m.cazon, m.evho);
     if (!book()) return false;
     tx.commit();

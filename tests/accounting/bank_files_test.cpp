@@ -166,6 +166,47 @@ TEST(BankFiles, RefusesWhatWouldChangeTheFileUnseen) {
     EXPECT_NO_THROW((void)bank_file_bytes(otp));
 }
 
+TEST(BankFiles, NoLayoutWritesWithoutADebitDateOrWithAnAmountItCannotCarry) {
+    for (BankLayout layout :
+         {BankLayout::Giro, BankLayout::Otp, BankLayout::Citi, BankLayout::Bnp}) {
+        auto refusal = [&](void (*change)(BankFile&)) {
+            BankFile f = sample(layout);
+            change(f);
+            try {
+                (void)bank_file_bytes(f);
+            } catch (const BankFileError& e) {
+                return std::string(e.what());
+            }
+            return std::string("written");
+        };
+        const int l = static_cast<int>(layout);
+        EXPECT_NE(refusal([](BankFile& f) { f.ternap = Date(); }).find("A terhelés napja"),
+                  std::string::npos)
+            << l;
+        // Every such item is named with its employee, not only the first. (OTP's 14 digits
+        // hold any amount there is.)
+        const std::string both = refusal([](BankFile& f) {
+            f.items[0].levhav = Decimal(-5000);
+            f.items[1].levhav = Decimal(12345678901LL);
+        });
+        EXPECT_NE(both.find("1. tétel (Kovács Ödön), dolgozó 000000000001: -5000 (negatív"),
+                  std::string::npos)
+            << l << both;
+        EXPECT_EQ(both.find("2. tétel (Végrehajtói díj), dolgozó 000000000002: 12345678901 (10 "
+                            "jegynél hosszabb"),
+                  layout == BankLayout::Otp ? std::string::npos : both.find("2. tétel"))
+            << l << both;
+        // The longest amount the layout carries still goes.
+        EXPECT_EQ(refusal([](BankFile& f) {
+                      f.items[0].levhav =
+                          Decimal(f.layout == BankLayout::Otp ? 999999999999LL : 9999999999LL);
+                      f.items[1].levhav = Decimal(0);
+                  }),
+                  "written")
+            << l;
+    }
+}
+
 TEST(BankFiles, WritingNeverOverwritesAFirstWritingAndLeavesNothingHalfWritten) {
     dax::testing::TempDir dir{"bank"};
     platform::prompt::ScriptedUi ui;

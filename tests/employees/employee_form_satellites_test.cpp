@@ -51,9 +51,7 @@ protected:
     }
     std::vector<std::string> dadosz_of(const std::string& azon) {
         std::vector<std::string> out;
-        for (const auto& r : db_->query("SELECT dadosz FROM \"eltart\" WHERE _del = 0 AND "
-                                        "SUBSTR(azon, 1, 15) = ?1 ORDER BY _recno",
-                                        {azon}))
+        for (const auto& r : db_->select("eltart", "dadosz", {"SUBSTR(azon, 1, 15) = ?1", {azon}}))
             out.push_back(text::trim(r.text(0)));
         return out;
     }

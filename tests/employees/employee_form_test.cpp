@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "master_fixture.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/store/errors.h"
@@ -149,6 +151,76 @@ TEST_F(EmployeeFormTest, AutomaticNumberingGivesTheFinalKeyOnOk) {
     EXPECT_EQ(counter(), 1000000);
 }
 
+// ------------------------------------------------------------------------ modes
+
+TEST_F(EmployeeFormTest, EachModeEnablesOnlyItsButtons) {
+    add_complete(key("1"));
+    using Mode = dax::employees::EmployeeMode;
+    const std::vector<std::string> buttons = {"c_belep", "masol",   "kivag",    "c_torol",
+                                              "c_modos", "emailbe", "c_kovetk", "lejar"};
+    struct Case {
+        const char* name;
+        std::function<void(EmployeeForm&)> reach;
+        Mode mode;
+        char mtr;
+        const char* enabled; // one mark per button: x enabled, . not
+    };
+    const Case cases[] = {
+        {"browsing", [](EmployeeForm&) {}, Mode::Browse, ' ', "xxxxxxxx"},
+        {"typing a number",
+         [&](EmployeeForm& f) {
+             set_counter(0);
+             f.press("c_belep", ui_);
+         },
+         Mode::NumberBox, 'B', "........"},
+        {"a new employee",
+         [&](EmployeeForm& f) {
+             set_counter(-1);
+             f.press("c_belep", ui_);
+         },
+         Mode::New, 'B', "........"},
+        {"a new allowance",
+         [&](EmployeeForm& f) {
+             f.page_changed(EmployeeForm::Kedvezmenyek, ui_);
+             f.press("c_belep", ui_);
+         },
+         Mode::New, 'B', "....x..."},
+        {"changing page 1", [&](EmployeeForm& f) { f.press("c_modos", ui_); }, Mode::Modify, 'M',
+         "........"},
+        {"changing page 2",
+         [&](EmployeeForm& f) {
+             f.page_changed(EmployeeForm::Lakcim, ui_);
+             f.press("c_modos", ui_);
+         },
+         Mode::Modify, 'M', "....x..."},
+        {"a deletion",
+         [&](EmployeeForm& f) {
+             ui_.answer(true);
+             f.press("c_torol", ui_);
+         },
+         Mode::Delete, 'T', "........"},
+        {"a pay item being entered",
+         [&](EmployeeForm& f) {
+             f.page_changed(EmployeeForm::HaviJarandosagok, ui_);
+             f.press("c_belep", ui_);
+         },
+         Mode::Browse, ' ', "........"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = open();
+        c.reach(*f);
+        EXPECT_EQ(f->mode(), c.mode);
+        EXPECT_EQ(f->mtr(), c.mtr);
+        std::string enabled;
+        for (const std::string& b : buttons)
+            enabled += f->state(b).enabled ? 'x' : '.';
+        EXPECT_EQ(enabled, c.enabled) << "buttons: c_belep masol kivag c_torol c_modos emailbe "
+                                         "c_kovetk lejar";
+        ui_.clear();
+    }
+}
+
 // ------------------------------------------------------------------------ deleting
 
 TEST_F(EmployeeFormTest, CalculatedEmployeeIsNotDeleted) {
@@ -290,6 +362,20 @@ TEST_F(EmployeeFormTest, FieldChecksAndCompletions) {
     EXPECT_EQ(shown(*f, "tstb.lnev"), "Kiss");
 }
 
+TEST_F(EmployeeFormTest, ACodeIsStoredAsItsTableHoldsIt) {
+    // A new firm's paying place is " 1": the list shows it as "1".
+    add("fizhkod",
+        {{"cazon", cazon_}, {"kod", std::string(" 1")}, {"megn", std::string("Pénztár")}});
+    auto f = open();
+    f->press("c_belep", ui_);
+    ASSERT_TRUE(f->edit("ujazon", std::string("5"), ui_));
+    fill(*f);
+    ASSERT_TRUE(f->edit("fotorzs.fh", std::string("1"), ui_));
+    EXPECT_EQ(shown(*f, "fotorzs.fh"), "1");
+    f->press("c_ok", ui_);
+    EXPECT_EQ(stored("fotorzs", key("5"), "fh"), " 1");
+}
+
 TEST_F(EmployeeFormTest, GuardCardNumberGetsItsLetters) {
     add_complete(key("1"));
     auto f = open();
@@ -387,7 +473,7 @@ TEST_F(EmployeeFormTest, TaxPageShowsTheEarliestMonth) {
 
 TEST_F(EmployeeFormTest, PageFourCreatesTheMissingFurtherData) {
     add_complete(key("1"));
-    db_->exec("UPDATE \"tstb\" SET _del = 1");
+    db_->mark_deleted("tstb");
     auto f = open();
     f->page_changed(EmployeeForm::Kedvezmenyek, ui_);
     EXPECT_EQ(rows("tstb", key("1")), 1);
@@ -715,11 +801,14 @@ TEST_F(EmployeeFormTest, FailedStoreKeepsTheEntryAndTheTemporaryKey) {
     f->press("c_belep", ui_);
     const std::string temp = f->autoaz();
     fill(*f);
-    db_->exec("UPDATE \"ceg\" SET _del = 1");
+    store::Cursor ceg = db_->cursor("ceg");
+    const std::int64_t firm = ceg.recno();
+    ceg.del();
     EXPECT_THROW(f->press("c_ok", ui_), store::StoreError);
     EXPECT_EQ(f->shown_key(), temp);
     EXPECT_EQ(rows("fotorzs", "ABC"), 0);
-    db_->exec("UPDATE \"ceg\" SET _del = 0");
+    ceg.go(firm);
+    ceg.recall();
     f->press("c_ok", ui_);
     EXPECT_EQ(f->shown_key(), key("000006"));
     EXPECT_EQ(counter(), 6);

@@ -92,11 +92,8 @@ protected:
     }
     // Rows of a table whose key begins with `prefix`.
     long rows(const std::string& table, const std::string& prefix) {
-        return static_cast<long>(db_->query("SELECT count(*) FROM \"" + table +
-                                                "\" WHERE _del = 0 AND SUBSTR(azon, 1, ?2) = ?1",
-                                            {prefix, std::int64_t(text::width(prefix))})
-                                     .front()
-                                     .integer(0));
+        return static_cast<long>(db_->count(
+            table, {"SUBSTR(azon, 1, ?2) = ?1", {prefix, std::int64_t(text::width(prefix))}}));
     }
     std::string stored(const std::string& table, const std::string& azon,
                        const std::string& field) {

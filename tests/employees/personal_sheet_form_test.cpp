@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/text.h"
 #include "employees/dependants_fixture.h"
+#include "platform/expr/scope.h"
+#include "platform/report/definition.h"
+#include "platform/report/layout.h"
+#include "platform/report/row_source.h"
+#include "platform/report/text_output.h"
 
 namespace dax::employees {
 namespace {
@@ -109,6 +115,43 @@ TEST_F(PersonalSheet, TheFormPrintsTheRangeOrRefusesIt) {
     EXPECT_EQ(h->opened(), std::vector<std::string>{"tkar"});
     ASSERT_EQ(h->outputs().size(), 1u);
     EXPECT_EQ(h->outputs()[0].pages, 2);
+}
+
+// The printed sheet: a district of Budapest whole, floor and door with their words, nothing
+// for an empty date or a missing school, the weekly hours beside their caption.
+TEST_F(PersonalSheet, ThePrintedSheetReadsAsTheEmployeeFormShowsIt) {
+    auto f = at("fotorzs", 1);
+    f.replace("airsz", std::string("1134"));
+    f.replace("avaros", std::string("Budapest"));
+    f.replace("ker", std::string("XIII"));
+    f.replace("autca", std::string("Váci"));
+    f.replace("kozter", std::string("út"));
+    f.replace("hazszam", std::string("10."));
+    f.replace("emelet", std::string("3"));
+    f.replace("ajto", std::string("12"));
+    auto ts = db_->cursor("tstb");
+    ts.go_top();
+    ts.replace("liskod", std::string("0"));
+    add("tkieg", {{"azon", emp_ + "201701"}, {"hetiido", Decimal(40)}});
+    auto c = sheet();
+    EXPECT_EQ(s(c, "ker"), "XIII");
+    EXPECT_EQ(s(c, "liskod"), "");
+    const auto def =
+        platform::report::load_report(std::filesystem::path(DAX_SOURCE_DIR) / "reports", "tkar");
+    platform::report::CursorSource rows(c);
+    platform::expr::MapScope context;
+    const std::string page =
+        platform::report::render_text(platform::report::layout(def, rows, context));
+    EXPECT_NE(page.find("1134 Budapest XIII, Váci út 10.  Emelet: 3  Ajtó: 12"), std::string::npos)
+        << page;
+    EXPECT_EQ(page.find(" .  ."), std::string::npos) << page;
+    EXPECT_EQ(page.find("Iskola:  0"), std::string::npos) << page;
+    // The weekly hours stand beside their caption, not at the page's right edge.
+    const std::size_t heti = page.find("Heti munkaid");
+    ASSERT_NE(heti, std::string::npos);
+    const std::size_t hours = page.find("40", heti);
+    ASSERT_NE(hours, std::string::npos);
+    EXPECT_LE(hours - heti, std::string("Heti munkaidő: ").size()) << page;
 }
 
 // What the employee form stores prints in full: names of codes as long as the code tables hold

@@ -199,7 +199,9 @@ TEST_F(Keyed, ARowChangedElsewhereIsRefusedButThisWorkstationsOwnRewriteIsNot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        db_->exec("UPDATE hrtud SET azon='A1' WHERE _recno=1");
+        store::Cursor first = db_->cursor("hrtud");
+        first.go(1);
+        first.replace("azon", "A1");
         RowBuffer b = RowBuffer::keyed(*db_, "hrtud", "azon");
         b.load("A1");
         b.set(0, "azon", std::string("B1"));
@@ -212,7 +214,8 @@ TEST_F(Keyed, ARowChangedElsewhereIsRefusedButThisWorkstationsOwnRewriteIsNot) {
         }
         store::Transaction tx(*db_);
         // The stored keys moved by this workstation itself, as a renumbering does.
-        db_->exec("UPDATE hrtud SET azon='B1' WHERE _recno=1");
+        first.go(1);
+        first.replace("azon", "B1");
         if (c.told) b.rebase(0, "azon", std::string("B1"));
         const auto out = b.write();
         EXPECT_EQ(out.refusal, c.refusal);

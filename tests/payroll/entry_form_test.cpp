@@ -400,6 +400,20 @@ TEST_F(EntryFormTest, TheNewMonthCountsTheAbsencesAndHolidays) {
     EXPECT_EQ(b.num(0, "szabnap"), Decimal(9));
 }
 
+TEST_F(EntryFormTest, APageChangeKeepsTheMonthBeingEntered) {
+    add_employee("000000000001", "Kiss Anna");
+    auto f = open_form();
+    f->press("c_belep", ui_);
+    ASSERT_TRUE(f->edit("besber1", Decimal(250000), ui_));
+    f->page_changed(EntryForm::Tavollet, ui_);
+    f->page_changed(EntryForm::Alapadatok, ui_);
+    EXPECT_EQ(f->mode(), EntryForm::Mode::Entry);
+    EXPECT_EQ(f->buffer("ber").size(), 1);
+    EXPECT_EQ(std::get<Decimal>(f->value("besber1")), Decimal(250000));
+    EXPECT_TRUE(f->state("c_ok").enabled);
+    EXPECT_FALSE(f->state("c_kovetk").enabled);
+}
+
 // ---------------------------------------------------------------- save, cancel
 
 TEST_F(EntryFormTest, SaveStoresTheMonthAndCancelDropsIt) {

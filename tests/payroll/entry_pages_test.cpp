@@ -468,6 +468,16 @@ protected:
     std::string e_;
 };
 
+TEST_F(DeductionsPageTest, TheCodeBoxShowsTheCodeOfTheStoredRow) {
+    add_row("levonas", {{"azon", e_ + "201703"}, {"kod", " 5"}, {"levkod", 51}, {"levmer", 100}});
+    auto f = open_form();
+    f->page_changed(EntryForm::Levonas, ui_);
+    EXPECT_EQ(f->value("lkod"), Value(Decimal(5)));
+    // A new row's code box starts empty of any code.
+    f->press("c_belep", ui_);
+    EXPECT_EQ(f->value("lkod"), Value(Decimal(0)));
+}
+
 TEST_F(DeductionsPageTest, NewRowsAreNumberedByTheirCode) {
     auto f = open_form();
     f->page_changed(EntryForm::Levonas, ui_);

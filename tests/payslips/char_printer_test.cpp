@@ -68,6 +68,26 @@ TEST_F(CharPrinterTest, TwoEmployeesPrintAsTheGoldenStream) {
     EXPECT_EQ(stream.substr(stream.size() - 16), "fizetett.\r\n  \r\n\f");
 }
 
+TEST_F(CharPrinterTest, AnAmountWiderThanItsRoomIsNamedNeverCut) {
+    const std::string kiss = employee("1", "Kiss");
+    pay(kiss, 5,
+        {{"lednap", Decimal(21)},
+         {"berido", Decimal(1234567890)},
+         {"ny8ft", Decimal(-123456789)},
+         {"kifiz", Decimal(150000)},
+         {"t_ny33al", Decimal(200000)}});
+    build(kiss);
+    try {
+        (void)bjdos(*db_, "WGEP1BJ");
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        const std::string why = e.what();
+        EXPECT_NE(why.find(": 1234567890 (9 helyen nem fér el)"), std::string::npos) << why;
+        EXPECT_NE(why.find(": -123456789 (9 helyen nem fér el)"), std::string::npos) << why;
+        EXPECT_NE(why.find("Kiss"), std::string::npos) << why;
+    }
+}
+
 TEST_F(CharPrinterTest, AnEmptyCopyFeedsOnePage) {
     EXPECT_EQ(bjdos(*db_, "WGEP1BJ"), "  \r\n\f");
 }

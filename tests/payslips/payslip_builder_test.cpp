@@ -174,6 +174,9 @@ TEST_F(PayslipBuilderTest, BanknotesBasesAndTransferAccountOnEveryRow) {
     EXPECT_EQ(field("dalap"), "Nyugdij és MP.tagdij      200 000\r\n");
     EXPECT_EQ(memo_amount(Decimal(1234567)), "  1 234 567");
     EXPECT_EQ(memo_amount(Decimal(-500)), "       -500");
+    EXPECT_EQ(memo_amount(Decimal(1234567890)), "1 234 567 890");
+    EXPECT_EQ(memo_amount(Decimal(-123456789)), "-123 456 789");
+    EXPECT_EQ(memo_amount(Decimal(-12345678)), "-12 345 678");
 }
 
 TEST_F(PayslipBuilderTest, FirmSpecificHeaderAndStandbyCaption) {

@@ -44,8 +44,8 @@ TEST_F(Upgrade, AnOlderStampRunsTheStepsOnceAndShowsTheNotice) {
     ASSERT_TRUE(upgrade());
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0], "KÖZLEMÉNY: A program módositást hajtott végre az adatbázisban.\n"
-                                 "A verzió száma: dax171232");
-    EXPECT_EQ(kkonst("version1"), "dax171232");
+                                 "A verzió száma: dax171233");
+    EXPECT_EQ(kkonst("version1"), "dax171233");
     EXPECT_EQ(kkonst("unnep"), dax::schema::k_unnep_2017);
     EXPECT_TRUE(std::filesystem::exists(dir_.path() / "ktorol.txt"));
     ui_.clear();
@@ -228,6 +228,38 @@ TEST_F(Upgrade, AbsenceBasesAreConvertedOnce) {
     EXPECT_EQ(kkonst("modxx"), "adb"); // the other markers stay
 }
 
+// The employee form of earlier versions stored the paying place " 1" as "1"; the month records
+// copied it. A district of XIII did not fit the dependants' two characters.
+TEST_F(Upgrade, PlaceCodesTakeTheirTablesFormAndDistrictsWiden) {
+    add("fizhkod", {{"cazon", std::string("001")}, {"kod", std::string(" 1")}});
+    add("fizhkod", {{"cazon", std::string("002")}, {"kod", std::string("1")}});
+    add("gyhely", {{"cazon", std::string("001")}, {"kod", std::string("1110")}});
+    add("fotorzs", {{"azon", k_emp1}, {"fh", std::string("1")}, {"gyhely", std::string("1110")}});
+    add("fotorzs", {{"azon", pad_right("002000001", 15)}, {"fh", std::string("1")}});
+    add("fotorzs", {{"azon", k_emp2}, {"fh", std::string("7")}});
+    add("ber", {{"azon", k_emp1 + "201701"}, {"fh", std::string("1")}});
+    {
+        // Earlier versions held the district in two characters.
+        auto db = open();
+        store::TableDef def = db->def("eltart");
+        for (auto& f : def.fields)
+            if (f.name == "ker") f.width = 2;
+        store::TableDef without = def;
+        std::erase_if(without.fields, [](const auto& f) { return f.name == "ker"; });
+        db->restructure("eltart", without);
+        db->restructure("eltart", def);
+    }
+    add("eltart", {{"azon", k_emp1}, {"ker", std::string("XI")}});
+    stamp("dax161231");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(rows("fotorzs", {"fh", "gyhely"}), (std::vector<std::string>{" 1|1110", "1|", "7|"}));
+    EXPECT_EQ(rows("ber", {"fh"}), std::vector<std::string>{" 1"});
+    auto db = open(false);
+    EXPECT_EQ(db->def("eltart").field("ker")->width, 5);
+    db.reset();
+    EXPECT_EQ(rows("eltart", {"ker"}), std::vector<std::string>{"XI"});
+}
+
 TEST_F(Upgrade, PublicEmploymentStartIsFilledOnlyWhereBlank) {
     add("fotorzs", {{"azon", k_emp1}, {"alkmin", std::string("23")}, {"belep", Date(2016, 3, 1)}});
     add("fotorzs", {{"azon", k_emp2}, {"alkmin", std::string("23")}, {"belep", Date(2016, 5, 2)}});
@@ -310,7 +342,7 @@ TEST_F(Upgrade, AnEmptyConstantsTableGetsTheDeliveredRow) {
     ASSERT_TRUE(upgrade());
     EXPECT_TRUE(ui_.log().empty());
     EXPECT_EQ(reccount("kkonst"), 1);
-    EXPECT_EQ(kkonst("version1"), "dax171232");
+    EXPECT_EQ(kkonst("version1"), "dax171233");
     EXPECT_EQ(kkonst("k19"), "0.22");
 }
 

@@ -80,7 +80,7 @@ protected:
         return n;
     }
     // A table emptied as a clean start for a test (its rows marked deleted).
-    void clear(const std::string& table) { db_->exec("UPDATE \"" + table + "\" SET _del=1"); }
+    void clear(const std::string& table) { db_->mark_deleted(table); }
 
     void add_row(const std::string& table,
                  const std::vector<std::pair<std::string, store::Value>>& values) {

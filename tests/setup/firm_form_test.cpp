@@ -115,6 +115,21 @@ TEST_F(FirmFormTest, OkChecksTheWholeRecordOnEveryPage) {
     EXPECT_EQ(stored("OLD", "nev"), "Új név");
 }
 
+TEST_F(FirmFormTest, TheTaxNumberGoesInAsWrittenAndKeepsItsDigits) {
+    auto f = open();
+    const forms::Box* box = f->layout().find_box("adoig");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->mask.size(), std::string("12345676-2-41").size());
+    ASSERT_TRUE(f->edit("adoig", std::string("12345676-2-41"), ui_));
+    EXPECT_EQ(shown(*f, "adoig"), "12345676-2-41");
+    ASSERT_TRUE(f->edit("adoig", std::string("12345676241"), ui_));
+    EXPECT_EQ(shown(*f, "adoig"), "12345676-2-41");
+    EXPECT_FALSE(f->edit("adoig", std::string("12345676-2-413"), ui_));
+    EXPECT_EQ(ui_.last_text(), "Az adószám legfeljebb 11 számjegy.");
+    f->press("c_ok", ui_);
+    EXPECT_EQ(stored("OLD", "adoig"), "12345676241");
+}
+
 TEST_F(FirmFormTest, MegsemDropsEveryBufferedChange) {
     auto f = open();
     ASSERT_TRUE(f->edit("nev", std::string("Más név"), ui_));

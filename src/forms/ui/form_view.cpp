@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -346,6 +347,29 @@ public:
 private:
     FormView& view_;
     Grid grid_;
+};
+
+// A row that the model marks as current itself (bold) keeps its background colour, which
+// carries a meaning (a calculated month), also while it is selected: the selection takes the
+// row's own colours there, and the bold text marks it.
+class KeptColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant background = index.data(Qt::BackgroundRole);
+        const QVariant font = index.data(Qt::FontRole);
+        if (!(option->state & QStyle::State_Selected) || !background.canConvert<QBrush>() ||
+            !font.canConvert<QFont>() || !font.value<QFont>().bold())
+            return;
+        option->palette.setBrush(QPalette::Highlight, background.value<QBrush>());
+        const QVariant foreground = index.data(Qt::ForegroundRole);
+        option->palette.setBrush(QPalette::HighlightedText, foreground.canConvert<QBrush>()
+                                                                ? foreground.value<QBrush>()
+                                                                : option->palette.text());
+    }
 };
 
 FormView::FormView(FormModel& model, platform::prompt::Ui& ui, QWidget* parent)
@@ -724,6 +748,7 @@ void FormView::make_grid(const Grid& grid, QWidget* parent) {
     view->setObjectName(qs(grid.name));
     auto* adapter = new GridAdapter(*this, grid);
     view->setModel(adapter);
+    view->setItemDelegate(new KeptColourDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -1254,10 +1279,12 @@ bool FormView::grid_edit(const std::string& grid, int row, int column, const Val
     try {
         ok = model_.grid_edit(grid, row, g->columns.at(static_cast<std::size_t>(column)).name, v,
                               ui_);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // Reported here as run() reports a step: an exception must not cross Qt's event
+        // handling (setData, the editor's commit) up to the shell.
+        ok = false;
         busy_ = false;
-        QTimer::singleShot(0, this, [this] { refresh(); });
-        throw;
+        report_error(e, form_.name, form_.caption, ui_);
     }
     busy_ = false;
     // Later: the grid is still inside its editor's commit.
@@ -1411,10 +1438,13 @@ bool FormView::open_postcode_finder(BoxBinding& b, const QString& typed) {
     postcode_asked_ = &b;
     const PostcodeAnswer answer = postcode_finder()(ss(typed), this);
     if (!answer.chosen) {
-        // What was typed stays in the box, the focus with it.
+        // What was typed stays in the box, the focus with it. The model holds it at once: the
+        // form's window becomes active again and shows the model's values.
         e->setText(qs(answer.typed).left(e->maxLength()));
+        leave(b);
         e->deselect();
         e->end(false);
+        QTimer::singleShot(0, e, [e] { e->setFocus(); });
         return true;
     }
     const auto& chosen = answer.chosen;

@@ -1,5 +1,29 @@
+// The edit states of an environment, kept in depth_ (begin() levels), materialized_ (the levels
+// open in SQLite) and SQLite's own autocommit flag:
+// - none: depth 0; every write is stored at once, alone.
+// - write transaction: the outermost begin() runs BEGIN IMMEDIATE (materialized 1), so the write
+//   lock is held from the start and what the edit reads stays as read.
+// - begun, not yet written: a nested begin() only counts (depth > materialized); its level opens
+//   in SQLite at its first write.
+// - savepoint n: that first write (before_write) opens SAVEPOINT dax_2 .. dax_n up to the depth.
+// - abandoned by SQLite: after some failures (disk full, I/O error) SQLite rolls the transaction
+//   back by itself, and materialized > 0 while SQLite is in autocommit. The next write or commit
+//   reports the edit lost; the callers' rollbacks then only count down.
+//
+// Transitions: commit() stores its level (COMMIT, or RELEASE dax_n) and drops one; rollback()
+// undoes its level (ROLLBACK, or ROLLBACK TO and RELEASE dax_n) and drops one; a maintenance step
+// (WriteScope) is a savepoint of a begun edit, or a transaction of its own without one.
+//
+// Invariants (check_states() asserts them after each transition):
+// - 0 <= materialized <= depth; at depth 0 SQLite holds no transaction and no row is pending.
+// - A row appended inside an edit waits as pending for its replaces; pending rows are stored
+//   before any statement runs and before a level begins or commits, so SQL sees them and an inner
+//   rollback never drops an outer level's row. Rows of an abandoned edit are dropped, never
+//   stored alone.
+// - A rollback moves the generation, as every write does: cursors reload their rows.
 #include "platform/store/database.h"
 
+#include <cassert>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -126,8 +150,20 @@ private:
     std::string file_;
 };
 
+// A failure of SQLite while the file is opened; open() words it, naming the file.
+class OpenFailure : public StoreError {
+public:
+    explicit OpenFailure(int rc) : StoreError("SQLite " + std::to_string(rc)), rc(rc) {}
+    int rc;
+};
+
 // The steps of the environment that its header keeps private.
 struct DbOps {
+    // The invariants of the edit states (see the head of this file); only in debug builds.
+    static void check_states([[maybe_unused]] const Database& db) {
+        assert(db.materialized_ >= 0 && db.materialized_ <= db.depth_);
+        assert(db.depth_ > 0 || (db.state_->pending.empty() && sqlite3_get_autocommit(db.db_)));
+    }
     static void run(const Database& db, std::string_view sql, std::string_view table = {}) {
         db.flush_pending();
         db.state_->stmts.get(sql, table).run();
@@ -260,7 +296,7 @@ struct DbOps {
         std::string sql = "CREATE TABLE IF NOT EXISTS " + quote(schema) + "." + k_meta_table +
                           " (name TEXT PRIMARY KEY, def TEXT NOT NULL)";
         int rc = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) throw rc;
+        if (rc != SQLITE_OK) throw OpenFailure(rc);
     }
 
     static std::vector<std::string> tag_sql(const TableInfo& info) {
@@ -487,7 +523,7 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
 
     auto pragma = [&](const std::string& sql) {
         int r = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
-        if (r != SQLITE_OK) throw r;
+        if (r != SQLITE_OK) throw OpenFailure(r);
     };
     auto busy = [](const fs::path& p) {
         return BusyError("A(z) " + p.string() +
@@ -498,8 +534,8 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
             // Reading the schema shows a file that is no database; a file without the meta
             // table was not written by this program.
             pragma("SELECT count(*) FROM main.sqlite_master");
-        } catch (int r) {
-            throw failure(options.database, reason(r, raw));
+        } catch (const OpenFailure& f) {
+            throw failure(options.database, reason(f.rc, raw));
         }
         if (!DbOps::exists_in(*db, "main", k_meta_table))
             throw failure(options.database, "nem a program adatbázisa");
@@ -533,9 +569,10 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
         }
     } catch (const BusyError&) {
         throw busy(options.database);
-    } catch (int r) {
-        if ((r & 0xFF) == SQLITE_BUSY || (r & 0xFF) == SQLITE_LOCKED) throw busy(options.database);
-        throw failure(options.database, reason(r, raw));
+    } catch (const OpenFailure& f) {
+        const int r = f.rc & 0xFF;
+        if (r == SQLITE_BUSY || r == SQLITE_LOCKED) throw busy(options.database);
+        throw failure(options.database, reason(f.rc, raw));
     }
 
     if (!options.work_file.empty()) {
@@ -551,7 +588,7 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
                 if (r == SQLITE_DONE) r = SQLITE_OK;
             }
             sqlite3_finalize(s);
-            if (r != SQLITE_OK) throw r;
+            if (r != SQLITE_OK) throw OpenFailure(r);
             pragma("PRAGMA work.journal_mode=DELETE");
             // Work tables are scratch that the next run builds again; a crash may lose them.
             pragma("PRAGMA work.synchronous=OFF");
@@ -561,10 +598,10 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
                 throw failure(options.work_file, "a fájl csak olvasható");
             db->state_->has_work = true;
             if (!DbOps::exists_in(*db, "work", k_meta_table)) DbOps::ensure_meta(raw, "work");
-        } catch (int r) {
-            if ((r & 0xFF) == SQLITE_BUSY || (r & 0xFF) == SQLITE_LOCKED)
-                throw busy(options.work_file);
-            throw failure(options.work_file, reason(r, raw));
+        } catch (const OpenFailure& f) {
+            const int r = f.rc & 0xFF;
+            if (r == SQLITE_BUSY || r == SQLITE_LOCKED) throw busy(options.work_file);
+            throw failure(options.work_file, reason(f.rc, raw));
         }
     }
     return db;
@@ -586,6 +623,12 @@ void Database::flush_pending() const {
     // Taken out first: the INSERTs go through stmt() too.
     auto rows = std::move(state_->pending);
     state_->pending.clear();
+    // Rows of an edit that SQLite abandoned go with it: outside it they would be stored alone.
+    if (edit_lost()) {
+        for (const auto& r : rows)
+            r->live = false;
+        return;
+    }
     for (const auto& r : rows) {
         if (!r->live) continue;
         r->live = false;
@@ -604,8 +647,12 @@ std::shared_ptr<const TableInfo> Database::info(std::string_view name, bool reva
     return info;
 }
 
+bool Database::edit_lost() const {
+    return materialized_ > 0 && sqlite3_get_autocommit(db_);
+}
+
 void Database::ensure_write_transaction(std::string_view table) {
-    if (materialized_ > 0 && sqlite3_get_autocommit(db_)) {
+    if (edit_lost()) {
         // SQLite itself rolled the edit back after a failure (disk full, I/O error).
         materialized_ = 0;
         ++generation_;
@@ -618,6 +665,7 @@ void Database::ensure_write_transaction(std::string_view table) {
             DbOps::run(*this, "SAVEPOINT dax_" + std::to_string(materialized_ + 1), table);
         ++materialized_;
     }
+    DbOps::check_states(*this);
 }
 
 void Database::before_write(std::string_view table) {
@@ -678,7 +726,7 @@ void Database::commit() {
     if (depth_ == 0) throw StoreError("Nincs megkezdett módosítás, amit tárolni lehetne.");
     flush_pending();
     if (materialized_ == depth_) {
-        if (sqlite3_get_autocommit(db_)) {
+        if (edit_lost()) {
             materialized_ = 0;
             depth_ = 0;
             ++generation_;
@@ -693,6 +741,7 @@ void Database::commit() {
         --materialized_;
     }
     --depth_;
+    DbOps::check_states(*this);
 }
 
 void Database::rollback() {
@@ -714,6 +763,7 @@ void Database::rollback() {
     }
     --depth_;
     ++generation_;
+    DbOps::check_states(*this);
 }
 
 // ---------------------------------------------------------------- plain SQL

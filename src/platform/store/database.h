@@ -68,6 +68,20 @@ struct SqlRow {
     bool is_null(std::size_t i) const;
 };
 
+// Which live rows of a table set-based work reads or changes (Database::select and the rest).
+// It holds views of its texts: a named selection must not outlive them.
+struct Selection {
+    Selection() = default;
+    Selection(std::string_view where, std::vector<SqlValue> params = {})
+        : where(where), params(std::move(params)) {}
+    std::string_view where;       // a condition over the fields; empty: every live row
+    std::vector<SqlValue> params; // bound to the ?s of the assignments and the condition
+    std::string_view order;       // terms over the fields; record order follows them
+    bool recno = false;           // each row's record number as its first (or only) column
+    std::int64_t after = 0;       // only rows past this record number (batches)
+    std::int64_t limit = 0;       // at most this many rows; 0: every one
+};
+
 class Database {
 public:
     // Throws StoreError (with the file named) when the file cannot be opened or created.
@@ -107,6 +121,19 @@ public:
     std::vector<SqlRow> query(std::string_view sql, const std::vector<SqlValue>& params = {});
     // Rows changed by the last exec.
     std::int64_t changes() const;
+
+    // Set-based work on a table's live rows (those not marked deleted), so that no caller names
+    // the store's own columns. The condition and the assignments are SQL over the table's fields.
+    std::vector<SqlRow> select(std::string_view table, std::string_view columns,
+                               const Selection& s = {});
+    std::int64_t count(std::string_view table, const Selection& s = {});
+    // Returns how many rows changed.
+    std::int64_t update(std::string_view table, std::string_view assignments,
+                        const Selection& s = {});
+    std::int64_t mark_deleted(std::string_view table, const Selection& s = {});
+    // Takes the write lock of a begun edit now, before its first write (nothing without one): a
+    // check made next stays true until the edit commits.
+    void lock_for_write() { before_write(); }
     // The stored form of a numeric value for field `field` of `table` (scaled by its decimals).
     SqlValue sql_number(std::string_view table, std::string_view field, Decimal value) const;
     // The stored form of a value for a field: padded text, scaled number, "yyyymmdd", 0/1.
@@ -160,6 +187,8 @@ private:
     detail::Stmt stmt(std::string_view sql, std::string_view table = {}) const;
     // Stores the rows appended inside the edit whose values are still gathered by their cursors.
     void flush_pending() const;
+    // True when SQLite itself rolled back the transaction that a begun edit holds.
+    bool edit_lost() const;
     void add_pending(std::shared_ptr<detail::PendingRow> row);
 
     const Catalogue& catalogue_;

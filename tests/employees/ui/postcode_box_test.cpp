@@ -106,8 +106,15 @@ TEST(PostcodeBox, TheFocusGoesWhereTheBoxSays) {
 }
 
 // The program's own finder over an empty postcode list: the digits typed after the first go
-// into its search text, and closing it leaves all four in the postcode box.
+// into its search text, also those that reach the form before the finder has the focus, and
+// Escape closes it, leaving all four in the postcode box.
 class PostcodeFinderDialog : public dax::employees::testing::SatelliteData {};
+
+QWidget* open_finder() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "kerir" && w->isVisible()) return w;
+    return nullptr;
+}
 
 TEST_F(PostcodeFinderDialog, TypedDigitsSurviveAFinderClosedWithoutAChoice) {
     dax::employees::ui::install_postcode_finder(app_, ui_);
@@ -115,22 +122,30 @@ TEST_F(PostcodeFinderDialog, TypedDigitsSurviveAFinderClosedWithoutAChoice) {
     ui::FormView view(model, ui_);
     auto* irsz = static_cast<QLineEdit*>(view.widget("irsz"));
     std::string search;
+    bool had_focus = false;
+    auto type = [](QWidget* to, char d) {
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + (d - '0'), Qt::NoModifier, QString(QChar(d)));
+        QApplication::sendEvent(to, &k);
+    };
     QTimer::singleShot(100, [&] {
-        QWidget* finder = QApplication::activeModalWidget();
+        QWidget* finder = open_finder();
         ASSERT_NE(finder, nullptr);
         auto* keres = finder->findChild<QLineEdit*>("keres");
         ASSERT_NE(keres, nullptr);
-        for (const char* d : {"0", "5", "1"}) {
-            QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + (d[0] - '0'), Qt::NoModifier, d);
-            QApplication::sendEvent(keres, &k);
-        }
+        had_focus = finder->focusWidget() == keres;
+        // One key still reaches the form, the next ones the finder.
+        type(irsz, '0');
+        type(keres, '5');
+        type(keres, '1');
         search = keres->text().toStdString();
-        static_cast<QDialog*>(finder)->reject();
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(keres, &escape);
     });
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
-    QApplication::sendEvent(irsz, &key);
+    type(irsz, '1');
+    EXPECT_TRUE(had_focus);
     EXPECT_EQ(search, "1051");
     EXPECT_EQ(irsz->text().toStdString(), "1051");
+    EXPECT_EQ(open_finder(), nullptr);
     ui::set_postcode_finder(nullptr);
 }
 

@@ -109,6 +109,13 @@ public:
     DatePicking date_picking() const override { return {datfg, Date(2017, 3, 31), ""}; }
 };
 
+// How the form reports the sample's failing step: as the shell reports any error of a form.
+const char* const k_division_report = "Hiba száma...:1307\n"
+                                      "Üzenet.......:Nullával való osztás\n"
+                                      "Hiba ok......:Minta adatlap\n"
+                                      "Program .....:minta\n"
+                                      "Programsor...:0";
+
 template <class W> W* child(FormView& v, const char* name) {
     return qobject_cast<W*>(v.widget(name));
 }
@@ -423,10 +430,35 @@ TEST(FormView, AFailedStepIsReportedEveryTimeAndTheFormGoesOn) {
     drain();
     ASSERT_EQ(ui.messages().size(), 2u);
     EXPECT_EQ(ui.last_title(), "HIBA");
-    EXPECT_EQ(ui.last_text(), "Hiba száma...:1307\n"
-                              "Üzenet.......:Nullával való osztás\n"
-                              "Hiba ok......:Minta adatlap\n"
-                              "Program .....:minta\n"
-                              "Programsor...:0");
+    EXPECT_EQ(ui.last_text(), k_division_report);
     EXPECT_TRUE(v.isVisible());
+}
+
+TEST(FormView, AFailedGridEditIsReportedAsTheFormsOwnErrorAndTheGridGoesOn) {
+    application();
+    app::install_error_handler();
+    struct Throwing : Sample {
+        bool grid_edit(const std::string& grid, int row, const std::string& column, const Value& v,
+                       platform::prompt::Ui& ui) override {
+            if (std::get<std::string>(v) == "Rossz")
+                throw std::domain_error("Nullával való osztás");
+            return Sample::grid_edit(grid, row, column, v, ui);
+        }
+    } m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    auto* grid = child<QTableView>(v, "sorok");
+    ASSERT_NE(grid, nullptr);
+    // The error stays inside setData: Qt's event handling never sees it.
+    EXPECT_FALSE(grid->model()->setData(grid->model()->index(1, 1), "Rossz"));
+    drain();
+    ASSERT_EQ(ui.messages().size(), 1u);
+    EXPECT_EQ(ui.last_title(), "HIBA");
+    EXPECT_EQ(ui.last_text(), k_division_report);
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "Második");
+    // The next edit goes through.
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(1, 1), "Jó"));
+    drain();
+    EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "Jó");
 }

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <optional>
+#include <sqlite3.h>
 #include <thread>
 #include <unistd.h>
 
@@ -103,6 +105,49 @@ TEST(Edits, TheWriteLockIsTakenWhenTheEditBegins) {
     add(b_emp, {{"azon", "B2"}});
     tx.commit();
     EXPECT_EQ(b_emp.reccount(), 2);
+}
+
+TEST(Edits, AnEditThatSqliteAbandonedIsReportedLostAndStoresNothing) {
+    // SQLite rolls a transaction back by itself after some failures (disk full, I/O error); a raw
+    // ROLLBACK stands in for one. Whatever comes next, nothing of the edit reaches the file.
+    const std::string lost =
+        "A megkezdett módosítások egy hiba miatt elvesztek; kérem, kezdje újra.";
+    struct Case {
+        const char* next; // what the form does after the loss
+        bool nested;
+    };
+    for (const Case c :
+         {Case{"write", false}, Case{"commit", false}, Case{"read then commit", false},
+          Case{"write", true}, Case{"commit", true}}) {
+        SCOPED_TRACE(std::string(c.next) + (c.nested ? ", nested" : ""));
+        StoreDir dir;
+        auto db = dir.open();
+        auto emp = db->cursor("fotorzs");
+        add(emp, {{"azon", "KORABBI"}});
+        const auto generation = db->generation();
+        {
+            Transaction tx(*db);
+            std::optional<Transaction> inner;
+            if (c.nested) inner.emplace(*db);
+            add(emp, {{"azon", "A"}}); // gathered, not yet written
+            ASSERT_EQ(sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+            if (std::string(c.next) == "write") {
+                EXPECT_EQ(what_of([&] { add(emp, {{"azon", "B"}}); }), lost);
+            } else {
+                if (std::string(c.next) == "read then commit") emp.go_top();
+                EXPECT_EQ(what_of([&] { c.nested ? inner->commit() : tx.commit(); }), lost);
+            }
+            EXPECT_GT(db->generation(), generation); // the cursors reload
+        }                                            // the guards roll back what is left
+        EXPECT_FALSE(db->in_transaction());
+        auto other = dir.open();
+        EXPECT_EQ(other->cursor("fotorzs").reccount(), 1);
+        // The environment goes on: the next edit is stored.
+        Transaction tx(*db);
+        add(emp, {{"azon", "C"}});
+        tx.commit();
+        EXPECT_EQ(other->cursor("fotorzs").reccount(), 2);
+    }
 }
 
 TEST(SharedAccess, AWriteWaitsForTheOtherConnectionsEdit) {
@@ -389,6 +434,61 @@ TEST(PlainSql, TypedColumnsRefuseValuesOfAnotherKind) {
     month.go(1);
     EXPECT_EQ(month.num("ft"), Decimal(12));
     EXPECT_TRUE(month.date("datum").empty());
+}
+
+TEST(PlainSql, LiveRowWorkLeavesTheDeletedRowsAlone) {
+    StoreDir dir;
+    auto db = dir.open();
+    auto c = db->cursor("kodok");
+    // Record numbers 1..6: firm, code, name; the fourth is deleted.
+    for (auto [cazon, kod] : {std::pair{"001", "B"},
+                              {"001", "A"},
+                              {"002", "A"},
+                              {"001", "A"},
+                              {"001", "C"},
+                              {"002", "B"}})
+        add(c, {{"cazon", cazon}, {"kod", kod}});
+    c.go(4);
+    c.del();
+    const auto text_of = [](const std::vector<SqlRow>& rows, std::size_t col) {
+        std::string out;
+        for (const auto& r : rows)
+            out += (out.empty() ? "" : ",") + text::trim(r.text(col));
+        return out;
+    };
+    auto recnos = [](const std::vector<SqlRow>& rows) {
+        std::vector<std::int64_t> out;
+        for (const auto& r : rows)
+            out.push_back(r.integer(0));
+        return out;
+    };
+    const SqlValue firm1 = db->sql_value("kodok", "cazon", std::string("001"));
+    EXPECT_EQ(db->count("kodok"), 5);
+    EXPECT_EQ(db->count("kodok", {"cazon = ?1", {firm1}}), 3);
+    // The order asked for, then record order; record numbers first when asked.
+    Selection by_code;
+    by_code.order = "kod";
+    by_code.recno = true;
+    EXPECT_EQ(recnos(db->select("kodok", "kod", by_code)),
+              (std::vector<std::int64_t>{2, 3, 1, 6, 5}));
+    EXPECT_EQ(text_of(db->select("kodok", "kod", by_code), 1), "A,A,B,B,C");
+    // Batches in record order.
+    Selection batch;
+    batch.recno = true;
+    batch.after = 2;
+    batch.limit = 2;
+    EXPECT_EQ(recnos(db->select("kodok", "", batch)), (std::vector<std::int64_t>{3, 5}));
+    // Changes reach the live rows only, and say how many they changed.
+    EXPECT_EQ(db->update("kodok", "megn = ?2", {"cazon = ?1", {firm1, std::string("első")}}), 3);
+    c.go(4);
+    EXPECT_TRUE(text::trim(c.str("megn")).empty());
+    EXPECT_EQ(
+        db->mark_deleted("kodok", {"kod = ?1", {db->sql_value("kodok", "kod", std::string("A"))}}),
+        2);
+    EXPECT_EQ(text_of(db->select("kodok", "kod"), 0), "B,C,B");
+    EXPECT_EQ(db->mark_deleted("kodok"), 3);
+    EXPECT_EQ(db->count("kodok"), 0);
+    EXPECT_EQ(c.reccount(), 6);
 }
 
 } // namespace

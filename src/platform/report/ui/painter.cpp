@@ -54,9 +54,21 @@ QPen pen(double width_mm, double k) {
 // One line of text in its box, word by word: the blanks are the gaps between the words and
 // never glyphs of their own. A font that shares its blank glyph with the TAB would otherwise
 // put TABs into a PDF's text layer, which readers then copy and search.
-void draw_words(QPainter& painter, const QRectF& box, Qt::Alignment align, const QString& text) {
+// A text wider than its box is cut to the letters that fit, as the plain-text output cuts it
+// to its column, so that it never runs over the next column.
+void draw_words(QPainter& painter, const QRectF& box, Qt::Alignment align, QString text) {
     const QFontMetricsF fm(painter.font(), painter.device());
-    const double width = fm.horizontalAdvance(text);
+    double width = fm.horizontalAdvance(text);
+    if (width > box.width()) {
+        int fits = 0;
+        for (int n = 1; n <= text.size(); ++n) {
+            if (n < text.size() && text.at(n).isLowSurrogate()) continue;
+            if (fm.horizontalAdvance(text.left(n)) > box.width()) break;
+            fits = n;
+        }
+        text.truncate(fits);
+        width = fm.horizontalAdvance(text);
+    }
     double x = box.left();
     if (align & Qt::AlignHCenter)
         x = box.left() + (box.width() - width) / 2;
@@ -110,6 +122,10 @@ void paint_page(QPainter& painter, const Page& page, double k) {
             f.setPointSizeF(t->font.size);
             f.setBold(t->font.bold);
             f.setItalic(t->font.italic);
+            // Any letter spacing at all makes the shaper draw no ligatures: "fi" stays two
+            // letters in a PDF's text layer, where readers copy and search it. The spacing
+            // itself (1/64 of a device dot) is the least there is.
+            f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
             painter.setFont(f);
             painter.setPen(Qt::black);
             draw_words(painter, rect(t->box, k), alignment(t->align),

@@ -179,6 +179,34 @@ TEST_F(PdfTest, TheTextLayerHasBlanks) {
     EXPECT_NE(text.find("Árvíztűrő 0"), std::string::npos) << text;
 }
 
+// A text longer than its column stops at the column's edge, and "fi" stays two letters, so
+// that a search of the PDF finds "Kifizetési".
+TEST_F(PdfTest, ATextStaysInItsColumnAndDrawsNoLigatures) {
+    const std::string name(75, 'M');
+    Document doc;
+    Page page;
+    page.elements.push_back(TextBox{{10, 20, 60, 5}, name, {}, Align::Left});
+    page.elements.push_back(TextBox{{72, 20, 60, 5}, "Kifizetési jegyzék", {}, Align::Left});
+    doc.pages.push_back(page);
+    const auto words = drawn_texts(page);
+    ASSERT_EQ(words.size(), 2u);
+    // The cut name is a part of the whole that leaves the next column free.
+    EXPECT_LT(words[0].first.size(), name.size());
+    EXPECT_GT(words[0].first.size(), 10u);
+    EXPECT_EQ(words[1].first, "Kifizetési jegyzék");
+
+    const auto file = dir_.path() / "oszlop.pdf";
+    ui::write_pdf(doc, file);
+    const auto out = dir_.path() / "oszlop.txt";
+    const std::string cmd =
+        "pdftotext -enc UTF-8 -layout '" + file.string() + "' '" + out.string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "pdftotext (poppler-utils) is needed";
+    const std::string text = read(out);
+    EXPECT_NE(text.find("Kifizetési jegyzék"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\xEF\xAC\x81"), std::string::npos) << text; // U+FB01
+    EXPECT_EQ(text.find(name), std::string::npos) << text;
+}
+
 TEST_F(PdfTest, AFileThatCannotBeWrittenIsAnError) {
     EXPECT_THROW(ui::write_pdf(doc_, dir_.path() / "nincs" / "ilyen" / "x.pdf"), OutputError);
 }
