@@ -1,5 +1,6 @@
 // The posting work table of a fixture firm of 1 000 employees with pay records in every month of
-// the year: one month, and all twelve months in one run.
+// the year: one month, and all twelve months in one run; and the posting by work number of one
+// month, with the add-on's tables read from the data directory.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "bench_fixture.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
+#include "platform/store/dbf/dbf.h"
 #include "schema/delivered.h"
 
 namespace store = dax::platform::store;
@@ -96,6 +98,38 @@ void run(benchmark::State& state, int months) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+// Two rows of the add-on per pay-item slot and one time-wage row per record, for January.
+void write_work_numbers(const std::filesystem::path& dir) {
+    std::vector<std::vector<store::Value>> items, wages;
+    for (int i = 0; i < k_employees; ++i) {
+        const std::string key = month_key(i, 1);
+        for (const char* kod : {" 12", " 45"})
+            for (const char* msz : {"M0000001", "M0000002"})
+                items.push_back({key + msz, std::string(kod), Decimal(2500)});
+        wages.push_back({key + "M0000003", Decimal(300000 + i)});
+    }
+    store::dbf::write(dir / "msztet.dbf",
+                      {store::C("azon", 29), store::C("kod", 3), store::N("a_ft", 12)}, items);
+    store::dbf::write(dir / "mszfej.dbf", {store::C("azon", 29), store::N("a_ft", 12)}, wages);
+}
+
+void BM_fld3_one_month(benchmark::State& state) {
+    Fixture& f = fixture();
+    write_work_numbers(f.dir);
+    dax::accounting::PostingRun r;
+    r.workstation = "GEP1";
+    r.cazon = "AAA";
+    r.mxtol = r.mxig = month(1);
+    r.rule_firm = "   ";
+    r.today = Date(2017, 12, 15);
+    long rows = 0;
+    for (auto _ : state) {
+        const auto numbers = dax::accounting::read_work_numbers(f.dir);
+        rows = dax::accounting::build_work_number_postings(*f.db, r, *numbers).rows;
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 void BM_fld2_one_month(benchmark::State& state) {
     run(state, 1);
 }
@@ -107,5 +141,6 @@ void BM_fld2_twelve_months(benchmark::State& state) {
 
 BENCHMARK(BM_fld2_one_month)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_fld2_twelve_months)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_fld3_one_month)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

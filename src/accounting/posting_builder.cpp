@@ -1,5 +1,6 @@
 #include "accounting/posting_builder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "engine/szocho_by_kind.h"
 #include "payslips/monthly_list.h"
 #include "platform/store/cursor.h"
+#include "platform/store/dbf/dbf.h"
 #include "schema/widths.h"
 #include "setup/tax_rates.h"
 
@@ -23,9 +25,13 @@ using engine::RecordValues;
 namespace {
 
 constexpr int k_code_width = 7;
+constexpr int k_msz_width = 8;
 
 namespace rates = setup::rates;
 const Decimal k_p015 = Decimal::parse("0.015");
+const Decimal k_p24 = Decimal::parse("0.24");
+const Decimal k_p02 = Decimal::parse("0.02");
+const Decimal k_p01 = Decimal::parse("0.01");
 
 // A product of a base and a rate, rounded to whole forints on its own.
 Decimal pct(Decimal base, Decimal rate) {
@@ -38,7 +44,8 @@ bool fixed_name_line(std::string_view line) {
 }
 
 struct FdRow {
-    std::string honap, rm1, megn1, rm2, megn2, megn3, megn4, tfk, kfk, khely, gyhely, qubi;
+    std::string honap, rm1, megn1, rm2, megn2, megn3, megn4, megn5, tfk, kfk, khely, gyhely, qubi,
+        msz;
     bool mpy = false;
     Decimal ft;
 };
@@ -72,6 +79,9 @@ public:
         store::Cursor k = db.cursor("kkonst");
         kkonst_ = RecordValues::read(k);
     }
+
+    // `fld3`: the pay records' amounts split by the add-on's work numbers.
+    void use_work_numbers(const WorkNumbers& wn) { wn_ = &wn; }
 
     void pay_records();
     void casual_periods();
@@ -149,21 +159,48 @@ private:
         else if (!fixed_name_line(line))
             megn2_.clear();
     }
-    // `fld2u`: finds or appends the row of the current key and adds the amount.
+    bool work_number_set() const { return !text::is_blank(msz_); }
+    // `fld3kt1`: the work-number employer charges of one work-number amount, out of what is left
+    // of the record's contribution base.
+    void fld3kt1(Decimal a) {
+        if (budget_.is_zero() || a.is_zero()) return;
+        Decimal base;
+        const Decimal diff = budget_ - a;
+        if (diff <= Decimal(10) && diff >= Decimal(-10)) {
+            base = budget_;
+            budget_ = Decimal();
+        } else {
+            base = a;
+            budget_ = std::max(Decimal(), diff);
+        }
+        if (base <= Decimal()) return;
+        fld2s("230", pct(base, k_p24));
+        fld2s("250", pct(base, k_p02));
+        fld2s("262", pct(base, k_p01));
+    }
+    // `fld2u`: finds or appends the row of the current key and adds the amount. An amount
+    // posted under a work number (`fld3u`) goes to the work-number row of its line, cost centre
+    // and work number, with the rule's accounts; no total or cost-centre row.
     void fld2u(bool by_centre) {
+        const bool work = wn_ && work_number_set();
+        if (work && by_centre) return;
         const std::string code = text::pad_right(detail_, k_code_width);
         std::string centre(k_code_width, ' ');
-        if (by_centre) {
+        if (work) {
+            centre = text::pad_right(src_khely_, k_code_width);
+        } else if (by_centre) {
             centre =
                 text::pad_right(run_.by_collection_place ? src_gyhely_ : src_khely_, k_code_width);
             if (text::is_blank(centre)) return;
         }
+        const std::string msz = wn_ ? text::pad_right(work ? msz_ : "", k_msz_width) : "";
         std::string kfk = kfk_;
-        if (text::starts_with(code, "020") && code.size() >= 2) {
-            const PostingRule* r = rules_.line("020");
+        // Work-number postings give the employer's fund rows their fund's digits too.
+        if (text::starts_with(code, "020") || (wn_ && text::starts_with(code, "030"))) {
+            const PostingRule* r = rules_.line(code.substr(0, 3));
             kfk = (r ? r->kfk : std::string()) + code.substr(code.size() - 2);
         }
-        const std::string key = (one_month_ ? month_ : std::string()) + rm1_ + code + centre;
+        const std::string key = (one_month_ ? month_ : std::string()) + rm1_ + code + centre + msz;
         auto [it, fresh] = rows_.try_emplace(key);
         FdRow& row = it->second;
         if (fresh) {
@@ -175,10 +212,16 @@ private:
             row.mpy = mpy_;
             row.gyhely = run_.by_collection_place ? src_gyhely_ : src_khely_;
             row.qubi = src_gyhely_;
-            if (by_centre) {
+            row.msz = msz;
+            if (by_centre || work) {
                 row.khely = centre;
                 row.megn4 = centre + " " + centre_name(centre);
-            } else {
+            }
+            if (work) {
+                auto n = wn_->names.find(firm_code_ + msz);
+                row.megn5 = msz + " " + (n == wn_->names.end() ? std::string() : n->second);
+            }
+            if (!by_centre) {
                 row.megn3 = megn3_;
                 row.tfk = tfk_;
                 row.kfk = kfk;
@@ -211,6 +254,14 @@ private:
             fld2s(line, amount);
         }
         mpy_ = false;
+    }
+    // The fund of the employee's membership (`mpd`), by which the work-number posting takes
+    // the members' amounts.
+    std::string member_fund(const store::Cursor& b) {
+        store::Cursor m = db_.cursor("mpd");
+        m.set_order("azon");
+        return m.seek_exact(text::left(b.str("azon"), schema::k_azon_width)) ? m.str("mpaz")
+                                                                             : std::string();
     }
     std::string fund_name(const std::string& mpaz) {
         store::Cursor mp = db_.cursor("mp");
@@ -257,10 +308,14 @@ private:
     std::map<std::string, FdRow> rows_;
     std::map<std::string, std::string> centre_names_;
     std::map<int, ItemFlags> flags_;
+    const WorkNumbers* wn_ = nullptr;
 
     // The posting state.
     std::string month_, rm1_, megn1_, megn2_, megn3_, tfk_, kfk_, detail_;
     std::string src_khely_, src_gyhely_;
+    std::string msz_;    // the work number of the amount being posted; blank: none
+    Decimal budget_;     // what is left of the record's contribution base for work numbers
+    std::string record_; // the pay record's key, by which the add-on splits it
     Decimal amount_;
     bool mpy_ = false, kell_ = false;
 
@@ -275,7 +330,12 @@ public:
                 {"megn2", r.megn2},       {"megn3", r.megn3},     {"megn4", r.megn4},
                 {"tfk", r.tfk},           {"kfk", r.kfk},         {"ft", r.ft},
                 {"khely", r.khely},       {"gyhely", r.gyhely}};
-            if (!run_.by_collection_place) v["qubi"] = r.qubi;
+            if (wn_) {
+                v["megn5"] = r.megn5;
+                v["msz"] = r.msz;
+            } else if (!run_.by_collection_place) {
+                v["qubi"] = r.qubi;
+            }
             out.append(v);
         }
     }
@@ -285,27 +345,47 @@ void Builder::pay_items(const store::Cursor& b) {
     for (int n = 0; n <= 13; ++n) {
         const int kod = static_cast<int>(b.num("bkod" + std::to_string(n)).to_int());
         if (kod <= 0) continue;
-        const Decimal ft = b.num("berft" + std::to_string(n));
+        const Decimal slot_ft = b.num("berft" + std::to_string(n));
         const ItemFlags f = item_flags(kod);
+        Decimal ft = slot_ft;
         auto group = [&](const char* name, const std::string& line) {
             megn2_ = name;
             megn3_.clear();
             fld2a(line, ft);
             fld2p(line, kod, ft);
         };
-        if (f.oszjarplus && f.berbol) {
-            if (run_.summarised) fld2s("010", ft);
-            fld2p("010", kod, ft);
-        } else if (f.oszjarplus && f.ktgbol) {
-            group("Személyi jellegű egyéb kifiz.", "01D");
-        } else if (f.oszjarplus && f.eredmeny) {
-            group("Osztalék,osztalékelőleg", "01F");
-        } else if (f.berbol || f.eredmeny || f.ktgbol) {
-            group("Egyéb kifizetések", "01H");
-        } else if (f.oszjarplus) {
-            group("Egyéb járandóság", "01H");
-        } else {
-            group("Nem könyvelendő tételek", "01J");
+        auto route = [&] {
+            if (f.oszjarplus && f.berbol) {
+                if (run_.summarised) fld2s("010", ft);
+                fld2p("010", kod, ft);
+            } else if (f.oszjarplus && f.ktgbol) {
+                group("Személyi jellegű egyéb kifiz.", "01D");
+            } else if (f.oszjarplus && f.eredmeny) {
+                group("Osztalék,osztalékelőleg", "01F");
+            } else if (f.berbol || f.eredmeny || f.ktgbol) {
+                group("Egyéb kifizetések", "01H");
+            } else if (f.oszjarplus) {
+                group("Egyéb járandóság", "01H");
+            } else {
+                group("Nem könyvelendő tételek", "01J");
+            }
+        };
+        const std::vector<WorkNumbers::Split>* split = nullptr;
+        if (wn_) {
+            auto it = wn_->items.find(record_ + text::pad_left(std::to_string(kod), 3));
+            if (it != wn_->items.end()) split = &it->second;
+        }
+        if (!split) {
+            route();
+            continue;
+        }
+        // The add-on's rows take the slot's place, each under its work number.
+        for (const WorkNumbers::Split& w : *split) {
+            ft = w.ft;
+            msz_ = w.msz;
+            route();
+            fld3kt1(w.ft);
+            msz_.clear();
         }
     }
 }
@@ -322,11 +402,30 @@ void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
     const Decimal ekhoalap = n("ekhoalap");
     const std::string mpaz = havi.eof() ? std::string() : havi.str("mpaz");
 
-    fld2s("010", n("berido") + n("berdb") + n("berfizun") + n("berszab") + n("bertan") +
-                     n("bertvtav") + n("alloft") + n("allotft") + n("mozber"));
+    const Decimal time_wages = n("berido") + n("berdb") + n("berfizun") + n("berszab") +
+                               n("bertan") + n("bertvtav") + n("alloft") + n("allotft") +
+                               n("mozber");
+    if (!wn_) {
+        fld2s("010", time_wages);
+    } else {
+        auto it = wn_->wages.find(record_);
+        msz_ = b.str("gyhely");
+        if (it == wn_->wages.end()) {
+            fld2s("010", time_wages);
+            msz_.clear();
+        } else {
+            fld2s("010", time_wages - n("berido"));
+            for (const WorkNumbers::Split& w : it->second) {
+                msz_ = w.msz;
+                fld2s("012", w.ft);
+                fld3kt1(w.ft);
+            }
+            msz_.clear();
+        }
+    }
     fld2s("015", n("bszber"));
     section("02");
-    if (!n("ny6ft").is_zero()) fund_posting("92", mpaz, n("ny6ft"));
+    if (!n("ny6ft").is_zero()) fund_posting("92", wn_ ? member_fund(b) : mpaz, n("ny6ft"));
     fld2s("018", vall ? zero : ny);
     fld2s("019", vall ? ny : zero);
     fld2s("167", n("kidft"));
@@ -418,6 +517,8 @@ void Builder::pay_records() {
             start_source(ym.substr(4, 2));
             src_khely_ = b.str("khely");
             src_gyhely_ = b.str("gyhely");
+            record_ = text::pad_right(azon, schema::k_month_azon_width);
+            budget_ = b.num("ny33alap");
             kell_ = false;
             pay_items(b);
             kell_ = true;
@@ -505,7 +606,8 @@ std::string range_text(std::string_view mxtol, std::string_view mxig) {
     return mxtol == mxig ? one(mxtol) : one(mxtol) + "-" + one(mxig);
 }
 
-store::TableDef posting_table(const std::string& name, bool one_month, bool by_collection_place) {
+store::TableDef posting_table(const std::string& name, bool one_month, bool by_collection_place,
+                              bool by_work_number) {
     using store::C;
     using store::L;
     using store::N;
@@ -517,7 +619,12 @@ store::TableDef posting_table(const std::string& name, bool one_month, bool by_c
                          C("tfk", 9),     C("kfk", 9),    N("ft", 12),    C("khely", 7),
                          C("gyhely", 7)},
                         {{"r1", one_month ? "honap+rm1+rm2+khely" : "rm1+rm2+khely"}}};
-    if (!by_collection_place) def.fields.push_back(C("qubi", 7));
+    if (by_work_number) {
+        def.fields.push_back(C("msz", k_msz_width));
+        def.tags[0].key += "+msz";
+    } else if (!by_collection_place) {
+        def.fields.push_back(C("qubi", 7));
+    }
     return def;
 }
 
@@ -544,6 +651,91 @@ PostingResult build_postings(store::Database& db, const PostingRun& run) {
         b.write(out);
     }
     tx.commit();
+    result.rows = static_cast<long>(b.rows().size());
+    return result;
+}
+
+std::optional<WorkNumbers> read_work_numbers(const std::filesystem::path& data_dir) {
+    namespace dbf = store::dbf;
+    const dbf::ReadOptions cp{core::CodePage::Cp1250, std::nullopt};
+    auto read = [&](std::string_view name) -> std::optional<dbf::Table> {
+        const std::optional<std::filesystem::path> file = dbf::find_table(data_dir, name);
+        if (!file) return std::nullopt;
+        try {
+            return dbf::read(*file, cp);
+        } catch (const store::StoreError&) {
+            return std::nullopt;
+        }
+    };
+    const std::optional<dbf::Table> mszfej = read("mszfej"), msztet = read("msztet");
+    if (!mszfej || !msztet) return std::nullopt;
+    WorkNumbers out;
+    try {
+        // In the order of the add-on's indexes: by the record's key and work number, and by
+        // the record's key and pay code (rows of one code in record order).
+        struct Keyed {
+            std::string key, msz;
+            Decimal ft;
+        };
+        auto rows_of = [](const dbf::Table& t, bool by_code) {
+            std::vector<Keyed> rows;
+            for (const dbf::Row& r : t.rows) {
+                if (r.deleted) continue;
+                const std::string azon = t.str(r, "azon");
+                const std::string record = text::pad_right(
+                    text::left(azon, schema::k_month_azon_width), schema::k_month_azon_width);
+                const std::string msz = text::pad_right(
+                    azon.size() > static_cast<std::size_t>(schema::k_month_azon_width)
+                        ? azon.substr(schema::k_month_azon_width, k_msz_width)
+                        : std::string(),
+                    k_msz_width);
+                const std::string kod =
+                    by_code ? text::pad_left(text::trim(t.str(r, "kod")), 3) : msz;
+                rows.push_back({record + kod, msz, std::get<Decimal>(t.get(r, "a_ft"))});
+            }
+            std::stable_sort(rows.begin(), rows.end(),
+                             [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+            return rows;
+        };
+        for (const Keyed& k : rows_of(*mszfej, false))
+            out.wages[k.key.substr(0, schema::k_month_azon_width)].push_back({k.msz, k.ft});
+        for (const Keyed& k : rows_of(*msztet, true))
+            out.items[k.key].push_back({k.msz, k.ft});
+    } catch (const std::exception&) {
+        // A field that the add-on's tables hold is missing or of another type.
+        return std::nullopt;
+    }
+    if (const std::optional<dbf::Table> msz = read("msz")) {
+        try {
+            for (const dbf::Row& r : msz->rows)
+                if (!r.deleted)
+                    out.names.emplace(
+                        text::pad_right(msz->str(r, "cazon"), schema::k_cazon_width) +
+                            text::pad_right(text::trim_right(msz->str(r, "msz")), k_msz_width),
+                        text::trim_right(msz->str(r, "megn")));
+        } catch (const std::exception&) {
+            out.names.clear();
+        }
+    }
+    return out;
+}
+
+PostingResult build_work_number_postings(store::Database& db, const PostingRun& run,
+                                         const WorkNumbers& numbers) {
+    Builder b(db, run);
+    b.use_work_numbers(numbers);
+    b.pay_records();
+    b.casual_periods();
+    b.company_taxes();
+    const std::string fd = app::work_table_name(run.workstation, "FD");
+    store::Transaction tx(db);
+    db.create_work_table(posting_table(fd, run.mxtol == run.mxig, false, true));
+    {
+        store::Cursor out = db.cursor(fd);
+        b.write(out);
+    }
+    tx.commit();
+    PostingResult result;
     result.rows = static_cast<long>(b.rows().size());
     return result;
 }

@@ -3,9 +3,13 @@
 // casual workers' periods, company taxes) turned into amounts on posting lines and their detail
 // rows, with the accounts of the run's rule set and, where a rule splits, one row per cost
 // centre (by cost type) or per collection place (by collection place).
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/date.h"
 #include "core/decimal.h"
@@ -36,9 +40,10 @@ struct PostingRun {
 // The range as the posting shows it: "2017.05", or "2017.01-2017.03".
 std::string range_text(std::string_view mxtol, std::string_view mxig);
 
-// The layout of the work table (22 fields, 21 by collection place) with its one tag `r1`.
+// The layout of the work table (22 fields, 21 by collection place) with its one tag `r1`; by
+// work number the last field is the work number `msz`, last in `r1` too.
 platform::store::TableDef posting_table(const std::string& name, bool one_month,
-                                        bool by_collection_place);
+                                        bool by_collection_place, bool by_work_number = false);
 
 struct PostingResult {
     long rows = 0;             // rows of W<ws>FD
@@ -49,5 +54,30 @@ struct PostingResult {
 // writes `W<ws>FD` anew, and for `fld2` without the switch its copy `W<ws>QBT`, in one
 // transaction.
 PostingResult build_postings(platform::store::Database& db, const PostingRun& run);
+
+// The work-number add-on's tables in the data directory, read once for a run: the time wage
+// (`mszfej`) and the pay items (`msztet`) of pay records split by work number, and the firm's
+// work numbers (`msz`).
+struct WorkNumbers {
+    struct Split {
+        std::string msz; // the work number, 8 characters
+        Decimal ft;
+    };
+    std::map<std::string, std::vector<Split>, std::less<>> wages; // by the pay record's key
+    std::map<std::string, std::vector<Split>, std::less<>> items; // by key + pay code (3)
+    std::map<std::string, std::string, std::less<>> names;        // by firm code + work number
+};
+
+inline constexpr const char* k_no_work_numbers =
+    "Ez a változat csak az Ulvar+ alrendszerrel együtt fut.";
+
+// Reads the add-on's tables (deleted records left out, code page 1250); none when `mszfej` or
+// `msztet` is missing or is no readable dBase III table. A missing `msz` gives no names.
+std::optional<WorkNumbers> read_work_numbers(const std::filesystem::path& data_dir);
+
+// `fld3`: the posting by cost type with the work numbers of `numbers`; `W<ws>FD` is written
+// once at the end (no copy).
+PostingResult build_work_number_postings(platform::store::Database& db, const PostingRun& run,
+                                         const WorkNumbers& numbers);
 
 } // namespace dax::accounting

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "accounting/posting_collection.h"
 #include "app/workstation.h"
 #include "core/text.h"
 #include "platform/sheet/text_file.h"
@@ -128,20 +129,52 @@ std::string description(const std::string& m_tolig) {
     return text::trim(m_tolig) + ". havi bérfeladás";
 }
 
-store::TableDef plain_table(const std::string& name) {
+// The 28 columns of the posting text; the exports that post sums carry longer names and
+// accounts.
+store::TableDef plain_table(const std::string& name, int name_width = 30, int account_width = 6) {
     using store::C;
-    std::vector<store::FieldDef> f = {C("sorszam", 5),   C("datum", 8),     C("megnevezes", 30),
-                                      C("bizonylat", 4), C("arfolyam", 13), C("irany", 6)};
+    std::vector<store::FieldDef> f = {
+        C("sorszam", 5),   C("datum", 8),     C("megnevezes", name_width),
+        C("bizonylat", 4), C("arfolyam", 13), C("irany", 6)};
     for (int n = 1; n <= 3; ++n) {
         const std::string s = std::to_string(n);
-        f.push_back(C("szla" + s, 6));
+        f.push_back(C("szla" + s, account_width));
         for (const char* a : {"sumtart", "sumtkov", "sumdevt", "sumtdevk"})
             f.push_back(C(a + s, 13));
-        f.push_back(C("masodl" + s, 6));
-        f.push_back(C("gyujtokod" + s, 6));
+        f.push_back(C("masodl" + s, account_width));
+        f.push_back(C("gyujtokod" + s, account_width));
     }
-    f.push_back(C("atvezetesi", 6));
+    f.push_back(C("atvezetesi", account_width));
     return {name, f, {}};
+}
+
+std::string short_date(const Date& today) {
+    return today.empty()
+               ? std::string(8, ' ')
+               : text::two_digits(today.year() % 100) + "." + text::two_digits(today.month()) +
+                     "." + text::two_digits(today.day());
+}
+
+// One row of the posting text: its number, the date, the name, both accounts and the amount on
+// the debit of the first and the credit of the second, the other amounts zero.
+std::map<std::string, store::Value> text_row(long n, const std::string& yymmdd,
+                                             const std::string& megnevezes,
+                                             const std::string& szla1, const std::string& szla2,
+                                             const std::string& amount) {
+    const std::string zero = amount_text(Decimal(), 13, 2);
+    std::map<std::string, store::Value> v = {{"sorszam", amount_text(Decimal(n), 5, 0)},
+                                             {"datum", yymmdd},
+                                             {"megnevezes", megnevezes},
+                                             {"arfolyam", amount_text(Decimal(1), 13, 2)},
+                                             {"irany", std::string("ft/dev")},
+                                             {"szla1", szla1},
+                                             {"szla2", szla2},
+                                             {"sumtart1", amount},
+                                             {"sumtkov2", amount}};
+    for (const char* z : {"sumtkov1", "sumdevt1", "sumtdevk1", "sumtart2", "sumdevt2", "sumtdevk2",
+                          "sumtart3", "sumtkov3", "sumdevt3", "sumtdevk3"})
+        v[z] = zero;
+    return v;
 }
 
 store::TableDef rlb_table(const std::string& name, bool fixed_file) {
@@ -178,14 +211,17 @@ void write_posting_table(const std::filesystem::path& file,
 }
 
 std::string missing_account_line(const std::string& megn2, const std::string& khely, Decimal ft,
-                                 const std::string& rm1) {
+                                 const std::string& rm1, const MissingAccountText& form) {
     std::string line = text::trim(megn2);
+    if (form.blank_after_name) line += " ";
+    if (!blank(form.kod)) line += " Kód=" + form.kod;
     if (!blank(khely)) line += " Ktgh=" + text::pad_right(khely, 7);
     line += " Ft=" + ft.str(0);
-    line += rm1 == "01"   ? " * Járandóságok *"
-            : rm1 == "02" ? " * Levonások *"
-                          : " *Munk.terh.kif. *";
-    line += " Hiányzó kontir! ";
+    if (form.section)
+        line += rm1 == "01"   ? " * Járandóságok *"
+                : rm1 == "02" ? " * Levonások *"
+                              : " *Munk.terh.kif. *";
+    line += form.trailing_blank ? " Hiányzó kontir! " : " Hiányzó kontir!";
     return line;
 }
 
@@ -220,10 +256,7 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
         r.exported = has_accounts(r) && !r.ft.is_zero() && !r.marked;
 
     const Date& today = ctx.today;
-    const std::string yymmdd = today.empty() ? std::string(8, ' ')
-                                             : text::two_digits(today.year() % 100) + "." +
-                                                   text::two_digits(today.month()) + "." +
-                                                   text::two_digits(today.day());
+    const std::string yymmdd = short_date(today);
     const std::string bizonylat = today.empty() ? std::string()
                                                 : "BÉR" + text::two_digits(today.month()) + "/" +
                                                       std::to_string(today.year());
@@ -252,20 +285,9 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
             if (plain) {
                 const std::string szla1 = text::left(text::trim(r.tfk), 6);
                 const std::string szla2 = text::left(text::trim(r.kfk), 6);
-                const std::string zero = amount_text(Decimal(), 13, 2);
-                std::map<std::string, store::Value> v = {
-                    {"sorszam", amount_text(Decimal(n), 5, 0)},
-                    {"datum", yymmdd},
-                    {"megnevezes", text::left(description(ctx.m_tolig), 30)},
-                    {"arfolyam", amount_text(Decimal(1), 13, 2)},
-                    {"irany", std::string("ft/dev")},
-                    {"szla1", szla1},
-                    {"szla2", szla2},
-                    {"sumtart1", amount_text(r.ft, 13, 2)},
-                    {"sumtkov2", amount_text(r.ft, 13, 2)}};
-                for (const char* z : {"sumtkov1", "sumdevt1", "sumtdevk1", "sumtart2", "sumdevt2",
-                                      "sumtdevk2", "sumtart3", "sumtkov3", "sumdevt3", "sumtdevk3"})
-                    v[z] = zero;
+                std::map<std::string, store::Value> v =
+                    text_row(n, yymmdd, text::left(description(ctx.m_tolig), 30), szla1, szla2,
+                             amount_text(r.ft, 13, 2));
                 if (kind == ExportKind::ByCentre &&
                     (text::starts_with(szla1, "5") || text::starts_with(szla2, "5")))
                     v["gyujtokod3"] = text::left(r.gyhely, 6);
@@ -305,6 +327,69 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
     result.remarks = static_cast<long>(remarks.size());
     result.outside_rows = static_cast<long>(outside.size());
     result.request = forms::TableCopyRequest{ftx, plain ? "TXT" : "RLB", ctx.feladas, {}};
+    return result;
+}
+
+CollectedExportResult export_collected(store::Database& db, const ExportContext& ctx,
+                                       const std::string& rule_firm, CollectedExport kind,
+                                       const std::string& atvez, platform::prompt::Ui& ui) {
+    CollectedExportResult result;
+    const std::string fd = app::work_table_name(ctx.workstation, "FD");
+    const std::string mgj = app::work_table_name(ctx.workstation, "MGJ");
+    const std::string ftx = app::work_table_name(ctx.workstation, "FTX");
+    if (!db.has_work_table(fd)) {
+        ui.message(k_no_postings_title, k_no_postings);
+        return result;
+    }
+    const bool transfer = kind == CollectedExport::TransferAccount;
+    const std::string account = text::trim(atvez);
+    if (transfer && account.empty()) {
+        ui.message("HIBA", "Átvezetési számla megadása kötelező!");
+        result.transfer_missing = true;
+        return result;
+    }
+    result.ran = true;
+    const bool by_number = kind == CollectedExport::WorkNumber;
+    CollectionRules how;
+    how.by_work_number = by_number;
+    const Collection c = collect_postings(db, fd, rule_firm, how);
+    const std::string yymmdd = short_date(ctx.today);
+    {
+        store::Transaction tx(db);
+        db.create_work_table({mgj, {store::C("datum", 6), store::C("ww", 100)}, {}});
+        db.create_work_table(plain_table(ftx, 40, 8));
+        store::Cursor m = db.cursor(mgj);
+        for (const std::string& line : c.remarks)
+            m.append({{"datum", ctx.evho}, {"ww", text::left(line, 100)}});
+        store::Cursor out = db.cursor(ftx);
+        long n = 0;
+        for (const CollectedSum& s : c.sums) {
+            const std::string szla1 = text::left(s.tfk, 8), szla2 = text::left(s.kfk, 8);
+            const bool debit5 = text::starts_with(s.tfk, "5"),
+                       credit5 = text::starts_with(s.kfk, "5");
+            std::map<std::string, store::Value> v =
+                text_row(++n, yymmdd, s.megn, szla1, szla2,
+                         kind == CollectedExport::CollectionPlace ? amount_text(s.ft, 13, 0)
+                                                                  : amount_text(s.ft, 13, 2));
+            if (by_number) {
+                v["gyujtokod1"] = !s.msz.empty() ? text::left(s.msz, 8)
+                                  : credit5      ? szla2
+                                  : debit5       ? szla1
+                                                 : std::string();
+            } else if (transfer) {
+                v["masodl1"] = text::left(s.khely, 8);
+                v["gyujtokod1"] = credit5 ? szla2 : debit5 ? szla1 : std::string();
+                if (debit5 || credit5) v["atvezetesi"] = text::left(account, 8);
+            } else if (debit5 || credit5) {
+                v["gyujtokod1"] = text::left(s.khely, 8);
+            }
+            out.append(v);
+        }
+        tx.commit();
+        result.exported = n;
+    }
+    result.remarks = static_cast<long>(c.remarks.size());
+    result.request = forms::TableCopyRequest{ftx, "TXT", ctx.feladas, {}};
     return result;
 }
 

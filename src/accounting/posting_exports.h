@@ -56,9 +56,34 @@ struct ExportResult {
     forms::TableCopyRequest request; // what the copy dialog writes
 };
 
+// How the exports vary the line of the error list.
+struct MissingAccountText {
+    std::string kod;               // " Kód=" and the rule's code, when not blank
+    bool blank_after_name = false; // the exports that look the rules up again
+    bool section = true;           // " * Járandóságok *" and the like after the amount
+    bool trailing_blank = true;    // after " Hiányzó kontir!"
+};
 // The line of the error list for a row without a debit or credit account.
 std::string missing_account_line(const std::string& megn2, const std::string& khely, Decimal ft,
-                                 const std::string& rm1);
+                                 const std::string& rm1, const MissingAccountText& form = {});
+
+// The exports that look every row's rule up again and post the sums: `fel67` with the
+// transfer account typed on the form, `felgyh` with the collection places, `fel67m` with the
+// work numbers.
+enum class CollectedExport { TransferAccount, CollectionPlace, WorkNumber };
+
+struct CollectedExportResult {
+    bool ran = false;              // false: no work table, or no transfer account (told the user)
+    bool transfer_missing = false; // the transfer account was blank
+    long remarks = 0;
+    long exported = 0;
+    forms::TableCopyRequest request;
+};
+
+// `rule_firm` names the rule set of the run; `atvez` is the transfer account as typed.
+CollectedExportResult export_collected(platform::store::Database& db, const ExportContext& ctx,
+                                       const std::string& rule_firm, CollectedExport kind,
+                                       const std::string& atvez, platform::prompt::Ui& ui);
 
 // One export: the error list and the export table anew, the work table restricted to the rows
 // exported, in one transaction; then the outside posting table. The caller opens the copy

@@ -1,12 +1,13 @@
 #include "accounting/posting_form.h"
 
+#include "accounting/individual_exports_form.h"
 #include "accounting/posting_builder.h"
 #include "app/firm_rights.h"
-#include "app/form_registry.h"
 #include "app/workstation.h"
 #include "core/text.h"
 #include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
+#include "schema/install_settings.h"
 #include "schema/widths.h"
 
 namespace dax::accounting {
@@ -123,7 +124,7 @@ Value PostingForm::value(const std::string& box) const {
     if (box == "ig") return Decimal(to_);
     if (box == "osszes") return osszes_;
     if (box == "status") return status_;
-    if (box == "atvez") return std::string(8, ' ');
+    if (box == "atvez") return atvez_;
     for (int p = 0; p < 3; ++p)
         if (box == choice_box(p)) return std::to_string(choice(p));
     return std::string();
@@ -140,9 +141,7 @@ forms::BoxState PostingForm::state(const std::string& box) const {
     if (box == "c_info") s.visible = page_ == k_run_page;
     if (box == "exbe" || box == "c_exp") s.visible = ran_;
     if (box == "hiba") s.visible = errors_shown_;
-    // The transfer-account field belongs to the transfer-account exports, which this form does
-    // not hold yet.
-    if (box == "atvez_label" || box == "atvez") s.visible = false;
+    if (box == "atvez_label" || box == "atvez") s.visible = atvez_shown_;
     for (int p = 0; p < 3; ++p)
         if (box == lookup_grid(p)) s.visible = lookup_page_ == p;
     return s;
@@ -161,6 +160,14 @@ bool PostingForm::edit(const std::string& box, const Value& v, platform::prompt:
     if (box == "osszes") {
         const auto* b = std::get_if<bool>(&v);
         osszes_ = b && *b;
+        return true;
+    }
+    if (box == "atvez") {
+        // Leaving the field runs the transfer-account export, whatever the posting type that
+        // shows the field.
+        const auto* t = std::get_if<std::string>(&v);
+        atvez_ = text::pad_right(text::left(text::upper(t ? text::trim(*t) : std::string()), 8), 8);
+        fel67(ui);
         return true;
     }
     for (int p = 0; p < 3; ++p)
@@ -381,11 +388,6 @@ void PostingForm::press(const std::string& button, platform::prompt::Ui& ui) {
         WorkingForm::press(button, ui);
 }
 
-void PostingForm::unavailable(platform::prompt::Ui& ui, const std::string& prompt,
-                              const std::string& form) {
-    ui.message(std::string(app::k_unavailable_title), app::unavailable_text(prompt, form));
-}
-
 void PostingForm::run(platform::prompt::Ui& ui) {
     if (from_ == 0 && to_ == 0) {
         ui.message(k_no_data_title, k_no_data);
@@ -410,8 +412,18 @@ void PostingForm::run(platform::prompt::Ui& ui) {
     errors_shown_ = false;
     const int type = feladas();
     if (type == 2) {
-        unavailable(ui, "Munkaszám szerinti feladás", "fld3");
+        // The add-on is read before anything is built: a refused start keeps the earlier table.
+        const std::optional<WorkNumbers> numbers = read_work_numbers(app().data_dir);
+        if (!numbers) {
+            ui.message("HIBA", k_no_work_numbers);
+            status_.clear();
+            return;
+        }
+        r.summarised = osszes_;
+        build_work_number_postings(env(), r, *numbers);
         status_.clear();
+        ran_ = true;
+        print(ui, "FD", k_form);
         return;
     }
     r.by_collection_place = type == 5;
@@ -461,26 +473,24 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
         break;
     }
     case 2:
-    case 3:
-    case 4:
-    case 5: {
-        // The exports of types 2 to 5, not built: the status line, the export's name and form.
-        struct Unbuilt {
-            const char* status;
-            const char* name;
-            const char* form;
-        };
-        static constexpr std::array<Unbuilt, 4> k_unbuilt = {{
-            {"* * MUNKASZÁM szerint * * ", "Munkaszám szerinti export", "fel67m"},
-            {"* * ÁTVEZETÉSI szla * * ", "Átvezetési számlás export", "fel67"},
-            {"* * EGYÉNI * * ", "Egyéni feladások", "fld1"},
-            {"* * GYÜJTŐ KÓD szerint * * ", "Gyüjtő kód szerinti export", "felgyh"},
-        }};
-        const Unbuilt& u = k_unbuilt[static_cast<std::size_t>(type - 2)];
-        status_ = u.status;
-        unavailable(ui, u.name, u.form);
+        status_ = "* * MUNKASZÁM szerint * * ";
+        fel67m(ui);
         return;
-    }
+    case 3:
+        // The export runs each time the transfer account is left.
+        status_ = "* * ÁTVEZETÉSI szla * * ";
+        atvez_shown_ = true;
+        move_focus("atvez");
+        return;
+    case 4:
+        status_ = "* * EGYÉNI * * ";
+        individual_exports(ui);
+        return;
+    case 5:
+        status_ = "* * GYÜJTŐ KÓD szerint * * ";
+        atvez_shown_ = true;
+        felgyh(ui);
+        return;
     case 6:
     case 7:
         status_ = "* * KTG nem szerint * * ";
@@ -489,17 +499,7 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
     default:
         return;
     }
-    store::Cursor c = env().cursor("ceg");
-    c.set_order("cazon");
-    c.seek_exact(cazon());
-    ExportContext ctx{app().workstation,
-                      app().workdir,
-                      cazon(),
-                      evho(),
-                      today(),
-                      type,
-                      c.eof() ? std::string() : text::trim_right(c.str("nev")),
-                      m_tolig_};
+    const ExportContext ctx = export_context(type);
     ExportResult res;
     try {
         res = export_postings(env(), ctx, *kind, ui);
@@ -512,7 +512,76 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
     if (copy_dialog_) copy_dialog_(env(), res.request, ui);
 }
 
+ExportContext PostingForm::export_context(int type) const {
+    store::Cursor c = env().cursor("ceg");
+    c.set_order("cazon");
+    c.seek_exact(cazon());
+    return ExportContext{app().workstation,
+                         app().workdir,
+                         cazon(),
+                         evho(),
+                         today(),
+                         type,
+                         c.eof() ? std::string() : text::trim_right(c.str("nev")),
+                         m_tolig_};
+}
+
+// The client firm whose collection-place posting goes on to the individual exports.
+bool PostingForm::individual_client() const {
+    const std::string client =
+        text::trim(schema::InstallSettings::installed().get("individual_export_client"));
+    store::Cursor c = env().cursor("ceg");
+    c.set_order("cazon");
+    return !client.empty() && c.seek_exact(cazon()) && text::trim(c.str("adoig")) == client;
+}
+
+std::optional<forms::TableCopyRequest> PostingForm::collected(CollectedExport kind, int type,
+                                                              platform::prompt::Ui& ui) {
+    CollectedExportResult res;
+    try {
+        res = export_collected(env(), export_context(type), mcazon_, kind, atvez_, ui);
+    } catch (const std::exception& e) {
+        ui.message("HIBA", e.what());
+        return std::nullopt;
+    }
+    if (res.transfer_missing) move_focus("atvez");
+    if (!res.ran) return std::nullopt;
+    if (res.remarks > 0) errors_shown_ = true;
+    return res.request;
+}
+
+void PostingForm::fel67(platform::prompt::Ui& ui) {
+    const auto request = collected(CollectedExport::TransferAccount, feladas(), ui);
+    if (request && copy_dialog_) copy_dialog_(env(), *request, ui);
+}
+
+void PostingForm::fel67m(platform::prompt::Ui& ui) {
+    const auto request = collected(CollectedExport::WorkNumber, 2, ui);
+    if (request && copy_dialog_) copy_dialog_(env(), *request, ui);
+}
+
+void PostingForm::felgyh(platform::prompt::Ui& ui) {
+    const auto request = collected(CollectedExport::CollectionPlace, 5, ui);
+    if (!request) return;
+    if (individual_client()) {
+        individual_exports(ui);
+        return;
+    }
+    if (copy_dialog_) copy_dialog_(env(), *request, ui);
+}
+
+void PostingForm::individual_exports(platform::prompt::Ui& ui) {
+    IndividualContext ctx{app().workstation, cazon(), evho(), today(), mcazon_, m_tolig_};
+    forms::ReportContext reports = month_report_context();
+    reports.host = host_.get();
+    reports.reports_dir = reports_dir_;
+    IndividualExportsForm dialog(env(), std::move(ctx), individual_client(), std::move(reports),
+                                 copy_dialog_);
+    if (run_dialog_) run_dialog_(dialog, ui);
+}
+
 void PostingForm::spreadsheet(platform::prompt::Ui& ui) {
+    atvez_shown_ = false;
     if (!env().has_work_table(work("FD"))) return;
     if (copy_dialog_) copy_dialog_(env(), forms::TableCopyRequest{work("FD"), "XLS", 0, {}}, ui);
 }

@@ -38,7 +38,11 @@ public:
     using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,
                                           platform::prompt::Ui&)>;
 
+    using DialogRunner = std::function<void(forms::FormModel&, platform::prompt::Ui&)>;
+
     explicit PostingForm(const forms::AppContext& app);
+    // Runs the individual exports' dialog modally.
+    void set_dialog_runner(DialogRunner r) { run_dialog_ = std::move(r); }
     void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
     void set_copy_dialog(CopyDialog d) { copy_dialog_ = std::move(d); }
@@ -75,6 +79,8 @@ public:
     const std::string& mcaz1() const { return mcaz1_; }
     const std::string& m_tolig() const { return m_tolig_; }
     const std::string& status() const { return status_; }
+    // The transfer account as typed (upper-cased, 8 characters).
+    const std::string& atvez() const { return atvez_; }
     // The rules page's choice: 1 the general rules, 2 the firm's own.
     int choice(int rules_page) const { return choice_[static_cast<std::size_t>(rules_page)]; }
     // The account look-up: shown on a rules page (-1: hidden) and its current account.
@@ -93,7 +99,14 @@ private:
     void spreadsheet(platform::prompt::Ui& ui);
     void error_list(platform::prompt::Ui& ui);
     void print(platform::prompt::Ui& ui, const std::string& code, const std::string& report);
-    void unavailable(platform::prompt::Ui& ui, const std::string& prompt, const std::string& form);
+    ExportContext export_context(int type) const;
+    std::optional<forms::TableCopyRequest> collected(CollectedExport kind, int type,
+                                                     platform::prompt::Ui& ui);
+    void fel67(platform::prompt::Ui& ui);
+    void felgyh(platform::prompt::Ui& ui);
+    void fel67m(platform::prompt::Ui& ui);
+    bool individual_client() const;
+    void individual_exports(platform::prompt::Ui& ui);
     void load_rules(int rules_page, bool own);
     void choose(int rules_page, int choice, platform::prompt::Ui& ui);
     bool general_row(int rules_page, int row) const;
@@ -106,6 +119,8 @@ private:
     std::string status_;
     int page_ = k_run_page;
     bool ran_ = false, errors_shown_ = false;
+    bool atvez_shown_ = false;
+    std::string atvez_ = std::string(8, ' ');
     std::string mcazon_, mcaz1_, m_tolig_;
     std::string mcmd1_;
     bool all_firms_ = false;
@@ -126,6 +141,7 @@ private:
     std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
     CopyDialog copy_dialog_;
+    DialogRunner run_dialog_;
 };
 
 } // namespace dax::accounting

@@ -123,8 +123,17 @@ private:
 };
 
 PostingRule rule_of(const store::Cursor& c) {
-    return {text::trim_right(c.str("megn")), text::trim_right(c.str("tfk")),
-            text::trim_right(c.str("kfk")), c.logical("khbont")};
+    return {text::trim_right(c.str("megn")),
+            text::trim_right(c.str("tfk")),
+            text::trim_right(c.str("kfk")),
+            c.logical("khbont"),
+            {}};
+}
+
+PostingRule coded_rule_of(const store::Cursor& c) {
+    PostingRule r = rule_of(c);
+    r.kod = c.str("kod");
+    return r;
 }
 
 int code_number(const std::string& kod) {
@@ -251,10 +260,10 @@ RuleSet RuleSet::load(store::Database& db, std::string_view rule_firm) {
         r.lines_.emplace(text::trim_right(c.str("sorsz")), rule_of(c));
     });
     walk("fldjog", "kod", [&](const store::Cursor& c) {
-        if (int n = code_number(c.str("kod")); n >= 0) r.items_.emplace(n, rule_of(c));
+        if (int n = code_number(c.str("kod")); n >= 0) r.items_.emplace(n, coded_rule_of(c));
     });
     walk("fldlev", "kod", [&](const store::Cursor& c) {
-        if (int n = code_number(c.str("kod")); n >= 0) r.kinds_.emplace(n, rule_of(c));
+        if (int n = code_number(c.str("kod")); n >= 0) r.kinds_.emplace(n, coded_rule_of(c));
     });
     return r;
 }

@@ -55,6 +55,7 @@ int wspec1(platform::store::Database& db, std::string_view cazon);
 struct PostingRule {
     std::string megn, tfk, kfk; // trailing blanks cut
     bool khbont = false;
+    std::string kod; // the pay-item or deduction rule's code as stored; blank for a line rule
 };
 
 // The rules of one rule set (a firm's, or the general ones), read once for a run.

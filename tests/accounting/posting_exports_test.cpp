@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -220,6 +221,116 @@ TEST_F(PostingExportsTest, ANameTheOutsideTableCannotHoldLeavesTheWorkTablesAsTh
     EXPECT_EQ(column("WGEP1FD", "rm2").size(), before);
     EXPECT_FALSE(db_->has_work_table("WGEP1FTX"));
     EXPECT_TRUE(outside().rows.empty());
+}
+
+class CollectedExportsTest : public PostingExportsTest {
+protected:
+    CollectedExportResult collected(CollectedExport kind, const std::string& atvez = "T1") {
+        ExportContext ctx{
+            "GEP1",       app_.workdir,      "ABC",
+            "201705",     Date(2017, 5, 15), kind == CollectedExport::TransferAccount ? 3 : 5,
+            "Próba Kft.", "2017.05"};
+        return export_collected(*db_, ctx, "   ", kind, atvez, ui_);
+    }
+};
+
+TEST_F(CollectedExportsTest, TransferAccountSumsByTheRulesAsTheyStandNow) {
+    rule("flds", "   ", "010", "5411", "4711", false, "Munkabér");
+    rule("flds", "   ", "015", "5411", "4711", false, "Betegszabadság bére");
+    rule("flds", "   ", "199", "4711", "384", false, "Kifizetendő");
+    pay("1", "201705",
+        {{"berido", Decimal(1000)}, {"bszber", Decimal(200)}, {"kifiz", Decimal(1200)}});
+    build("201705", "201705");
+    // Changed on the rules pages after the run: the export takes the new accounts.
+    {
+        store::Cursor c = db_->cursor("flds");
+        c.set_order("sorsz");
+        ASSERT_TRUE(c.seek_exact("   199"));
+        c.replace("tfk", std::string("5999"));
+        c.replace("kfk", std::string("5111"));
+    }
+    const CollectedExportResult r = collected(CollectedExport::TransferAccount, "T1");
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.request.table, "WGEP1FTX");
+    EXPECT_EQ(r.request.kind, "TXT");
+    // Two lines of one pair of accounts: one sum under the first line's name.
+    EXPECT_EQ(ftx("megnevezes"), (std::vector<std::string>{"Munkabér", "Kifizetendő"}));
+    EXPECT_EQ(ftx("szla1"), (std::vector<std::string>{"5411", "5999"}));
+    EXPECT_EQ(ftx("szla2"), (std::vector<std::string>{"4711", "5111"}));
+    EXPECT_EQ(text::trim(ftx("sumtart1")[0]), "1200.00");
+    EXPECT_EQ(text::trim(ftx("sumtkov2")[1]), "1200.00");
+    // Both accounts beginning with "5": the credit account.
+    EXPECT_EQ(ftx("gyujtokod1"), (std::vector<std::string>{"5411", "5111"}));
+    EXPECT_EQ(ftx("atvezetesi"), (std::vector<std::string>{"T1", "T1"}));
+    EXPECT_TRUE(remarks().empty());
+
+    // The text file: code page 1250, CR LF, the sum's name in the third column.
+    const auto target = work_.path() / "atv.txt";
+    store::Cursor c = db_->cursor("WGEP1FTX");
+    forms::write_posting_tsv(c, target);
+    const std::string bytes = file(target);
+    EXPECT_NE(bytes.find("1\t17.05.15\tMunkab\xE9r\t"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
+}
+
+TEST_F(CollectedExportsTest, SplitRulesPostTheirCentresAndRowsWithoutRulesAreListed) {
+    rule("flds", "   ", "010", "5411", "4711", true);
+    rule("fldlev", "   ", "52", "4711", "", false, "Letiltás");
+    add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")}});
+    pay("1", "201705",
+        {{"khely", std::string("K1")},
+         {"berido", Decimal(600)},
+         {"bszber", Decimal(1000)},
+         {"levkod0", Decimal(521)},
+         {"levert0", Decimal(70)}});
+    pay("2", "201705", {{"khely", std::string("K2")}, {"berido", Decimal(400)}});
+    build("201705", "201705");
+    collected(CollectedExport::TransferAccount);
+    EXPECT_EQ(ftx("masodl1"), (std::vector<std::string>{"K1", "K2"}));
+    EXPECT_EQ(text::trim(ftx("sumtart1")[1]), "400.00");
+    store::Cursor m = db_->cursor("WGEP1MGJ");
+    std::vector<std::string> lines;
+    for (m.go_top(); !m.eof(); m.skip())
+        lines.push_back(text::left(m.str("ww"), 60));
+    // The line "015" and the deductions' line "190" have no rule: their lines begin with the
+    // blank after the empty name.
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  text::pad_right("  Ft=1000 * Járandóságok * Hiányzó kontir! ", 60),
+                  text::pad_right("  Ft=70 * Levonások * Hiányzó kontir! ", 60),
+                  text::pad_right("Letiltás  Kód=52 Ft=70 * Levonások * Hiányzó kontir! ", 60)}));
+}
+
+TEST_F(CollectedExportsTest, CollectionPlacesGoOnlyToAccountsOfClassFive) {
+    rule("flds", "   ", "010", "5411", "4711", true);
+    rule("flds", "   ", "199", "4711", "384");
+    pay("1", "201705",
+        {{"khely", std::string("K1")},
+         {"gyhely", std::string("G1")},
+         {"berido", Decimal(1000)},
+         {"kifiz", Decimal(1000)}});
+    build("201705", "201705", false, true);
+    const CollectedExportResult r = collected(CollectedExport::CollectionPlace, "");
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(ftx("szla1"), (std::vector<std::string>{"5411", "4711"}));
+    EXPECT_EQ(ftx("masodl1"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(ftx("gyujtokod1"), (std::vector<std::string>{"G1", ""}));
+    EXPECT_EQ(ftx("atvezetesi"), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(text::trim(ftx("sumtart1")[0]), "1000");
+}
+
+TEST_F(CollectedExportsTest, NoTransferAccountOrNothingToPost) {
+    pay("1", "201705", {});
+    build("201705", "201705");
+    EXPECT_FALSE(collected(CollectedExport::TransferAccount, "        ").ran);
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_EQ(ui_.last_text(), "Átvezetési számla megadása kötelező!");
+    EXPECT_FALSE(db_->has_work_table("WGEP1FTX"));
+    const CollectedExportResult r = collected(CollectedExport::TransferAccount);
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.exported, 0);
+    EXPECT_TRUE(ftx("szla1").empty());
 }
 
 } // namespace

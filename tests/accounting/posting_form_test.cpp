@@ -226,41 +226,6 @@ TEST_F(PostingFormTest, ExportWithoutAWorkTableAsksForARun) {
     EXPECT_TRUE(copied_.empty());
 }
 
-TEST_F(PostingFormTest, WorkNumberPostingIsNotAvailableYet) {
-    set_firm("feladas", Decimal(2));
-    pay("1", "201705", {});
-    open();
-    form_->press("c_info", ui_);
-    EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
-    EXPECT_NE(ui_.last_text().find("(fld3)"), std::string::npos);
-    EXPECT_FALSE(db_->has_work_table("WGEP1FD"));
-}
-
-TEST_F(PostingFormTest, ExportTypesNotBuiltShowTheirStatusAndANotice) {
-    struct Case {
-        int type;
-        std::string status, form;
-    };
-    const std::vector<Case> cases = {{2, "* * MUNKASZÁM szerint * * ", "(fel67m)"},
-                                     {3, "* * ÁTVEZETÉSI szla * * ", "(fel67)"},
-                                     {4, "* * EGYÉNI * * ", "(fld1)"},
-                                     {5, "* * GYÜJTŐ KÓD szerint * * ", "(felgyh)"}};
-    set_firm("feladas", Decimal(1));
-    pay("1", "201705", {{"berido", Decimal(1000)}});
-    open();
-    form_->press("c_info", ui_);
-    ASSERT_TRUE(db_->has_work_table("WGEP1FD"));
-    for (const Case& c : cases) {
-        set_firm("feladas", Decimal(c.type));
-        ui_.clear();
-        form_->press("c_exp", ui_);
-        EXPECT_EQ(form_->status(), c.status) << c.type;
-        EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY") << c.type;
-        EXPECT_NE(ui_.last_text().find(c.form), std::string::npos) << c.type;
-    }
-    EXPECT_TRUE(copied_.empty());
-}
-
 TEST_F(PostingFormTest, ExportByCostTypeChoosesTheSplitExportByTheFirmsOwnWageRule) {
     set_firm("feladas", Decimal(1));
     rule("flds", "ABC", "010", "5411", "471", true);
@@ -281,6 +246,69 @@ TEST_F(PostingFormTest, ExportByCostTypeChoosesTheSplitExportByTheFirmsOwnWageRu
     EXPECT_EQ(host_->opened().back(), "mgj");
     form_->press("exbe", ui_);
     EXPECT_EQ(copied_.back(), "WGEP1FD XLS");
+}
+
+TEST_F(PostingFormTest, TransferAccountExportRunsOnLeavingItsBox) {
+    set_firm("feladas", Decimal(3));
+    rule("flds", "   ", "010", "5411", "4711");
+    pay("1", "201705", {{"berido", Decimal(1000)}});
+    open();
+    EXPECT_FALSE(form_->state("atvez").visible);
+    form_->press("c_info", ui_);
+    form_->take_focus();
+    form_->press("c_exp", ui_);
+    EXPECT_EQ(form_->status(), "* * ÁTVEZETÉSI szla * * ");
+    EXPECT_TRUE(form_->state("atvez").visible);
+    EXPECT_TRUE(form_->state("atvez_label").visible);
+    EXPECT_EQ(form_->take_focus().name, "atvez");
+    EXPECT_TRUE(copied_.empty());
+
+    form_->edit("atvez", std::string("   "), ui_);
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_EQ(ui_.last_text(), "Átvezetési számla megadása kötelező!");
+    EXPECT_EQ(form_->take_focus().name, "atvez");
+    EXPECT_TRUE(copied_.empty());
+
+    form_->edit("atvez", std::string("ab12345678"), ui_);
+    EXPECT_EQ(form_->atvez(), "AB123456");
+    EXPECT_EQ(copied_, std::vector<std::string>{"WGEP1FTX TXT"});
+    EXPECT_EQ(column("WGEP1FTX", "atvezetesi"), std::vector<std::string>{"AB123456"});
+    // The spreadsheet button hides the box again.
+    form_->press("exbe", ui_);
+    EXPECT_FALSE(form_->state("atvez").visible);
+}
+
+TEST_F(PostingFormTest, CollectionPlaceExportAndTheClientFirmOfTheIndividualExports) {
+    set_firm("feladas", Decimal(5));
+    rule("flds", "   ", "010", "5411", "4711", true);
+    pay("1", "201705", {{"gyhely", std::string("G1")}, {"berido", Decimal(1000)}});
+    open();
+    form_->press("c_info", ui_);
+    form_->press("c_exp", ui_);
+    EXPECT_EQ(form_->status(), "* * GYÜJTŐ KÓD szerint * * ");
+    EXPECT_TRUE(form_->state("atvez").visible);
+    EXPECT_EQ(copied_, std::vector<std::string>{"WGEP1FTX TXT"});
+    EXPECT_EQ(column("WGEP1FTX", "gyujtokod1"), std::vector<std::string>{"G1"});
+
+    // The client firm of the installation's settings: the sums are built, no file is written,
+    // and the individual exports open on the TRAVO layout.
+    set_firm("adoig", std::string("46802468135"));
+    copied_.clear();
+    std::vector<int> options;
+    form_->set_dialog_runner([&](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+        ASSERT_TRUE(dialog.open(ui));
+        options.push_back(std::stoi(std::get<std::string>(dialog.value("opcio"))));
+    });
+    form_->press("c_exp", ui_);
+    EXPECT_TRUE(copied_.empty());
+    EXPECT_EQ(column("WGEP1FTX", "gyujtokod1"), std::vector<std::string>{"G1"});
+    EXPECT_EQ(options, std::vector<int>{4});
+    // Type 4 opens the same dialog on the preset Libra layout.
+    set_firm("adoig", std::string("12345678901"));
+    set_firm("feladas", Decimal(4));
+    form_->press("c_exp", ui_);
+    EXPECT_EQ(form_->status(), "* * EGYÉNI * * ");
+    EXPECT_EQ(options, (std::vector<int>{4, 1}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "accounting/ui/table_viewer.h"
 #include "accounting/voluntary_fund_export.h"
 #include "app/ui/register_forms.h"
+#include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
 #include "platform/report/ui/painter.h"
@@ -32,6 +33,9 @@ void register_accounting_forms(app::FormRegistry& registry) {
                      f->set_copy_dialog([](platform::store::Database& env,
                                            forms::TableCopyRequest request, platform::prompt::Ui&) {
                          forms::ui::exbe(env, std::move(request), nullptr);
+                     });
+                     f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+                         forms::ui::run_dialog(dialog, ui);
                      });
                      return f;
                  }));

@@ -22,6 +22,26 @@ ScriptedUi& ScriptedUi::answer_file(std::optional<std::string> path) {
     return *this;
 }
 
+ScriptedUi& ScriptedUi::browse_edit(int row, std::string column, std::string text) {
+    edits_.push_back({row, std::move(column), std::move(text)});
+    return *this;
+}
+
+void ScriptedUi::browse(const std::string& title, BrowseTable& table) {
+    log_.push_back({Entry::Browse, title, {}});
+    browsed_ = table;
+    for (const CellEdit& e : edits_) {
+        std::size_t col = 0;
+        while (col < table.columns.size() && table.columns[col].name != e.column)
+            ++col;
+        if (col == table.columns.size() || e.row < 0 ||
+            e.row >= static_cast<int>(table.rows.size()))
+            throw std::logic_error("No such cell in the browse window: " + e.column);
+        table.rows[static_cast<std::size_t>(e.row)][col] = e.text;
+    }
+    edits_.clear();
+}
+
 void ScriptedUi::message(const std::string& title, const std::string& text) {
     log_.push_back({Entry::Message, title, text});
 }

@@ -18,7 +18,17 @@ public:
 class ScriptedUi : public Ui {
 public:
     struct Entry {
-        enum Kind { Message, Question, Input, OpenFile, SaveFile, Folder, ThreeWay, Url } kind;
+        enum Kind {
+            Message,
+            Question,
+            Input,
+            OpenFile,
+            SaveFile,
+            Folder,
+            ThreeWay,
+            Url,
+            Browse
+        } kind;
         std::string title;
         std::string text;
     };
@@ -28,6 +38,9 @@ public:
     ScriptedUi& answer_three(Answer a);
     ScriptedUi& answer_input(std::optional<std::string> text);
     ScriptedUi& answer_file(std::optional<std::string> path); // any chooser
+    // A cell the user changes in the next browse window (row 0-based, the column's name); the
+    // window then closes. A browse window without edits closes unchanged.
+    ScriptedUi& browse_edit(int row, std::string column, std::string text);
 
     void message(const std::string& title, const std::string& text) override;
     bool ask(const std::string& title, const std::string& text) override;
@@ -45,6 +58,10 @@ public:
     void progress(const std::string&, long, long) override {}
     // Recorded as an Url entry whose text is the address.
     void open_url(const std::string& url) override { log_.push_back({Entry::Url, {}, url}); }
+    // Logs the window with its title and the rows it showed, applies the scripted edits.
+    void browse(const std::string& title, BrowseTable& table) override;
+    // The rows the last browse window showed before the edits.
+    const BrowseTable& browsed() const { return browsed_; }
 
     const std::vector<Entry>& log() const { return log_; }
     // Only the message boxes, as "TITLE: text".
@@ -63,6 +80,12 @@ private:
     std::deque<Answer> threes_;
     std::deque<std::optional<std::string>> inputs_;
     std::deque<std::optional<std::string>> files_;
+    struct CellEdit {
+        int row;
+        std::string column, text;
+    };
+    std::vector<CellEdit> edits_;
+    BrowseTable browsed_;
 };
 
 } // namespace dax::platform::prompt

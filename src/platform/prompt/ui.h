@@ -15,6 +15,17 @@ struct FileFilter {
 // The answer of a three-way question.
 enum class Answer { Yes, No, Cancel };
 
+// The rows of a work table as the browse window shows them: a column per field (its name as
+// the heading, its width in characters) and every cell as text, which the user may change.
+struct BrowseTable {
+    struct Column {
+        std::string name;
+        int width = 10;
+    };
+    std::vector<Column> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+
 class Ui {
 public:
     virtual ~Ui() = default;
@@ -48,6 +59,11 @@ public:
     // Asks the desktop to open a web address in the default browser, without waiting. An
     // interface without a desktop ignores it.
     virtual void open_url(const std::string& /*url*/) {}
+
+    // The browse window: a modal grid over the rows whose every cell takes typing; it returns
+    // when the user closes it, with the cells as they stand then. An interface without such a
+    // window leaves the rows unchanged.
+    virtual void browse(const std::string& /*title*/, BrowseTable& /*table*/) {}
 };
 
 } // namespace dax::platform::prompt

@@ -1,18 +1,25 @@
 #include "platform/prompt/ui/qt_ui.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTableWidget>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace dax::platform::prompt {
 
@@ -147,6 +154,47 @@ void QtUi::progress(const std::string& caption, long done, long total) {
     progress_->setMaximum(static_cast<int>(total));
     progress_->setValue(static_cast<int>(done));
     QApplication::processEvents();
+}
+
+void QtUi::browse(const std::string& title, BrowseTable& table) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(qstr(title));
+    dialog.setModal(true);
+    auto* grid = new QTableWidget(static_cast<int>(table.rows.size()),
+                                  static_cast<int>(table.columns.size()), &dialog);
+    QStringList headings;
+    for (const auto& c : table.columns)
+        headings << qstr(c.name);
+    grid->setHorizontalHeaderLabels(headings);
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnWidth(
+            c, metrics.horizontalAdvance(QLatin1Char('0')) *
+                       std::max(std::min(table.columns[static_cast<std::size_t>(c)].width, 40),
+                                static_cast<int>(
+                                    table.columns[static_cast<std::size_t>(c)].name.size())) +
+                   12);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            grid->setItem(
+                r, c,
+                new QTableWidgetItem(
+                    qstr(table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(grid);
+    layout->addWidget(buttons);
+    dialog.resize(900, 500);
+    dialog.exec();
+    // An edit still open in a cell counts as typed.
+    if (QWidget* editor = grid->focusWidget()) editor->clearFocus();
+    grid->setCurrentItem(nullptr);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (const QTableWidgetItem* item = grid->item(r, c))
+                table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] =
+                    sstr(item->text());
 }
 
 } // namespace dax::platform::prompt

@@ -29,6 +29,7 @@ public:
                                              const std::string& start_dir) override;
     void progress(const std::string& caption, long done, long total) override;
     void open_url(const std::string& url) override;
+    void browse(const std::string& title, BrowseTable& table) override;
 
 private:
     QWidget* parent_;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 
@@ -84,6 +86,34 @@ TEST(QtUiYesNo, EnterGivesEachQuestionItsOwnDefault) {
         EXPECT_FALSE(yes_default ? ui.ask_yes_default("Számfejtés", "Indulhat?")
                                  : ui.ask("Számfejtés", "Indulhat?"));
     }
+}
+
+// The browse window shows every cell, takes typing in any of them and hands the cells back as
+// they stand when it is closed.
+TEST(QtUiBrowse, TheEditedCellsComeBackWhenTheWindowCloses) {
+    BrowseTable t;
+    t.columns = {{"szv", 10}, {"ft", 8}};
+    t.rows = {{"Bér", "1000"}, {"Járulék", "-5"}};
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        looked = true;
+        EXPECT_EQ(dialog->windowTitle().toStdString(), "Tételes");
+        auto* grid = dialog->findChild<QTableWidget*>();
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->horizontalHeaderItem(1)->text().toStdString(), "ft");
+        EXPECT_EQ(grid->item(1, 0)->text().toStdString(), "Járulék");
+        EXPECT_TRUE(grid->item(1, 1)->flags() & Qt::ItemIsEditable);
+        grid->item(1, 1)->setText("-7");
+        dialog->reject();
+    });
+    QtUi ui;
+    ui.browse("Tételes", t);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(t.rows[1], (std::vector<std::string>{"Járulék", "-7"}));
+    EXPECT_EQ(t.rows[0], (std::vector<std::string>{"Bér", "1000"}));
 }
 
 } // namespace
