@@ -23,10 +23,7 @@ MainWindow::MainWindow(forms::AppContext& ctx, const FormRegistry& forms, platfo
                        QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), forms_(forms), ui_(ui) {
     setWindowTitle("Dax2017");
-    // The main window has no close box: the program ends through "Vége". The window manager is
-    // asked for a title bar with only the minimise and maximise boxes.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
 
     fokep_ = new QWidget(this);
     fokep_->setObjectName("fokep");
@@ -125,9 +122,7 @@ void MainWindow::open_form(const std::string& form) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A window manager that draws a close box anyway: it asks as "Vége" > "Kilépés" does.
     event->ignore();
-    QTimer::singleShot(0, this, [this] { choose("vv_p", 1); });
 }
 
 } // namespace dax::app::ui
