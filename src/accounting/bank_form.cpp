@@ -66,7 +66,7 @@ forms::Form BankForm::layout() const {
                         {"jel", "Választ", 6, BoxKind::Check, 0, true}}})
         .add(forms::TextBox("bbank", "Terhelendő bankszámla", schema::k_bank_width))
         .add(forms::DateBox("mternap", "Terhelés napja"))
-        .add(forms::ComboBox("banktip", "Formátum", 20))
+        .add(forms::OptionGroup("banktip", "Formátum"))
         .add(forms::NumBox("fnap", "Fizetés napja", 2))
         .add(forms::ComboBox("kodlap", "Kódlap", 16))
         .add(forms::CheckBox("csakb", "Csak a  \"B\" jelű levonásokat vegye figyelembe"))

@@ -43,8 +43,8 @@ forms::Form PostingForm::layout() const {
     using forms::BoxKind;
     forms::Page run_page("Lekérdezés");
     run_page.add(forms::Label("honap_label", "Hónap tól-ig"))
-        .add(forms::NumBox("tol", "Tól", 2))
-        .add(forms::NumBox("ig", "Ig", 2))
+        .add(forms::SpinBox("tol", "Tól", 0, 12))
+        .add(forms::SpinBox("ig", "Ig", 0, 12))
         .add(forms::CheckBox("osszes", "Összesitéssel"))
         .add(forms::TextBox("status", "", 70).readonly())
         .add(forms::Label("atvez_label", "Átvezetési számla"))
@@ -305,6 +305,21 @@ bool PostingForm::grid_edit(const std::string& grid, int row, const std::string&
         reread(p);
         intch1(p, column == "tfk" ? 'T' : 'K', typed);
         return true;
+    }
+    return false;
+}
+
+bool PostingForm::grid_key(const std::string& grid, int row, const std::string& column,
+                           const std::string& key, platform::prompt::Ui&) {
+    if (column != "tfk" && column != "kfk") return false;
+    // A character, not a key's name.
+    if (key.empty() || (key.size() > 1 && (key == "Enter" || key == "Delete" || key == "Insert" ||
+                                           (key[0] == 'F' && key.size() <= 3))))
+        return false;
+    for (int p = 0; p < 3; ++p) {
+        if (grid != rules_grid(p) || !grid_editable(grid, row, column)) continue;
+        current_[static_cast<std::size_t>(p)] = row;
+        intch1(p, column == "tfk" ? 'T' : 'K', key);
     }
     return false;
 }

@@ -62,6 +62,10 @@ public:
                                 const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
+    // The first character typed into a debit or credit cell opens the look-up on it; the cell
+    // keeps the typing.
+    bool grid_key(const std::string& grid, int row, const std::string& column,
+                  const std::string& key, platform::prompt::Ui& ui) override;
     int current_page() const override { return page_; }
     void page_changed(int page, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;

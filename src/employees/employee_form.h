@@ -78,6 +78,11 @@ public:
                    const forms::Value& v, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
+    // A locked form, a pay entry or an open number box keeps the page shown.
+    bool page_enabled(int page) const override {
+        return page == page_ ||
+               !(entry_.locked || entry_.pay_entry || entry_.mode == EmployeeMode::NumberBox);
+    }
     void page_changed(int page, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 

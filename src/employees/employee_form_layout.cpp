@@ -70,7 +70,7 @@ forms::Form EmployeeForm::layout() const {
         .group("Bérelszámoláshoz alapadatok")
         .add(DateBox("fotorzs.belep", "Belépés dátum"))
         .add(combo("fotorzs.berkod1", "Bérezési forma"))
-        .add(NumBox("fotorzs.besber1", "Munkaszerződés szerinti bér", 10, 2))
+        .add(NumBox("fotorzs.besber1", "Munkaszerződés szerinti bér", 10, 2).in_forints())
         .add(DateBox("fotorzs.besdat1", "Besorolási bér dátuma"))
         .add(combo("fotorzs.fogjel1", "Foglalkoztatás jellege"))
         .add(DateBox("fotorzs.fjeldat1", "Fogalkoztatás jelleg dátuma"))

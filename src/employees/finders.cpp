@@ -47,7 +47,7 @@ forms::Form EmployeeFinder::layout() const {
     return forms::Form(k_form, "Dolgozó adatok")
         .page(
             forms::Page()
-                .add(forms::ComboBox("opcio", "", 12))
+                .add(forms::OptionGroup("opcio", "").in_a_row())
                 .add(forms::TextBox("keres", "", 20))
                 .add(forms::Grid{
                     "dolgozok",

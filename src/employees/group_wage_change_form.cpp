@@ -28,8 +28,8 @@ forms::Form GroupWageChangeForm::layout() const {
     p.notice("A program a felső sorban megadott bérrel rendelkező dolgozók törzsben tárolt "
              "besorolási bérét")
         .notice("az alsó sorban feltüntetett besorolási bérre változtatja.")
-        .add(forms::NumBox("tol", "Besorolási bérről", 10, 2).blanked_on_entry())
-        .add(forms::NumBox("ig", "Besorolási bérre", 10, 2).blanked_on_entry())
+        .add(forms::NumBox("tol", "Besorolási bérről", 10, 2).in_forints().blanked_on_entry())
+        .add(forms::NumBox("ig", "Besorolási bérre", 10, 2).in_forints().blanked_on_entry())
         .add(forms::DateBox("datum", "Bérváltozás dátuma"));
     return forms::Form(k_form, "Besorolási bér csoportos változtatása")
         .page(std::move(p))

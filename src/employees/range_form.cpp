@@ -6,7 +6,7 @@ using forms::Value;
 
 forms::Form RangeForm::range_layout(std::string name, std::string caption) {
     forms::Page p("");
-    p.add(forms::ComboBox("rend", "", 10))
+    p.add(forms::OptionGroup("rend", "").in_a_row())
         .add(EmployeeRange::grid())
         .add(forms::TextBox("tol", "Tól", 35).readonly())
         .add(forms::TextBox("ig", "Ig", 35).readonly());

@@ -24,11 +24,13 @@ enum class BoxKind {
     Password, // one line, shown as "*"
     Postcode, // a text box that opens the postcode finder on the first keystroke
     Label,    // a caption only (value() gives its text when it changes)
+    Spinner,  // a whole number within spin_bounds(), stepped by one with the arrows or typed
+    Options,  // one of choices(), as a group of option buttons, one line each (or side by side)
 };
 
 struct Choice {
-    std::string value;   // what is stored
-    std::string caption; // what the list shows
+    std::string value;        // what is stored
+    std::string caption;      // what the list shows
     std::string tooltip = {}; // shown over the line of the open list; may be empty
 };
 
@@ -41,6 +43,7 @@ struct Box {
     std::string mask;
     std::string tooltip;
     bool read_only = false;
+    bool forints = false;        // an amount of forints: no decimals shown when it is whole
     bool blank_on_entry = false; // emptied (a number box: 0) whenever it gets the focus
     // A postcode box: where the focus goes once the finder has filled it and its town (empty:
     // the box after the town).
@@ -49,6 +52,8 @@ struct Box {
     // Handed to edit() each time the box is left, also unchanged (a value that follows from it
     // is set again).
     bool hand_over_always = false;
+    bool side_by_side = false; // option buttons in one row rather than one under the other
+    int low = 0, high = 9999;  // a spinner's bounds unless spin_bounds() gives others
 
     Box() = default;
     Box(std::string n, std::string c, BoxKind k = BoxKind::Text)
@@ -73,6 +78,10 @@ struct Box {
         read_only = true;
         return *this;
     }
+    Box& in_forints() {
+        forints = true;
+        return *this;
+    }
     Box& blanked_on_entry() {
         blank_on_entry = true;
         return *this;
@@ -87,6 +96,15 @@ struct Box {
     }
     Box& then_focus(std::string box) {
         focus_after_finder = std::move(box);
+        return *this;
+    }
+    Box& in_a_row() {
+        side_by_side = true;
+        return *this;
+    }
+    Box& between(int from, int to) {
+        low = from;
+        high = to;
         return *this;
     }
 };
@@ -108,7 +126,16 @@ inline Box ComboBox(std::string n, std::string c, int width = 0) {
 inline Box Label(std::string n, std::string c) {
     return Box(std::move(n), std::move(c), BoxKind::Label);
 }
+inline Box SpinBox(std::string n, std::string c, int low, int high) {
+    return Box(std::move(n), std::move(c), BoxKind::Spinner).between(low, high);
+}
+// An option group: the model's choices() are its buttons.
+inline Box OptionGroup(std::string n, std::string c) {
+    return Box(std::move(n), std::move(c), BoxKind::Options);
+}
 
+// A column of a grid: Text, Number, Date, Check, or Combo (a drop-down of grid_choices() in the
+// cell; the cell shows the value as stored).
 struct GridColumn {
     std::string name;
     std::string heading;
@@ -116,6 +143,9 @@ struct GridColumn {
     BoxKind kind = BoxKind::Text;
     int decimals = 0;
     bool editable = false;
+    bool forints = false;        // an amount of forints: no decimals shown when it is whole
+    bool blank_on_entry = false; // an editable cell starts empty when its editing begins
+    std::string tooltip = {};    // shown over the heading and the cells
 };
 
 struct Grid {
@@ -371,6 +401,13 @@ struct BoxState {
     bool visible = true;
     bool enabled = true;
     bool read_only = false;
+    std::string colour = {}; // a box's text colour ("#rrggbb"); empty: the view's own
+};
+
+// The bounds of a spinner.
+struct SpinBounds {
+    int low = 0;
+    int high = 0;
 };
 
 // Whether a click on an editable date box opens the date picker (the workstation's switch
@@ -405,6 +442,8 @@ public:
     virtual bool edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) = 0;
     virtual BoxState state(const std::string&) const { return {}; }
     virtual std::vector<Choice> choices(const std::string&) const { return {}; }
+    // A spinner's bounds when they follow from the data (none: the declared ones).
+    virtual std::optional<SpinBounds> spin_bounds(const std::string&) const { return std::nullopt; }
 
     // Grids: rows of text, one current row.
     virtual int grid_rows(const std::string&) const { return 0; }
@@ -420,6 +459,22 @@ public:
     }
     virtual bool grid_edit(const std::string&, int, const std::string&, const Value&,
                            platform::prompt::Ui&) {
+        return false;
+    }
+    // The lines of a combo cell's drop-down.
+    virtual std::vector<Choice> grid_choices(const std::string& /*grid*/, int /*row*/,
+                                             const std::string& /*column*/) const {
+        return {};
+    }
+    // The focus came to a cell (a click, the arrow keys, Tab), after grid_select() when the row
+    // changed.
+    virtual void grid_entered(const std::string&, int /*row*/, const std::string& /*column*/,
+                              platform::prompt::Ui&) {}
+    // A key pressed in a cell that is not being edited: the character typed, or the key's name
+    // ("F1" to "F12", "Enter", "Delete", "Insert"). True: the model has used it, and the cell
+    // takes no typing from it.
+    virtual bool grid_key(const std::string&, int /*row*/, const std::string& /*column*/,
+                          const std::string& /*key*/, platform::prompt::Ui&) {
         return false;
     }
     // How a row (or one cell of it) is drawn; the same style for every column draws the row.
@@ -447,6 +502,8 @@ public:
 
     // The current page (0-based) when the model moves it; -1 leaves it to the user.
     virtual int current_page() const { return -1; }
+    // Whether a page can be chosen now; a page that cannot is drawn disabled.
+    virtual bool page_enabled(int /*page*/) const { return true; }
     virtual void page_changed(int, platform::prompt::Ui&) {}
 
     // The form became the active window again (not its first activation, which open() covers).

@@ -129,8 +129,8 @@ SeveranceMonthsDialog::SeveranceMonthsDialog(forms::RowBuffer& havi) : havi_(hav
 
 forms::Form SeveranceMonthsDialog::layout() const {
     forms::Page p;
-    p.add(forms::NumBox("vegho", "Összes hónap száma", 2))
-        .add(forms::NumBox("kovho", "Következő évre átvitt hónapok", 2));
+    p.add(forms::SpinBox("vegho", "Összes hónap száma", 0, 12))
+        .add(forms::SpinBox("kovho", "Következő évre átvitt hónapok", 0, 12));
     return forms::Form(k_form, "Végkielégités hónapjai")
         .page(std::move(p))
         .with_buttons({forms::Button::own("ok", "Ok")})

@@ -487,6 +487,11 @@ void EntryForm::grid_select(const std::string& grid, int row, Ui& ui) {
     if (MonthPage* p = page_of(grid)) p->grid_select(grid, row, ui);
 }
 
+void EntryForm::grid_entered(const std::string& grid, int row, const std::string& column, Ui& ui) {
+    if (frame_disabled_ || employee_.empty()) return;
+    if (MonthPage* p = page_of(grid)) p->grid_entered(grid, row, column, ui);
+}
+
 bool EntryForm::grid_edit(const std::string& grid, int row, const std::string& column,
                           const Value& v, Ui& ui) {
     if (frame_disabled_ || employee_.empty()) return false;

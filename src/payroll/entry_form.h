@@ -69,6 +69,8 @@ public:
     forms::CellStyle grid_style(const std::string& grid, int row,
                                 const std::string& column) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
+    void grid_entered(const std::string& grid, int row, const std::string& column,
+                      platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
                    const forms::Value& v, platform::prompt::Ui& ui) override;
     int current_page() const override { return page_; }

@@ -220,6 +220,13 @@ public:
             add_absence(codes()[static_cast<std::size_t>(row)]);
     }
 
+    // Entering a "Tól" or "Ig" cell starts the entry of the page.
+    void grid_entered(const std::string& grid, int row, const std::string& column, Ui&) override {
+        if (grid != "tavol" || row < 0 || row >= static_cast<int>(rows_.size())) return;
+        if ((column == "tol" || column == "ig") && f_.mode_ == EntryForm::Mode::Browse)
+            f_.enter(EntryForm::Tavollet);
+    }
+
     bool grid_edit(const std::string& grid, int row, const std::string& column, const Value& v,
                    Ui& ui) override {
         if (grid != "tavol" || row < 0 || row >= static_cast<int>(rows_.size())) return false;

@@ -58,15 +58,15 @@ public:
             .add(ComboBox("khely", "Költségnem", 30))
             .add(ComboBox("gyhely", "Gyűjtőhely", 30))
             .add(ComboBox("feorsz", "Feor száma", 30))
-            .add(NumBox("nap", "Fizetés napja", 2))
+            .add(forms::SpinBox("nap", "Fizetés napja", 0, 31))
             .add(ComboBox("fogjel1", "Foglalkoztatás jellege", 30))
             .add(ComboBox("alkmin", "Alkalmazás minősége", 30))
             .add(forms::TextBox("beskat", "Korkedvezményes munkakör kódja:", 5))
             .add(NumBox("hetiido", "Heti munkaidő", 2).handed_over_always())
             .add(forms::Label("rehab", ""))
             .group("Adóelőleg számításához  szükséges adatok")
-            .add(NumBox("eltart", "Összes eltartott száma", 2))
-            .add(NumBox("keltart", "Kedvezményezett eltartottak száma", 2))
+            .add(forms::SpinBox("eltart", "Összes eltartott száma", 0, 20))
+            .add(forms::SpinBox("keltart", "Kedvezményezett eltartottak száma", 0, 20))
             .add(CheckBox("rokkant", "Személyi kedvezmény érvényesítésére jogosult"))
             .add(CheckBox("cskedoszt",
                           "A dolgozó a családi kedvezményt megosztja, a megosztott összeg:"))
@@ -82,10 +82,10 @@ public:
             .add(CheckBox("e04k", "Nyilatkozat alapján 14% EHO-t fizet"))
             .add(CheckBox("kell4", "Pénzbeni egészség biztosítási járulékot fizet"))
             .group("Munkáltatói járulékokhoz szükséges adatok")
-            .add(ComboBox("bizt", "", 34))
+            .add(forms::OptionGroup("bizt", ""))
             .add(CheckBox("szolnem", "Nyilatkozata szerint a családi járulékkedvezmény "
                                      "érvényesítését nem kéri."))
-            .add(ComboBox("nyugtip", "\"Nyugdíjas\" státusz   1708M-08 - 1708M-13 ", 34))
+            .add(forms::OptionGroup("nyugtip", "\"Nyugdíjas\" státusz   1708M-08 - 1708M-13 "))
             .add(DateBox("gyestol", "GYED,GYES folyósításának ideje (a legfiatalabb\n"
                                     "gyermek jogán):"))
             .add(DateBox("gyesig", ""))
@@ -95,8 +95,8 @@ public:
             .add(CheckBox("haromgy", "MÁK igazolás szerint 3 gyermeket nevel"))
             .add(ComboBox("kiskod", "Kistérség kódja", 26))
             .group("EKHO-s jövedelmekhez")
-            .add(ComboBox("ekhotip", "", 25))
-            .add(ComboBox("ekhomax", "Évi maximális EKHO:", 10));
+            .add(forms::OptionGroup("ekhotip", ""))
+            .add(forms::OptionGroup("ekhomax", "Évi maximális EKHO:").in_a_row());
         p.floating_pictures(k_flowers).floating_pictures(k_smileys);
         return p;
     }

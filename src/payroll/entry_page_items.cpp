@@ -55,7 +55,7 @@ public:
         p.add(forms::Grid{"berkodok", {{"kod", "Kód", 4}, {"megn", "Megnevezés", 30}}})
             .add(forms::NumBox("jkod", "Kód", 3).blanked_on_entry())
             // An amount box left at its 0 closes the entry of the item as a typed 0 does.
-            .add(forms::NumBox("jft", "Összeg", 13, 2).handed_over_always())
+            .add(forms::NumBox("jft", "Összeg", 13, 2).in_forints().handed_over_always())
             .add(forms::Label("jmegn", ""))
             .add(forms::Label("jegyseg_l", "Jogosult fő:"))
             // Left unchanged too, the unit box hides itself.

@@ -42,6 +42,7 @@ public:
         return {};
     }
     virtual void grid_select(const std::string&, int, platform::prompt::Ui&) {}
+    virtual void grid_entered(const std::string&, int, const std::string&, platform::prompt::Ui&) {}
     virtual bool grid_edit(const std::string&, int, const std::string&, const forms::Value&,
                            platform::prompt::Ui&) {
         return false;

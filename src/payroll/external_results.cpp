@@ -32,14 +32,16 @@ const AllowanceKind k_allowance_kinds[13] = {{"  0", "Nincs kedvezmény"},
 
 namespace {
 
+constexpr const char* k_leaver_name = "#408080";
+
 enum Page { Napok, Jarand, AdoJarulek, Kedvezmeny, Alapok };
 
 // The boxes of the pages and the table each writes.
 struct Field {
     const char* box;
     const char* caption;
-    bool havi;
-    bool hidden;
+    bool havi = false;
+    bool hidden = false;
 };
 const Field k_napok[] = {
     {"lednap", "Ledolgozott nap"},           {"fizunn", "Fizetett ünnep"},
@@ -123,7 +125,7 @@ forms::Form ExternalResults::layout() const {
                           {"ber22", "Számf", 5}}});
     add_fields(napok, k_napok);
     forms::Page jarand("B.bér.járand");
-    jarand.add(forms::NumBox("bber", "Bruttó bér", 12, 2))
+    jarand.add(forms::NumBox("bber", "Bruttó bér", 12, 2).in_forints())
         .group("Egyéb, bruttó bérbe nem számitó járandóságok")
         .add(forms::ComboBox("kod", "Kód", 36))
         .add(forms::NumBox("ft", "Ft.", 8))
@@ -386,6 +388,9 @@ forms::BoxState ExternalResults::state(const std::string& box) const {
     if (mode_ != Mode::Browse && forms::is_one_of(strip, box)) s.enabled = false;
     // Store and cancel have nothing to do while browsing.
     if ((box == "c_ok" || box == "c_megs") && mode_ == Mode::Browse) s.enabled = false;
+    // A leaver's name stands in grey-teal.
+    if (box == "tnev" && fotorzs_ && !fotorzs_->eof() && !fotorzs_->date("kilepdat").empty())
+        s.colour = k_leaver_name;
     return s;
 }
 

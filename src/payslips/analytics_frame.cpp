@@ -258,8 +258,8 @@ forms::Form AnalyticsForm::frame_layout(const char* form, const char* caption, c
                                         const std::vector<forms::Box>& own) {
     forms::Page page;
     page.add(forms::Label("hotolig", "Hónap tól-ig"))
-        .add(forms::NumBox("tolho", "Tól", 2))
-        .add(forms::NumBox("igho", "Ig", 2));
+        .add(forms::SpinBox("tolho", "Tól", 0, 12))
+        .add(forms::SpinBox("igho", "Ig", 0, 12));
     for (const forms::Box& b : own)
         page.add(b);
     page.add(progress_box());

@@ -21,7 +21,12 @@ MonthlyListForm::MonthlyListForm(const forms::AppContext& app, bool with_range)
     : WorkingForm(app), with_range_(with_range) {}
 
 forms::Box MonthlyListForm::month_box() {
-    return forms::NumBox("honap", "Hónap", 2);
+    return forms::SpinBox("honap", "Hónap", 0, 12);
+}
+
+std::optional<forms::SpinBounds> MonthlyListForm::spin_bounds(const std::string& box) const {
+    if (box != "honap" && box != "tolho" && box != "igho") return std::nullopt;
+    return forms::SpinBounds{month_.low(), month_.high()};
 }
 
 forms::Box MonthlyListForm::pay_day_box() {
@@ -42,7 +47,7 @@ forms::Grid MonthlyListForm::code_grid_layout(std::string name, std::string tick
 
 forms::Page MonthlyListForm::range_page_layout() {
     forms::Page p("Dolgozó szűrés");
-    p.add(forms::ComboBox("rend", "", 10))
+    p.add(forms::OptionGroup("rend", "").in_a_row())
         .add(forms::TextBox("tol", "Tól", 35).readonly())
         .add(forms::TextBox("ig", "Ig", 35).readonly())
         .add(employees::EmployeeRange::grid());

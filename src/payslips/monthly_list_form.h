@@ -37,6 +37,8 @@ public:
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     std::vector<forms::Choice> choices(const std::string& box) const override;
+    // The month spinners ("honap", an analytics form's "tolho" and "igho") share the bounds.
+    std::optional<forms::SpinBounds> spin_bounds(const std::string& box) const override;
     forms::BoxState state(const std::string& box) const override;
     int grid_rows(const std::string& grid) const override;
     forms::Value grid_value(const std::string& grid, int row,

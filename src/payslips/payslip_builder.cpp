@@ -5,6 +5,7 @@
 
 #include "app/workstation.h"
 #include "core/helpers.h"
+#include "core/number_text.h"
 #include "core/text.h"
 #include "engine/employer_charges.h"
 #include "engine/firm_rules.h"
@@ -98,15 +99,7 @@ std::string payslip_street(const store::Cursor& f) {
 }
 
 std::string memo_amount(Decimal amount) {
-    const Decimal r = amount.round(0);
-    std::string digits = r.abs().str(0);
-    std::string grouped;
-    const std::size_t n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) grouped += ' ';
-        grouped += digits[i];
-    }
-    if (r < Decimal(0)) grouped = "-" + grouped;
+    const std::string grouped = core::number_text(amount, 0);
     // A memo has no columns to keep: an amount wider than the picture pushes its line on
     // rather than losing its first digits or its sign.
     return text::width(grouped) < 11 ? text::pad_left(grouped, 11) : grouped;

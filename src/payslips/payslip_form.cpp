@@ -42,7 +42,7 @@ forms::Form PayslipForm::layout() const {
     return forms::Form(k_form, "Bérjegyzék")
         .with_rights("BJEGY")
         .page(forms::Page("")
-                  .add(forms::ComboBox("rend", "", 14))
+                  .add(forms::OptionGroup("rend", "").in_a_row())
                   .add(forms::TextBox("tol", "Tól", 50).readonly())
                   .add(forms::TextBox("ig", "Ig", 50).readonly())
                   .add(employees)

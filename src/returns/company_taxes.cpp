@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/date.h"
+#include "core/number_text.h"
 #include "core/text.h"
 #include "forms/record_rows.h"
 #include "platform/store/cursor.h"
@@ -44,13 +45,7 @@ bool fits_sheet(std::string_view kod, Decimal ft, Decimal k19) {
 
 // Whole forints with a blank between thousands: "38 520 801 230".
 std::string grouped(Decimal amount) {
-    const std::string digits = amount.abs().str(0);
-    std::string out = amount < Decimal(0) ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ' ';
-        out += digits[i];
-    }
-    return out;
+    return core::number_text(amount, 0);
 }
 
 } // namespace

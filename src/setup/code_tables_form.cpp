@@ -299,7 +299,8 @@ forms::Form CodeTablesForm::layout() const {
     tvok.add(
         CheckBox("tv_szabi", "A távollét szabadságnak minősül (a szabadság jogcímétől független)"));
     tvok.group("Beállítások a távollét kezeléséhez");
-    tvok.add(ComboBox("tv_berbe", "Az adatrögzítésnél  a távollét melyik nap mezőbe kerüljön", 50));
+    tvok.add(forms::OptionGroup("tv_berbe",
+                                "Az adatrögzítésnél  a távollét melyik nap mezőbe kerüljön"));
     for (auto [name, tip] : {std::pair{"a_top", "A kódállomány elejére ugorhat"},
                              std::pair{"a_plus", "A következő kódértékre léphet"},
                              std::pair{"a_min", "Az előző kódértékre léphet"},

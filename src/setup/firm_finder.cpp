@@ -18,7 +18,7 @@ FirmFinder::FirmFinder(platform::store::Cursor& ceg) : ceg_(ceg) {
 forms::Form FirmFinder::layout() const {
     return forms::Form(k_form, "Cégadatok")
         .page(forms::Page()
-                  .add(forms::ComboBox("rend", "", 12))
+                  .add(forms::OptionGroup("rend", "").in_a_row())
                   .add(forms::TextBox("keres", "", 20))
                   .add(forms::Grid{
                       "cegek",

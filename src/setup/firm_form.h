@@ -43,6 +43,8 @@ public:
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
+    // Outside browsing only the first page may be shown.
+    bool page_enabled(int page) const override { return mode_ == Mode::Browse || page == 0; }
     void page_changed(int page, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 

@@ -295,7 +295,7 @@ std::string AttendanceSheetImportForm::error_table() const {
 
 forms::Form AttendanceSheetImportForm::layout() const {
     forms::Page p("");
-    p.add(forms::ComboBox("fajta", "Fájltipus", 16))
+    p.add(forms::OptionGroup("fajta", "Fájltipus"))
         .add(forms::Button::own("olvas", "Idő adatok excelből"))
         .add(forms::Label("cim", "Kódok összerendelése"))
         .add(forms::Grid{"bejovo", {{"bejovo", "Bejövő(import) kódok", 32}}})

@@ -365,24 +365,27 @@ forms::Form ClientTimeImportForm::layout() const {
     p1.add(forms::Button::own("file1", "Távollétek(ellenőrzéshez) I."))
         .add(forms::Button::own("file2", "Munkanapok és hiányzások II."))
         .add(forms::Button::own("file3", "Munkaórák és pótlékok III."));
-    auto code_page = [](const char* caption, const char* grid, const char* local, const char* tip,
+    // The local code is chosen in its cell from the local codes.
+    auto code_page = [](const char* caption, const char* grid, bool local, const char* tip,
                         const char* suffix) {
         forms::Page p(caption);
         forms::Grid g{grid, {{"kod", "Kód", 10}, {"megn", "Megnevezés", 25}}};
-        if (local) g.columns.push_back({"munkod", "Helyi kód", 8});
+        if (local) {
+            g.columns.push_back({"munkod", "Helyi kód", 8, forms::BoxKind::Combo, 0, true});
+            g.columns.back().tooltip = tip;
+        }
         p.add(g);
-        if (local) p.add(forms::ComboBox(local, "Helyi kód", 30).tip(tip));
         p.add(forms::TextBox(std::string("ujkod") + suffix, "Új kód", 8))
             .add(forms::TextBox(std::string("ujmegn") + suffix, "Megnevezés", 25));
         return p;
     };
     return forms::Form(k_form, "Varn2006  Rizivivu Kft munkaidő nyilvántartás import adatok")
         .page(std::move(p1))
-        .page(code_page("Pótlék kódok illesztése", "kodp", "helyip",
+        .page(code_page("Pótlék kódok illesztése", "kodp", true,
                         "A helyi adatbázis pótlék kódjait kell itt hzzárendelni(click ide!)", "p"))
-        .page(code_page("Távollét kódok illesztése", "kodt", "helyit",
+        .page(code_page("Távollét kódok illesztése", "kodt", true,
                         "A helyi adatbázis távollét kódjait kell hozzárendelni(click ide!)", "t"))
-        .page(code_page("Munkaórák", "kodm", nullptr, "", "m"))
+        .page(code_page("Munkaórák", "kodm", false, "", "m"))
         .with_context()
         .with_buttons({forms::Button::of("c_ok"), forms::Button::own("hiba", "Hiba"),
                        forms::Button::of("c_belep"), forms::Button::of("c_torol"),
@@ -425,25 +428,26 @@ bool ClientTimeImportForm::ok_visible() const {
 }
 
 Value ClientTimeImportForm::value(const std::string& box) const {
-    if ((box == "helyip" || box == "helyit") && code_row_ >= 0 &&
-        code_row_ < static_cast<int>(page_rows_.size()))
-        return page_rows_[static_cast<std::size_t>(code_row_)].munkod;
     if (text::starts_with(box, "ujkod")) return new_kod_;
     if (text::starts_with(box, "ujmegn")) return new_megn_;
     return std::string();
 }
 
+bool ClientTimeImportForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                                     const Value& v, Ui&) {
+    // The local code chosen is stored at once.
+    if (grid != page_grid() || column != "munkod" || page_ == Hours || row < 0 ||
+        row >= static_cast<int>(page_rows_.size()))
+        return false;
+    store::Cursor c = env().cursor("vrnkod");
+    c.go(page_rows_[static_cast<std::size_t>(row)].recno);
+    c.replace("munkod", forms::text_of(v));
+    load_codes();
+    code_row_ = row;
+    return true;
+}
+
 bool ClientTimeImportForm::edit(const std::string& box, const Value& v, Ui& ui) {
-    if (box == "helyip" || box == "helyit") {
-        if (code_row_ < 0 || code_row_ >= static_cast<int>(page_rows_.size())) return false;
-        store::Cursor c = env().cursor("vrnkod");
-        c.go(page_rows_[static_cast<std::size_t>(code_row_)].recno);
-        c.replace("munkod", forms::text_of(v));
-        const int keep = code_row_;
-        load_codes();
-        code_row_ = keep;
-        return true;
-    }
     if (text::starts_with(box, "ujkod")) {
         new_kod_ = forms::text_of(v);
         new_megn_.clear();
@@ -458,16 +462,18 @@ bool ClientTimeImportForm::edit(const std::string& box, const Value& v, Ui& ui) 
     return false;
 }
 
-std::vector<forms::Choice> ClientTimeImportForm::choices(const std::string& box) const {
+std::vector<forms::Choice> ClientTimeImportForm::grid_choices(const std::string& grid, int,
+                                                              const std::string& column) const {
     std::vector<forms::Choice> out;
-    if (box == "helyip") {
+    if (column != "munkod") return out;
+    if (grid == "kodp") {
         store::Cursor b = env().cursor("berkod");
         b.set_order("kod");
         for (b.go_top(); !b.eof(); b.skip())
             out.push_back({text::trim(b.str("kod")),
                            text::trim(b.str("kod")) + " " + text::trim(b.str("megn"))});
     }
-    if (box == "helyit") {
+    if (grid == "kodt") {
         store::Cursor t = env().cursor("tvok");
         t.set_order("kod");
         for (t.go_top(); !t.eof(); t.skip())

@@ -90,7 +90,10 @@ public:
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& box) const override;
-    std::vector<forms::Choice> choices(const std::string& box) const override;
+    std::vector<forms::Choice> grid_choices(const std::string& grid, int row,
+                                            const std::string& column) const override;
+    bool grid_edit(const std::string& grid, int row, const std::string& column,
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
     int grid_rows(const std::string& grid) const override;
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;

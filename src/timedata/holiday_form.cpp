@@ -120,7 +120,7 @@ forms::Form HolidayForm::layout() const {
         .add(forms::TextBox("tol", "Tól", 35).readonly())
         .add(forms::TextBox("ig", "Ig", 35).readonly())
         .group("Jelölje meg a lista rendezettségét!")
-        .add(forms::ComboBox("rend", "", 14))
+        .add(forms::OptionGroup("rend", "").in_a_row())
         .group("Határozza meg a feladatot!")
         .add(forms::ComboBox("feladat", "", 12))
         .add(forms::ComboBox("lista", "", 20));

@@ -26,7 +26,7 @@ forms::Form PayItemListForm::layout() const {
         .add(forms::NumBox("keres", "Kód", 3))
         .add(forms::ComboBox("sorrend", "", 20));
     forms::Page people("Dolgozó szűrés");
-    people.add(forms::ComboBox("rend", "", 12))
+    people.add(forms::OptionGroup("rend", "").in_a_row())
         .add(forms::TextBox("tol", "Tól:", 31).readonly())
         .add(forms::TextBox("ig", "Ig:", 31).readonly())
         .add(employees::EmployeeRange::grid());

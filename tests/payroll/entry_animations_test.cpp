@@ -73,7 +73,9 @@ TEST_F(EntryAnimationTest, TheHeadcountPlaysTheSmileysOrKeepsTheFifth) {
         EntryForm f(app_);
         ASSERT_TRUE(f.open(ui_));
         EXPECT_EQ(f.animations_asked(), c.asked);
-        if (c.asked) EXPECT_EQ(f.take_animation(), hajmer());
+        if (c.asked) {
+            EXPECT_EQ(f.take_animation(), hajmer());
+        }
         EXPECT_EQ(f.state("Image5").visible, c.fifth_at_rest);
         for (const char* hidden : {"Image1", "Image3", "imv1", "imv5"})
             EXPECT_FALSE(f.state(hidden).visible) << hidden;

@@ -122,7 +122,9 @@ TEST_F(EntryDialogs, TheEntryFormOpensThemByNameOverItsMonth) {
     std::vector<std::string> shown;
     f.set_dialog_runner([&](forms::FormModel& d, platform::prompt::Ui& ui) {
         shown.push_back(d.layout().name + ":" + forms::text_of(d.value("tnev")));
-        if (d.layout().name == "rog1") EXPECT_TRUE(d.edit("vegho", Decimal(3), ui));
+        if (d.layout().name == "rog1") {
+            EXPECT_TRUE(d.edit("vegho", Decimal(3), ui));
+        }
     });
     ASSERT_TRUE(f.open(ui_));
     EXPECT_TRUE(f.open_dialog("rog3", ui_));

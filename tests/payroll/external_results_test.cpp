@@ -182,5 +182,21 @@ TEST_F(Hrog, ItemRulesAndTheMonthLock) {
     EXPECT_TRUE(f->shown_month().empty());
 }
 
+// A leaver's name stands in grey-teal, the others' in the usual colour.
+TEST_F(Hrog, ALeaversNameIsColoured) {
+    employee(1);
+    const std::string b = employee(2);
+    {
+        store::Cursor c = db_->cursor("fotorzs");
+        c.set_order("azon");
+        ASSERT_TRUE(c.seek_exact(b));
+        c.replace("kilepdat", Date(2017, 3, 15));
+    }
+    auto f = form();
+    EXPECT_EQ(f->state("tnev").colour, "");
+    f->press("c_kovetk", ui_);
+    EXPECT_EQ(f->state("tnev").colour, "#408080");
+}
+
 } // namespace
 } // namespace dax::payroll

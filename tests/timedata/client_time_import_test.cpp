@@ -306,8 +306,10 @@ TEST_F(ClientImportForm, TheCodeMapPages) {
     EXPECT_EQ(f->page_codes().size(), 6u);
     // The local code chosen is stored at once.
     f->grid_select("kodp", 0, ui_);
-    f->edit("helyip", std::string("10"), ui_);
-    EXPECT_EQ(f->page_codes()[0].munkod, "10");
+    const auto local = f->grid_choices("kodp", 0, "munkod");
+    ASSERT_FALSE(local.empty());
+    EXPECT_TRUE(f->grid_edit("kodp", 0, "munkod", local.front().value, ui_));
+    EXPECT_EQ(f->page_codes()[0].munkod, local.front().value);
     ui_.answer(true);
     f->press("c_torol", ui_);
     EXPECT_EQ(ui_.log().back().text, "Törölhetö?");

@@ -23,7 +23,10 @@ MainWindow::MainWindow(forms::AppContext& ctx, const FormRegistry& forms, platfo
                        QWidget* parent)
     : QMainWindow(parent), ctx_(ctx), forms_(forms), ui_(ui) {
     setWindowTitle("Dax2017");
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // The main window has no close box: the program ends through "Vége". The window manager is
+    // asked for a title bar with only the minimise and maximise boxes.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
 
     fokep_ = new QWidget(this);
     fokep_->setObjectName("fokep");
@@ -122,7 +125,9 @@ void MainWindow::open_form(const std::string& form) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A window manager that draws a close box anyway: it asks as "Vége" > "Kilépés" does.
     event->ignore();
+    QTimer::singleShot(0, this, [this] { choose("vv_p", 1); });
 }
 
 } // namespace dax::app::ui

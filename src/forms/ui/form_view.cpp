@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -31,9 +32,11 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -43,6 +46,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "core/number_text.h"
 #include "core/text.h"
 #include "forms/ui/date_picker_dialog.h"
 
@@ -78,10 +82,15 @@ private:
     QString mask_;
 };
 
-QString value_text(const Value& v, BoxKind kind, int decimals) {
+// `forints`: an amount of forints, which shows no decimals when it is whole.
+QString value_text(const Value& v, BoxKind kind, int decimals, bool forints = false) {
     if (const auto* s = std::get_if<std::string>(&v))
         return qs(kind == BoxKind::Memo ? *s : text::trim_right(*s));
-    if (const auto* d = std::get_if<Decimal>(&v)) return qs(d->str(decimals));
+    if (const auto* d = std::get_if<Decimal>(&v)) {
+        // Only a number box or column groups: a code or a year in a text column stays as it is.
+        if (kind != BoxKind::Number) return qs(d->str(decimals));
+        return qs(forints ? core::amount_text(*d, decimals) : core::number_text(*d, decimals));
+    }
     if (const auto* d = std::get_if<Date>(&v)) return qs(d->str());
     return QString();
 }
@@ -95,9 +104,9 @@ bool value_true(const Value& v) {
 std::optional<Value> parse_value(const QString& t, BoxKind kind) {
     switch (kind) {
     case BoxKind::Number: {
-        Decimal d;
-        if (!Decimal::try_parse(ss(t.trimmed()), d)) return std::nullopt;
-        return Value(d);
+        const auto d = core::parse_number_text(ss(t));
+        if (!d) return std::nullopt;
+        return Value(*d);
     }
     case BoxKind::Date: {
         auto d = Date::parse(ss(t));
@@ -129,15 +138,33 @@ QString fallback_text(const Button& b) {
     return qs(b.name);
 }
 
+// Numbers typed with or without the blanks that group the thousands, with a decimal comma or
+// point: at most `whole` digits before it and `decimals` after it.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(int whole, int decimals, QObject* parent)
+        : QValidator(parent), whole_(whole), decimals_(decimals) {}
+    State validate(QString& input, int&) const override {
+        QString plain = input;
+        plain.remove(' ').remove(QChar(0x00A0));
+        QString re = QString("-?\\d{0,%1}").arg(whole_);
+        if (decimals_ > 0) re += QString("([.,]\\d{0,%1})?").arg(decimals_);
+        return QRegularExpression("^" + re + "$").match(plain).hasMatch() ? Acceptable : Invalid;
+    }
+
+private:
+    int whole_, decimals_;
+};
+
 // A line box for numbers of `width` characters with `decimals` places.
 void set_number_input(QLineEdit* e, int width, int decimals) {
     e->setAlignment(Qt::AlignRight);
     const int whole = std::max(1, width - (decimals > 0 ? decimals + 1 : 0));
-    QString re = QString("-?\\d{0,%1}").arg(whole);
-    if (decimals > 0) re += QString("(\\.\\d{0,%1})?").arg(decimals);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(re), e));
-    e->setMaxLength(width + 1);
-    e->setFixedWidth(char_width(e) * (width + 2));
+    e->setValidator(new NumberValidator(whole, decimals, e));
+    // Room for the minus and the blanks between the groups of three.
+    const int groups = (whole - 1) / 3;
+    e->setMaxLength(width + 1 + groups);
+    e->setFixedWidth(char_width(e) * (width + 2 + groups));
 }
 
 QColor colour_of(const std::string& c) {
@@ -160,6 +187,47 @@ void show_read_only(QWidget* w, bool read_only) {
         }
     }
     w->setPalette(p);
+}
+
+// A box's text in the model's colour (empty: the palette's own).
+void show_text_colour(QWidget* w, const std::string& colour) {
+    if (colour.empty()) return;
+    QPalette p = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (auto role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            p.setColor(group, role, colour_of(colour));
+    w->setPalette(p);
+}
+
+// Whether the focus is still in a box just left with Enter. A box that the model hid or
+// disabled meanwhile has handed the focus to the next one already, and a model that sent the
+// focus somewhere has put it there: the focus moves on from the box only when neither happened.
+bool still_focused(const QWidget* box) {
+    if (!box->isVisible() || !box->isEnabled()) return false;
+    const QWidget* f = QApplication::focusWidget();
+    return !f || f == box || box->isAncestorOf(f);
+}
+
+// The name grid_key() receives for a key: the character typed, or the key's name; empty for
+// the keys that move about the grid or only modify others.
+std::string key_name(const QKeyEvent& k) {
+    const int key = k.key();
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return "F" + std::to_string(key - Qt::Key_F1 + 1);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return "Enter";
+    case Qt::Key_Delete:
+        return "Delete";
+    case Qt::Key_Insert:
+        return "Insert";
+    default:
+        break;
+    }
+    if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return {};
+    const QString t = k.text();
+    if (t.isEmpty() || !t.at(0).isPrint()) return {};
+    return ss(t);
 }
 
 // The class library's pictures as icons of the Qt style or of the desktop's icon theme.
@@ -315,14 +383,19 @@ public:
             return {};
         }
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return value_text(v, col.kind, col.decimals);
+            return value_text(v, col.kind, col.decimals, col.forints);
         if (role == Qt::TextAlignmentRole && col.kind == BoxKind::Number)
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::ToolTipRole && !col.tooltip.empty()) return qs(col.tooltip);
         return {};
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override {
         if (o == Qt::Horizontal && role == Qt::DisplayRole)
             return qs(grid_.columns.at(static_cast<std::size_t>(section)).heading);
+        if (o == Qt::Horizontal && role == Qt::ToolTipRole) {
+            const std::string& tip = grid_.columns.at(static_cast<std::size_t>(section)).tooltip;
+            if (!tip.empty()) return qs(tip);
+        }
         return QAbstractTableModel::headerData(section, o, role);
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
@@ -372,6 +445,68 @@ protected:
     }
 };
 
+// The editors of a grid's cells: a drop-down of the model's lines in a combo column, an empty
+// box in a column blanked on entry, the usual line box elsewhere.
+class CellDelegate : public KeptColourDelegate {
+public:
+    // Owned by the grid's view, so that it outlives the editors the view holds.
+    CellDelegate(FormView& view, Grid grid, QObject* owner)
+        : KeptColourDelegate(owner), view_(view), grid_(std::move(grid)) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const GridColumn& col = column(index);
+        if (col.kind != BoxKind::Combo)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto* c = new QComboBox(parent);
+        c->setObjectName(qs(grid_.name + "_" + col.name));
+        for (const Choice& ch : view_.model().grid_choices(grid_.name, index.row(), col.name)) {
+            c->addItem(qs(ch.caption), qs(ch.value));
+            if (!ch.tooltip.empty())
+                c->setItemData(c->count() - 1, qs(ch.tooltip), Qt::ToolTipRole);
+        }
+        // A line picked is the cell's new value at once.
+        connect(c, &QComboBox::activated, this, [this, c] {
+            auto* self = const_cast<CellDelegate*>(this);
+            emit self->commitData(c);
+            emit self->closeEditor(c);
+        });
+        QTimer::singleShot(0, c, [c] { c->showPopup(); });
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const GridColumn& col = column(index);
+        if (auto* c = qobject_cast<QComboBox*>(editor); c && col.kind == BoxKind::Combo) {
+            const QString now = index.data(Qt::EditRole).toString().trimmed();
+            int at = -1;
+            for (int i = 0; i < c->count(); ++i)
+                if (c->itemData(i).toString().trimmed() == now) at = i;
+            c->setCurrentIndex(at);
+            return;
+        }
+        if (auto* e = qobject_cast<QLineEdit*>(editor); e && col.blank_on_entry) {
+            e->clear();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* c = qobject_cast<QComboBox*>(editor); c && column(index).kind == BoxKind::Combo) {
+            if (c->currentIndex() >= 0) model->setData(index, c->currentData(), Qt::EditRole);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    const GridColumn& column(const QModelIndex& index) const {
+        return grid_.columns.at(static_cast<std::size_t>(index.column()));
+    }
+    FormView& view_;
+    Grid grid_;
+};
+
 FormView::FormView(FormModel& model, platform::prompt::Ui& ui, QWidget* parent)
     : QDialog(parent), model_(model), ui_(ui), form_(model.layout()) {
     build();
@@ -382,7 +517,11 @@ FormView::FormView(std::unique_ptr<FormModel> model, platform::prompt::Ui& ui, Q
     build();
 }
 
-FormView::~FormView() = default;
+FormView::~FormView() {
+    // Hidden while its members live: a cell editor still open hands its text over now, not
+    // once the view is half destroyed.
+    hide();
+}
 
 void FormView::build() {
     setObjectName(qs(form_.name));
@@ -439,8 +578,19 @@ void FormView::build() {
     }
     if (!form_.buttons.empty()) {
         auto* row = new QHBoxLayout;
-        for (const auto& b : form_.buttons)
-            row->addWidget(make_button(b));
+        // A button before "Kilép" keeps its room while hidden, so that one which shows later
+        // (a list's "Excelbe") moves no other.
+        const auto exit = std::find_if(form_.buttons.begin(), form_.buttons.end(),
+                                       [](const Button& b) { return b.name == "c_exit"; });
+        for (auto it = form_.buttons.begin(); it != form_.buttons.end(); ++it) {
+            QPushButton* b = make_button(*it);
+            if (it < exit) {
+                QSizePolicy keep = b->sizePolicy();
+                keep.setRetainSizeWhenHidden(true);
+                b->setSizePolicy(keep);
+            }
+            row->addWidget(b);
+        }
         row->addStretch();
         layout->addLayout(row);
     }
@@ -515,8 +665,17 @@ QWidget* FormView::build_page(const Page& page) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(w);
-    // As large as the page wants, up to most of the screen; beyond that it scrolls.
-    const QSize want = w->sizeHint();
+    // As large as the page wants, up to most of the screen; beyond that it scrolls. A grid
+    // wants all its columns.
+    QSize want = w->sizeHint();
+    for (const QTableView* view : w->findChildren<QTableView*>()) {
+        int columns =
+            view->verticalHeader()->isHidden() ? 0 : view->verticalHeader()->sizeHint().width();
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            columns += view->columnWidth(c);
+        columns += view->frameWidth() * 2 + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        want.setWidth(std::max(want.width(), columns + char_width(w) * 2));
+    }
     const QRect room = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
     // Room for a vertical scroll bar too, so that a page which turns out taller than wanted
     // (wrapped texts grow when they get less width) never needs a horizontal one.
@@ -708,6 +867,43 @@ QWidget* FormView::make_box(BoxBinding& b) {
         w = l;
         break;
     }
+    case BoxKind::Spinner: {
+        auto* s = new QSpinBox(this);
+        s->setRange(box.low, box.high);
+        // A typed number goes over when the box is left or Enter is pressed, a step at once.
+        s->setKeyboardTracking(false);
+        s->setAlignment(Qt::AlignRight);
+        const int digits = static_cast<int>(
+            std::max(std::to_string(box.high).size(), std::to_string(box.low).size()));
+        s->setFixedWidth(char_width(s) * (std::max(box.width, digits) + 2) +
+                         s->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 2);
+        connect(s, &QSpinBox::valueChanged, this, [this, &b](int v) {
+            if (refreshing_ || busy_ || closing_) return;
+            run([&] { model_.edit(b.box.name, Value(Decimal(v)), ui_); });
+        });
+        s->installEventFilter(this);
+        w = s;
+        break;
+    }
+    case BoxKind::Options: {
+        auto* frame = new QWidget(this);
+        QBoxLayout* row = box.side_by_side ? static_cast<QBoxLayout*>(new QHBoxLayout(frame))
+                                           : static_cast<QBoxLayout*>(new QVBoxLayout(frame));
+        row->setContentsMargins(0, 0, 0, 0);
+        b.options = new QButtonGroup(frame);
+        b.options->setExclusive(true);
+        connect(b.options, &QButtonGroup::idClicked, this, [this, &b](int i) {
+            if (refreshing_ || busy_ || closing_ || i < 0 ||
+                i >= static_cast<int>(b.choices.size()))
+                return;
+            const std::string v = b.choices[static_cast<std::size_t>(i)].value;
+            Value given(v);
+            if (b.numeric) given = Value(core::parse_number_text(v).value_or(Decimal()));
+            run([&] { model_.edit(b.box.name, given, ui_); });
+        });
+        w = frame;
+        break;
+    }
     }
     w->setObjectName(qs(box.name));
     if (!box.tooltip.empty()) w->setToolTip(qs(box.tooltip));
@@ -743,30 +939,66 @@ QPushButton* FormView::make_button(const Button& button) {
     return b;
 }
 
+bool FormView::browse_grid(const Grid& grid) const {
+    // The read-only list that opens the form's first page: its rows are what the form browses.
+    if (form_.pages.empty() || form_.pages.front().items.empty()) return false;
+    const Item& first = form_.pages.front().items.front();
+    if (first.kind != Item::GridItem || first.grid.name != grid.name) return false;
+    return std::none_of(grid.columns.begin(), grid.columns.end(),
+                        [](const GridColumn& c) { return c.editable; });
+}
+
 void FormView::make_grid(const Grid& grid, QWidget* parent) {
     auto* view = new QTableView(parent);
     view->setObjectName(qs(grid.name));
     auto* adapter = new GridAdapter(*this, grid);
     view->setModel(adapter);
-    view->setItemDelegate(new KeptColourDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().lineSpacing() + 6);
-    for (std::size_t c = 0; c < grid.columns.size(); ++c)
-        view->setColumnWidth(static_cast<int>(c), char_width(view) * (grid.columns[c].width + 2));
+    // A column is as wide as its cells or its heading, whichever is wider.
+    const QFontMetrics header = view->horizontalHeader()->fontMetrics();
+    const int header_pad = view->style()->pixelMetric(QStyle::PM_HeaderMargin) * 2 +
+                           view->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    for (std::size_t c = 0; c < grid.columns.size(); ++c) {
+        int heading = 0;
+        for (const QString& line : qs(grid.columns[c].heading).split('\n'))
+            heading = std::max(heading, header.horizontalAdvance(line));
+        view->setColumnWidth(
+            static_cast<int>(c),
+            std::max(char_width(view) * (grid.columns[c].width + 2), heading + header_pad));
+    }
     view->horizontalHeader()->setStretchLastSection(true);
-    if (grid.whole) show_whole(view, grid);
+    if (grid.whole) {
+        show_whole(view, grid);
+    } else if (browse_grid(grid)) {
+        // The list a form browses shows at least eight rows; the page scrolls when the screen
+        // is smaller.
+        const int rows = 8;
+        view->setMinimumHeight(view->horizontalHeader()->sizeHint().height() +
+                               view->verticalHeader()->defaultSectionSize() * rows +
+                               view->frameWidth() * 2 +
+                               view->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
     if (grid.has_menu) add_context_menu(view, grid.name);
     // A click, Enter or Space on the row that is already current picks it as well.
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
+    // The cells' editors, and the current row's kept colour.
+    view->setItemDelegate(new CellDelegate(*this, grid, view));
     const std::string name = grid.name;
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, name](const QModelIndex& current) {
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, grid](const QModelIndex& current, const QModelIndex& previous) {
                 if (refreshing_ || busy_ || !current.isValid()) return;
-                run([&] { model_.grid_select(name, current.row(), ui_); });
+                const std::string column =
+                    grid.columns.at(static_cast<std::size_t>(current.column())).name;
+                const bool new_row = !previous.isValid() || previous.row() != current.row();
+                run([&] {
+                    if (new_row) model_.grid_select(grid.name, current.row(), ui_);
+                    model_.grid_entered(grid.name, current.row(), column, ui_);
+                });
             });
     grids_.push_back({grid, view, adapter});
 }
@@ -1001,6 +1233,53 @@ void FormView::show_value(BoxBinding& b) {
         c->setCurrentIndex(at);
         return;
     }
+    case BoxKind::Spinner: {
+        auto* s = static_cast<QSpinBox*>(b.widget);
+        if (const auto bounds = model_.spin_bounds(b.box.name))
+            s->setRange(bounds->low, bounds->high);
+        const Decimal* d = std::get_if<Decimal>(&v);
+        s->setValue(d ? static_cast<int>(d->int_part()) : s->minimum());
+        b.shown = s->text();
+        return;
+    }
+    case BoxKind::Options: {
+        auto choices = model_.choices(b.box.name);
+        const bool same = choices.size() == b.choices.size() &&
+                          std::equal(choices.begin(), choices.end(), b.choices.begin(),
+                                     [](const Choice& x, const Choice& y) {
+                                         return x.value == y.value && x.caption == y.caption;
+                                     });
+        if (!same) {
+            for (QAbstractButton* old : b.options->buttons()) {
+                b.options->removeButton(old);
+                delete old;
+            }
+            b.choices = std::move(choices);
+            for (std::size_t i = 0; i < b.choices.size(); ++i) {
+                auto* r = new QRadioButton(qs(b.choices[i].caption), b.widget);
+                r->setObjectName(qs(b.box.name + "_" + std::to_string(i + 1)));
+                if (!b.choices[i].tooltip.empty()) r->setToolTip(qs(b.choices[i].tooltip));
+                b.widget->layout()->addWidget(r);
+                b.options->addButton(r, static_cast<int>(i));
+            }
+        }
+        b.numeric = std::holds_alternative<Decimal>(v);
+        const std::string now = b.numeric ? std::get<Decimal>(v).str()
+                                : std::holds_alternative<std::string>(v)
+                                    ? text::trim_right(std::get<std::string>(v))
+                                    : std::string();
+        // None is checked when the value is none of the choices.
+        b.options->setExclusive(false);
+        for (std::size_t i = 0; i < b.choices.size(); ++i) {
+            const std::string& c = b.choices[i].value;
+            bool on = text::trim_right(c) == now;
+            if (b.numeric)
+                if (const auto n = core::parse_number_text(c)) on = n->str() == now;
+            b.options->button(static_cast<int>(i))->setChecked(on);
+        }
+        b.options->setExclusive(true);
+        return;
+    }
     case BoxKind::Memo: {
         auto* e = static_cast<QPlainTextEdit*>(b.widget);
         const QString t = value_text(v, b.box.kind, b.box.decimals);
@@ -1010,7 +1289,7 @@ void FormView::show_value(BoxBinding& b) {
     }
     default: {
         auto* e = static_cast<QLineEdit*>(b.widget);
-        e->setText(value_text(v, b.box.kind, b.box.decimals));
+        e->setText(value_text(v, b.box.kind, b.box.decimals, b.box.forints));
         b.shown = current_text(b);
         return;
     }
@@ -1037,12 +1316,22 @@ void FormView::refresh() {
         } else if (auto* m = qobject_cast<QPlainTextEdit*>(b.widget)) {
             m->setEnabled(st.enabled);
             m->setReadOnly(read_only);
+        } else if (auto* sp = qobject_cast<QSpinBox*>(b.widget)) {
+            sp->setEnabled(st.enabled);
+            sp->setReadOnly(read_only);
+            sp->setButtonSymbols(read_only ? QAbstractSpinBox::NoButtons
+                                           : QAbstractSpinBox::UpDownArrows);
         } else {
             b.widget->setEnabled(st.enabled && !read_only);
         }
-        if (b.box.kind != BoxKind::Label && read_only != b.shown_read_only) {
-            show_read_only(b.widget, read_only);
+        if (read_only != b.shown_read_only || st.colour != b.shown_colour) {
+            if (b.box.kind != BoxKind::Label)
+                show_read_only(b.widget, read_only);
+            else
+                b.widget->setPalette(QApplication::palette(b.widget));
+            show_text_colour(b.widget, st.colour);
             b.shown_read_only = read_only;
+            b.shown_colour = st.colour;
         }
         show_value(b);
     }
@@ -1061,10 +1350,12 @@ void FormView::refresh() {
         if (l && l->rowStretch(grids_[i].row) != stretch) l->setRowStretch(grids_[i].row, stretch);
     }
     for (auto& g : grids_) {
+        // The current row may change; the current column stays.
+        const int column = std::max(g.view->currentIndex().column(), 0);
         g.adapter->reload();
         const int current = model_.grid_current(g.grid.name);
         if (current >= 0 && current < g.adapter->rowCount()) {
-            const QModelIndex at = g.adapter->index(current, 0);
+            const QModelIndex at = g.adapter->index(current, column);
             g.view->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect |
                                                               QItemSelectionModel::Rows);
             g.view->scrollTo(at);
@@ -1093,6 +1384,9 @@ void FormView::refresh() {
     if (pages_) {
         const int p = model_.current_page();
         if (p >= 0 && p < pages_->count()) pages_->setCurrentIndex(p);
+        // The page shown stays enabled, or its boxes would be too.
+        for (int i = 0; i < pages_->count(); ++i)
+            pages_->setTabEnabled(i, i == pages_->currentIndex() || model_.page_enabled(i));
     }
     if (auto steps = model_.take_animation(); !steps.empty()) start_animation(std::move(steps));
     show_animation_frame();
@@ -1128,6 +1422,59 @@ void FormView::grow_for_what_appeared() {
     at.moveRight(std::min(at.right(), room.right()));
     at.moveBottom(std::min(at.bottom(), room.bottom()));
     move(at.topLeft());
+}
+
+namespace {
+
+// The screen that shows the program's main window (the first top-level main window), else the
+// widget's own.
+QScreen* main_screen(const QWidget* w) {
+    if (w->parentWidget()) return w->parentWidget()->window()->screen();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QMainWindow") && top->isVisible()) return top->screen();
+    return w->screen();
+}
+
+} // namespace
+
+void FormView::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        fitted_ = true;
+        fit_to_screen();
+    }
+    QDialog::showEvent(event);
+}
+
+void FormView::fit_to_screen() {
+    QScreen* s = main_screen(this);
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    // What the window manager adds around the window: known once it has framed the window, else
+    // a title bar and a border as the style draws them.
+    QSize frame = frameGeometry().size() - size();
+    if (frame.width() <= 0 && frame.height() <= 0) {
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QSize(border * 2, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border * 2 + 4);
+    }
+    const QSize most = room.size() - frame;
+    if (layout()) layout()->activate();
+    // Pages that would make the window taller than the screen give up room and scroll.
+    const int over = minimumSizeHint().height() - most.height();
+    if (over > 0)
+        for (QScrollArea* area : findChildren<QScrollArea*>())
+            area->setMinimumHeight(
+                std::max(area->minimumHeight() - over, fontMetrics().lineSpacing() * 4));
+    setMaximumSize(most);
+    if (layout()) layout()->activate();
+    const QSize want = sizeHint();
+    resize(std::min(std::max(want.width(), minimumWidth()), most.width()),
+           std::min(std::max(want.height(), minimumHeight()), most.height()));
+    // Whole on the screen: the frame's corner no further left or up than the screen's, its far
+    // corner no further right or down.
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - width() - frame.width()));
+    at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - height() - frame.height()));
+    move(at);
 }
 
 void FormView::move_focus(const FocusTarget& to) {
@@ -1338,7 +1685,21 @@ bool FormView::grid_event(GridBinding& g, QEvent* event) {
         break;
     }
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* k = static_cast<QKeyEvent*>(event);
+        // The model sees the key first (a look-up opened by a key); while a cell is being
+        // edited its keys go to the editor, not here.
+        if (const QModelIndex at = g.view->currentIndex(); at.isValid()) {
+            const std::string typed = key_name(*k);
+            bool used = false;
+            if (!typed.empty()) {
+                const std::string name = g.grid.name;
+                const std::string column =
+                    g.grid.columns.at(static_cast<std::size_t>(at.column())).name;
+                run([&] { used = model_.grid_key(name, at.row(), column, typed, ui_); });
+            }
+            if (used) return true;
+        }
+        const int key = k->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) break;
         // An editable cell keeps its keys (Space ticks a check column).
         if (g.view->currentIndex().isValid() && (g.adapter->flags(g.view->currentIndex()) &
@@ -1401,7 +1762,8 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (b = binding_of(watched)) &&
             b->box.kind != BoxKind::Memo) {
-            if (leave(*b)) focusNextChild();
+            QWidget* from = b->widget;
+            if (leave(*b) && still_focused(from)) focusNextChild();
             return true;
         }
         break;

@@ -13,6 +13,7 @@
 
 #include "forms/form.h"
 
+class QButtonGroup;
 class QGridLayout;
 class QLabel;
 class QModelIndex;
@@ -67,6 +68,8 @@ protected:
     // A later activation of the window repeats the model's check (the rights of a working form).
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The first show: the window opens whole on the screen of the main window.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct BoxBinding {
@@ -76,7 +79,10 @@ private:
         QString shown; // the text last put there from value()
         std::vector<Choice> choices;
         bool shown_read_only = false;
+        std::string shown_colour;
         bool blanked = false; // blanked on entry: what is left goes to the model even unchanged
+        QButtonGroup* options = nullptr; // an option group's buttons
+        bool numeric = false;            // the model gives the option group's value as a number
     };
     struct GridBinding {
         Grid grid;
@@ -107,6 +113,8 @@ private:
     QWidget* make_box(BoxBinding& b);
     QPushButton* make_button(const Button& button);
     void make_grid(const Grid& grid, QWidget* parent);
+    // Whether a grid is the list of records the form browses.
+    bool browse_grid(const Grid& grid) const;
     // A grid shown whole: narrow columns, and a size hint for all its rows and columns.
     static void show_whole(QTableView* view, const Grid& grid);
     QWidget* make_panel(const CellPanel& panel, QWidget* parent);
@@ -154,6 +162,10 @@ private:
     void add_context_menu(QWidget* w, const std::string& name);
     // Boxes, grids or buttons hidden so far show now: the shown window grows for them.
     void grow_for_what_appeared();
+    // Sizes and places the window so that it stands whole, title bar included, on the screen
+    // that shows the main window, and never grows past it.
+    void fit_to_screen();
+    bool fitted_ = false;
     // Gives the focus to what the model named after its last event.
     void move_focus(const FocusTarget& to);
     QWidget* focus_target_ = nullptr;

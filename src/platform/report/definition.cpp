@@ -25,7 +25,9 @@
 //   <text x="0" w="40" align="center" bold="1">Literal text</text>
 //   <field x="40" w="30" expr="ft" format="999 999 999" align="right" size="8"/>
 //     (also <text expr="..."/>). format is a TRANSFORM picture, or "ft" for forints
-//     ("999 999 999 999": whole, blank thousands separator). align: left|center|right; without
+//     ("999 999 999 999": whole, blank thousands separator), or "ft2" for forints that show
+//     their fillér after a decimal comma when they have one ("@Z ft2" blanks a zero). A
+//     picture with decimals prints them after a decimal comma. align: left|center|right; without
 //     it numbers are right-aligned and everything else left. font, size, bold, italic on any
 //     text item.
 //   <line x="0" y="3" w="190"/>       from (x, y) to (x + w, y + h); width="0.2" (mm)
@@ -195,12 +197,28 @@ private:
         }
     }
 
-    // TRANSFORM(_v, picture) for a format attribute; "ft" is the forint picture.
+    // TRANSFORM(_v, picture) for a format attribute; "ft" is the forint picture. A number with
+    // decimals prints them after a decimal comma, as every list writes numbers.
     std::shared_ptr<const expr::Expression> format(const pugi::xml_node& node,
                                                    std::string_view picture) const {
         if (picture.empty()) return nullptr;
-        std::string_view pic = picture == "ft" ? k_forint_picture : picture;
-        return expression(node, "TRANSFORM(_v, " + quoted(pic) + ")");
+        // "ft2": forints with their fillér only when there is one ("250 000", "11 363,60");
+        // "@Z ft2" leaves a zero blank.
+        if (picture == "ft2" || picture == "@Z ft2") {
+            const std::string amount = "IIF(_v = INT(_v), TRANSFORM(_v, " +
+                                       quoted(k_forint_picture) +
+                                       "), TRANSFORM(_v, '@E 999 999 999.99'))";
+            return expression(node, picture == "ft2" ? amount : "IIF(_v = 0, '', " + amount + ")");
+        }
+        std::string pic(picture == "ft" ? k_forint_picture : picture);
+        if (pic.find('.') != std::string::npos && pic.find(',') == std::string::npos) {
+            if (pic[0] != '@')
+                pic = "@E " + pic;
+            else if (pic.find_first_of("Ee") == std::string::npos ||
+                     pic.find_first_of("Ee") > pic.find(' '))
+                pic.insert(1, "E");
+        }
+        return expression(node, "TRANSFORM(_v, " + quoted(std::string_view(pic)) + ")");
     }
 
     Font font(const pugi::xml_node& node, Font base) const {
@@ -349,6 +367,7 @@ private:
                 it.kind = Item::Kind::Field;
                 it.expr = expression(node, required(node, "expr"));
                 it.format = format(node, node.attribute("format").value());
+                it.picture = node.attribute("format").value();
                 if (node.first_child().type() == pugi::node_pcdata)
                     fail(node, "kifejezés és szöveg egyszerre");
             } else {
@@ -470,6 +489,7 @@ private:
         it.box = box;
         it.expr = expression(node, expr_text);
         it.format = format(node, picture);
+        it.picture = std::string(picture);
         it.font = std::move(f);
         it.align = a;
         it.place = place(node);

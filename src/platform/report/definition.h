@@ -29,6 +29,7 @@ struct Item {
     std::string text;           // Text: the literal; Picture: the image file's absolute path
     std::shared_ptr<const expr::Expression> expr;   // Field
     std::shared_ptr<const expr::Expression> format; // Field with a picture: TRANSFORM(_v, ...)
+    std::string picture;                            // the picture as the definition writes it
     double line_width = 0.2;                        // Line, Box (mm)
     SourcePlace place;
 };

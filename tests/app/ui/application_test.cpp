@@ -30,3 +30,12 @@ TEST(Application, TheTwoFarewellsShowDifferentIcons) {
     ASSERT_FALSE(b.isNull());
     EXPECT_NE(a.pixmap(16).toImage(), b.pixmap(16).toImage());
 }
+
+// What Qt's own Hungarian file leaves in English comes from the program: the print dialog's
+// page range says "Oldalak".
+TEST(Application, ThePrintDialogsRemainingTextsAreHungarian) {
+    EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Pages").toStdString(),
+              "Oldalak");
+    EXPECT_EQ(QCoreApplication::translate("QPrintSettingsOutput", "Print range").toStdString(),
+              "Nyomtatási tartomány");
+}

@@ -140,3 +140,25 @@ TEST(MainWindow, SmokeEveryBarWithTheRegisteredForms) {
         }
     }
 }
+
+// The main window has no close box; where the window manager draws one anyway, it asks as
+// "Vége" > "Kilépés" does: the exit form opens, the window stays.
+TEST(MainWindow, TheFramesCloseBoxOpensTheExitForm) {
+    application();
+    forms::AppContext ctx;
+    app::FormRegistry forms;
+    std::vector<std::string> opened;
+    forms.add("vege", [&](app::OpenContext& oc) {
+        opened.push_back("vege");
+        if (oc.end_wait) oc.end_wait();
+    });
+    platform::prompt::ScriptedUi ui;
+    app::ui::MainWindow w(ctx, forms, ui);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    w.define_menu();
+    w.show();
+    EXPECT_FALSE(w.close());
+    QApplication::processEvents();
+    EXPECT_EQ(opened, std::vector<std::string>{"vege"});
+    EXPECT_TRUE(w.isVisible());
+}

@@ -244,7 +244,7 @@ TEST(FormViewParts, ABoxBlankedOnEntry) {
     v.show();
     QApplication::setActiveWindow(&v);
     auto* osszeg = child<QLineEdit>(v, "osszeg");
-    EXPECT_EQ(osszeg->text().toStdString(), "250000");
+    EXPECT_EQ(osszeg->text().toStdString(), "250 000");
     osszeg->setFocus();
     drain();
     EXPECT_EQ(osszeg->text().toStdString(), "0");
@@ -526,7 +526,7 @@ TEST(FormViewParts, ACellPanelLaysOutAndForwardsTheCells) {
     EXPECT_EQ(caption(2)->palette().color(QPalette::WindowText), QColor(colours::rest_day));
     EXPECT_TRUE(box(6)->isReadOnly());
     EXPECT_FALSE(box(2)->isReadOnly());
-    EXPECT_EQ(box(2)->text(), "0.00");
+    EXPECT_EQ(box(2)->text(), "0,00");
 
     mouse(caption(3), QEvent::MouseButtonPress, QPoint(2, 2));
     EXPECT_EQ(m.captions_clicked, std::vector<int>{2});
@@ -540,7 +540,7 @@ TEST(FormViewParts, ACellPanelLaysOutAndForwardsTheCells) {
     EXPECT_EQ(m.values[1], Decimal::parse("7.30"));
     mouse(box(4), QEvent::MouseButtonPress, QPoint(2, 2));
     drain();
-    EXPECT_EQ(box(4)->text(), "7.30");
+    EXPECT_EQ(box(4)->text(), "7,30");
     EXPECT_EQ(m.values[3], Decimal::parse("7.30"));
     // a refused value goes back to the model's; the read-only box takes no click
     box(2)->setFocus();
@@ -548,7 +548,7 @@ TEST(FormViewParts, ACellPanelLaysOutAndForwardsTheCells) {
     box(2)->setText("30");
     box(3)->setFocus();
     drain();
-    EXPECT_EQ(box(2)->text(), "7.30");
+    EXPECT_EQ(box(2)->text(), "7,30");
     mouse(box(6), QEvent::MouseButtonPress, QPoint(2, 2));
     EXPECT_EQ(m.values[5], Decimal(0));
 }

@@ -144,7 +144,7 @@ TEST(FormView, RendersPagesGridButtonsAndStrips) {
     EXPECT_EQ(pages->tabText(1), "Sorok");
     EXPECT_EQ(v.windowTitle(), "Minta adatlap");
     EXPECT_EQ(child<QLineEdit>(v, "nev")->text(), "Kiss Anna");
-    EXPECT_EQ(child<QLineEdit>(v, "ber")->text(), "250000");
+    EXPECT_EQ(child<QLineEdit>(v, "ber")->text(), "250 000");
     EXPECT_EQ(child<QLineEdit>(v, "belep")->displayText(), "2017.03.01");
     EXPECT_EQ(child<QLineEdit>(v, "cx_cegnev")->text(), "Minta Kft.");
     EXPECT_TRUE(child<QLineEdit>(v, "cx_today")->isReadOnly());

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFont>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -87,11 +87,13 @@ TEST_F(EntryFormView, WeeklyHoursLeftUnchangedResetTheDailyHoursAndPensionOption
     QApplication::processEvents();
     EXPECT_EQ(model.buffer("ber").num(0, "napiora"), Decimal(8));
 
-    auto* nyugtip = qobject_cast<QComboBox*>(view.widget("nyugtip"));
-    ASSERT_NE(nyugtip, nullptr);
-    ASSERT_EQ(nyugtip->count(), 11);
-    EXPECT_EQ(nyugtip->itemData(4, Qt::ToolTipRole).toString().toStdString(),
-              text::replace_all(core::nyugtip1(5), "\r", "\n"));
+    // The pension status is an option group, each option with its tip.
+    ASSERT_NE(view.widget("nyugtip"), nullptr);
+    const auto options = view.widget("nyugtip")->findChildren<QRadioButton*>();
+    ASSERT_EQ(options.size(), 11);
+    auto* fifth = view.widget("nyugtip")->findChild<QRadioButton*>("nyugtip_5");
+    ASSERT_NE(fifth, nullptr);
+    EXPECT_EQ(fifth->toolTip().toStdString(), text::replace_all(core::nyugtip1(5), "\r", "\n"));
 }
 
 TEST_F(EntryFormView, TheHeadcountPlaysTheSmileysOverPageOneOrKeepsTheFifth) {

@@ -89,7 +89,7 @@ TEST(Layout, AmountsAndPictures) {
         {"ft", Decimal::parse("999.5"), "1 000"},
         {"ft", Decimal::parse("12.4"), "12"},
         {"ft", Decimal(123456789012LL), "123 456 789 012"},
-        {"9 999.99", Decimal::parse("1234.5"), "1 234.50"},
+        {"9 999.99", Decimal::parse("1234.5"), "1 234,50"},
         {"@Z 999 999", Decimal(0), ""},
         {"", Decimal::parse("12.5"), "12.5"},
     };

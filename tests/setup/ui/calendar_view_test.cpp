@@ -46,7 +46,7 @@ TEST_F(CalendarView, MonthGridAndDayPanel) {
     EXPECT_EQ(day(3)->text(), "1");
     EXPECT_EQ(day(30)->text(), "28");
     EXPECT_FALSE(cell(31)->isVisibleTo(&view));
-    EXPECT_EQ(cell(3)->text(), "8.00");
+    EXPECT_EQ(cell(3)->text(), "8,00");
     EXPECT_TRUE(cell(7)->isReadOnly()); // Sunday the 5th
     EXPECT_EQ(day(7)->palette().color(QPalette::WindowText), QColor(forms::colours::rest_day));
     static_cast<QPushButton*>(view.widget("c_belep"))->click();

@@ -37,10 +37,27 @@ QString filter_text(const std::vector<FileFilter>& filters) {
         parts << qstr(f.caption) + " (" + qstr(f.pattern) + ")";
     return parts.join(";;");
 }
+// A message box is as wide as the window manager needs for its whole title (the program's
+// name follows the title there), with room for the title bar's buttons.
+void fit_title(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    QString shown = box.windowTitle();
+    if (!QGuiApplication::applicationDisplayName().isEmpty())
+        shown += QString::fromUtf8(" — ") + QGuiApplication::applicationDisplayName();
+    const int buttons = box.style()->pixelMetric(QStyle::PM_TitleBarHeight) * 4;
+    const int width = QFontMetrics(bold).horizontalAdvance(shown) + buttons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 void QtUi::message(const std::string& title, const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, qstr(title), qstr(text), QMessageBox::Ok, parent_);
+    fit_title(box);
     box.exec();
 }
 
@@ -54,6 +71,7 @@ bool yes_no(QWidget* parent, const std::string& title, const std::string& text,
     box.setEscapeButton(QMessageBox::No);
     box.button(QMessageBox::Yes)->setText("Igen");
     box.button(QMessageBox::No)->setText("Nem");
+    fit_title(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -75,6 +93,7 @@ Answer QtUi::ask_three(const std::string& title, const std::string& text) {
     box.button(QMessageBox::Yes)->setText("Igen");
     box.button(QMessageBox::No)->setText("Nem");
     box.button(QMessageBox::Cancel)->setText("Mégsem");
+    fit_title(box);
     const int r = box.exec();
     return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
 }

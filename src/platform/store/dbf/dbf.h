@@ -65,7 +65,7 @@ struct WriteOptions {
     core::CodePage code_page = core::CodePage::Cp1250;
     // The memo file's code page when it differs from the table's (a copy whose character fields
     // a character-mode program reads converted, its memos not).
-    std::optional<core::CodePage> memo_code_page;
+    std::optional<core::CodePage> memo_code_page = std::nullopt;
 };
 
 // Writes a dBase III table row by row; with an M field, its memo file beside it (the same name
