@@ -12,6 +12,7 @@
 #include "returns/insured_registration.h"
 #include "returns/registration_check_list.h"
 #include "schema/widths.h"
+#include "timedata/firm_employees.h"
 
 namespace dax::returns {
 
@@ -428,16 +429,17 @@ void InsuredPersonsForm::export_file(platform::prompt::Ui& ui) {
     }
     const auto dir = folder_ ? folder_ : registration_folder(ui);
     if (!dir || !begin_return_run(env(), {k_map}, *dir, ui)) return;
-    store::Cursor sel = env().cursor(selection_name());
-    fill_insured_persons(env(), cazon(), aszd_, sel);
+    const std::string cegnev = text::trim(timedata::firm_heading(env(), cazon()).cegnev);
     try {
+        // The completed rows, their numbers and the check list stand only with the file.
+        store::Cursor sel = env().cursor(selection_name());
+        store::Transaction tx(env());
+        fill_insured_persons(env(), cazon(), aszd_, sel);
         const InsuredPersonsFile file =
             insured_persons_file(env(), cazon(), sel, FieldCodeMap(env(), k_map));
-        write_return_file(file.lines, *dir / k_file, hvez().str("cegnev"));
-        const RegistrationCheck run{cazon(), evho(), hvez().str("cegnev"), k_fejcim,
-                                    export_time_text()};
+        write_return_file(file.lines, *dir / k_file, cegnev);
+        const RegistrationCheck run{cazon(), evho(), cegnev, k_fejcim, export_time_text()};
         store::Cursor list = env().cursor(check_list_name());
-        store::Transaction tx(env());
         for (const auto& c : file.checks)
             add_check_line(list, run, c);
         tx.commit();

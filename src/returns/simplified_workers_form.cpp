@@ -7,6 +7,7 @@
 #include "returns/insured_persons_form.h"
 #include "returns/registration_check_list.h"
 #include "returns/simplified_workers_return.h"
+#include "timedata/firm_employees.h"
 
 namespace dax::returns {
 
@@ -171,12 +172,13 @@ void SimplifiedWorkersForm::export_file(platform::prompt::Ui& ui) {
     const auto dir = folder_ ? folder_ : registration_folder(ui);
     if (!dir || !begin_return_run(env(), {k_map}, *dir, ui)) return;
     const Date from = hvez().date("wd1"), to = hvez().date("wd2");
+    const std::string cegnev = text::trim(timedata::firm_heading(env(), cazon()).cegnev);
     try {
         const SimplifiedWorkersFile file =
             simplified_workers_file(env(), cazon(), periods, FieldCodeMap(env(), k_map), from);
-        write_return_file(file.lines, *dir / k_file, hvez().str("cegnev"));
+        write_return_file(file.lines, *dir / k_file, cegnev);
         const RegistrationCheck run{
-            cazon(), evho(), hvez().str("cegnev"),
+            cazon(), evho(), cegnev,
             "17T1042E Bejelentő egyszerüsitett " + from.str() + "-" + to.str(), export_time_text()};
         store::Cursor list = env().cursor(check_list_name());
         store::Transaction tx(env());

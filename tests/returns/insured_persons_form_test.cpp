@@ -155,10 +155,10 @@ TEST_F(InsuredPersonsFormTest, AbsencesBySuspensionMeaning) {
     absence(sick, "BE", {2017, 6, 1}, {2017, 6, 12});
     absence(unpaid, "FN", {2017, 5, 2}, {2017, 5, 5});
     absence(holiday, "SZ", {2017, 5, 8}, {2017, 5, 12});
-    // Started before the range, ends inside it.
+    // Started before the range (in its month), ends inside it.
     absence(earlier, "BE", {2017, 4, 20}, {2017, 4, 30});
     absence(earlier, "BE", {2017, 5, 1}, {2017, 5, 9});
-    collect({2017, 5, 1}, {2017, 5, 30});
+    collect({2017, 5, 3}, {2017, 5, 30});
 
     EXPECT_EQ(selection(), (std::vector<std::string>{"222222222  ", "333333333  ", "555555555  "}));
     auto s = record("222222222");
