@@ -135,9 +135,12 @@ forms::Form InsuredPersonsForm::layout() const {
     edit.add(forms::TextBox("dnev", "Név:", 32).readonly())
         .add(forms::TextBox("taj", "TAJ:", 9).readonly())
         .add(forms::TextBox("bejel", "BEJEL:", 1).readonly());
+    // The two sides stand in columns under their headings.
+    edit.notice("");
     for (const char* side : {"a", "b"}) {
         if (side[0] == 'b') edit.column_break();
-        edit.group(side[0] == 'a' ? "Korábbi adatok" : "Új adatok");
+        edit.add(forms::Label(std::string("fej_") + side,
+                              side[0] == 'a' ? "Korábbi adatok" : "Új adatok"));
         for (const auto& i : k_record_items) {
             forms::Box b(std::string(side) + i.item, i.caption, i.kind);
             b.w(i.width);
