@@ -193,6 +193,9 @@ TEST_F(SimplifiedWorkersFormTest, AnAugustRangeKeepsTheMapsLabelAndAMissingMapWr
     store::Cursor list = db_->cursor(form_->check_list_name());
     list.go_top();
     EXPECT_EQ(text::trim_right(list.str("megn")), " 12 Órák");
+    // A firm without a personal tax id writes only its tax number in the header.
+    const auto f = dax::testing::read_import_file(folder() / "17T1042E.IMP");
+    EXPECT_EQ(f.field_lines(), (std::vector<std::string>{"3497=12345676243", "3505[1]=4"}));
 }
 
 } // namespace
