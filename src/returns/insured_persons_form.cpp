@@ -60,19 +60,11 @@ bool range_is_valid(Date from, Date to) {
     return !from.empty() && !to.empty() && from <= to;
 }
 
-Date first_day_of(const std::string& evho) {
-    const std::string ho = text::trim(evho);
-    if (ho.size() != 6 || ho.find_first_not_of("0123456789") != std::string::npos) return {};
-    const int month = std::stoi(ho.substr(4, 2));
-    if (month < 1 || month > 12) return {};
-    return Date(std::stoi(ho.substr(0, 4)), month, 1);
-}
-
 void open_range(store::Cursor& hvez, const std::string& evho, Date today) {
     hvez.replace("tol", "");
     hvez.replace("ig", "");
     hvez.replace("ordx", "");
-    hvez.replace("wd1", first_day_of(evho));
+    hvez.replace("wd1", employees::month_start(evho));
     hvez.replace("wd2", today);
 }
 

@@ -24,8 +24,6 @@ namespace dax::returns {
 bool range_is_valid(Date from, Date to);
 inline constexpr const char* k_bad_range = "Hibás dátum megadás.";
 inline constexpr const char* k_nothing_ticked = "Nincs kiválasztott adat.";
-// The first day of a working month "yyyymm"; the empty date for anything else.
-Date first_day_of(const std::string& evho);
 // The opening of both registration forms: the workstation's list bounds blanked, the range from
 // the first day of the working month to the working date.
 void open_range(platform::store::Cursor& hvez, const std::string& evho, Date today);

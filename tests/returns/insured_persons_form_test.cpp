@@ -399,6 +399,11 @@ TEST_F(InsuredPersonsFormTest, TheFileCarriesEachPersonWithTheNewPersonsExtras) 
             "3946[2]=3", "3947[2]=Szakma 4", "3948[2]=Iskola", "3949[2]=4"}));
     EXPECT_TRUE(form_->state("APEH1").visible);
     EXPECT_FALSE(form_->state("c_exp").visible);
+    // The hand-over asks for the form filler's settings first.
+    ui_.clear();
+    form_->press("APEH1", ui_);
+    EXPECT_EQ(ui_.messages(),
+              (std::vector<std::string>{"KÖZLEMÉNY: " + incomplete_settings_notice()}));
 
     // The check list holds the labelled lines and prints.
     form_->press("c_info", ui_);
