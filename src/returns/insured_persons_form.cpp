@@ -4,7 +4,6 @@
 #include "app/workstation.h"
 #include "core/helpers.h"
 #include "core/text.h"
-#include "platform/report/row_source.h"
 #include "platform/store/errors.h"
 #include "returns/field_codes.h"
 #include "returns/import_file.h"
@@ -55,52 +54,6 @@ constexpr const char* k_missing_parts = "A cég törzsadataiból hiányzik! Pót
                                         "'Beállítások/Új cég felvitele' programban!";
 
 } // namespace
-
-bool range_is_valid(Date from, Date to) {
-    return !from.empty() && !to.empty() && from <= to;
-}
-
-void open_range(store::Cursor& hvez, const std::string& evho, Date today) {
-    hvez.replace("tol", "");
-    hvez.replace("ig", "");
-    hvez.replace("ordx", "");
-    hvez.replace("wd1", employees::month_start(evho));
-    hvez.replace("wd2", today);
-}
-
-std::optional<std::filesystem::path> registration_folder(platform::prompt::Ui& ui) {
-    try {
-        return return_folder();
-    } catch (const ImportFileError& e) {
-        ui.message("HIBA", e.what());
-        return std::nullopt;
-    }
-}
-
-void show_check_list(store::Database& env, const forms::AppContext& app, forms::ReportContext ctx,
-                     bool quiet, platform::prompt::Ui& ui) {
-    const std::string name = app::work_table_name(app.workstation, "L41");
-    if (quiet && (!env.has_work_table(name) || env.cursor(name).count() == 0)) return;
-    auto work = app::okfil(env, ui, app.workstation, app.workdir, "L41");
-    if (!work.ok) return;
-    work.table->set_order("rmez");
-    platform::report::CursorSource rows(*work.table);
-    forms::lst(ui, InsuredPersonsForm::k_form, rows, ctx);
-}
-
-void hand_over_file(const std::string& form_code,
-                    const std::optional<std::filesystem::path>& folder,
-                    const std::function<void(FormFillerHandover&)>& setup, store::Cursor& hvez,
-                    bool first, platform::prompt::Ui& ui) {
-    const auto dir = folder ? folder : registration_folder(ui);
-    if (!dir) return;
-    FormFillerHandover h(single_file_copy(form_code), *dir);
-    if (setup) setup(h);
-    if (first)
-        h.first_button(hvez, ui);
-    else
-        h.second_button(hvez, ui);
-}
 
 InsuredPersonsForm::InsuredPersonsForm(const forms::AppContext& app) : WorkingForm(app) {}
 
@@ -425,23 +378,17 @@ void InsuredPersonsForm::export_file(platform::prompt::Ui& ui) {
     const auto dir = folder_ ? folder_ : registration_folder(ui);
     if (!dir || !begin_return_run(env(), {k_map}, *dir, ui)) return;
     const std::string cegnev = text::trim(timedata::firm_heading(env(), cazon()).cegnev);
-    try {
-        // The completed rows, their numbers and the check list stand only with the file.
-        store::Cursor sel = env().cursor(selection_name());
-        store::Transaction tx(env());
-        fill_insured_persons(env(), cazon(), aszd_, sel);
-        const InsuredPersonsFile file =
-            insured_persons_file(env(), cazon(), sel, FieldCodeMap(env(), k_map));
-        write_return_file(file.lines, *dir / k_file, cegnev);
-        const RegistrationCheck run{cazon(), evho(), cegnev, k_fejcim, export_time_text()};
-        store::Cursor list = env().cursor(check_list_name());
-        for (const auto& c : file.checks)
-            add_check_line(list, run, c);
-        tx.commit();
-    } catch (const ImportFileError& e) {
-        ui.message("HIBA", e.what());
+    // The completed rows and their numbers stand only with the file.
+    store::Cursor sel = env().cursor(selection_name());
+    store::Transaction tx(env());
+    fill_insured_persons(env(), cazon(), aszd_, sel);
+    const InsuredPersonsFile file =
+        insured_persons_file(env(), cazon(), sel, FieldCodeMap(env(), k_map));
+    if (!write_registration_file(env(), file.lines, file.checks, *dir / k_file,
+                                 {cazon(), evho(), cegnev, k_fejcim, export_time_text()},
+                                 check_list_name(), ui))
         return;
-    }
+    tx.commit();
     exported_ = true;
     file_written_ = true;
 }

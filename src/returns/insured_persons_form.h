@@ -17,29 +17,9 @@
 #include "forms/report_output.h"
 #include "forms/working_form.h"
 #include "returns/form_filler.h"
+#include "returns/registration_form_steps.h"
 
 namespace dax::returns {
-
-// A date range and the date of the data supply, as both registration forms keep them.
-bool range_is_valid(Date from, Date to);
-inline constexpr const char* k_bad_range = "Hibás dátum megadás.";
-inline constexpr const char* k_nothing_ticked = "Nincs kiválasztott adat.";
-// The opening of both registration forms: the workstation's list bounds blanked, the range from
-// the first day of the working month to the working date.
-void open_range(platform::store::Cursor& hvez, const std::string& evho, Date today);
-// The return folder, or nullopt after a "HIBA" naming the folder that cannot be made.
-std::optional<std::filesystem::path> registration_folder(platform::prompt::Ui& ui);
-// The check list `W<ws>L41` through the report `t1041`, in the order of its tag; nothing when
-// no export has written a row yet (`quiet`) or after the notice of an empty list.
-void show_check_list(platform::store::Database& env, const forms::AppContext& app,
-                     forms::ReportContext ctx, bool quiet, platform::prompt::Ui& ui);
-
-// `APEH1` (`first`) or `APEH2` with the registration return's file "<form_code>.IMP" of the
-// return folder (`folder`, or the installation's).
-void hand_over_file(const std::string& form_code,
-                    const std::optional<std::filesystem::path>& folder,
-                    const std::function<void(FormFillerHandover&)>& setup,
-                    platform::store::Cursor& hvez, bool first, platform::prompt::Ui& ui);
 
 class InsuredPersonsForm : public forms::WorkingForm {
 public:

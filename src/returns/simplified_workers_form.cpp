@@ -4,8 +4,8 @@
 #include "core/text.h"
 #include "returns/field_codes.h"
 #include "returns/import_file.h"
-#include "returns/insured_persons_form.h"
 #include "returns/registration_check_list.h"
+#include "returns/registration_form_steps.h"
 #include "returns/simplified_workers_return.h"
 #include "timedata/firm_employees.h"
 
@@ -173,22 +173,14 @@ void SimplifiedWorkersForm::export_file(platform::prompt::Ui& ui) {
     if (!dir || !begin_return_run(env(), {k_map}, *dir, ui)) return;
     const Date from = hvez().date("wd1"), to = hvez().date("wd2");
     const std::string cegnev = text::trim(timedata::firm_heading(env(), cazon()).cegnev);
-    try {
-        const SimplifiedWorkersFile file =
-            simplified_workers_file(env(), cazon(), periods, FieldCodeMap(env(), k_map), from);
-        write_return_file(file.lines, *dir / k_file, cegnev);
-        const RegistrationCheck run{
-            cazon(), evho(), cegnev,
-            "17T1042E Bejelentő egyszerüsitett " + from.str() + "-" + to.str(), export_time_text()};
-        store::Cursor list = env().cursor(check_list_name());
-        store::Transaction tx(env());
-        for (const auto& c : file.checks)
-            add_check_line(list, run, c);
-        tx.commit();
-    } catch (const ImportFileError& e) {
-        ui.message("HIBA", e.what());
+    const SimplifiedWorkersFile file =
+        simplified_workers_file(env(), cazon(), periods, FieldCodeMap(env(), k_map), from);
+    const RegistrationCheck run{cazon(), evho(), cegnev,
+                                "17T1042E Bejelentő egyszerüsitett " + from.str() + "-" + to.str(),
+                                export_time_text()};
+    if (!write_registration_file(env(), file.lines, file.checks, *dir / k_file, run,
+                                 check_list_name(), ui))
         return;
-    }
     exported_ = true;
     file_written_ = true;
 }
