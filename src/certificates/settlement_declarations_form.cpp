@@ -40,6 +40,14 @@ std::string line_box(int m) {
     return "honap" + text::two_digits(m);
 }
 
+// Where the focus goes on a page when a change begins or the page is opened.
+const char* first_box(int page) {
+    static const char* const k[] = {
+        "eves.allamp",  "", "eves.egle", "eves.varandtol", "eves.htsnev", "eves.adosnev1",
+        "eves.cskedft1"};
+    return k[page];
+}
+
 bool is_nav(const std::string& b) {
     return b == "c_elozo" || b == "c_elso" || b == "c_kovetk" || b == "c_utolso" || b == "c_keres";
 }
@@ -360,25 +368,9 @@ void SettlementDeclarationsForm::page_changed(int page, platform::prompt::Ui& ui
         return;
     }
     page_ = page;
-    switch (page) {
-    case Eltartott:
-        if (!deps_.empty()) dep_ = 0;
-        break;
-    case Varandosag:
-        move_focus("eves.varandtol");
-        break;
-    case Megosztas:
-        move_focus("eves.htsnev");
-        break;
-    case Lakas:
-        move_focus("eves.adosnev1");
-        break;
-    case Osszeg:
-        compute(ui);
-        break;
-    default:
-        break;
-    }
+    if (page == Eltartott && !deps_.empty()) dep_ = 0;
+    if (page == Varandosag || page == Megosztas || page == Lakas) move_focus(first_box(page));
+    if (page == Osszeg) compute(ui);
 }
 
 void SettlementDeclarationsForm::press(const std::string& button, platform::prompt::Ui& ui) {
@@ -422,28 +414,8 @@ void SettlementDeclarationsForm::modify() {
     if (tstb_->first() < 0) tstb_->append({{"azon", key_}});
     eves_->create(false);
     editing_ = true;
-    switch (page_) {
-    case Kedvezmenyek:
-        move_focus("eves.allamp");
-        break;
-    case Penztar:
-        move_focus("eves.egle");
-        break;
-    case Varandosag:
-        move_focus("eves.varandtol");
-        break;
-    case Megosztas:
-        move_focus("eves.htsnev");
-        break;
-    case Lakas:
-        move_focus("eves.adosnev1");
-        break;
-    case Osszeg:
-        move_focus("eves.cskedft1");
-        break;
-    default:
-        break;
-    }
+    // On the dependants' page the focus stays where it is.
+    if (page_ != Eltartott) move_focus(first_box(page_));
 }
 
 bool SettlementDeclarationsForm::checks_pass(platform::prompt::Ui& ui) const {
@@ -478,26 +450,19 @@ void SettlementDeclarationsForm::ok(platform::prompt::Ui& ui) {
 
 bool SettlementDeclarationsForm::store(platform::prompt::Ui& ui) {
     if (!editing_ && !eves_->pending()) return true;
-    RowBuffer::Outcome out;
-    try {
-        store::Transaction tx(env());
+    const RowBuffer::Outcome out = store_together(env(), [this] {
         const int t = tstb_->first();
         if (t >= 0 && tstb_->row(t).is_new()) {
             store::Cursor s = env().cursor("tstb");
             s.set_order("azon");
-            if (s.seek_exact(key_)) {
-                out.refusal = RowBuffer::Refusal::Changed;
-                out.table = "tstb";
-            }
+            if (s.seek_exact(key_)) return taken_meanwhile("tstb");
         }
-        if (out.stored() && editing_) out = tstb_->write();
-        if (out.stored()) out = eves_->write(env());
-        if (out.stored()) tx.commit();
-    } catch (const store::BusyError& e) {
-        out = {};
-        out.refusal = RowBuffer::Refusal::Busy;
-        out.detail = e.what();
-    }
+        if (editing_) {
+            RowBuffer::Outcome o = tstb_->write();
+            if (!o.stored()) return o;
+        }
+        return eves_->write(env());
+    });
     if (!out.stored()) {
         ui.message("HIBA", refusal_text(out));
         read();

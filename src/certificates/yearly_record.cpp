@@ -1,6 +1,7 @@
 #include "certificates/yearly_record.h"
 
 #include "core/text.h"
+#include "platform/store/errors.h"
 #include "schema/widths.h"
 #include "schema/yearly_tax_records.h"
 
@@ -14,6 +15,28 @@ std::string refusal_text(const RowBuffer::Outcome& out) {
         return "Az adatokat most egy másik munkahely foglalja.\nA változtatások nincsenek tárolva.";
     return "A dolgozó éves adatait közben egy másik munkahely módosította.\n"
            "A változtatások nincsenek tárolva, a friss adatok látszanak.";
+}
+
+RowBuffer::Outcome store_together(store::Database& db,
+                                  const std::function<RowBuffer::Outcome()>& writes) {
+    RowBuffer::Outcome out;
+    try {
+        store::Transaction tx(db);
+        out = writes();
+        if (out.stored()) tx.commit();
+    } catch (const store::BusyError& e) {
+        out = {};
+        out.refusal = RowBuffer::Refusal::Busy;
+        out.detail = e.what();
+    }
+    return out;
+}
+
+RowBuffer::Outcome taken_meanwhile(std::string table) {
+    RowBuffer::Outcome out;
+    out.refusal = RowBuffer::Refusal::Changed;
+    out.table = std::move(table);
+    return out;
 }
 
 namespace {
@@ -77,12 +100,7 @@ void YearlyRecord::create(bool with_azon) {
 RowBuffer::Outcome YearlyRecord::write(store::Database& db) {
     if (is_new()) {
         store::Cursor eves = db.cursor("eves");
-        if (schema::seek_eves(eves, azon_, adosz_)) {
-            RowBuffer::Outcome out;
-            out.refusal = RowBuffer::Refusal::Changed;
-            out.table = "eves";
-            return out;
-        }
+        if (schema::seek_eves(eves, azon_, adosz_)) return taken_meanwhile("eves");
     }
     return buffer_.write(db);
 }

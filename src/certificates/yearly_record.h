@@ -2,6 +2,7 @@
 // The yearly tax-settlement record (`eves`) of the employee on a form, held as a pending change
 // until the form stores or drops it, and what the two yearly forms share: the look of a
 // leaver's name and the wording of a refused store.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ inline constexpr const char* k_leaver_name = "#408080";
 
 // "HIBA" text of a store that another workstation's change or lock refused.
 std::string refusal_text(const forms::RowBuffer::Outcome& out);
+
+// Runs `writes` in one transaction of `db`, committed only when it stored everything; a lock
+// held past the retry time is the refusal Busy.
+forms::RowBuffer::Outcome store_together(platform::store::Database& db,
+                                         const std::function<forms::RowBuffer::Outcome()>& writes);
+
+// The refusal of a row added here whose key another workstation has stored meanwhile.
+forms::RowBuffer::Outcome taken_meanwhile(std::string table);
 
 class YearlyRecord {
 public:

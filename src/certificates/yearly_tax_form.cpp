@@ -391,28 +391,18 @@ void YearlyTaxForm::ok(platform::prompt::Ui& ui) {
         read();
         return;
     }
-    RowBuffer::Outcome out;
-    try {
-        store::Transaction tx(env());
+    const RowBuffer::Outcome out = store_together(env(), [this] {
         // A correction record belongs to no payroll month: the lock lets it through.
         setup::guard_month_row(env(), "havi", correction_key(key_), "+");
         const int i = correction_->first();
         if (i >= 0 && correction_->row(i).is_new()) {
             store::Cursor h = env().cursor("havi");
             h.set_order("azon");
-            if (h.seek_exact(correction_key(key_) + "+")) {
-                out.refusal = RowBuffer::Refusal::Changed;
-                out.table = "havi";
-            }
+            if (h.seek_exact(correction_key(key_) + "+")) return taken_meanwhile("havi");
         }
-        if (out.stored()) out = correction_->write();
-        if (out.stored()) out = eves_->write(env());
-        if (out.stored()) tx.commit();
-    } catch (const store::BusyError& e) {
-        out = {};
-        out.refusal = RowBuffer::Refusal::Busy;
-        out.detail = e.what();
-    }
+        RowBuffer::Outcome o = correction_->write();
+        return o.stored() ? eves_->write(env()) : o;
+    });
     if (!out.stored()) {
         ui.message("HIBA", refusal_text(out));
         cancel();

@@ -93,8 +93,11 @@ TEST_F(DeclarationsTest, OnlyTheFirstPageOpensUnlessTheEmployeeAsksForTheAssessm
         ui_.clear();
     }
     form.press("c_modos", ui_);
+    EXPECT_EQ(form.take_focus().name, "eves.allamp");
     ASSERT_TRUE(form.edit("tstb.forras", Decimal(1), ui_));
     form.press("c_ok", ui_);
+    form.page_changed(Form::Lakas, ui_);
+    EXPECT_EQ(form.take_focus().name, "eves.adosnev1");
     form.page_changed(Form::Eltartott, ui_);
     EXPECT_TRUE(ui_.messages().empty());
     EXPECT_EQ(form.current_page(), Form::Eltartott);

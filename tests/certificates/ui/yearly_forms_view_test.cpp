@@ -96,6 +96,11 @@ TEST_F(YearlyFormsView, TheDeclarationsFormShowsItsSevenPages) {
                                         "Cs.kedv. összege"}));
     // The last page computed the year: two children every month.
     EXPECT_TRUE(model.amounts_shown());
+    for (const char* name : {"fotorzs.dnev", "fotorzs.dnev1"}) {
+        auto* box = static_cast<QLineEdit*>(view.widget(name));
+        ASSERT_TRUE(box) << name;
+        EXPECT_EQ(box->palette().color(QPalette::Text), QColor(64, 128, 128)) << name;
+    }
     EXPECT_TRUE(ui_.messages().empty()) << ui_.last_text();
 }
 
