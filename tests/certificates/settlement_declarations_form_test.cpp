@@ -264,6 +264,19 @@ TEST_F(DeclarationsTest, DependantsCodesAreWrittenAtOnceAndWalkedOnTheirPage) {
     EXPECT_EQ(e.num("kod"), Decimal(1));
 }
 
+TEST_F(DeclarationsTest, ModositLeavesTheKeyOffARowOnlyWhenATaxIdFindsIt) {
+    const std::string a = asking("Antal", "Béla");
+    const std::string x = asking("Bodor", "Csaba", {{"adosz", std::string()}});
+    Form form(app_);
+    for (const std::string& azon : {a, x}) {
+        open_on(form, azon);
+        form.press("c_modos", ui_);
+        form.press("c_ok", ui_);
+    }
+    EXPECT_EQ(stored("azon"), store::Value(std::string(15, ' ')));
+    EXPECT_EQ(stored("azon", ""), store::Value(x));
+}
+
 TEST_F(DeclarationsTest, AnotherWorkstationsStoreOfTheRowMeanwhileIsRefused) {
     const std::string a = asking("Antal", "Béla");
     Form one(app_), two(app_);
