@@ -1,0 +1,46 @@
+#include "service/return_row_check.h"
+
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
+
+#include "core/text.h"
+#include "forms/navigation.h"
+#include "platform/sheet/cell.h"
+#include "platform/sheet/delimited_reader.h"
+#include "platform/store/cursor.h"
+
+namespace dax::service {
+
+namespace store = platform::store;
+
+std::vector<std::string> read_row_numbers(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw platform::sheet::SheetError("A(z) " + file.string() + " fájl nem olvasható.");
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const core::CodePage cp = text::is_utf8(bytes) ? core::CodePage::Utf8 : core::CodePage::Cp1250;
+    std::vector<std::string> numbers;
+    for (const auto& fields : platform::sheet::read_delimited(file, ',', cp))
+        numbers.push_back(fields.size() > 1 ? text::trim(fields[1]) : std::string());
+    return numbers;
+}
+
+platform::prompt::BrowseTable unmatched_map_rows(store::Database& db,
+                                                 const std::vector<std::string>& numbers) {
+    std::unordered_set<std::int64_t> listed;
+    for (const std::string& n : numbers)
+        listed.insert(forms::leading_number(n).int_part());
+    platform::prompt::BrowseTable shown;
+    shown.read_only = true;
+    shown.columns = {{"kod", 15}, {"sorsz", 8}, {"megn", 52}};
+    store::Cursor map = db.cursor(k_field_code_map);
+    for (map.go_top(); !map.eof(); map.skip()) {
+        const Decimal sorsz = map.num("sorsz");
+        if (listed.count(sorsz.int_part()) && sorsz.is_integer()) continue;
+        shown.rows.push_back(
+            {text::trim_right(map.str("kod")), sorsz.str(0), text::trim(map.str("megn")) + "!!"});
+    }
+    return shown;
+}
+
+} // namespace dax::service
