@@ -67,12 +67,19 @@ BrowseTable browse_table(const std::vector<ImportColumn>& columns,
     return t;
 }
 
-// The rows as the review window leaves them: cells as typed, deleted rows gone.
-std::vector<ImportRow> reviewed_rows(const BrowseTable& t) {
+// The rows as the review window leaves them: cells as typed, deleted rows and rows whose name
+// was emptied gone.
+std::vector<ImportRow> reviewed_rows(const BrowseTable& t, std::size_t name_column) {
     std::vector<ImportRow> out;
     for (std::size_t r = 0; r < t.rows.size(); ++r)
-        if (r >= t.deleted.size() || !t.deleted[r]) out.push_back(t.rows[r]);
+        if ((r >= t.deleted.size() || !t.deleted[r]) && !text::is_blank(t.rows[r][name_column]))
+            out.push_back(t.rows[r]);
     return out;
+}
+
+void tell_unfit(const std::vector<forms::UnfitValue>& unfit, Ui& ui) {
+    ui.message(k_error,
+               "Ezek az adatok nem férnek el, semmi sem íródott be:\n" + forms::unfit_lines(unfit));
 }
 
 bool starts_with_code(const std::string& typed, const std::string& code, bool capitals) {
@@ -117,6 +124,8 @@ bool SpecialTasksForm::start(Ui& ui) {
 // ---------------------------------------------------------------- layout
 
 forms::Form SpecialTasksForm::layout() const {
+    forms::Button apeh = forms::Button::own("b_apeh", "Apeh csvfile");
+    apeh.picture = "konyv.bmp";
     forms::Page p;
     p.add(forms::Label("felirat", ""))
         .add(forms::Box("kod", "", forms::BoxKind::Password).w(k_code_width).blanked_on_entry())
@@ -131,7 +140,7 @@ forms::Form SpecialTasksForm::layout() const {
     p.add(map)
         .add(forms::Button::of("c_belep"))
         .add(forms::Button::of("c_torol"))
-        .add(forms::Button::own("b_apeh", "Apeh csvfile"))
+        .add(apeh)
         .add(forms::Button::own("b_ekho", "EKHO-s javitások"))
         .add(forms::Button::own("b_uj", "Törzsfájlok XLS-ből ÚJ"))
         .add(forms::TextBox("cazon", "Cég azonositó", 3).with_mask("!!!"))
@@ -145,7 +154,7 @@ forms::Form SpecialTasksForm::layout() const {
         .add(forms::Button::own("b_egysz", "Egyszerűsített XLS-ből"));
     forms::Button cleanup = forms::Button::of("c_info");
     cleanup.caption = "Egyszerűsített törlés";
-    cleanup.picture = "tool.bmp";
+    cleanup.picture = "eszkoz.bmp";
     p.add(cleanup);
     p.group("Eszközök")
         .add(forms::Grid{"eszkozok",
@@ -398,8 +407,7 @@ bool SpecialTasksForm::reviewed(Ui& ui) {
 
 bool SpecialTasksForm::told(const ImportOutcome& out, Ui& ui) {
     if (!out.unfit.empty()) {
-        ui.message(k_error, "Ezek az adatok nem férnek el, semmi sem íródott be:\n" +
-                                forms::unfit_lines(out.unfit));
+        tell_unfit(out.unfit, ui);
         return false;
     }
     label_ = std::to_string(out.written) + " dolgozó";
@@ -419,7 +427,7 @@ void SpecialTasksForm::new_firm_import(Ui& ui) {
     if (!read_rows(ui, new_firm_columns(), 0, rows)) return give_up();
     BrowseTable review = browse_table(new_firm_columns(), rows);
     ui.browse("proba", review);
-    rows = reviewed_rows(review);
+    rows = reviewed_rows(review, 0);
     if (!reviewed(ui)) {
         hide_firm_fields();
         return give_up();
@@ -433,25 +441,29 @@ void SpecialTasksForm::new_firm_import(Ui& ui) {
     give_up();
 }
 
-void SpecialTasksForm::extending_import(Ui& ui) {
+bool SpecialTasksForm::existing_firm_sheet(Ui& ui, const std::vector<ImportColumn>& columns,
+                                           std::size_t name_column, bool& button,
+                                           std::vector<ImportRow>& rows) {
     firm_fields_ = code_box_ = false;
     if (const auto r = existing_firm_refusal(env(), firm_.cazon)) {
         ui.message(r->title, r->text);
         if (r->title == k_error) move_focus("cazon");
-        return;
+        return false;
     }
-    if (!ui.ask(k_import_title, column_question(extending_columns()))) {
-        extending_ = false;
-        return;
+    if (!ui.ask(k_import_title, column_question(columns)) ||
+        !read_rows(ui, columns, name_column, rows)) {
+        button = false;
+        return false;
     }
+    return true;
+}
+
+void SpecialTasksForm::extending_import(Ui& ui) {
     std::vector<ImportRow> rows;
-    if (!read_rows(ui, extending_columns(), 0, rows)) {
-        extending_ = false;
-        return;
-    }
+    if (!existing_firm_sheet(ui, extending_columns(), 0, extending_, rows)) return;
     BrowseTable review = browse_table(extending_columns(), rows);
     ui.browse("proba", review);
-    rows = reviewed_rows(review);
+    rows = reviewed_rows(review, 0);
     // A declined review leaves the button, so that the import can start again.
     if (!reviewed(ui)) return;
     if (!told(import_extending(env(), firm_.cazon, rows, evho(), row_progress()), ui)) return;
@@ -460,21 +472,8 @@ void SpecialTasksForm::extending_import(Ui& ui) {
 }
 
 void SpecialTasksForm::casual_import(Ui& ui) {
-    firm_fields_ = code_box_ = false;
-    if (const auto r = existing_firm_refusal(env(), firm_.cazon)) {
-        ui.message(r->title, r->text);
-        if (r->title == k_error) move_focus("cazon");
-        return;
-    }
-    if (!ui.ask(k_import_title, column_question(casual_columns()))) {
-        casual_ = false;
-        return;
-    }
     std::vector<ImportRow> sheet;
-    if (!read_rows(ui, casual_columns(), 1, sheet)) {
-        casual_ = false;
-        return;
-    }
+    if (!existing_firm_sheet(ui, casual_columns(), 1, casual_, sheet)) return;
     // The sheet joins the rows of the earlier runs of this opening in the work table.
     const std::string table = casual_table();
     {
@@ -486,8 +485,7 @@ void SpecialTasksForm::casual_import(Ui& ui) {
                         forms::unfit_value(w.def(), casual_columns()[c].name, r + 1, sheet[r][c]))
                     unfit.push_back(std::move(*u));
         if (!unfit.empty()) {
-            ui.message(k_error, "Ezek az adatok nem férnek el, semmi sem íródott be:\n" +
-                                    forms::unfit_lines(unfit));
+            tell_unfit(unfit, ui);
             return;
         }
         store::Transaction tx(env());
@@ -521,8 +519,7 @@ void SpecialTasksForm::casual_import(Ui& ui) {
                                                     review.rows[r][c]))
                         unfit.push_back(std::move(*u));
         if (!unfit.empty()) {
-            ui.message(k_error, "Ezek az adatok nem férnek el, semmi sem íródott be:\n" +
-                                    forms::unfit_lines(unfit));
+            tell_unfit(unfit, ui);
             return;
         }
         store::Transaction tx(env());
@@ -538,7 +535,7 @@ void SpecialTasksForm::casual_import(Ui& ui) {
         }
         tx.commit();
     }
-    rows = reviewed_rows(review);
+    rows = reviewed_rows(review, 1);
     if (!reviewed(ui)) return;
     if (!told(import_casual(env(), firm_.cazon, rows, row_progress()), ui)) return;
     hide_firm_fields();
@@ -605,6 +602,12 @@ int SpecialTasksForm::grid_current(const std::string& grid) const {
 void SpecialTasksForm::grid_select(const std::string& grid, int row, Ui&) {
     if (grid == "mksor") map_current_ = row;
     if (grid == "eszkozok") tool_ = row;
+}
+
+bool SpecialTasksForm::grid_editable(const std::string& grid, int,
+                                     const std::string& column) const {
+    // A map without the column takes nothing there.
+    return grid == "mksor" && env().def(k_field_code_map).field(column);
 }
 
 bool SpecialTasksForm::grid_edit(const std::string& grid, int row, const std::string& column,

@@ -54,6 +54,7 @@ public:
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
+    bool grid_editable(const std::string& grid, int row, const std::string& column) const override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
                    const forms::Value& v, platform::prompt::Ui& ui) override;
     bool grid_key(const std::string& grid, int row, const std::string& column,
@@ -82,6 +83,10 @@ private:
     // (the user has been told).
     bool read_rows(platform::prompt::Ui& ui, const std::vector<ImportColumn>& columns,
                    std::size_t name_column, std::vector<ImportRow>& rows);
+    // The start of the extending and the casual import: the firm code, the column question and
+    // the sheet; a declined question or no sheet hides `button`.
+    bool existing_firm_sheet(platform::prompt::Ui& ui, const std::vector<ImportColumn>& columns,
+                             std::size_t name_column, bool& button, std::vector<ImportRow>& rows);
     // The closing question of a review.
     bool reviewed(platform::prompt::Ui& ui);
     // Tells the outcome of an import; true when it was written.
