@@ -1,5 +1,8 @@
 #include "service/special_tasks_form.h"
 
+#include <map>
+#include <optional>
+
 #include "app/rights.h"
 #include "core/text.h"
 #include "forms/navigation.h"
@@ -471,35 +474,32 @@ void SpecialTasksForm::extending_import(Ui& ui) {
     extending_ = false;
 }
 
-void SpecialTasksForm::casual_import(Ui& ui) {
-    std::vector<ImportRow> sheet;
-    if (!existing_firm_sheet(ui, casual_columns(), 1, casual_, sheet)) return;
-    // The sheet joins the rows of the earlier runs of this opening in the work table.
-    const std::string table = casual_table();
-    {
-        store::Cursor w = env().cursor(table);
-        std::vector<forms::UnfitValue> unfit;
-        for (std::size_t r = 0; r < sheet.size(); ++r)
-            for (std::size_t c = 0; c < casual_columns().size(); ++c)
-                if (auto u =
-                        forms::unfit_value(w.def(), casual_columns()[c].name, r + 1, sheet[r][c]))
-                    unfit.push_back(std::move(*u));
-        if (!unfit.empty()) {
-            tell_unfit(unfit, ui);
-            return;
-        }
-        store::Transaction tx(env());
-        for (const ImportRow& row : sheet) {
-            std::map<std::string, Value> values;
-            for (std::size_t c = 0; c < casual_columns().size(); ++c)
-                values[casual_columns()[c].name] = row[c];
-            w.append(values);
-        }
-        tx.commit();
+bool SpecialTasksForm::add_to_casual_table(const std::vector<ImportRow>& sheet, Ui& ui) {
+    store::Cursor w = env().cursor(casual_table());
+    std::vector<forms::UnfitValue> unfit;
+    for (std::size_t r = 0; r < sheet.size(); ++r)
+        for (std::size_t c = 0; c < casual_columns().size(); ++c)
+            if (auto u = forms::unfit_value(w.def(), casual_columns()[c].name, r + 1, sheet[r][c]))
+                unfit.push_back(std::move(*u));
+    if (!unfit.empty()) {
+        tell_unfit(unfit, ui);
+        return false;
     }
+    store::Transaction tx(env());
+    for (const ImportRow& row : sheet) {
+        std::map<std::string, Value> values;
+        for (std::size_t c = 0; c < casual_columns().size(); ++c)
+            values[casual_columns()[c].name] = row[c];
+        w.append(values);
+    }
+    tx.commit();
+    return true;
+}
+
+std::optional<std::vector<ImportRow>> SpecialTasksForm::review_casual_table(Ui& ui) {
     std::vector<ImportRow> rows;
     std::vector<std::int64_t> recnos;
-    store::Cursor w = env().cursor(table);
+    store::Cursor w = env().cursor(casual_table());
     for (w.go_top(); !w.eof(); w.skip()) {
         ImportRow row;
         for (const ImportColumn& c : casual_columns())
@@ -508,36 +508,42 @@ void SpecialTasksForm::casual_import(Ui& ui) {
         recnos.push_back(w.recno());
     }
     BrowseTable review = browse_table(casual_columns(), rows);
-    ui.browse(table, review);
-    {
-        // What the review changed stays in the work table for the next run.
-        std::vector<forms::UnfitValue> unfit;
-        for (std::size_t r = 0; r < review.rows.size(); ++r)
-            for (std::size_t c = 0; c < casual_columns().size(); ++c)
-                if (review.rows[r][c] != rows[r][c])
-                    if (auto u = forms::unfit_value(w.def(), casual_columns()[c].name, r + 1,
-                                                    review.rows[r][c]))
-                        unfit.push_back(std::move(*u));
-        if (!unfit.empty()) {
-            tell_unfit(unfit, ui);
-            return;
-        }
-        store::Transaction tx(env());
-        for (std::size_t r = 0; r < review.rows.size(); ++r) {
-            w.go(recnos[r]);
-            if (r < review.deleted.size() && review.deleted[r]) {
-                w.del();
-                continue;
-            }
-            for (std::size_t c = 0; c < casual_columns().size(); ++c)
-                if (review.rows[r][c] != rows[r][c])
-                    w.replace(casual_columns()[c].name, review.rows[r][c]);
-        }
-        tx.commit();
+    ui.browse(casual_table(), review);
+    // What the review changed stays in the work table for the next run.
+    std::vector<forms::UnfitValue> unfit;
+    for (std::size_t r = 0; r < review.rows.size(); ++r)
+        for (std::size_t c = 0; c < casual_columns().size(); ++c)
+            if (review.rows[r][c] != rows[r][c])
+                if (auto u = forms::unfit_value(w.def(), casual_columns()[c].name, r + 1,
+                                                review.rows[r][c]))
+                    unfit.push_back(std::move(*u));
+    if (!unfit.empty()) {
+        tell_unfit(unfit, ui);
+        return std::nullopt;
     }
-    rows = reviewed_rows(review, 1);
-    if (!reviewed(ui)) return;
-    if (!told(import_casual(env(), firm_.cazon, rows, row_progress()), ui)) return;
+    store::Transaction tx(env());
+    for (std::size_t r = 0; r < review.rows.size(); ++r) {
+        w.go(recnos[r]);
+        if (r < review.deleted.size() && review.deleted[r]) {
+            w.del();
+            continue;
+        }
+        for (std::size_t c = 0; c < casual_columns().size(); ++c)
+            if (review.rows[r][c] != rows[r][c])
+                w.replace(casual_columns()[c].name, review.rows[r][c]);
+    }
+    tx.commit();
+    return reviewed_rows(review, 1);
+}
+
+void SpecialTasksForm::casual_import(Ui& ui) {
+    std::vector<ImportRow> sheet;
+    if (!existing_firm_sheet(ui, casual_columns(), 1, casual_, sheet)) return;
+    // The sheet joins the rows of the earlier runs of this opening in the work table.
+    if (!add_to_casual_table(sheet, ui)) return;
+    const auto rows = review_casual_table(ui);
+    if (!rows || !reviewed(ui)) return;
+    if (!told(import_casual(env(), firm_.cazon, *rows, row_progress()), ui)) return;
     hide_firm_fields();
     casual_ = false;
 }

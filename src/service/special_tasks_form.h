@@ -5,6 +5,7 @@
 // grid stay hidden until their service code is typed into the masked code box. The tools that
 // no menu bar opens are listed here and opened through the form registry.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ private:
     // the sheet; a declined question or no sheet hides `button`.
     bool existing_firm_sheet(platform::prompt::Ui& ui, const std::vector<ImportColumn>& columns,
                              std::size_t name_column, bool& button, std::vector<ImportRow>& rows);
+    // The casual import's sheet appended to its work table (false: a cell does not fit, and
+    // nothing is appended), and the work table's review: its rows as the import takes them.
+    bool add_to_casual_table(const std::vector<ImportRow>& sheet, platform::prompt::Ui& ui);
+    std::optional<std::vector<ImportRow>> review_casual_table(platform::prompt::Ui& ui);
     // The closing question of a review.
     bool reviewed(platform::prompt::Ui& ui);
     // Tells the outcome of an import; true when it was written.
