@@ -247,10 +247,11 @@ void SpecialTasksForm::hide_firm_fields() {
     firm_fields_ = firm_code_ = false;
 }
 
-RowProgress SpecialTasksForm::row_progress() {
-    return [this](std::size_t row, std::size_t rows) {
+RowProgress SpecialTasksForm::row_progress(Ui& ui) {
+    return [this, &ui](std::size_t row, std::size_t rows) {
         label_ =
             text::pad_left(std::to_string(row), 5) + "/" + text::pad_left(std::to_string(rows), 5);
+        ui.progress(label_, static_cast<long>(row), static_cast<long>(rows));
     };
 }
 
@@ -273,6 +274,7 @@ void SpecialTasksForm::press(const std::string& button, Ui& ui) {
         }
     } catch (const store::StoreError& e) {
         // Nothing of the step is written: each writes in one transaction.
+        ui.progress("", 0, 0);
         ui.message(k_error, e.what());
         return;
     }
@@ -409,6 +411,7 @@ bool SpecialTasksForm::reviewed(Ui& ui) {
 }
 
 bool SpecialTasksForm::told(const ImportOutcome& out, Ui& ui) {
+    ui.progress("", 0, 0);
     if (!out.unfit.empty()) {
         tell_unfit(out.unfit, ui);
         return false;
@@ -439,7 +442,7 @@ void SpecialTasksForm::new_firm_import(Ui& ui) {
         ui.message("NEM INDUL", text::trim(firm_.cazon) + " azonositó már van a cégek között.");
         return;
     }
-    if (!told(import_new_firm(env(), firm_, rows, evho(), row_progress()), ui)) return;
+    if (!told(import_new_firm(env(), firm_, rows, evho(), row_progress(ui)), ui)) return;
     hide_firm_fields();
     give_up();
 }
@@ -469,7 +472,7 @@ void SpecialTasksForm::extending_import(Ui& ui) {
     rows = reviewed_rows(review, 0);
     // A declined review leaves the button, so that the import can start again.
     if (!reviewed(ui)) return;
-    if (!told(import_extending(env(), firm_.cazon, rows, evho(), row_progress()), ui)) return;
+    if (!told(import_extending(env(), firm_.cazon, rows, evho(), row_progress(ui)), ui)) return;
     hide_firm_fields();
     extending_ = false;
 }
@@ -543,7 +546,7 @@ void SpecialTasksForm::casual_import(Ui& ui) {
     if (!add_to_casual_table(sheet, ui)) return;
     const auto rows = review_casual_table(ui);
     if (!rows || !reviewed(ui)) return;
-    if (!told(import_casual(env(), firm_.cazon, *rows, row_progress()), ui)) return;
+    if (!told(import_casual(env(), firm_.cazon, *rows, row_progress(ui)), ui)) return;
     hide_firm_fields();
     casual_ = false;
 }

@@ -97,7 +97,7 @@ private:
     // Tells the outcome of an import; true when it was written.
     bool told(const ImportOutcome& out, platform::prompt::Ui& ui);
     void hide_firm_fields();
-    RowProgress row_progress();
+    RowProgress row_progress(platform::prompt::Ui& ui);
 
     ServiceCodes codes_;
     std::vector<Tool> tools_;
