@@ -150,7 +150,7 @@ forms::Form SpecialTasksForm::layout() const {
         .add(forms::TextBox("nev", "Cég neve", 50))
         .add(forms::TextBox("irsz", "Ir.szám", 4).with_mask("9999"))
         .add(forms::TextBox("varos", "Város", 25))
-        .add(forms::TextBox("utca", "Közterület neve", 25))
+        .add(forms::TextBox("utca", "Közterület neve", 30))
         .add(forms::TextBox("ktjell", "Közt.jellege(Út,utca stb)", 20))
         .add(forms::TextBox("hazsz", "Házszám", 10))
         .add(forms::Button::own("b_bovit", "Törzsfájlok XLS-ből  bővit"))
