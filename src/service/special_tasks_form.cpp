@@ -336,7 +336,8 @@ void SpecialTasksForm::ekho(Ui& ui) {
 void SpecialTasksForm::casual_cleanup(Ui& ui) {
     const std::vector<IdleWorker> idle = idle_casual_workers(env());
     if (idle.empty()) {
-        ui.message(k_notice, "Nincs munkaviszony nélküli egyszerűsített foglalkoztatott.");
+        ui.message(k_notice,
+                   "Nincs olyan egyszerűsített foglalkoztatott, akinek nincs munkavégzése.");
         return;
     }
     BrowseTable shown;
