@@ -86,6 +86,19 @@ TEST_F(Cleanups, YearCleanupDeletesOtherYearsAfterBothQuestions) {
         EXPECT_EQ(db_->count(t), 1) << t;
 }
 
+TEST_F(Cleanups, YearCleanupWaitsForTheOthersToLeave) {
+    const std::string a = employee("ABC", "Kiss Anna");
+    month(a, "201612");
+    // The test's own environment stands for another workstation still at work.
+    SpecialTasksForm f(app_, delivered());
+    ASSERT_TRUE(f.open(ui_));
+    ui_.answer(true);
+    f.press("b_adat", ui_);
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_EQ(db_->count("ber"), 1);
+    EXPECT_FALSE(f.state("b_adat").visible);
+}
+
 TEST_F(Cleanups, EkhoKindFollowsTheRateAndTheFund) {
     EXPECT_EQ(ekho_kind(Decimal(15000), Decimal(100000), false), 2);
     EXPECT_EQ(ekho_kind(Decimal(15000), Decimal(100000), true), 3);
