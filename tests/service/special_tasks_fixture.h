@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "service/special_tasks_form.h"
 #include "support/firm_month.h"
