@@ -32,13 +32,28 @@ platform::prompt::BrowseTable unmatched_map_rows(store::Database& db,
         listed.insert(forms::leading_number(n).int_part());
     platform::prompt::BrowseTable shown;
     shown.read_only = true;
-    shown.columns = {{"kod", 15}, {"sorsz", 8}, {"megn", 52}};
     store::Cursor map = db.cursor(k_field_code_map);
+    const std::vector<store::FieldDef>& fields = map.def().fields;
+    for (const store::FieldDef& f : fields)
+        shown.columns.push_back({f.name, f.name == "megn" ? f.width + 2 : f.width});
     for (map.go_top(); !map.eof(); map.skip()) {
         const Decimal sorsz = map.num("sorsz");
         if (listed.count(sorsz.int_part()) && sorsz.is_integer()) continue;
-        shown.rows.push_back(
-            {text::trim_right(map.str("kod")), sorsz.str(0), text::trim(map.str("megn")) + "!!"});
+        std::vector<std::string> row;
+        for (const store::FieldDef& f : fields) {
+            const store::Value v = map.get(f.name);
+            if (f.name == "megn")
+                row.push_back(text::trim(map.str("megn")) + "!!");
+            else if (const auto* t = std::get_if<std::string>(&v))
+                row.push_back(text::trim_right(*t));
+            else if (const auto* n = std::get_if<Decimal>(&v))
+                row.push_back(n->str(f.decimals));
+            else if (const auto* d = std::get_if<Date>(&v))
+                row.push_back(d->str());
+            else
+                row.push_back(std::get<bool>(v) ? "T" : "F");
+        }
+        shown.rows.push_back(std::move(row));
     }
     return shown;
 }

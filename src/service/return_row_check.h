@@ -19,7 +19,7 @@ inline constexpr const char* k_field_code_map = "mksor";
 std::vector<std::string> read_row_numbers(const std::filesystem::path& file);
 
 // The map rows in map order whose `sorsz` equals no number of the list (compared as numbers, so
-// "0012" is 12), each as the window shows it: `kod`, `sorsz`, `megn` with "!!" after it.
+// "0012" is 12), each field as the window shows it, `megn` with "!!" after it.
 platform::prompt::BrowseTable unmatched_map_rows(platform::store::Database& db,
                                                  const std::vector<std::string>& numbers);
 

@@ -189,7 +189,7 @@ TEST_F(Cleanups, ReturnRowCheckMarksOnlyTheCopyShown) {
                         "x,0012\r\ny,0013\r\nő,14\r\n"));
     f.press("b_apeh", ui_);
     ASSERT_EQ(ui_.browsed().rows.size(), 1u);
-    EXPECT_EQ(ui_.browsed().rows[0], (Strings{"A03", "99", "Régi sor!!"}));
+    EXPECT_EQ(ui_.browsed().rows[0], (Strings{"A03", "99", "Régi sor!!", "0"}));
     EXPECT_TRUE(ui_.browsed().read_only);
     EXPECT_EQ(map_rows(), before);
     EXPECT_FALSE(f.state("b_apeh").visible);
