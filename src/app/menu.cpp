@@ -253,6 +253,8 @@ Menu build_menu() {
         {"modinev", "Nevek szétbontása (minden cégre)"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
+        // The employee's declarations for the employer's yearly tax assessment.
+        {"jaf", "Jövedelemforrások,kedvezmények,járulékok"},
     };
     return m;
 }
