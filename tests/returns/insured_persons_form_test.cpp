@@ -436,6 +436,29 @@ TEST_F(InsuredPersonsFormTest, TheKindChosenInTheListDecidesTheNewPersonsExtras)
     EXPECT_EQ(lines.back(), "3743[2]=Szakképzettséggel nem rendelkezik");
 }
 
+TEST_F(InsuredPersonsFormTest, TheOldRelationshipFlagGoesOnlyWithAnEarlyOrEmptySideBStart) {
+    supply_map();
+    const auto azon = hire({"600000001", "Régi", "Rezső", {2005, 3, 1}});
+    // An earlier return left the flag; side B was since moved to a relationship of 2012.
+    add("oepex", {{"cazon", std::string("ABC")},
+                  {"taj", std::string("600000001")},
+                  {"abkod", std::string("1101")},
+                  {"abkezd", Date(2005, 3, 1)},
+                  {"x3206", std::string("X")},
+                  {"bbkod", std::string("1101")},
+                  {"bbkezd", Date(2012, 1, 1)}});
+    collect();
+    ui_.answer(true);
+    chosen_ = azon;
+    form_->press("c_belep", ui_);
+    tick("600000001");
+    form_->press("c_exp", ui_);
+    const auto f = dax::testing::read_import_file(file());
+    EXPECT_TRUE(f.has_code("3630"));
+    EXPECT_FALSE(f.has_code("3622"));
+    EXPECT_EQ(record("600000001").str("x3206"), "X") << "the record keeps it";
+}
+
 TEST_F(InsuredPersonsFormTest, NoFileWithoutATickOrWithoutTheMap) {
     hire({"500000001", "Nagy", "Nándor", {2017, 5, 3}});
     std::ofstream(folder() / "korabbi.imp") << "régi";
