@@ -251,6 +251,9 @@ Menu build_menu() {
         {"modimk", "Mezőkód-táblázatok pótlása (1708)"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
+        // The certificates' bench form of the reference period and the sick-pay data sheet.
+        {"test", "Álláskeresési járadék: négy negyedév próbája"},
+        {"taprl1", "Táppénz adatlap"},
     };
     return m;
 }
