@@ -9,6 +9,7 @@
 #include "certificates/leaver_papers.h"
 #include "core/text.h"
 #include "platform/report/row_source.h"
+#include "platform/store/errors.h"
 #include "schema/widths.h"
 
 namespace dax::certificates {
@@ -421,6 +422,15 @@ void HealthIncomeForm::run(platform::prompt::Ui& ui) {
     }
     print_shown_ = false;
     open_previous(ui);
+    // A figure that does not fit the certificate's fields is named, and the run writes nothing.
+    try {
+        collect_all();
+    } catch (const store::StoreError& e) {
+        ui.message("HIBA", e.what());
+    }
+}
+
+void HealthIncomeForm::collect_all() {
     Run r;
     r.wd1 = hvez().date("wd1");
     r.today = today();

@@ -55,6 +55,7 @@ private:
     void choose();
     void set_order(const std::string& rend);
     void run(platform::prompt::Ui& ui);
+    void collect_all();
     void open_previous(platform::prompt::Ui& ui);
     template <class Open> void collect(Open open, bool previous, Run& r);
     // Writes the periods back; false (after the message) when a line's period is wrong.

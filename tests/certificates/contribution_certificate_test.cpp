@@ -4,6 +4,11 @@
 
 #include "certificates/contribution_certificate.h"
 #include "certificates_fixture.h"
+#include "forms/report_output.h"
+#include "platform/report/definition.h"
+#include "platform/report/layout.h"
+#include "platform/report/row_source.h"
+#include "platform/report/text_output.h"
 
 namespace dax::certificates {
 namespace {
@@ -132,6 +137,20 @@ TEST_F(ContributionCertificateTest, TheHeaderOfEachLayout) {
     EXPECT_EQ(y.str("adosz"), text::pad_right("8123456789", 11));
     EXPECT_EQ(y.str("rmez"),
               text::left(core::nevind("Kisasszonyfalvi-Hosszúnevű", "Erzsébet", ""), 5) + a);
+
+    // One report prints either layout, the name as each layout holds it.
+    forms::ReportContext ctx;
+    forms::ContextScope scope(ctx);
+    const auto def =
+        platform::report::load_report(std::filesystem::path(DAX_SOURCE_DIR) / "reports", "mu3ig");
+    auto printed = [&](store::Cursor rows) {
+        platform::report::CursorSource source(rows);
+        return platform::report::render_text(platform::report::layout(def, source, scope));
+    };
+    const std::string year_end = printed(db_->cursor("WGEP1I3"));
+    EXPECT_NE(year_end.find(text::left(forty, 32) + "\n"), std::string::npos) << year_end;
+    const std::string leaving = printed(db_->cursor(mu3ig(run(a))));
+    EXPECT_NE(leaving.find(forty), std::string::npos) << leaving;
 }
 
 } // namespace

@@ -83,6 +83,22 @@ public:
         return more;
     }
 
+    // An earlier year's data directory at `dir` holding the employee and his November.
+    std::unique_ptr<store::Database> earlier(const std::filesystem::path& dir) {
+        std::filesystem::create_directories(dir);
+        store::OpenOptions o;
+        o.database = dir / "dax.db";
+        o.create = true;
+        auto prev = store::Database::open(schema::catalogue(), o);
+        prev->create_missing_tables();
+        schema::load_delivered(*prev, {"tvok"}, schema::delivered_dir());
+        prev->cursor("fotorzs").append(
+            {{"azon", azon_}, {"dnev", std::string("Kovács")}, {"taj", std::string("123456788")}});
+        prev->cursor("ber").append(
+            {{"azon", azon_ + std::string("201611")}, {"tb3alap", Decimal(180'000)}});
+        return prev;
+    }
+
     std::string azon_;
     HealthIncomeForm form_{app_};
     TextHost* host_ = nullptr;
@@ -159,22 +175,8 @@ TEST_F(HealthIncomeTest, PeriodsMustBeFilledBeforePrintingAndSurviveTheNextRun) 
 
 TEST_F(HealthIncomeTest, AbsencePeriodsRunOverBothYearsUpToTwelve) {
     // The previous year's directory with the employee, a month and seven separate sick leaves.
-    const auto dir = store::earlier_year_dir(data_.path(), 2016);
-    std::filesystem::create_directories(dir);
     {
-        store::OpenOptions o;
-        o.database = dir / "dax.db";
-        o.create = true;
-        auto prev = store::Database::open(schema::catalogue(), o);
-        prev->create_missing_tables();
-        schema::load_delivered(*prev, {"tvok"}, schema::delivered_dir());
-        store::Cursor f = db_->cursor("fotorzs");
-        f.set_order("azon");
-        ASSERT_TRUE(f.seek_exact(azon_));
-        prev->cursor("fotorzs").append(
-            {{"azon", azon_}, {"dnev", std::string("Kovács")}, {"taj", std::string("123456788")}});
-        prev->cursor("ber").append(
-            {{"azon", azon_ + std::string("201611")}, {"tb3alap", Decimal(180'000)}});
+        auto prev = earlier(store::earlier_year_dir(data_.path(), 2016));
         for (int i = 0; i < 7; ++i) {
             const Date d(2016, i + 1, 10);
             prev->cursor("tavol").append({{"azon", azon_ + d.dtos().substr(0, 6)},
@@ -209,6 +211,25 @@ TEST_F(HealthIncomeTest, AbsencePeriodsRunOverBothYearsUpToTwelve) {
     EXPECT_EQ(c.str("e10"), text::pad_right("2017.03.01-2017.03.05Fiz. nélküli szab.", 41));
     EXPECT_EQ(c.str("e11"), text::pad_right("2017.04.01-2017.04.30Táppénz", 41));
     EXPECT_EQ(c.str("e12"), text::pad_right("2017.05.08-2017.05.09Táppénz", 41));
+}
+
+TEST_F(HealthIncomeTest, APreviousYearFolderIsTakenOnlyWithItsPayTable) {
+    dax::testing::TempDir other("elozo");
+    std::filesystem::create_directories(other.path() / "ures");
+    earlier(other.path() / "ev");
+    choose(azon_);
+    ui_.answer_file((other.path() / "ures").string());
+    form_.press("c_ok", ui_);
+    EXPECT_EQ(eb1().num("r11"), Decimal(0));
+    // Asked again, and a folder with its pay table stays for the next runs.
+    choose(azon_);
+    ui_.answer_file((other.path() / "ev").string());
+    form_.press("c_ok", ui_);
+    EXPECT_EQ(eb1().num("r11"), Decimal(180'000));
+    choose(azon_);
+    form_.press("c_ok", ui_);
+    EXPECT_EQ(eb1().num("rsum"), Decimal(180'000));
+    EXPECT_FALSE(ui_.answers_left());
 }
 
 TEST_F(HealthIncomeTest, ChoiceAndDeletion) {
