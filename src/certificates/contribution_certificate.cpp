@@ -13,11 +13,6 @@ using store::N;
 
 namespace {
 
-// "Family name first second", the first two trimmed, the last as stored.
-std::string three_names(const std::string& a, const std::string& b, const std::string& c) {
-    return text::trim(a) + " " + text::trim(b) + " " + text::trim_right(c);
-}
-
 Decimal per3(Decimal amount) {
     return (amount / Decimal::parse("0.03")).round();
 }

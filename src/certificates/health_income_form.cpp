@@ -121,16 +121,7 @@ forms::Form HealthIncomeForm::layout() const {
 }
 
 bool HealthIncomeForm::start(platform::prompt::Ui&) {
-    {
-        store::Transaction tx(env());
-        hvez().replace("tol", std::string());
-        hvez().replace("ig", std::string());
-        hvez().replace("ordx", std::string());
-        hvez().replace("wd1", Date::today());
-        tx.commit();
-    }
-    list_.open(env(), cazon(), "dnev");
-    select(&list_.cursor());
+    open_list("dnev", true);
     chosen_ = list_.key();
     env().create_work_table(health_items_table(eb2()));
     return true;
@@ -138,13 +129,7 @@ bool HealthIncomeForm::start(platform::prompt::Ui&) {
 
 void HealthIncomeForm::set_order(const std::string& rend) {
     rend_ = rend == "AZON" ? "AZON" : "ABC";
-    store::Transaction tx(env());
-    hvez().replace("tol", std::string());
-    hvez().replace("ig", std::string());
-    hvez().replace("ordx", std::string());
-    tx.commit();
-    list_.open(env(), cazon(), rend_ == "AZON" ? "azon" : "dnev");
-    select(&list_.cursor());
+    open_list(rend_ == "AZON" ? "azon" : "dnev", false);
 }
 
 std::vector<forms::Choice> HealthIncomeForm::choices(const std::string& box) const {
@@ -447,8 +432,7 @@ void HealthIncomeForm::collect_all() {
     if (seek_row(f, "azon", chosen_)) {
         r.eb1["azon"] = chosen_;
         r.eb1["dnev"] = printed_name(f);
-        r.eb1["anev"] = text::trim(f.str("anev")) + " " + text::trim(f.str("anev1")) + " " +
-                        text::trim_right(f.str("anev2"));
+        r.eb1["anev"] = three_names(f.str("anev"), f.str("anev1"), f.str("anev2"));
         r.eb1["szhely"] = f.str("szhely");
         r.eb1["taj"] = f.str("taj");
         for (const char* n : {"szido", "belep", "kilepdat"})

@@ -19,10 +19,6 @@ using store::N;
 
 namespace {
 
-std::string three_names(const std::string& a, const std::string& b, const std::string& c) {
-    return text::trim(a) + " " + text::trim(b) + " " + text::trim_right(c);
-}
-
 struct PayRow {
     std::string azon; // month key
     Decimal tb3alap;

@@ -106,28 +106,13 @@ forms::Form LeaverCertificatesForm::layout() const {
 }
 
 bool LeaverCertificatesForm::start(platform::prompt::Ui&) {
-    {
-        store::Transaction tx(env());
-        hvez().replace("tol", std::string());
-        hvez().replace("ig", std::string());
-        hvez().replace("ordx", std::string());
-        hvez().replace("wd1", Date::today());
-        tx.commit();
-    }
-    list_.open(env(), cazon(), "dnev");
-    select(&list_.cursor());
+    open_list("dnev", true);
     return true;
 }
 
 void LeaverCertificatesForm::set_order(const std::string& rend) {
     rend_ = rend == "AZON" ? "AZON" : "ABC";
-    store::Transaction tx(env());
-    hvez().replace("tol", std::string());
-    hvez().replace("ig", std::string());
-    hvez().replace("ordx", std::string());
-    tx.commit();
-    list_.open(env(), cazon(), rend_ == "AZON" ? "azon" : "dnev");
-    select(&list_.cursor());
+    open_list(rend_ == "AZON" ? "azon" : "dnev", false);
 }
 
 Value LeaverCertificatesForm::value(const std::string& box) const {

@@ -27,6 +27,20 @@ bool LeaverListForm::is_nav(const std::string& b) {
     return b == "c_elozo" || b == "c_elso" || b == "c_kovetk" || b == "c_utolso" || b == "c_keres";
 }
 
+void LeaverListForm::open_list(const std::string& tag, bool from_today) {
+    namespace store = platform::store;
+    {
+        store::Transaction tx(env());
+        hvez().replace("tol", std::string());
+        hvez().replace("ig", std::string());
+        hvez().replace("ordx", std::string());
+        if (from_today) hvez().replace("wd1", Date::today());
+        tx.commit();
+    }
+    list_.open(env(), cazon(), tag);
+    select(&list_.cursor());
+}
+
 void LeaverListForm::send_report(const std::string& name, platform::report::RowSource& rows,
                                  Output out, platform::prompt::Ui& ui,
                                  const platform::expr::Scope* names) {

@@ -33,6 +33,9 @@ public:
 protected:
     // The record strip's buttons and "Keres".
     static bool is_nav(const std::string& button);
+    // Blanks the workstation's list range (and sets the issue date to the system date when
+    // `from_today`), then lists the firm's employees in the order of `tag` from the first.
+    void open_list(const std::string& tag, bool from_today);
     // Lays out the report `name` over `rows` (with the form's own names `names`, may be null)
     // and sends it to `out`; a report or output failure is told, titled "HIBA".
     void send_report(const std::string& name, platform::report::RowSource& rows, Output out,
