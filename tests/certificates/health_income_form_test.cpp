@@ -83,13 +83,28 @@ public:
         return more;
     }
 
+    // The layout of an older year: no payment dates of the items, no second health base.
+    static const store::Catalogue& older_catalogue() {
+        static const store::Catalogue c = [] {
+            store::Catalogue cat;
+            for (store::TableDef t : schema::catalogue().tables()) {
+                std::erase_if(t.fields, [&t](const store::FieldDef& f) {
+                    return (t.name == "potlek" && f.name == "mikor") ||
+                           (t.name == "ber" && f.name == "t_tb3al");
+                });
+                cat.add(std::move(t));
+            }
+            return cat;
+        }();
+        return c;
+    }
     // An earlier year's data directory at `dir` holding the employee and his November.
-    std::unique_ptr<store::Database> earlier(const std::filesystem::path& dir) {
+    std::unique_ptr<store::Database> earlier(const std::filesystem::path& dir, bool older = false) {
         std::filesystem::create_directories(dir);
         store::OpenOptions o;
         o.database = dir / "dax.db";
         o.create = true;
-        auto prev = store::Database::open(schema::catalogue(), o);
+        auto prev = store::Database::open(older ? older_catalogue() : schema::catalogue(), o);
         prev->create_missing_tables();
         schema::load_delivered(*prev, {"tvok"}, schema::delivered_dir());
         prev->cursor("fotorzs").append(
@@ -230,6 +245,35 @@ TEST_F(HealthIncomeTest, APreviousYearFolderIsTakenOnlyWithItsPayTable) {
     form_.press("c_ok", ui_);
     EXPECT_EQ(eb1().num("rsum"), Decimal(180'000));
     EXPECT_FALSE(ui_.answers_left());
+}
+
+TEST_F(HealthIncomeTest, AnOlderYearWithoutPaymentDatesListsItsItemsUndated) {
+    {
+        auto prev = earlier(store::earlier_year_dir(data_.path(), 2016), true);
+        for (int i = 1; i <= 30; ++i)
+            prev->cursor("matrix").append_blank();
+        store::Cursor m = prev->cursor("matrix");
+        m.go(30);
+        m.replace("tb3plus", true);
+        m.replace("tvplus", true);
+        store::Cursor b = prev->cursor("ber");
+        b.go_top();
+        b.replace("bkod0", Decimal(30));
+        b.replace("berft0", Decimal(30'000));
+        prev->cursor("potlek").append({{"azon", azon_ + std::string("201611")},
+                                       {"kod", std::string(" 30")},
+                                       {"tol", Date(2016, 1, 1)},
+                                       {"ig", Date(2016, 6, 30)}});
+    }
+    choose(azon_);
+    form_.press("c_ok", ui_);
+    EXPECT_EQ(eb1().num("r11"), Decimal(150'000));
+    EXPECT_EQ(items(),
+              (std::vector<std::string>{"201611 30 30000     .  .       .  .       .  .  "}));
+    // The previous year's name is its surname alone.
+    store::Cursor line = db_->cursor(form_.eb2());
+    line.go_top();
+    EXPECT_EQ(text::trim(line.str("dnev")), "Kovács");
 }
 
 TEST_F(HealthIncomeTest, ChoiceAndDeletion) {
