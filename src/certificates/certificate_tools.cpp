@@ -45,6 +45,12 @@ bool ReferencePeriodForm::edit(const std::string& box, const Value& v, platform:
     return true;
 }
 
+forms::DatePicking ReferencePeriodForm::date_picking() const {
+    forms::DatePicking p = WorkingForm::date_picking();
+    p.enabled = true;
+    return p;
+}
+
 void ReferencePeriodForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "torol") {
         belep_ = kilep_ = Date();

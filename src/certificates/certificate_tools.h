@@ -19,6 +19,8 @@ public:
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
+    // Both dates are picked from the calendar whatever the workstation's switch says.
+    forms::DatePicking date_picking() const override;
     // "torol" clears both dates, "szamol" shows the period of the leaving date.
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 

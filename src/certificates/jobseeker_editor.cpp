@@ -45,12 +45,15 @@ forms::Form JobseekerEditor::layout() const {
         .add(forms::NumBox("tb3alap", "Járulékalap összege", 12))
         .add(forms::NumBox("honapsz", "Járulék alappal rendelkező hónap szám", 10, 2))
         .group("Fizetés nélküli szabadság")
-        .add(forms::Label("fejlec", "Tól                        Ig"));
-    for (int i = 1; i <= k_leave_slots; ++i) {
-        const std::string n = std::to_string(i);
-        p.add(forms::TextBox("szv" + n, "", 20))
-            .add(forms::DateBox("tol" + n, "").in_a_row())
-            .add(forms::DateBox("ig" + n, "").in_a_row());
+        .notice("Tól                        Ig");
+    // The five leaves in three columns: names, first days, last days.
+    for (const char* part : {"szv", "tol", "ig"}) {
+        if (part != std::string("szv")) p.column_break();
+        for (int i = 1; i <= k_leave_slots; ++i) {
+            const std::string n = part + std::to_string(i);
+            p.add(part == std::string("szv") ? forms::TextBox(n, std::to_string(i) + ".", 20)
+                                             : forms::DateBox(n, ""));
+        }
     }
     return forms::Form(k_form, "Álláskeresési járadék adatok kiegészitése")
         .page(std::move(p))

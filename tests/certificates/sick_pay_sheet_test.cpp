@@ -156,6 +156,7 @@ TEST_F(SickPaySheetTest, TheToolMakesTheSheetOfTheChosenCard) {
 TEST_F(SickPaySheetTest, TheBenchFormShowsTheReferencePeriod) {
     ReferencePeriodForm form(app_);
     ASSERT_TRUE(form.open(ui_));
+    EXPECT_TRUE(form.date_picking().enabled);
     ASSERT_TRUE(form.edit("belep", Date(2016, 1, 1), ui_));
     ASSERT_TRUE(form.edit("kilep", Date(2017, 5, 15), ui_));
     form.press("szamol", ui_);
