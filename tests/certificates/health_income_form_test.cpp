@@ -279,6 +279,15 @@ TEST_F(HealthIncomeTest, AnOlderYearWithoutPaymentDatesListsItsItemsUndated) {
 TEST_F(HealthIncomeTest, ChoiceAndDeletion) {
     form_.press("c_ok", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Ön nem választott adatot."});
+    // The list: the chosen employee red and bold, a leaver teal, a calculated month pale yellow.
+    const std::string staff = employee("Antal", "Béla", {{"szamfejt", std::string("    I")}});
+    ASSERT_TRUE(form_.edit("rend", std::string("ABC"), ui_));
+    choose(staff);
+    const forms::CellStyle chosen = form_.grid_style("dolgozok", 0, "tnev");
+    EXPECT_EQ(chosen.foreground, forms::colours::current);
+    EXPECT_TRUE(chosen.bold);
+    EXPECT_EQ(chosen.background, forms::colours::calculated);
+    EXPECT_EQ(form_.grid_style("dolgozok", 1, "tnev").foreground, forms::colours::leaver);
     pay(azon_, 3, slots({{30, 50'000}}, {{"tb3alap", Decimal(250'000)}}));
     store::Cursor ceg = db_->cursor("ceg");
     ceg.go_top();
