@@ -116,7 +116,7 @@ forms::Form HealthIncomeForm::layout() const {
     return forms::Form(k_form, "Jövedelemigazolás egbizt.ellátás megállapitásához")
         .page(std::move(p))
         .with_context()
-        .with_buttons({forms::Button::own("c_exit", "Kilép")})
+        .with_buttons({forms::Button::of("c_exit")})
         .not_frame_closable();
 }
 
