@@ -5,6 +5,8 @@
 #include "certificates/health_income_form.h"
 #include "certificates/leaver_certificates_form.h"
 #include "certificates/leaving_form.h"
+#include "certificates/settlement_declarations_form.h"
+#include "certificates/yearly_tax_form.h"
 #include "employees/ui/dependants_view.h"
 #include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
@@ -41,6 +43,16 @@ void register_certificate_forms(app::FormRegistry& registry) {
                  }));
     registry.add(SickPaySheetForm::k_form, working_form([](forms::AppContext& app) {
                      return std::make_unique<SickPaySheetForm>(app);
+                 }));
+    registry.add(YearlyTaxForm::k_form, working_form([](forms::AppContext& app) {
+                     auto form = std::make_unique<YearlyTaxForm>(app);
+                     form->set_finder(employees::ui::find_employee);
+                     return std::unique_ptr<forms::FormModel>(std::move(form));
+                 }));
+    registry.add(SettlementDeclarationsForm::k_form, working_form([](forms::AppContext& app) {
+                     auto form = std::make_unique<SettlementDeclarationsForm>(app);
+                     form->set_finder(employees::ui::find_employee);
+                     return std::unique_ptr<forms::FormModel>(std::move(form));
                  }));
 }
 
