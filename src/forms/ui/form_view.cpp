@@ -728,7 +728,13 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
                         b->caption->setMaximumWidth(char_width(w) * int(k_long_caption));
                         b->caption->setMinimumWidth(char_width(w) * int(k_long_caption) * 2 / 3);
                     }
-                    grid->addWidget(b->caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+                    // Beside a column of option buttons the caption stands at its first line,
+                    // so that two groups one under the other read apart.
+                    const bool column_of_options =
+                        b->box.kind == BoxKind::Options && !b->box.side_by_side;
+                    grid->addWidget(b->caption, row, 0,
+                                    Qt::AlignRight |
+                                        (column_of_options ? Qt::AlignTop : Qt::AlignVCenter));
                 }
                 const bool wide = b->box.width == 0 || b->box.kind == BoxKind::Memo;
                 grid->addWidget(box, row, 1, 1, wide ? 2 : 1);
@@ -889,7 +895,8 @@ QWidget* FormView::make_box(BoxBinding& b) {
         auto* frame = new QWidget(this);
         QBoxLayout* row = box.side_by_side ? static_cast<QBoxLayout*>(new QHBoxLayout(frame))
                                            : static_cast<QBoxLayout*>(new QVBoxLayout(frame));
-        row->setContentsMargins(0, 0, 0, 0);
+        // Half a line below a column of options parts it from what follows.
+        row->setContentsMargins(0, 0, 0, box.side_by_side ? 0 : fontMetrics().height() / 2);
         b.options = new QButtonGroup(frame);
         b.options->setExclusive(true);
         connect(b.options, &QButtonGroup::idClicked, this, [this, &b](int i) {
