@@ -1779,6 +1779,13 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
                 if (b->box.kind == BoxKind::Number)
                     QTimer::singleShot(0, e, [e] { e->selectAll(); });
             }
+        // A click into a number box that shows 0 marks the 0, so that the digits typed take its
+        // place: put before or after it, a 7 would be 70.
+        if ((b = binding_of(watched)) && b->box.kind == BoxKind::Number && !b->blanked &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            if (auto* e = qobject_cast<QLineEdit*>(b->widget); e && !e->isReadOnly())
+                if (const auto n = core::parse_number_text(ss(e->text())); n && n->is_zero())
+                    QTimer::singleShot(0, e, [e] { e->selectAll(); });
         break;
     }
     case QEvent::FocusOut: {
