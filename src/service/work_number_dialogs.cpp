@@ -79,6 +79,10 @@ bool AddonEmployeeFinder::start(platform::prompt::Ui& ui) {
     }
     context_ = *c;
     fotorzs_.emplace(env().cursor("fotorzs"));
+    // Kept on the add-on's firm, as the opener keeps its employee table.
+    const std::string firm = context_.cazon;
+    fotorzs_->set_filter(
+        [firm](const store::Cursor& c) { return text::starts_with(c.str("azon"), firm); });
     fotorzs_->set_order("dnev");
     reload();
     fotorzs_->go_top();

@@ -271,7 +271,7 @@ TEST_F(HrTakeover, NoAnswerYesTransfersNothingAndInformPrintsTheLog) {
     transfer(*f);
     host_.press("preview");
     f->press("c_info", ui_);
-    EXPECT_EQ(host_.opened(), Strings{"hrkrb1"}) << ::testing::PrintToString(ui_.messages());
+    EXPECT_EQ(host_.opened(), Strings{"hrkrb1"});
     EXPECT_EQ(host_.outputs().size(), 1u);
 }
 

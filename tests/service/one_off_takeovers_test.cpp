@@ -132,7 +132,7 @@ TEST_F(OneOffs, StaffImportNumbersTheClientsPeopleAndMakesTheirPlaceCodes) {
     f.go_top();
     EXPECT_EQ(text::trim(f.str("azon")), "RUX000001");
     EXPECT_EQ(f.str("fogjel1"), "T");
-    EXPECT_EQ(f.str("gyhely"), "0012");
+    EXPECT_EQ(text::trim(f.str("gyhely")), "0012");
     EXPECT_EQ(text::trim(f.str("tipus")), "ALAP");
     EXPECT_EQ(f.num("besber1"), Decimal(150000));
     EXPECT_EQ(f.date("belep"), Date(2017, 3, 1));

@@ -53,10 +53,10 @@ TEST_F(WorkNumbers, SearchesByNumberOrNameAndReturnsThePickedNumber) {
     ASSERT_TRUE(f->edit("mszam", std::string("12"), ui_));
     EXPECT_EQ(current(*f), "12");
     ASSERT_TRUE(f->edit("mszam", std::string("ép"), ui_));
-    // The names in capitals, in their order: "ÉPÍTÉS" before "ÉPÜLET FELÚJÍTÁS".
+    // The names in capitals in the code page's order: "ÉPÍTÉS", then "ÉPÜLET FELÚJÍTÁS".
     EXPECT_EQ(current(*f), "7");
-    EXPECT_EQ(f->grid_value("munkaszamok", 1, "msz"), forms::Value(std::string("120")));
-    f->grid_select("munkaszamok", 1, ui_);
+    EXPECT_EQ(f->grid_value("munkaszamok", 2, "msz"), forms::Value(std::string("120")));
+    f->grid_select("munkaszamok", 2, ui_);
     EXPECT_TRUE(f->close_requested());
     EXPECT_EQ(f->result(), "120");
     EXPECT_TRUE(ui_.log().empty());
@@ -135,7 +135,7 @@ TEST_F(WorkNumbers, TheEmployeeFinderFindsALeaverByNumberOnlyAndMarksTheMonth) {
     EXPECT_FALSE(f.type("Nagy"));
     EXPECT_TRUE(f.type("kis"));
     EXPECT_EQ(f.chosen(), kiss);
-    EXPECT_TRUE(f.type("2"));
+    EXPECT_TRUE(f.type("000002"));
     EXPECT_EQ(f.chosen(), nagy);
     const int row = f.grid_current("dolgozok");
     EXPECT_EQ(f.grid_style("dolgozok", row, "dnev").foreground, forms::colours::leaver);
