@@ -1,5 +1,6 @@
 #include "service/ui/register_service_forms.h"
 
+#include "app/menu.h"
 #include "app/ui/register_forms.h"
 #include "forms/ui/report_output_dialog.h"
 #include "returns/import_file.h"
@@ -7,12 +8,26 @@
 #include "service/allowance_check_form.h"
 #include "service/client_repair_form.h"
 #include "service/client_staff_import.h"
+#include "service/directory_name_split.h"
 #include "service/hr_takeover_form.h"
+#include "service/special_tasks_form.h"
 #include "service/work_number_dialogs.h"
 
 namespace dax::service::ui {
 
 namespace {
+
+// The registered tools with the captions of the menu data, in the menu's order.
+std::vector<Tool> tool_list(const app::FormRegistry& registry) {
+    std::vector<Tool> out;
+    for (const std::string& form : registry.tools()) {
+        std::string caption;
+        for (const app::MenuForm& t : app::main_menu().tools)
+            if (t.form == form) caption = t.prompt;
+        out.push_back({form, caption});
+    }
+    return out;
+}
 
 template <class F, class... Args> std::unique_ptr<F> with_host(forms::AppContext& a, Args... args) {
     auto f = std::make_unique<F>(a, std::move(args)...);
@@ -36,6 +51,20 @@ template <class P> app::Opener program() {
 } // namespace
 
 void register_service_forms(app::FormRegistry& registry) {
+    registry.add(SpecialTasksForm::k_form, app::ui::working_form([&registry](forms::AppContext& a) {
+                     return std::make_unique<SpecialTasksForm>(
+                         a, ServiceCodes::installed(), tool_list(registry),
+                         [&registry, &a](const std::string& form, platform::prompt::Ui& ui) {
+                             // The tool runs beside this form: its end does not end the event
+                             // wait; the registry's opener makes its own rights check.
+                             app::OpenContext oc{ui, [] {}, &a};
+                             registry.open(form, oc);
+                         });
+                 }));
+    registry.add(DirectoryNameSplit::k_form, [](app::OpenContext& oc) {
+        DirectoryNameSplit(app::ui::app_of(oc)).run(oc.ui);
+        if (oc.end_wait) oc.end_wait();
+    });
     using forms::AppContext;
     // The tools no menu opens, reached by their names (the tool list of the special tasks).
     registry.add(HrTakeoverForm::k_form,
