@@ -53,6 +53,7 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
                       const std::function<void(const std::string&, long)>& progress) {
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     if (run.mxtol.size() != 6 || run.mxig.size() != 6) return 0;
+    store::ReadingRun reading(db);
     store::Cursor b = db.cursor("ber");
     b.set_order("datum");
     // The first month of the range that has a record starts the walk.
@@ -73,6 +74,7 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
 
     long done = 0;
     for (; !b.eof(); b.skip()) {
+        reading.renew();
         const std::string key = b.key();
         if (text::left(key, schema::k_cazon_width) != firm ||
             text::substr(key, schema::k_cazon_width, schema::k_evho_width) > run.mxig)
