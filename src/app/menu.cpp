@@ -251,6 +251,8 @@ Menu build_menu() {
         {"modimk", "Mezőkód-táblázatok pótlása (1708)"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
+        // The employee's declarations for the employer's yearly tax assessment.
+        {"jaf", "Jövedelemforrások,kedvezmények,járulékok"},
     };
     return m;
 }
