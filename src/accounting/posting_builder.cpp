@@ -283,12 +283,14 @@ private:
     void pay_items(const store::Cursor& b);
     void pay_lines(const store::Cursor& b, const RecordValues& ber, const RecordValues& fotorzs,
                    const RecordValues& tkieg, const store::Cursor& havi);
+    // Reported as the reads' transaction is renewed, about every 100 ms.
     void progress(long done, long total) {
-        reading_.renew();
-        if (!run_.progress) return;
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%5ld/%5ld", done, total);
-        run_.progress(buf);
+        reading_.renew([&] {
+            if (!run_.progress) return;
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%5ld/%5ld", done, total);
+            run_.progress(buf);
+        });
     }
     std::vector<std::string> months() const {
         std::vector<std::string> out;
@@ -548,8 +550,10 @@ void Builder::casual_periods() {
     e.set_order("azon");
     for (a.seek(firm_code_); !a.eof() && text::left(a.str("azon"), 3) == firm_code_; a.skip()) {
         const std::string worker = a.str("azon");
-        reading_.renew();
-        if (run_.progress) run_.progress(text::trim(a.str("tnev")));
+        const std::string name = text::trim(a.str("tnev"));
+        reading_.renew([&] {
+            if (run_.progress) run_.progress(name);
+        });
         for (e.seek(worker); !e.eof() && e.str("azon") == worker; e.skip()) {
             const Date tol = e.date("tol");
             if (tol.empty()) continue;

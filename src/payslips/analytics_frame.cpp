@@ -74,7 +74,6 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
 
     long done = 0;
     for (; !b.eof(); b.skip()) {
-        reading.renew();
         const std::string key = b.key();
         if (text::left(key, schema::k_cazon_width) != firm ||
             text::substr(key, schema::k_cazon_width, schema::k_evho_width) > run.mxig)
@@ -82,10 +81,12 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
         PayRecord p;
         p.ber = RecordValues::read(b);
         const std::string azon21 = b.str("azon");
+        ++done;
+        // Reported as the reads' transaction is renewed, about every 100 ms.
         if (progress)
-            progress(azon21, ++done);
+            reading.renew([&] { progress(azon21, done); });
         else
-            ++done;
+            reading.renew();
         const std::string azon = p.azon();
         auto e = employees.find(azon);
         if (e == employees.end()) {

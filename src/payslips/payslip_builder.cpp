@@ -347,7 +347,9 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     const bool kiva = !ceg.eof() && ceg.logical("kiva");
     const std::string adoig = ceg.eof() ? std::string() : text::trim(ceg.str("adoig"));
     const bool short_header = engine::short_payslip_header_firm(adoig);
-    store::Cursor havi = seek(db, "havi", "azon", azon21 + " ");
+    store::Cursor havi = seek(db, "havi", "azon", azon21 + " ",
+                              {"azon", "torthavi", "mpaz", "jut95", "nemfiz4", "nemfiz3",
+                               "nemfiz10", "rokked", "cskedv", "onkedn", "onkede", "dktg"});
     const bool has_havi =
         !havi.eof() && havi.str("azon") == azon21 && text::is_blank(havi.str("torthavi"));
     auto hv = [&](const char* f) { return has_havi ? havi.num(f) : Decimal(); };
@@ -358,9 +360,9 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
         if (mp.seek_exact(havi.str("mpaz"))) mpnev = mp.str("nev");
     }
     store::Cursor fot = seek(db, "fotorzs", "azon", azon);
-    store::Cursor tstb = seek(db, "tstb", "azon", azon);
+    store::Cursor tstb = seek(db, "tstb", "azon", azon, {"azon", "bjsz1", "bjsz2", "bjsz3"});
     const bool has_tstb = !tstb.eof() && tstb.str("azon") == azon;
-    store::Cursor atl = seek(db, "atlag", "azon", azon);
+    store::Cursor atl = seek(db, "atlag", "azon", azon, {"azon", "negyatl"});
     const Decimal negyatl =
         !atl.eof() && text::starts_with(atl.str("azon"), azon) ? atl.num("negyatl") : Decimal();
     store::Cursor tk = seek(db, "tkieg", "azon", azon21);

@@ -229,13 +229,19 @@ public:
             // Ending a read transaction changes nothing; the connection drops it on close.
         }
     }
-    // Called between rows: the read transaction begins again when it has lasted long enough.
-    void renew() {
+    // Called between rows: once the read transaction has lasted its period it ends, `between`
+    // runs, and a new one begins. A progress report goes in `between`: it may let the user work
+    // in another window of the program, whose commit must not wait for this run's lock.
+    template <class Between> void renew(Between&& between) {
         const auto now = std::chrono::steady_clock::now();
         if (now - started_ < period_) return;
         db_.end_reading();
+        between();
         db_.begin_reading();
-        started_ = now;
+        started_ = std::chrono::steady_clock::now();
+    }
+    void renew() {
+        renew([] {});
     }
     ReadingRun(const ReadingRun&) = delete;
     ReadingRun& operator=(const ReadingRun&) = delete;
