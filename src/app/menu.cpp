@@ -247,8 +247,13 @@ Menu build_menu() {
         {"tvgy", "Távolléti dij számitáshoz szükséges adatok gyüjtése/rögzitése"},
         {"tvdij", "Távolléti dij számitásához szükséges adatok"},
         {"atlsz", "Dolgozók bérátlagai"},
+        // The certificates' bench form of the reference period and the sick-pay data sheet.
+        {"test", "Álláskeresési járadék: négy negyedév próbája"},
+        {"taprl1", "Táppénz adatlap"},
         // The repair of the monthly return's field-code maps.
         {"modimk", "Mezőkód-táblázatok pótlása (1708)"},
+        // The split of the names kept in one field, over the whole data directory.
+        {"modinev", "Nevek szétbontása (minden cégre)"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
         // The employee's declarations for the employer's yearly tax assessment.
