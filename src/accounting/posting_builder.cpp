@@ -13,6 +13,7 @@
 #include "engine/szocho_by_kind.h"
 #include "payslips/monthly_list.h"
 #include "platform/store/cursor.h"
+#include "platform/store/database.h"
 #include "platform/store/dbf/dbf.h"
 #include "schema/widths.h"
 #include "setup/tax_rates.h"
@@ -62,7 +63,7 @@ struct ItemFlags {
 class Builder {
 public:
     Builder(store::Database& db, const PostingRun& run)
-        : db_(db), run_(run), rules_(RuleSet::load(db, run.rule_firm)),
+        : db_(db), reading_(db), run_(run), rules_(RuleSet::load(db, run.rule_firm)),
           firm_code_(text::pad_right(run.cazon, schema::k_cazon_width)),
           one_month_(run.mxtol == run.mxig), tolig_(range_text(run.mxtol, run.mxig)) {
         const payslips::FirmLines f = payslips::firm_lines(db, run.cazon);
@@ -282,11 +283,14 @@ private:
     void pay_items(const store::Cursor& b);
     void pay_lines(const store::Cursor& b, const RecordValues& ber, const RecordValues& fotorzs,
                    const RecordValues& tkieg, const store::Cursor& havi);
+    // Reported as the reads' transaction is renewed, about every 100 ms.
     void progress(long done, long total) {
-        if (!run_.progress) return;
-        char buf[48];
-        std::snprintf(buf, sizeof buf, "%5ld/%5ld", done, total);
-        run_.progress(buf);
+        reading_.renew([&] {
+            if (!run_.progress) return;
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "%5ld/%5ld", done, total);
+            run_.progress(buf);
+        });
     }
     std::vector<std::string> months() const {
         std::vector<std::string> out;
@@ -298,6 +302,8 @@ private:
     }
 
     store::Database& db_;
+    // The builder's reads share a read transaction; the work table's writes end it.
+    store::ReadingRun reading_;
     const PostingRun& run_;
     RuleSet rules_;
     std::string firm_code_;
@@ -505,13 +511,22 @@ void Builder::pay_records() {
     t.set_order("azon");
     store::Cursor h = db_.cursor("havi");
     h.set_order("azon");
+    // What pay_lines() reads of the month's settings.
+    h.read_fields({"mpaz", "vegado", "k_ado", "jut25", "jut95"});
+    std::map<std::string, RecordValues> employees;
     long done = 0;
     for (const std::string& ym : months()) {
         const std::string key = firm_code_ + ym;
         for (b.seek(key); !b.eof() && b.key() == key; b.skip()) {
             progress(++done, total);
             const std::string azon = b.str("azon");
-            f.seek_exact(text::left(azon, schema::k_azon_width));
+            // An employee's record is the same in every month of the range.
+            const std::string person = text::left(azon, schema::k_azon_width);
+            auto e = employees.find(person);
+            if (e == employees.end()) {
+                f.seek_exact(person);
+                e = employees.emplace(person, RecordValues::read(f)).first;
+            }
             t.seek_exact(azon);
             h.seek_exact(azon + " ");
             start_source(ym.substr(4, 2));
@@ -523,7 +538,7 @@ void Builder::pay_records() {
             pay_items(b);
             kell_ = true;
             const RecordValues ber = RecordValues::read(b);
-            pay_lines(b, ber, RecordValues::read(f), RecordValues::read(t), h);
+            pay_lines(b, ber, e->second, RecordValues::read(t), h);
         }
     }
 }
@@ -535,7 +550,10 @@ void Builder::casual_periods() {
     e.set_order("azon");
     for (a.seek(firm_code_); !a.eof() && text::left(a.str("azon"), 3) == firm_code_; a.skip()) {
         const std::string worker = a.str("azon");
-        if (run_.progress) run_.progress(text::trim(a.str("tnev")));
+        const std::string name = text::trim(a.str("tnev"));
+        reading_.renew([&] {
+            if (run_.progress) run_.progress(name);
+        });
         for (e.seek(worker); !e.eof() && e.str("azon") == worker; e.skip()) {
             const Date tol = e.date("tol");
             if (tol.empty()) continue;

@@ -53,6 +53,7 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
                       const std::function<void(const std::string&, long)>& progress) {
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     if (run.mxtol.size() != 6 || run.mxig.size() != 6) return 0;
+    store::ReadingRun reading(db);
     store::Cursor b = db.cursor("ber");
     b.set_order("datum");
     // The first month of the range that has a record starts the walk.
@@ -80,10 +81,12 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
         PayRecord p;
         p.ber = RecordValues::read(b);
         const std::string azon21 = b.str("azon");
+        ++done;
+        // Reported as the reads' transaction is renewed, about every 100 ms.
         if (progress)
-            progress(azon21, ++done);
+            reading.renew([&] { progress(azon21, done); });
         else
-            ++done;
+            reading.renew();
         const std::string azon = p.azon();
         auto e = employees.find(azon);
         if (e == employees.end()) {

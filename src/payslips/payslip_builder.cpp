@@ -121,6 +121,16 @@ store::Cursor seek(store::Database& db, const char* table, const char* tag,
     return c;
 }
 
+// The same, reading only `fields` of the rows.
+store::Cursor seek(store::Database& db, const char* table, const char* tag, const std::string& key,
+                   const std::vector<std::string_view>& fields) {
+    store::Cursor c = db.cursor(table);
+    c.set_order(tag);
+    c.read_fields(fields);
+    c.seek(key);
+    return c;
+}
+
 std::string upper_first(const std::string& s) {
     if (s.empty()) return s;
     const std::string first = text::substr(s, 0, 1);
@@ -273,18 +283,20 @@ LeaveCounters leave_counters(store::Database& db, std::string_view azon, std::st
                              const Date& today, bool leaving_day_counts) {
     LeaveCounters out;
     const std::string key = text::pad_right(azon, schema::k_azon_width);
-    store::Cursor s = seek(db, "szabi", "azon", key + text::left(evho, 4));
+    store::Cursor s = seek(db, "szabi", "azon", key + text::left(evho, 4),
+                           {"alapszab", "szkorr", "csszab", "csszab1", "gyszab", "beszab", "muszab",
+                            "egszab", "koszab", "atszab", "taszab", "poszab"});
     if (!s.eof() && text::starts_with(s.key(), key + text::left(evho, 4)))
         out.entitlement = s.num("alapszab") + s.num("szkorr") - s.num("csszab") - s.num("csszab1") +
                           s.num("gyszab") + s.num("beszab") + s.num("muszab") + s.num("egszab") +
                           s.num("koszab") + s.num("atszab") + s.num("taszab") + s.num("poszab");
-    store::Cursor f = seek(db, "fotorzs", "azon", key);
+    store::Cursor f = seek(db, "fotorzs", "azon", key, {"kilepdat", "nydijd"});
     const Date kilep = f.eof() ? Date() : f.date("kilepdat");
     const Date nydijd = f.eof() ? Date() : f.date("nydijd");
     const int printed = std::stoi(std::string(text::right(evho, 2)));
     store::Cursor k = db.cursor("tvok");
     k.set_order("kod");
-    store::Cursor t = seek(db, "tavol", "azon", key);
+    store::Cursor t = seek(db, "tavol", "azon", key, {"azon", "tol", "ig", "kod", "nap", "ora"});
     for (; !t.eof() && text::starts_with(t.str("azon"), key); t.skip()) {
         const Date tol = t.date("tol"), ig = t.date("ig");
         if (tol.year() > today.year()) continue;
@@ -303,7 +315,7 @@ SickLeaveCounters sick_leave_counters(store::Database& db, std::string_view azon
                                       const Date& today) {
     const std::string key = text::pad_right(azon, schema::k_azon_width);
     Decimal previous;
-    store::Cursor h = seek(db, "havi", "azon", key);
+    store::Cursor h = seek(db, "havi", "azon", key, {"azon", "torthavi", "betszab"});
     for (; !h.eof() && text::starts_with(h.str("azon"), key); h.skip())
         if (!text::is_blank(h.str("torthavi"))) previous += h.num("betszab");
     SickLeaveCounters out;
@@ -318,7 +330,7 @@ SickLeaveCounters sick_leave_counters(store::Database& db, std::string_view azon
     }
     // More days from earlier employers than the year allows leave nothing, never a debt.
     if (out.allowed < Decimal(0)) out.allowed = Decimal(0);
-    store::Cursor b = seek(db, "ber", "azon", key);
+    store::Cursor b = seek(db, "ber", "azon", key, {"azon", "betszab"});
     for (; !b.eof() && text::starts_with(b.str("azon"), key); b.skip())
         out.taken += b.num("betszab");
     return out;
@@ -335,7 +347,9 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     const bool kiva = !ceg.eof() && ceg.logical("kiva");
     const std::string adoig = ceg.eof() ? std::string() : text::trim(ceg.str("adoig"));
     const bool short_header = engine::short_payslip_header_firm(adoig);
-    store::Cursor havi = seek(db, "havi", "azon", azon21 + " ");
+    store::Cursor havi = seek(db, "havi", "azon", azon21 + " ",
+                              {"azon", "torthavi", "mpaz", "jut95", "nemfiz4", "nemfiz3",
+                               "nemfiz10", "rokked", "cskedv", "onkedn", "onkede", "dktg"});
     const bool has_havi =
         !havi.eof() && havi.str("azon") == azon21 && text::is_blank(havi.str("torthavi"));
     auto hv = [&](const char* f) { return has_havi ? havi.num(f) : Decimal(); };
@@ -346,9 +360,9 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
         if (mp.seek_exact(havi.str("mpaz"))) mpnev = mp.str("nev");
     }
     store::Cursor fot = seek(db, "fotorzs", "azon", azon);
-    store::Cursor tstb = seek(db, "tstb", "azon", azon);
+    store::Cursor tstb = seek(db, "tstb", "azon", azon, {"azon", "bjsz1", "bjsz2", "bjsz3"});
     const bool has_tstb = !tstb.eof() && tstb.str("azon") == azon;
-    store::Cursor atl = seek(db, "atlag", "azon", azon);
+    store::Cursor atl = seek(db, "atlag", "azon", azon, {"azon", "negyatl"});
     const Decimal negyatl =
         !atl.eof() && text::starts_with(atl.str("azon"), azon) ? atl.num("negyatl") : Decimal();
     store::Cursor tk = seek(db, "tkieg", "azon", azon21);
@@ -379,8 +393,15 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
             sick = sick_leave_counters(db, azon, fot.eof() ? Date() : fot.date("belep"), m.today);
     }
 
-    // The social contribution tax by kind, as every reader of the month takes it.
-    const engine::SzochoRecord szocho = engine::SzochoRecord::read(db, azon21);
+    // The social contribution tax by kind, as every reader of the month takes it, from the
+    // rows read above.
+    const engine::RecordValues ber_row = engine::RecordValues::read(ber);
+    const engine::RecordValues fot_row = engine::RecordValues::read(fot);
+    const engine::RecordValues tk_row =
+        has_tk ? engine::RecordValues::read(tk)
+               : engine::RecordValues::seek(db, "tkieg", "azon", azon21);
+    const engine::SzochoRecord szocho =
+        engine::SzochoRecord::read(ber_row, fot_row, tk_row, engine::RecordValues::read(kk));
     auto kind = [&](const char* code) { return engine::kedv12(code, szocho); };
     const Decimal tbalap = ber.num("tbalap");
     Decimal bjkork;
@@ -401,7 +422,10 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     const Decimal bj11 = ((ber.num("eg11alap") + ber.num("eho27a") + hv("jut95")) * k19).round(0);
     const Decimal bj10 = (ber.num("eho10a") * k_eho_payer).round(0);
     const Decimal bj12 = (ber.num("eho27b") * k_eho944).round(0);
-    const Decimal bj5 = engine::koppny(db, azon21);
+    const Decimal bj5 = engine::koppny(ber_row, fot_row, tk_row,
+                                       engine::koppny_applies(text::trim(ber.str("alkmin")))
+                                           ? engine::insured_absences(db, azon21)
+                                           : std::vector<engine::InsuredAbsence>{});
     const Decimal ekho20 =
         tkv("ekhotip") > Decimal(1) ? (ber.num("ekhoalap") * k_ekho20).round(0) : Decimal();
     common["bj33"] = bj33;
@@ -631,23 +655,25 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
 
     store::Cursor w = db.cursor(table);
     if (placer.rows().empty() && w.reccount() == 0) placer.append();
+    // The fields every row carries, of those the table has, then each row's own: one INSERT a row.
     const store::TableDef& def = w.def();
+    std::map<std::string, Value> row;
+    for (auto& [field, value] : common)
+        if (def.field(field)) row.emplace(field, std::move(value));
     for (const Row& r : placer.rows()) {
-        w.append_blank();
-        for (const auto& [field, value] : common)
-            if (def.field(field)) w.replace(field, value);
-        w.replace("utal", r.utal);
-        w.replace("bf1", r.bf1);
-        w.replace("bf2", r.bf2);
-        w.replace("bf3", std::string(r.first_mark ? "*" : ""));
-        w.replace("jf1", r.jf1);
-        w.replace("jf2", r.jf2);
-        w.replace("b1", r.b1);
-        w.replace("b2", r.b2);
-        w.replace("b3", std::string(r.b_total ? "*" : ""));
-        w.replace("j1", r.j1);
-        w.replace("j2", r.j2);
-        w.replace("j3", std::string(r.j_total ? "*" : ""));
+        row["utal"] = r.utal;
+        row["bf1"] = r.bf1;
+        row["bf2"] = r.bf2;
+        row["bf3"] = std::string(r.first_mark ? "*" : "");
+        row["jf1"] = r.jf1;
+        row["jf2"] = r.jf2;
+        row["b1"] = r.b1;
+        row["b2"] = r.b2;
+        row["b3"] = std::string(r.b_total ? "*" : "");
+        row["j1"] = r.j1;
+        row["j2"] = r.j2;
+        row["j3"] = std::string(r.j_total ? "*" : "");
+        w.append(row);
     }
     return static_cast<int>(placer.rows().size());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <sqlite3.h>
 
 #include "core/text.h"
@@ -13,6 +14,17 @@ namespace dax::platform::store {
 
 namespace detail {
 
+namespace {
+// The monotonic clock to a few milliseconds, read without asking the timer: a walk looks at it
+// on every row.
+std::chrono::steady_clock::time_point coarse_now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return std::chrono::steady_clock::time_point(std::chrono::seconds(ts.tv_sec) +
+                                                 std::chrono::nanoseconds(ts.tv_nsec));
+}
+} // namespace
+
 // The movement of a cursor: rows are fetched in small batches and every statement is reset
 // before the filter (caller code that may use the same environment) sees a row.
 struct CursorOps {
@@ -21,71 +33,105 @@ struct CursorOps {
 
     static const std::string& table(const Cursor& c) { return c.info_->def->name; }
 
-    static Fetched read(const Cursor& c, const Stmt& s) {
-        Fetched r;
+    // The statements of the current order that read rows: with only the cursor's fields when it
+    // reads some of them.
+    static const OrderSql& rows_sql(const Cursor& c) {
+        if (!c.narrow_) return *c.order_sql_;
+        if (c.order_sql_ == &c.info_->by_recno) return c.narrow_->by_recno;
+        return c.narrow_->tags[static_cast<std::size_t>(c.order_sql_ - c.info_->tags.data())];
+    }
+
+    // The statement's row into `r`, whose buffers a row read before leaves for reuse.
+    // `only`: the positions the statement reads (every field when nullptr).
+    static void read_into(const Cursor& c, const Stmt& s, Fetched& r,
+                          const std::vector<int>* only) {
         r.recno = s.integer(0);
         r.deleted = s.integer(1) != 0;
         r.has_key = !s.is_null(2);
-        if (r.has_key) r.key = s.text(2);
-        const auto& fields = c.info_->def->fields;
-        r.values.reserve(fields.size());
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            bool bad = false;
-            r.values.push_back(
-                read_value(fields[i], s, k_first_field_column + static_cast<int>(i), &bad));
-            if (bad) r.unreadable.push_back(static_cast<int>(i));
+        if (r.has_key) {
+            const unsigned char* t = sqlite3_column_text(s.get(), 2);
+            r.key.assign(reinterpret_cast<const char*>(t),
+                         static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 2)));
+        } else {
+            r.key.clear();
         }
-        return r;
+        r.unreadable.clear();
+        const auto& fields = c.info_->def->fields;
+        const std::size_t n = only ? only->size() : fields.size();
+        r.partial = only != nullptr;
+        r.values.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            const int i = only ? (*only)[k] : static_cast<int>(k);
+            bool bad = false;
+            read_value_into(fields[static_cast<std::size_t>(i)], s,
+                            k_first_field_column + static_cast<int>(k), r.values[k], &bad);
+            if (bad) r.unreadable.push_back(i);
+        }
     }
 
-    static void collect(const Cursor& c, Stmt s, std::vector<Fetched>& out) {
-        while (s.step())
-            out.push_back(read(c, s));
+    // Appends the statement's rows to the first `n` of `out`, reusing the rows past them.
+    static void collect(const Cursor& c, Stmt s, std::vector<Fetched>& out, std::size_t& n) {
+        while (s.step()) {
+            if (n == out.size()) out.emplace_back();
+            read_into(c, s, out[n++], c.narrow_ ? &c.narrow_->fields : nullptr);
+        }
     }
 
-    static std::vector<Fetched> first(const Cursor& c, bool from_top, int limit) {
-        std::vector<Fetched> out;
-        const OrderSql& o = *c.order_sql_;
+    // The rows of a walk's first batch into `out` (whose rows may be reused).
+    static void first(const Cursor& c, bool from_top, int limit, std::vector<Fetched>& out) {
+        const OrderSql& o = rows_sql(c);
+        std::size_t n = 0;
         auto s = c.db_->stmt(from_top ? o.top : o.bottom, table(c));
         s.bind(1, std::int64_t{limit});
-        collect(c, std::move(s), out);
-        return out;
+        collect(c, std::move(s), out, n);
+        out.resize(n);
     }
 
     // Rows after (dir > 0) or before (dir < 0) the position key/recno in the current order.
-    static std::vector<Fetched> next(const Cursor& c, int dir, const std::string& key,
-                                     std::int64_t recno, int limit) {
-        std::vector<Fetched> out;
-        const OrderSql& o = *c.order_sql_;
+    static void next(const Cursor& c, int dir, const std::string& key, std::int64_t recno,
+                     int limit, std::vector<Fetched>& out) {
+        const OrderSql& o = rows_sql(c);
+        std::size_t n = 0;
         if (!o.key.empty()) {
             auto s = c.db_->stmt(dir > 0 ? o.after_same : o.before_same, table(c));
             s.bind(1, key).bind(2, recno).bind(3, std::int64_t{limit});
-            collect(c, std::move(s), out);
-            if (static_cast<int>(out.size()) >= limit) return out;
+            collect(c, std::move(s), out, n);
+            if (static_cast<int>(n) >= limit) {
+                out.resize(n);
+                return;
+            }
         }
         auto s = c.db_->stmt(dir > 0 ? o.after : o.before, table(c));
         if (!o.key.empty()) s.bind(1, key);
-        s.bind(2, recno).bind(3, std::int64_t{limit - static_cast<int>(out.size())});
-        collect(c, std::move(s), out);
-        return out;
+        s.bind(2, recno).bind(3, std::int64_t{limit - static_cast<int>(n)});
+        collect(c, std::move(s), out, n);
+        out.resize(n);
     }
 
-    static void place(const Cursor& c, Fetched&& r) {
+    // The rows read ahead, taken for reuse by a read that replaces them.
+    static std::vector<Fetched> spare_rows(const Cursor& c) {
+        std::vector<Fetched> rows = std::move(c.ahead_.rows);
+        drop_ahead(c);
+        return rows;
+    }
+
+    // The row becomes current; the current row's buffers go back into `r` for reuse.
+    static void place(const Cursor& c, Fetched& r) {
         c.recno_ = r.recno;
         c.deleted_ = r.deleted;
-        c.row_ = std::move(r.values);
-        c.unreadable_ = std::move(r.unreadable);
-        c.key_ = std::move(r.key);
+        c.row_.swap(r.values);
+        c.unreadable_.swap(r.unreadable);
+        c.key_.swap(r.key);
         c.key_valid_ = r.has_key;
+        c.partial_ = r.partial;
         c.eof_ = false;
     }
-
-    static std::vector<Value> blank_row(const Cursor& c) { return c.info_->blank_row; }
 
     static void to_eof(const Cursor& c) {
         c.eof_ = true;
         c.deleted_ = false;
-        c.row_ = blank_row(c);
+        c.partial_ = false;
+        c.row_ = c.info_->blank_row;
         c.unreadable_.clear();
         c.key_.clear();
         c.key_valid_ = true;
@@ -93,15 +139,16 @@ struct CursorOps {
         c.recno_ = (s.step() ? s.integer(0) : 0) + 1;
     }
 
+    // The whole row by its number (every field, whatever the cursor reads of others).
     static bool load(const Cursor& c, std::int64_t recno) {
-        std::vector<Fetched> rows;
+        Fetched r;
         {
             auto s = c.db_->stmt(c.info_->load, table(c));
             s.bind(1, recno);
-            collect(c, std::move(s), rows);
+            if (!s.step()) return false;
+            read_into(c, s, r, nullptr);
         }
-        if (rows.empty()) return false;
-        place(c, std::move(rows.front()));
+        place(c, r);
         return true;
     }
 
@@ -126,7 +173,7 @@ struct CursorOps {
         if (a.dir != dir || a.after_recno != c.recno_ || a.order != c.order_sql_ ||
             a.generation != c.db_->generation() || c.eof_)
             return false;
-        return c.db_->in_transaction() || std::chrono::steady_clock::now() - a.read_at <= k_trust;
+        return c.db_->in_transaction() || coarse_now() - a.read_at <= k_trust;
     }
 
     static void drop_ahead(const Cursor& c) {
@@ -144,7 +191,7 @@ struct CursorOps {
     static bool walk(const Cursor& c, int dir, detail::ReadAhead a, Bound bound, Visit visit) {
         while (true) {
             while (a.next < a.rows.size()) {
-                place(c, std::move(a.rows[a.next++]));
+                place(c, a.rows[a.next++]);
                 if (!bound()) {
                     drop_ahead(c);
                     return false;
@@ -162,8 +209,10 @@ struct CursorOps {
                 drop_ahead(c);
                 return false;
             }
-            fill(c, a, dir, next(c, dir, a.last_key, a.last_recno, a.batch),
-                 std::min(a.batch * 2, k_max_batch));
+            // The rows walked hold the buffers of the rows made current before them.
+            std::vector<Fetched> rows = std::move(a.rows);
+            next(c, dir, a.last_key, a.last_recno, a.batch, rows);
+            fill(c, a, dir, std::move(rows), std::min(a.batch * 2, k_max_batch));
         }
     }
 
@@ -179,7 +228,7 @@ struct CursorOps {
         a.next = 0;
         a.batch = next_batch;
         a.generation = c.db_->generation();
-        a.read_at = std::chrono::steady_clock::now();
+        a.read_at = coarse_now();
     }
 
     // A walk that starts with the batch `rows` read with limit `batch`.
@@ -202,9 +251,11 @@ struct CursorOps {
 
     static bool end(const Cursor& c, bool from_top) {
         int batch = batch_for(c, 1);
+        std::vector<Fetched> rows = spare_rows(c);
+        first(c, from_top, batch, rows);
         return walk_from(
-            c, from_top ? 1 : -1, first(c, from_top, batch), batch, k_first_ahead,
-            [] { return true; }, [] { return true; });
+            c, from_top ? 1 : -1, std::move(rows), batch, k_first_ahead, [] { return true; },
+            [] { return true; });
     }
 
     // Moves `n` visible rows in direction `dir` from the current row; true when it landed.
@@ -219,8 +270,10 @@ struct CursorOps {
         }
         int batch = std::max(batch_for(c, n), c.filter_ ? k_filter_batch : k_first_ahead);
         std::string key = current_key(c);
-        return walk_from(c, dir, next(c, dir, key, c.recno_, batch), batch,
-                         std::min(batch * 2, k_max_batch), always, visit);
+        std::vector<Fetched> rows = spare_rows(c);
+        next(c, dir, key, c.recno_, batch, rows);
+        return walk_from(c, dir, std::move(rows), batch, std::min(batch * 2, k_max_batch), always,
+                         visit);
     }
 
     static void mark(const Cursor& c, bool deleted) {
@@ -289,8 +342,25 @@ void Cursor::refresh() const {
         if (now != info_) {
             auto* o = now->order(order_);
             if (o) {
+                // The fields read are found again in the new layout; one that went reads all.
+                std::shared_ptr<const detail::NarrowRead> narrow;
+                if (narrow_) {
+                    std::vector<int> positions;
+                    for (const std::string& f : narrow_fields_) {
+                        const int p = now->field_index(f);
+                        if (p < 0) {
+                            positions.clear();
+                            break;
+                        }
+                        positions.push_back(p);
+                    }
+                    std::sort(positions.begin(), positions.end());
+                    if (!positions.empty()) narrow = now->narrow_read(positions);
+                }
                 info_ = std::move(now);
                 order_sql_ = o;
+                narrow_ = std::move(narrow);
+                CursorOps::drop_ahead(*this);
             }
         }
     } catch (const StoreError&) {
@@ -330,6 +400,22 @@ void Cursor::set_filter(std::function<bool(const Cursor&)> filter) {
     ensure_fresh();
     CursorOps::drop_ahead(*this);
     filter_ = std::move(filter);
+}
+
+void Cursor::read_fields(const std::vector<std::string_view>& fields) {
+    // A new cursor's first row is read later, with these fields.
+    refresh();
+    std::vector<int> positions;
+    for (std::string_view f : fields)
+        positions.push_back(index_of(f));
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    if (partial_ && !top_pending_) read_whole_row();
+    CursorOps::drop_ahead(*this);
+    narrow_fields_.clear();
+    for (int p : positions)
+        narrow_fields_.push_back(info_->def->fields[static_cast<std::size_t>(p)].name);
+    narrow_ = positions.empty() ? nullptr : info_->narrow_read(positions);
 }
 
 // ---------------------------------------------------------------- movement
@@ -374,10 +460,11 @@ void Cursor::skip(long n) {
     if (eof_) {
         long left = -n;
         int batch = CursorOps::batch_for(*this, left);
+        std::vector<detail::Fetched> rows = CursorOps::spare_rows(*this);
+        CursorOps::first(*this, false, batch, rows);
         landed = CursorOps::walk_from(
-            *this, -1, CursorOps::first(*this, false, batch), batch,
-            std::min(batch * 2, CursorOps::k_max_batch), [] { return true; },
-            [&] { return --left == 0; });
+            *this, -1, std::move(rows), batch, std::min(batch * 2, CursorOps::k_max_batch),
+            [] { return true; }, [&] { return --left == 0; });
     } else {
         landed = CursorOps::step(*this, -1, -n);
     }
@@ -405,11 +492,13 @@ bool Cursor::seek(std::string_view key) {
     top_pending_ = false;
     bof_ = false;
     int batch = CursorOps::batch_for(*this, 1);
-    std::vector<detail::Fetched> rows;
+    std::vector<detail::Fetched> rows = CursorOps::spare_rows(*this);
     {
-        auto s = db_->stmt(order_sql_->seek_from, info_->def->name);
+        std::size_t n = 0;
+        auto s = db_->stmt(CursorOps::rows_sql(*this).seek_from, info_->def->name);
         s.bind(1, key).bind(2, std::int64_t{batch});
-        CursorOps::collect(*this, std::move(s), rows);
+        CursorOps::collect(*this, std::move(s), rows, n);
+        rows.resize(n);
     }
     found_ = CursorOps::walk_from(
         *this, 1, std::move(rows), batch, CursorOps::k_first_ahead,
@@ -431,11 +520,13 @@ bool Cursor::seek_exact(std::string_view key) {
     }
     want = text::pad_right(want, order_sql_->width);
     int batch = CursorOps::batch_for(*this, 1);
-    std::vector<detail::Fetched> rows;
+    std::vector<detail::Fetched> rows = CursorOps::spare_rows(*this);
     {
-        auto s = db_->stmt(order_sql_->seek_equal, info_->def->name);
+        std::size_t n = 0;
+        auto s = db_->stmt(CursorOps::rows_sql(*this).seek_equal, info_->def->name);
         s.bind(1, want).bind(2, std::int64_t{batch});
-        CursorOps::collect(*this, std::move(s), rows);
+        CursorOps::collect(*this, std::move(s), rows, n);
+        rows.resize(n);
     }
     found_ = CursorOps::walk_from(
         *this, 1, std::move(rows), batch, CursorOps::k_first_ahead, [&] { return key_ == want; },
@@ -475,8 +566,10 @@ std::int64_t Cursor::count() {
     order_sql_ = &info_->by_recno;
     std::int64_t n = 0;
     int batch = CursorOps::k_max_batch;
+    std::vector<detail::Fetched> rows;
+    CursorOps::first(*this, true, batch, rows);
     CursorOps::walk_from(
-        *this, 1, CursorOps::first(*this, true, batch), batch, batch, [] { return true; },
+        *this, 1, std::move(rows), batch, batch, [] { return true; },
         [&] {
             ++n;
             return false;
@@ -492,7 +585,22 @@ std::int64_t Cursor::reccount() {
 
 // ---------------------------------------------------------------- reading
 
+void Cursor::read_whole_row() const {
+    // A field the cursor does not read: the whole row, as a cursor reading every field holds it.
+    if (!CursorOps::load(*this, recno_)) CursorOps::to_eof(*this);
+}
+
 const Value& Cursor::field_value(int i) const {
+    if (partial_) {
+        const int slot = narrow_->slot[static_cast<std::size_t>(i)];
+        if (slot < 0) return read_whole_row(), field_value(i);
+        if (!unreadable_.empty() &&
+            std::find(unreadable_.begin(), unreadable_.end(), i) != unreadable_.end())
+            throw FieldError("A(z) " + info_->def->name + " tábla " + std::to_string(recno_) +
+                             ". rekordjának " + info_->def->fields[i].name +
+                             " mezőjében tárolt szám túl nagy, a program nem tudja beolvasni.");
+        return row_[static_cast<std::size_t>(slot)];
+    }
     if (!unreadable_.empty() &&
         std::find(unreadable_.begin(), unreadable_.end(), i) != unreadable_.end())
         throw FieldError("A(z) " + info_->def->name + " tábla " + std::to_string(recno_) +
@@ -585,6 +693,7 @@ bool Cursor::logical(int position) const {
 
 const std::vector<Value>& Cursor::values() const {
     ensure_fresh();
+    if (partial_) read_whole_row();
     if (!unreadable_.empty()) field_value(unreadable_.front());
     return row_;
 }
@@ -617,6 +726,7 @@ StoreError no_row(const TableDef& def) {
 void Cursor::replace(std::string_view field, const Value& value) {
     ensure_fresh();
     if (eof_) throw no_row(*info_->def);
+    if (partial_) read_whole_row();
     int i = index_of(field);
     Value normal;
     SqlValue stored = detail::to_stored(*info_->def, info_->def->fields[i], value, &normal);
@@ -688,6 +798,7 @@ void Cursor::append(const std::map<std::string, Value>& values) {
     CursorOps::drop_ahead(*this);
     recno_ = recno;
     row_ = std::move(row);
+    partial_ = false;
     unreadable_.clear();
     deleted_ = false;
     eof_ = bof_ = found_ = false;
@@ -707,7 +818,8 @@ void Cursor::append_blank() {
     top_pending_ = false;
     CursorOps::drop_ahead(*this);
     recno_ = sqlite3_last_insert_rowid(db_->handle());
-    row_ = CursorOps::blank_row(*this);
+    row_ = info_->blank_row;
+    partial_ = false;
     unreadable_.clear();
     deleted_ = false;
     eof_ = bof_ = found_ = false;

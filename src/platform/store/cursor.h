@@ -22,12 +22,14 @@ struct TableInfo;
 struct OrderSql;
 struct CursorOps;
 struct PendingRow;
+struct NarrowRead;
 
 // A row as a movement query returns it.
 struct Fetched {
     std::int64_t recno = 0;
     bool deleted = false;
     bool has_key = false;
+    bool partial = false; // only the cursor's read fields, in their order
     std::string key;
     std::vector<Value> values;
     std::vector<int> unreadable; // fields whose stored number the Decimal cannot hold
@@ -66,6 +68,12 @@ public:
     const std::string& order() const { return order_; }
     // Rows the filter refuses are skipped by every movement; nullptr clears it.
     void set_filter(std::function<bool(const Cursor&)> filter);
+
+    // Reads only these fields of each row (StoreError when the table has no such field), so
+    // that a reader of a few fields of a wide table decodes only them; an empty list reads every
+    // field. Another field is read with its whole row when first asked for, and a write reads
+    // the whole row first: a list that misses a field is slower, never wrong.
+    void read_fields(const std::vector<std::string_view>& fields);
 
     // Movement. After go_top/go_bottom/skip/seek on nothing, eof() is true and the row is blank.
     void go_top();
@@ -155,6 +163,7 @@ private:
     void settle_top() const;
     int index_of(std::string_view field) const;
     const Value& field_value(int i) const; // FieldError for a stored number out of range
+    void read_whole_row() const;           // of a row read with only some fields
 
     Database* db_;
     // Both follow the table's layout when this environment changes it.
@@ -168,6 +177,11 @@ private:
     mutable std::vector<Value> row_;
     mutable std::vector<int> unreadable_;
     mutable detail::ReadAhead ahead_;
+    // The fields read of each row when not all (read_fields), and whether the current row holds
+    // only them (in the order of narrow_->fields).
+    mutable std::shared_ptr<const detail::NarrowRead> narrow_;
+    std::vector<std::string> narrow_fields_;
+    mutable bool partial_ = false;
     // The row appended in the current edit whose INSERT is still to come.
     std::shared_ptr<detail::PendingRow> pending_;
     mutable std::string key_;

@@ -165,7 +165,8 @@ struct DbOps {
     // The invariants of the edit states (see the head of this file); only in debug builds.
     static void check_states([[maybe_unused]] const Database& db) {
         assert(db.materialized_ >= 0 && db.materialized_ <= db.depth_);
-        assert(db.depth_ > 0 || (db.state_->pending.empty() && sqlite3_get_autocommit(db.db_)));
+        assert(db.depth_ > 0 ||
+               (db.state_->pending.empty() && (db.reading_ || sqlite3_get_autocommit(db.db_))));
     }
     static void run(const Database& db, std::string_view sql, std::string_view table = {}) {
         db.flush_pending();
@@ -323,6 +324,7 @@ class WriteScope {
 public:
     WriteScope(Database& db, const std::string& schema, std::string_view table)
         : db_(db), table_(table), nested_(db.in_transaction()) {
+        db_.end_reading();
         if (nested_) {
             DbOps::ensure_write(db_, table_);
             DbOps::run(db_, "SAVEPOINT dax_step", table_);
@@ -675,6 +677,8 @@ void Database::ensure_write_transaction(std::string_view table) {
 }
 
 void Database::before_write(std::string_view table) {
+    // A write outside an edit is stored at once, never with a reading run's transaction.
+    if (reading_) end_reading();
     if (depth_ > 0) ensure_write_transaction(table);
 }
 
@@ -712,7 +716,21 @@ Cursor Database::cursor(std::string_view table) {
 
 // ---------------------------------------------------------------- buffered edits
 
+void Database::begin_reading() {
+    if (reading_ || depth_ > 0 || !sqlite3_get_autocommit(db_)) return;
+    // Deferred: the shared lock is taken by the first read and held until end_reading().
+    DbOps::run(*this, "BEGIN");
+    reading_ = true;
+}
+
+void Database::end_reading() {
+    if (!reading_) return;
+    reading_ = false;
+    if (!sqlite3_get_autocommit(db_)) DbOps::run(*this, "COMMIT");
+}
+
 void Database::begin() {
+    end_reading();
     // A row gathered at an outer level must not fall with an inner level's rollback.
     flush_pending();
     ++depth_;

@@ -7,6 +7,7 @@
 // 1250 byte order (collation CP1250); N fields are integers scaled by 10^decimals of the field
 // (a plain integer for the common N(w, 0)); D fields as "yyyymmdd", the empty date as "";
 // L fields as 0/1; M fields as text. Plain SQL must respect this (use sql_number() for N).
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -116,6 +117,12 @@ public:
     void rollback();
     bool in_transaction() const { return depth_ > 0; }
 
+    // Reading runs (ReadingRun below): outside an edit, the statements from begin_reading() to
+    // end_reading() share one read transaction instead of taking the file's lock one by one.
+    // Any write, begin() included, ends it first. Nothing happens inside an edit.
+    void begin_reading();
+    void end_reading();
+
     // Set-based work with bound parameters (never SQL built from typed text).
     void exec(std::string_view sql, const std::vector<SqlValue>& params = {});
     std::vector<SqlRow> query(std::string_view sql, const std::vector<SqlValue>& params = {});
@@ -201,6 +208,48 @@ private:
     bool exclusive_ = false;
     std::filesystem::path work_file_;
     std::int64_t changes_ = 0;
+    bool reading_ = false; // a read transaction of begin_reading() is open
+};
+
+// A run that reads many rows outside an edit (a list over a year, a posting): its reads share
+// one read transaction, which renew() ends and starts again once it has lasted `period`, so
+// that another workstation's commit never waits much longer than that for the run. A write
+// through the environment ends it first.
+class ReadingRun {
+public:
+    explicit ReadingRun(Database& db,
+                        std::chrono::milliseconds period = std::chrono::milliseconds(100))
+        : db_(db), period_(period), started_(std::chrono::steady_clock::now()) {
+        db_.begin_reading();
+    }
+    ~ReadingRun() {
+        try {
+            db_.end_reading();
+        } catch (...) {
+            // Ending a read transaction changes nothing; the connection drops it on close.
+        }
+    }
+    // Called between rows: once the read transaction has lasted its period it ends, `between`
+    // runs, and a new one begins. A progress report goes in `between`: it may let the user work
+    // in another window of the program, whose commit must not wait for this run's lock.
+    template <class Between> void renew(Between&& between) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - started_ < period_) return;
+        db_.end_reading();
+        between();
+        db_.begin_reading();
+        started_ = std::chrono::steady_clock::now();
+    }
+    void renew() {
+        renew([] {});
+    }
+    ReadingRun(const ReadingRun&) = delete;
+    ReadingRun& operator=(const ReadingRun&) = delete;
+
+private:
+    Database& db_;
+    std::chrono::milliseconds period_;
+    std::chrono::steady_clock::time_point started_;
 };
 
 // A RAII guard over begin(): rolls back unless commit() was called.

@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <sqlite3.h>
 
 #include "core/text.h"
 
@@ -145,6 +148,24 @@ OrderSql order_sql(const std::string& qname, const TableDef& def, const std::str
 }
 
 } // namespace
+
+std::shared_ptr<const NarrowRead> TableInfo::narrow_read(const std::vector<int>& positions) const {
+    auto it = narrow.find(positions);
+    if (it != narrow.end()) return it->second;
+    auto n = std::make_shared<NarrowRead>();
+    n->fields = positions;
+    n->slot.assign(def->fields.size(), -1);
+    std::string cols_tail;
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        const int p = positions[k];
+        n->slot[static_cast<std::size_t>(p)] = static_cast<int>(k);
+        cols_tail += "," + quote(def->fields[static_cast<std::size_t>(p)].name);
+    }
+    n->by_recno = order_sql(qname, *def, cols_tail, nullptr);
+    for (const auto& t : def->tags)
+        n->tags.push_back(order_sql(qname, *def, cols_tail, &t));
+    return narrow.emplace(positions, std::move(n)).first->second;
+}
 
 std::shared_ptr<const TableInfo> build_info(std::string schema, const TableDef& def) {
     auto info = std::make_shared<TableInfo>();
@@ -364,35 +385,79 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     throw wrong();
 }
 
-Value read_value(const FieldDef& f, const Stmt& stmt, int col, bool* unreadable) {
-    switch (f.type) {
-    case FieldType::Char: {
-        std::string s = stmt.text(col);
-        // Characters of a stored (valid UTF-8) text: the bytes that begin one.
-        int chars = 0;
-        for (char ch : s)
-            chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-        if (chars < f.width) s.append(static_cast<std::size_t>(f.width - chars), ' ');
-        return s;
+namespace {
+bool is_ascii(std::string_view s) {
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        if (w & 0x8080808080808080ULL) return false;
     }
+    for (; i < s.size(); ++i)
+        if (static_cast<unsigned char>(s[i]) & 0x80) return false;
+    return true;
+}
+
+// A text field's stored bytes into `out`, reusing its buffer; C fields padded to their width.
+void text_into(const FieldDef& f, const Stmt& stmt, int col, Value& out) {
+    std::string* s = std::get_if<std::string>(&out);
+    if (!s) s = &out.emplace<std::string>();
+    const unsigned char* t = sqlite3_column_text(stmt.get(), col);
+    if (t)
+        s->assign(reinterpret_cast<const char*>(t),
+                  static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), col)));
+    else
+        s->clear();
+    if (f.type != FieldType::Char) return;
+    const auto width = static_cast<std::size_t>(f.width);
+    // A stored text is padded already: only one holding a letter of several bytes can have
+    // fewer characters than bytes, and that is rare.
+    if (s->size() >= width && is_ascii(*s)) return;
+    // Characters of a stored (valid UTF-8) text: the bytes that begin one.
+    std::size_t chars = 0;
+    for (char ch : *s)
+        chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    if (chars < width) s->append(width - chars, ' ');
+}
+} // namespace
+
+void read_value_into(const FieldDef& f, const Stmt& stmt, int col, Value& out, bool* unreadable) {
+    switch (f.type) {
+    case FieldType::Char:
     case FieldType::Memo:
-        return stmt.text(col);
+        text_into(f, stmt, col, out);
+        return;
     case FieldType::Numeric: {
         std::optional<Decimal> d = stored_decimal(stmt.integer(col), f.decimals);
         if (!d) {
             if (unreadable) *unreadable = true;
-            return Decimal();
+            out = Decimal();
+            return;
         }
-        return *d;
+        out = *d;
+        return;
     }
     case FieldType::Date: {
-        auto d = Date::from_dtos(stmt.text(col));
-        return d ? *d : Date();
+        const unsigned char* t = sqlite3_column_text(stmt.get(), col);
+        const std::string_view text =
+            t ? std::string_view(reinterpret_cast<const char*>(t),
+                                 static_cast<std::size_t>(sqlite3_column_bytes(stmt.get(), col)))
+              : std::string_view();
+        auto d = Date::from_dtos(text);
+        out = d ? *d : Date();
+        return;
     }
     case FieldType::Logical:
-        return stmt.integer(col) != 0;
+        out = stmt.integer(col) != 0;
+        return;
     }
-    return std::string();
+    out = std::string();
+}
+
+Value read_value(const FieldDef& f, const Stmt& stmt, int col, bool* unreadable) {
+    Value v;
+    read_value_into(f, stmt, col, v, unreadable);
+    return v;
 }
 
 } // namespace dax::platform::store::detail

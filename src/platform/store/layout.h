@@ -29,6 +29,15 @@ struct OrderSql {
     std::string key_of;                // ?1 recno
 };
 
+// The statements of a cursor that reads only some fields of each row: the orders' SQL with only
+// those columns.
+struct NarrowRead {
+    std::vector<int> fields; // the positions read, in their column order
+    std::vector<int> slot;   // per field position: its place in the row read, -1 when not read
+    OrderSql by_recno;
+    std::vector<OrderSql> tags; // in the order of TableInfo::tags
+};
+
 struct TableInfo {
     std::string schema; // "main" or "work"
     std::string qname;  // "schema"."table"
@@ -48,8 +57,13 @@ struct TableInfo {
     std::string count_visible;
     std::string last_recno;
 
+    // Narrow reads made for this layout, by their sorted positions.
+    mutable std::map<std::vector<int>, std::shared_ptr<const NarrowRead>> narrow;
+
     int field_index(std::string_view name) const; // -1 when there is no such field
     const OrderSql* order(std::string_view tag) const;
+    // The statements that read the fields at `positions` (sorted, without repeats), made once.
+    std::shared_ptr<const NarrowRead> narrow_read(const std::vector<int>& positions) const;
 };
 
 // A row appended inside an edit whose INSERT waits until its values are all replaced.
@@ -85,6 +99,9 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
 // The value of the stored column `col` of a statement's current row. A stored number that the
 // Decimal cannot hold (written by another program) reads as zero and sets `*unreadable`.
 Value read_value(const FieldDef& f, const Stmt& stmt, int col, bool* unreadable = nullptr);
+// The same into `out`, whose text keeps its buffer when it already holds one.
+void read_value_into(const FieldDef& f, const Stmt& stmt, int col, Value& out,
+                     bool* unreadable = nullptr);
 // True when `v` (already rounded to the field's decimals) fits the field's width.
 bool fits(const FieldDef& f, Decimal v);
 

@@ -1,5 +1,6 @@
 #include "platform/store/sql.h"
 
+#include <cstring>
 #include <sqlite3.h>
 
 #include "core/codepage.h"
@@ -238,34 +239,48 @@ StmtCache::~StmtCache() {
 }
 
 void StmtCache::clear() {
+    by_address_.clear();
     for (auto& [sql, e] : entries_)
         sqlite3_finalize(e.stmt);
     entries_.clear();
 }
 
 Stmt StmtCache::get(std::string_view sql, std::string_view table) {
-    auto it = entries_.find(std::string(sql));
-    if (it == entries_.end()) {
-        // Work tables come and go with their own column lists: keep the cache from growing.
-        if (entries_.size() >= k_max_entries) {
-            for (auto i = entries_.begin(); i != entries_.end();) {
-                if (*i->second.in_use) {
-                    ++i;
-                    continue;
+    Entries::value_type* entry = nullptr;
+    auto known = by_address_.find(sql.data());
+    if (known != by_address_.end() && known->second.size == sql.size() &&
+        std::memcmp(known->second.entry->first.data(), sql.data(), sql.size()) == 0)
+        entry = known->second.entry;
+    if (!entry) {
+        auto it = entries_.find(sql);
+        if (it == entries_.end()) {
+            // Work tables come and go with their own column lists: keep the cache from growing.
+            if (entries_.size() >= k_max_entries) {
+                by_address_.clear();
+                for (auto i = entries_.begin(); i != entries_.end();) {
+                    if (*i->second.in_use) {
+                        ++i;
+                        continue;
+                    }
+                    sqlite3_finalize(i->second.stmt);
+                    i = entries_.erase(i);
                 }
-                sqlite3_finalize(i->second.stmt);
-                i = entries_.erase(i);
             }
+            Entry e;
+            e.stmt = prepare(db_, sql, table);
+            e.in_use = std::make_unique<bool>(false);
+            it = entries_.emplace(std::string(sql), std::move(e)).first;
         }
-        Entry e;
-        e.stmt = prepare(db_, sql, table);
-        e.in_use = std::make_unique<bool>(false);
-        it = entries_.emplace(std::string(sql), std::move(e)).first;
+        entry = &*it;
+        // Texts built for one call leave their addresses behind: keep the map small.
+        if (by_address_.size() >= 4 * k_max_entries) by_address_.clear();
+        by_address_[sql.data()] = {sql.size(), entry};
     }
-    if (*it->second.in_use) return once(sql, table);
-    *it->second.in_use = true;
-    Stmt s(db_, it->second.stmt, false, table);
-    s.in_use_ = it->second.in_use.get();
+    Entry& e = entry->second;
+    if (*e.in_use) return once(sql, table);
+    *e.in_use = true;
+    Stmt s(db_, e.stmt, false, table);
+    s.in_use_ = e.in_use.get();
     return s;
 }
 

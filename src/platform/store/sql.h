@@ -83,8 +83,23 @@ private:
         sqlite3_stmt* stmt = nullptr;
         std::unique_ptr<bool> in_use;
     };
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using Entries = std::unordered_map<std::string, Entry, TextHash, std::equal_to<>>;
+    // A table's statements are asked for through the same text again and again: the text's
+    // address finds its entry without hashing thousands of characters, and one comparison
+    // proves it (an address may hold another text by now).
+    struct ByAddress {
+        std::size_t size = 0;
+        Entries::value_type* entry = nullptr;
+    };
     sqlite3* db_;
-    std::unordered_map<std::string, Entry> entries_;
+    Entries entries_;
+    std::unordered_map<const char*, ByAddress> by_address_;
 };
 
 } // namespace dax::platform::store::detail

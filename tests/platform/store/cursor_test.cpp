@@ -378,5 +378,55 @@ TEST_F(CursorTest, TwoCursorsOnOneRowSeeEachOthersWrites) {
     EXPECT_EQ(a.num("ber"), Decimal(250000));
 }
 
+// A reader of a few fields of a wide table: every row gives what a reader of every field sees,
+// in a walk whose rows differ in length (the walk reuses their buffers), a field left out of the
+// list is still read right, and a write keeps the fields the cursor never read.
+TEST_F(CursorTest, ReadingSomeFieldsGivesWhatReadingEveryFieldGives) {
+    auto w = db->cursor("szeles");
+    const std::vector<std::string> texts = {"Őszi munka", "x", "", "Ügyelet", "árvíztűrő"};
+    {
+        Transaction tx(*db);
+        for (int i = 0; i < 40; ++i) {
+            auto row = testing::wide_row(i);
+            row["azon"] = "001" + std::to_string(100000000000 + (i * 7) % 40) + "201701";
+            row["c3"] = texts[static_cast<std::size_t>(i) % texts.size()];
+            w.append(row);
+        }
+        tx.commit();
+    }
+    auto all = db->cursor("szeles");
+    all.set_order("azon");
+    auto some = db->cursor("szeles");
+    some.set_order("azon");
+    some.read_fields({"azon", "c3", "n4"});
+    int rows = 0;
+    for (all.go_top(), some.go_top(); !all.eof(); all.skip(), some.skip(), ++rows) {
+        ASSERT_FALSE(some.eof());
+        EXPECT_EQ(some.recno(), all.recno());
+        EXPECT_EQ(some.key(), all.key());
+        EXPECT_EQ(some.str("azon"), all.str("azon"));
+        EXPECT_EQ(some.str("c3"), all.str("c3"));
+        EXPECT_EQ(text::width(some.str("c3")), 10u);
+        EXPECT_EQ(some.num(some.position("n4")), all.num("n4"));
+    }
+    EXPECT_TRUE(some.eof());
+    EXPECT_EQ(rows, 40);
+
+    ASSERT_TRUE(some.seek("001100000000017"));
+    ASSERT_TRUE(all.seek("001100000000017"));
+    EXPECT_EQ(some.num("n7"), all.num("n7")); // not in the list
+    EXPECT_EQ(some.values(), all.values());
+    some.skip();
+    all.go(some.recno());
+    std::vector<Value> before = all.values();
+    some.replace("n4", Decimal(5));
+    all.go(some.recno());
+    EXPECT_EQ(all.num("n4"), Decimal(5));
+    before[static_cast<std::size_t>(all.position("n4"))] = Decimal(5);
+    EXPECT_EQ(all.values(), before) << "the fields never read are kept";
+
+    EXPECT_THROW(some.read_fields({"azon", "nincs"}), StoreError);
+}
+
 } // namespace
 } // namespace dax::platform::store

@@ -181,6 +181,41 @@ TEST(SharedAccess, AWriteWaitsForTheOtherConnectionsEdit) {
     EXPECT_EQ(order, (std::vector<std::string>{"A@1", "B@2"}));
 }
 
+// A reading run holds the file's shared lock between its renewals only: another workstation's
+// commit waits for the run's renewal, and a write of the run's own environment is stored at once.
+TEST(SharedAccess, AReadingRunLetsOtherWorkstationsCommitAtEachRenewal) {
+    StoreDir dir;
+    auto a = dir.open();
+    {
+        auto m = a->cursor("havi");
+        add(m, {{"azon", "A"}, {"ft", 1}});
+    }
+    auto b = dir.open(false, 200);
+    auto write_b = [&](int ft) {
+        auto m = b->cursor("havi");
+        Transaction tx(*b);
+        m.set_order("azon");
+        m.seek("A");
+        m.replace("ft", ft);
+        tx.commit();
+    };
+    ReadingRun run(*a, std::chrono::milliseconds(0));
+    auto m = a->cursor("havi");
+    m.set_order("azon");
+    ASSERT_TRUE(m.seek("A"));
+    EXPECT_THROW(write_b(2), BusyError) << "the run holds its read transaction";
+    run.renew();
+    write_b(3);
+    ASSERT_TRUE(m.seek("A"));
+    EXPECT_EQ(m.num("ft"), Decimal(3));
+
+    m.replace("ft", 4); // ends the run's read transaction before it is stored
+    auto seen = b->cursor("havi");
+    EXPECT_EQ(seen.num("ft"), Decimal(4));
+    run.renew();
+    EXPECT_EQ(m.num("ft"), Decimal(4));
+}
+
 TEST(SharedAccess, TwoWorkstationsWritingAtOnceLoseNothing) {
     StoreDir dir;
     dir.open();
