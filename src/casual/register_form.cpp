@@ -1,6 +1,7 @@
 #include "casual/register_form.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/workstation.h"
 #include "casual/data_sheets.h"
@@ -312,9 +313,21 @@ void RegisterForm::normal1() {
     olvas();
 }
 
+int RegisterForm::working_month() const {
+    // The working month of the context; a blank one (no month chosen yet) counts as today's.
+    const std::string m = evho().size() >= 6 ? evho().substr(4, 2) : std::string();
+    if (m.size() == 2 && std::isdigit(static_cast<unsigned char>(m[0])) &&
+        std::isdigit(static_cast<unsigned char>(m[1]))) {
+        const int n = std::stoi(m);
+        if (n >= 1 && n <= 12) return n;
+    }
+    const Date t = today().empty() ? Date::today() : today();
+    return t.month();
+}
+
 void RegisterForm::refresh_quota() {
     const int year = app().fo_aktev;
-    const int month = evho().size() >= 6 ? std::stoi(evho().substr(4, 2)) : 1;
+    const int month = working_month();
     boxes_ = statup2(env(), cazon_, year, month);
 }
 
@@ -641,7 +654,7 @@ void RegisterForm::page_changed(int page, platform::prompt::Ui& ui) {
     page_ = page;
     if (page != Periods) return;
     range_from_ = range_to_ = Date();
-    const int month = evho().size() >= 6 ? std::stoi(evho().substr(4, 2)) : 1;
+    const int month = working_month();
     if (auto q = headcount_question(env(), cazon_, month)) {
         if (ui.ask(k_headcount_question_title, *q))
             open_headcount(ui);
@@ -986,7 +999,7 @@ void RegisterForm::delete_period(platform::prompt::Ui& ui) {
 
 bool RegisterForm::ok_period(platform::prompt::Ui& ui) {
     if (mtr_ == ' ') return false;
-    const int month = evho().size() >= 6 ? std::stoi(evho().substr(4, 2)) : 1;
+    const int month = working_month();
     if (mtr_ == 'T') {
         store::Transaction tx(env());
         store::Cursor e = env().cursor("eber");

@@ -96,6 +96,7 @@ private:
     std::vector<int> live_rows() const;
     void cache_choices();
     void refresh_quota();
+    int working_month() const;
 
     bool edit_worker(const std::string& name, const forms::Value& v, platform::prompt::Ui& ui);
     bool edit_period(const std::string& name, const forms::Value& v, platform::prompt::Ui& ui);

@@ -112,6 +112,7 @@ void EmployeeFinder::choose(const std::string& option) {
     fotorzs_.go_top();
     typed_.clear();
     reload();
+    if (casual()) move_focus("keres");
 }
 
 bool EmployeeFinder::type(const std::string& typed) {
