@@ -265,17 +265,23 @@ void RegisterForm::cache_choices() {
 
 void RegisterForm::reload_workers(const std::string& order) {
     order_ = order;
+    ++loads_;
     const std::string firm = cazon_;
     alkt_.emplace(env(), "alkt", order_, [firm](const store::Cursor& c) {
         return text::starts_with(c.str("azon"), firm);
     });
 }
 
-std::vector<int> RegisterForm::live_rows() const {
-    std::vector<int> out;
-    for (int i = 0; i < alkt_->size(); ++i)
-        if (!alkt_->row(i).deleted) out.push_back(i);
-    return out;
+const std::vector<int>& RegisterForm::live_rows() const {
+    // The list asks for every cell: the rows are counted again only when the buffer changed.
+    const std::pair<std::uint64_t, std::uint64_t> at{loads_, alkt_->version()};
+    if (live_at_ != at) {
+        live_.clear();
+        for (int i = 0; i < alkt_->size(); ++i)
+            if (!alkt_->row(i).deleted) live_.push_back(i);
+        live_at_ = at;
+    }
+    return live_;
 }
 
 void RegisterForm::go_worker(int index) {
@@ -444,7 +450,7 @@ int RegisterForm::grid_rows(const std::string& grid) const {
 
 Value RegisterForm::grid_value(const std::string& grid, int row, const std::string& column) const {
     if (grid == "dolgozok") {
-        const auto rows = live_rows();
+        const auto& rows = live_rows();
         if (row < 0 || row >= static_cast<int>(rows.size())) return std::string();
         return alkt_->get(rows[static_cast<std::size_t>(row)], column);
     }
@@ -458,7 +464,7 @@ Value RegisterForm::grid_value(const std::string& grid, int row, const std::stri
 
 int RegisterForm::grid_current(const std::string& grid) const {
     if (grid == "dolgozok") {
-        const auto rows = live_rows();
+        const auto& rows = live_rows();
         auto it = std::find(rows.begin(), rows.end(), cur_);
         return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
     }
@@ -472,7 +478,7 @@ int RegisterForm::grid_current(const std::string& grid) const {
 void RegisterForm::grid_select(const std::string& grid, int row, platform::prompt::Ui&) {
     if (mtr_ != ' ') return;
     if (grid == "dolgozok") {
-        const auto rows = live_rows();
+        const auto& rows = live_rows();
         if (row < 0 || row >= static_cast<int>(rows.size())) return;
         go_worker(rows[static_cast<std::size_t>(row)]);
         brc_ = 0;
@@ -487,7 +493,7 @@ forms::CellStyle RegisterForm::grid_style(const std::string& grid, int row,
                                           const std::string&) const {
     forms::CellStyle st;
     if (grid == "dolgozok") {
-        const auto rows = live_rows();
+        const auto& rows = live_rows();
         if (row >= 0 && row < static_cast<int>(rows.size()) &&
             rows[static_cast<std::size_t>(row)] == cur_) {
             st.foreground = forms::colours::current;
@@ -677,12 +683,14 @@ void RegisterForm::open_headcount(platform::prompt::Ui& ui) {
 
 void RegisterForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_exit") {
-        if (mtr_ == ' ') request_close();
+        // An entry left open is dropped as cancel drops it: no half-entered period stays behind.
+        if (mtr_ != ' ') page_ == Workers ? cancel_worker() : cancel_period();
+        request_close();
         return;
     }
     if (is_nav(button)) {
         if (mtr_ != ' ') return;
-        const auto rows = live_rows();
+        const auto& rows = live_rows();
         if (rows.empty()) return;
         auto it = std::find(rows.begin(), rows.end(), cur_);
         std::size_t at = it == rows.end() ? 0 : static_cast<std::size_t>(it - rows.begin());

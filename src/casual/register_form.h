@@ -6,9 +6,11 @@
 // page is the group transfer's.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casual/day_quota.h"
@@ -93,7 +95,7 @@ private:
     void olvas();
     void normal1();
     void go_worker(int index);
-    std::vector<int> live_rows() const;
+    const std::vector<int>& live_rows() const;
     void cache_choices();
     void refresh_quota();
     int working_month() const;
@@ -126,6 +128,9 @@ private:
     std::string cazon_;
     std::string order_ = "dnev";
     std::optional<forms::RowBuffer> alkt_;
+    std::uint64_t loads_ = 0; // how many times the buffer was made anew
+    mutable std::vector<int> live_;
+    mutable std::pair<std::uint64_t, std::uint64_t> live_at_{~0ULL, ~0ULL};
     int cur_ = -1;           // buffer index of the current worker
     std::int64_t aktrc_ = 0; // his record number (0: none, or not stored yet)
     char mtr_ = ' ';

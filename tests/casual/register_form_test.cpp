@@ -245,6 +245,11 @@ TEST_F(Periods, NewPeriodSavedCancelledAndRefused) {
     EXPECT_EQ(f->periods().size(), 1u);
     EXPECT_EQ(f->quota().felhasznalt, used + Decimal(2)) << "a cancelled period uses no day";
 
+    f->press("c_belep", ui_);
+    f->press("c_exit", ui_);
+    EXPECT_TRUE(f->close_requested());
+    EXPECT_EQ(rows("eber").size(), 1u) << "leaving drops the new period";
+
     add_period(key_, Date(), Date(), "06");
     auto g = on_periods();
     g->press("c_belep", ui_);
