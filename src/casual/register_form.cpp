@@ -233,8 +233,12 @@ void RegisterForm::cache_choices() {
         c.set_order("kod");
         for (c.go_top(); !c.eof(); c.skip()) {
             if (per_firm && c.str("cazon") != cazon_) continue;
-            list.push_back(
-                {c.str("kod"), text::trim(c.str("kod")) + " " + text::trim(c.str("megn"))});
+            // The worker keeps a four-digit occupation code; the code list holds it in six places.
+            const std::string kod =
+                std::string(box) == "alkt.feorsz"
+                    ? text::pad_right(text::trim(c.str("kod")), schema::k_feor_width)
+                    : c.str("kod");
+            list.push_back({kod, text::trim(c.str("kod")) + " " + text::trim(c.str("megn"))});
         }
         choices_[box] = std::move(list);
     };

@@ -71,6 +71,7 @@ protected:
 };
 
 TEST_F(Register, TaxIdTajLicenceAndBankAsTheyAreLeft) {
+    add("feor", {{"kod", std::string("4111")}, {"megn", std::string("Titkár(nő)")}});
     auto f = open();
     f->press("c_belep", ui_);
     ASSERT_EQ(f->mtr(), 'B');
@@ -101,6 +102,12 @@ TEST_F(Register, TaxIdTajLicenceAndBankAsTheyAreLeft) {
     EXPECT_EQ(ui_.log().back().title, "HIBA");
     EXPECT_EQ(ui_.log().back().text, "12345678-12345678\nHibás bankszámla.");
     EXPECT_EQ(text::trim(std::get<std::string>(box(*f, "alkt.bank"))), "12345678-12345678");
+
+    const auto feor = f->choices("alkt.feorsz");
+    ASSERT_EQ(feor.size(), 2u);
+    EXPECT_TRUE(f->edit("alkt.feorsz", feor[1].value, ui_));
+    EXPECT_EQ(box(*f, "alkt.feorsz"), Value(feor[1].value)) << "the list shows what is stored";
+    EXPECT_EQ(text::trim(std::get<std::string>(box(*f, "alkt.beoszt"))), "Titkár(nő)");
 
     f->edit("alkt.dnev", std::string("Nagy"), ui_);
     f->edit("alkt.dnev1", std::string("Péter"), ui_);
@@ -138,6 +145,21 @@ TEST_F(Register, NewWorkerIsStoredOnlyWhenComplete) {
     EXPECT_EQ(w.date("szido"), Date(1867, 1, 2));
     EXPECT_EQ(f->current_key(), "ABC000001      ");
     EXPECT_EQ(f->mtr(), ' ');
+    EXPECT_EQ(counter(), 1);
+}
+
+TEST_F(Register, DuplicateTajIsListedAndNothingStored) {
+    add_worker("Kiss", "Anna", {{"taj", std::string("111111110")}});
+    auto f = open();
+    f->press("c_belep", ui_);
+    fill(*f);
+    f->edit("alkt.szido", Date(1990, 1, 1), ui_);
+    f->press("c_ok", ui_);
+    EXPECT_EQ(ui_.messages().back(), "HIBA: Dupla TAJ");
+    ASSERT_EQ(ui_.log().back().kind, platform::prompt::ScriptedUi::Entry::Browse);
+    EXPECT_EQ(ui_.browsed().rows.size(), 1u);
+    EXPECT_EQ(f->mtr(), 'B');
+    EXPECT_EQ(rows("alkt").size(), 1u);
     EXPECT_EQ(counter(), 1);
 }
 
@@ -278,8 +300,7 @@ TEST_F(Periods, ChecksOnOkKeepTheEntry) {
     f->edit("eber.oraber", Decimal(0), ui_);
     f->edit("eber.khely", std::string(""), ui_);
     f->press("c_ok", ui_);
-    EXPECT_EQ(ui_.messages().back(),
-              "HIBA: Költségnem\nÓrabér vagy napibér kitöltése kötelező.");
+    EXPECT_EQ(ui_.messages().back(), "HIBA: Költségnem\nÓrabér vagy napibér kitöltése kötelező.");
 }
 
 TEST_F(Periods, DialogsAreGuarded) {
