@@ -80,11 +80,13 @@ forms::Form TimeSlotsDialog::layout() const {
         .add(forms::Label("tnev", ""))
         .add(forms::NumBox("lehet", "Még dolgozhat", 6, 2).readonly())
         .group("Órák       tól               ig                    óra");
-    for (int i = 1; i <= 5; ++i) {
-        const std::string n = std::to_string(i);
-        p.add(forms::NumBox("kezd" + n, n + ". tól", 5, 2))
-            .add(forms::NumBox("vege" + n, n + ". ig", 5, 2))
-            .add(forms::NumBox("ora" + n, n + ". óra", 5, 2));
+    // The slots as rows: the starts, the ends and the hours each in a column of their own.
+    for (const char* part : {"kezd", "vege", "ora"}) {
+        if (std::string(part) != "kezd") p.column_break();
+        for (int i = 1; i <= 5; ++i) {
+            const std::string n = std::to_string(i);
+            p.add(forms::NumBox(part + n, std::string(part) == "kezd" ? n + "." : "", 5, 2));
+        }
     }
     p.add(forms::NumBox("ledora", "Összes óra", 6, 2))
         .add(forms::NumBox("lednap", "Összes nap", 5, 2));
@@ -108,7 +110,7 @@ Value TimeSlotsDialog::value(const std::string& box) const {
 
 forms::BoxState TimeSlotsDialog::state(const std::string& box) const {
     forms::BoxState s;
-    if (box == "lehet" || box == "datumok" || box == "tnev") s.read_only = true;
+    if (box == "lehet") s.read_only = true;
     return s;
 }
 
@@ -210,12 +212,16 @@ forms::Form SupplementsDialog::layout() const {
         .add(forms::Label("tnev", ""))
         .add(forms::NumBox("oraber", "Órabér", 10).readonly().in_forints())
         .group("  Kód               %                  óra(60)    óra(100)");
-    for (int i = 1; i <= 3; ++i) {
-        const std::string n = std::to_string(i);
-        p.add(forms::ComboBox("plkod" + n, n + ". kód", 20))
-            .add(forms::NumBox("plsz" + n, "%", 6, 2))
-            .add(forms::NumBox("ora60_" + n, "óra(60)", 5, 2))
-            .add(forms::NumBox("plo" + n, "óra(100)", 5, 2));
+    // The rows across: the codes, the percentages and the two hours each in a column.
+    for (const char* part : {"plkod", "plsz", "ora60_", "plo"}) {
+        if (std::string(part) != "plkod") p.column_break();
+        for (int i = 1; i <= 3; ++i) {
+            const std::string n = std::to_string(i);
+            if (std::string(part) == "plkod")
+                p.add(forms::ComboBox(part + n, n + ".", 20));
+            else
+                p.add(forms::NumBox(part + n, "", 6, 2));
+        }
     }
     p.add(forms::NumBox("potft", "Összes pótlék  Ft.", 12).readonly().in_forints());
     return forms::Form(k_form, "Pótlék és levonás")
@@ -250,7 +256,7 @@ Value SupplementsDialog::value(const std::string& box) const {
 
 forms::BoxState SupplementsDialog::state(const std::string& box) const {
     forms::BoxState s;
-    if (box == "oraber" || box == "potft" || box == "datumok" || box == "tnev") s.read_only = true;
+    if (box == "oraber" || box == "potft") s.read_only = true;
     int i = slot_of(box, "plo", 3);
     if (i < 0 && box.size() == 7 && text::starts_with(box, "ora60_")) i = box.back() - '1';
     // A deduction takes no hours.

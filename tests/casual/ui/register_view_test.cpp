@@ -9,6 +9,7 @@
 
 #include "casual/casual_fixture.h"
 #include "casual/day_quota.h"
+#include "casual/period_dialogs.h"
 #include "casual/register_form.h"
 #include "forms/ui/form_view.h"
 
@@ -48,6 +49,19 @@ TEST_F(RegisterView, ShowsTheThreePages) {
         EXPECT_GT(std::filesystem::file_size(file), 0u);
     }
     EXPECT_EQ(model.current_page(), 2);
+
+    // The period's two dialogs in the same view.
+    const std::int64_t r = rows("eber").front();
+    casual::TimeSlotsDialog days(*db_, r, Decimal(90), "Kiss Anna");
+    casual::SupplementsDialog supplements(*db_, r, "Kiss Anna");
+    int n = 0;
+    const std::vector<forms::FormModel*> dialogs = {&days, &supplements};
+    for (forms::FormModel* d : dialogs) {
+        forms::ui::FormView dialog(*d, ui_);
+        const std::string file = (out / ("efogt_dialog" + std::to_string(++n) + ".png")).string();
+        ASSERT_TRUE(forms::ui::grab_to_png(dialog, file));
+    }
+    EXPECT_TRUE(ui_.messages().empty());
 }
 
 } // namespace
