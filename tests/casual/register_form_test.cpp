@@ -146,6 +146,9 @@ TEST_F(Register, NewWorkerIsStoredOnlyWhenComplete) {
     EXPECT_EQ(f->current_key(), "ABC000001      ");
     EXPECT_EQ(f->mtr(), ' ');
     EXPECT_EQ(counter(), 1);
+    const forms::CellStyle current = f->grid_style("dolgozok", 0, "tnev");
+    EXPECT_EQ(current.foreground, forms::colours::current);
+    EXPECT_TRUE(current.bold);
 }
 
 TEST_F(Register, DuplicateTajIsListedAndNothingStored) {
@@ -267,13 +270,22 @@ TEST_F(Periods, NewPeriodSavedCancelledAndRefused) {
     EXPECT_EQ(f->periods().size(), 1u);
     EXPECT_EQ(f->quota().felhasznalt, used + Decimal(2)) << "a cancelled period uses no day";
 
+    ui_.answer(true);
+    f->press("c_torol", ui_);
+    EXPECT_EQ(ui_.log().back().text, "ABC000001 2017.03.06-2017.03.07");
+    EXPECT_EQ(f->mtr(), 'T');
+    f->press("c_ok", ui_);
+    EXPECT_TRUE(f->periods().empty());
+    EXPECT_EQ(f->quota().felhasznalt, used) << "a deleted period gives its days back";
+
     f->press("c_belep", ui_);
     f->press("c_exit", ui_);
     EXPECT_TRUE(f->close_requested());
-    EXPECT_EQ(rows("eber").size(), 1u) << "leaving drops the new period";
+    EXPECT_TRUE(rows("eber").empty()) << "leaving drops the new period";
 
     add_period(key_, Date(), Date(), "06");
     auto g = on_periods();
+    EXPECT_EQ(g->grid_style("idoszakok", 0, "tol").background, forms::colours::pending_new);
     g->press("c_belep", ui_);
     EXPECT_EQ(ui_.messages().back(),
               "HIBA: Lezáratlan dátum,vagy dátum nélküli nyitás\nZárja le vagy törölje!");
