@@ -24,6 +24,21 @@ bool vigsze1(GuardLicence& l, platform::prompt::Ui& ui, bool* bad_number) {
     return false;
 }
 
+void BrowsedList::show(store::Database& env, const std::string& table) {
+    platform::prompt::BrowseTable t;
+    const store::TableDef& def = env.def(table);
+    for (const auto& f : def.fields)
+        t.columns.push_back({f.name, f.width});
+    store::Cursor c = env.cursor(table);
+    for (c.go_top(); !c.eof(); c.skip()) {
+        std::vector<std::string> row;
+        for (const auto& f : def.fields)
+            row.push_back(text::trim_right(c.str(f.name)));
+        t.rows.push_back(std::move(row));
+    }
+    ui_.browse(table, t);
+}
+
 namespace {
 
 // The firm's workers whose `field` equals `value` over the whole width, into the work table

@@ -26,6 +26,17 @@ public:
     virtual void show(platform::store::Database& env, const std::string& table) = 0;
 };
 
+// The list window of the program: the work table's rows in the prompt interface's browse window
+// under the table's name (what the clerk changes there is not kept).
+class BrowsedList : public ListWindow {
+public:
+    explicit BrowsedList(platform::prompt::Ui& ui) : ui_(ui) {}
+    void show(platform::store::Database& env, const std::string& table) override;
+
+private:
+    platform::prompt::Ui& ui_;
+};
+
 // `dupell1`: the firm's stored workers whose TAJ (work table `W<ws>WXd`: azon, taj, tnev) or
 // tax id (`W<ws>WXf`: azon, adosz, tnev) equals the one typed; a clash is more than one such
 // worker or one that is not `own_azon` (blank for a new worker). Each clash shows "Dupla TAJ"

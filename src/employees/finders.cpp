@@ -35,8 +35,8 @@ const char* tag_of(const std::string& option) {
 
 // ------------------------------------------------------------------------------------ kerd
 
-EmployeeFinder::EmployeeFinder(store::Cursor& fotorzs, std::string cazon)
-    : fotorzs_(fotorzs), cazon_(text::pad_right(cazon, schema::k_cazon_width)) {
+EmployeeFinder::EmployeeFinder(store::Cursor& fotorzs, std::string cazon, Register kind)
+    : fotorzs_(fotorzs), cazon_(text::pad_right(cazon, schema::k_cazon_width)), kind_(kind) {
     fotorzs_.set_order("dnev");
     reload();
 }
@@ -44,6 +44,18 @@ EmployeeFinder::EmployeeFinder(store::Cursor& fotorzs, std::string cazon)
 forms::Form EmployeeFinder::layout() const {
     using forms::GridColumn;
     using K = forms::BoxKind;
+    if (casual())
+        return forms::Form(k_form, "Dolgozó adatok")
+            .page(forms::Page()
+                      .add(forms::OptionGroup("opcio", "").in_a_row())
+                      .add(forms::TextBox("keres", "", 20).blanked_on_entry())
+                      .add(forms::Grid{"dolgozok",
+                                       {GridColumn{"azon", "Azonositó", 15},
+                                        GridColumn{"dnev", "Családi neve", 20},
+                                        GridColumn{"dnev1", "Utóneve", 15},
+                                        GridColumn{"dnev2", "Utóneve", 15}}}))
+            .with_buttons({forms::Button::of("c_exit")})
+            .as_dialog();
     return forms::Form(k_form, "Dolgozó adatok")
         .page(
             forms::Page()
@@ -89,15 +101,18 @@ bool EmployeeFinder::edit(const std::string& box, const Value& v, platform::prom
 
 std::vector<forms::Choice> EmployeeFinder::choices(const std::string& box) const {
     if (box != "opcio") return {};
+    if (casual()) return {{"nev", "Név"}, {"azon", "Azonositó"}};
     return {{"nev", "Név"}, {"azon", "Azonositó"}, {"adosz", "Adószám"}, {"taj", "TAJ"}};
 }
 
 void EmployeeFinder::choose(const std::string& option) {
-    option_ = option == "azon" || option == "adosz" || option == "taj" ? option : "nev";
+    option_ =
+        option == "azon" || (!casual() && (option == "adosz" || option == "taj")) ? option : "nev";
     fotorzs_.set_order(tag_of(option_));
     fotorzs_.go_top();
     typed_.clear();
     reload();
+    if (casual()) move_focus("keres");
 }
 
 bool EmployeeFinder::type(const std::string& typed) {
@@ -107,9 +122,11 @@ bool EmployeeFinder::type(const std::string& typed) {
     if (!digit_first(t)) {
         option_ = "nev";
         tag = "dnev";
-        // Active employees' name keys begin with a blank, leavers' with "K".
-        key = " " + text::upper(t);
-    } else if (option_ == "azon") {
+        // Active employees' name keys begin with a blank, leavers' with "K"; a casual worker's
+        // name key is the plain unaccented name.
+        key = (casual() ? "" : " ") + text::upper(t);
+    } else if (option_ == "azon" || casual()) {
+        option_ = "azon";
         tag = "azon";
         key = cazon_ + t;
     } else if (option_ == "adosz") {
@@ -142,7 +159,8 @@ Value EmployeeFinder::grid_value(const std::string& grid, int row,
 
 forms::CellStyle EmployeeFinder::grid_style(const std::string& grid, int row,
                                             const std::string&) const {
-    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(rows_.size()) || casual())
+        return {};
     return employee_style(fotorzs_.database(), rows_[static_cast<std::size_t>(row)], 0, false);
 }
 

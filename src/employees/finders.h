@@ -14,12 +14,16 @@
 namespace dax::employees {
 
 // `kerd` ("Dolgozó adatok") works on the caller's open employee table and leaves it on the row
-// last reached; result() is the key of a clicked row, empty otherwise.
+// last reached; result() is the key of a clicked row, empty otherwise. Over the casual workers'
+// register (`alkt`) it is the register's picker: "Név" and "Azonositó" only, the key and the
+// three name parts as its columns, and the order it last set stays for the caller.
 class EmployeeFinder : public forms::FormModel {
 public:
     static constexpr const char* k_form = "kerd";
+    enum class Register { Employees, CasualWorkers };
     // `cazon` is the workstation's firm (the "Azonositó" seek puts it in front of the text).
-    EmployeeFinder(platform::store::Cursor& fotorzs, std::string cazon);
+    EmployeeFinder(platform::store::Cursor& fotorzs, std::string cazon,
+                   Register kind = Register::Employees);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
@@ -43,8 +47,10 @@ public:
 
 private:
     void reload();
+    bool casual() const { return kind_ == Register::CasualWorkers; }
     platform::store::Cursor& fotorzs_;
     std::string cazon_;
+    Register kind_;
     std::string option_ = "nev";
     std::string typed_;
     std::vector<std::int64_t> rows_;

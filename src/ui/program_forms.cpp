@@ -2,6 +2,7 @@
 
 #include "accounting/ui/register_accounting_forms.h"
 #include "app/ui/register_forms.h"
+#include "casual/ui/register_casual_forms.h"
 #include "certificates/ui/register_certificate_forms.h"
 #include "employees/ui/register_employee_forms.h"
 #include "engine/ui/register_engine_forms.h"
@@ -27,6 +28,7 @@ void register_program_forms(app::FormRegistry& registry) {
     timedata::ui::register_timedata_forms(registry);
     payslips::ui::register_payslip_forms(registry);
     certificates::ui::register_certificate_forms(registry);
+    casual::ui::register_casual_forms(registry);
     service::ui::register_service_forms(registry);
 }
 

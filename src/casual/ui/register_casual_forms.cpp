@@ -1,0 +1,24 @@
+#include "casual/ui/register_casual_forms.h"
+
+#include "app/ui/register_forms.h"
+#include "casual/register_form.h"
+#include "employees/ui/finder_dialogs.h"
+#include "forms/ui/form_view.h"
+#include "forms/ui/report_output_dialog.h"
+
+namespace dax::casual::ui {
+
+void register_casual_forms(app::FormRegistry& registry) {
+    using app::ui::working_form;
+    registry.add(RegisterForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<RegisterForm>(a);
+                     f->set_finder(employees::ui::run_employee_finder);
+                     f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+                         forms::ui::run_dialog(dialog, ui);
+                     });
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+}
+
+} // namespace dax::casual::ui
