@@ -9,6 +9,7 @@
 #include "engine/szocho_by_kind.h"
 #include "returns/euro_rate_prompt.h"
 #include "returns/field_codes.h"
+#include "returns/monthly_return.h"
 
 namespace dax::returns {
 
@@ -45,10 +46,6 @@ bool no_vocational_base(const RecordValues& f, const RecordValues& b) {
     const std::string a = b.str("alkmin");
     return f.logical("ugyved") || a == "44" || a == "46" || a == "21" || a == "26" || a == "36" ||
            a == "38";
-}
-
-Decimal pct(Decimal amount, const char* rate) {
-    return (amount * Decimal::parse(rate)).round();
 }
 
 struct PayRecord {
@@ -102,7 +99,7 @@ EmployerPage employer_page(store::Database& db, const EmployerPageRequest& rq,
     // The month pass.
     pay_records(db, rq.cazon, year, month, month, [&](const PayRecord& r) {
         if (r.fotorzs.logical("kulfoldi") && r.havi.num("oszt27") > Decimal())
-            page.amounts["mk08"] += pct(r.havi.num("oszt27"), "0.15");
+            page.amounts["mk08"] += percent_of(r.havi.num("oszt27"), "0.15");
         if (is_liable) {
             page.bevall = month == 12 ? "2" : "1";
             page.kicsi = ceg.logical("kicsi") ? "I" : "N";
@@ -156,11 +153,12 @@ EmployerPage employer_page(store::Database& db, const EmployerPageRequest& rq,
     pay_records(db, rq.cazon, year, 1, month, [&](const PayRecord& r) {
         const auto& h = r.havi;
         const auto& b = r.ber;
-        add("egyes", r.month, pct(h.num("jut95"), "0.15"));
-        add("bkjut", r.month, pct(h.num("jut25"), "0.15"));
-        add("eho10", r.month, pct(b.num("eho10a"), "0.14"));
+        add("egyes", r.month, percent_of(h.num("jut95"), "0.15"));
+        add("bkjut", r.month, percent_of(h.num("jut25"), "0.15"));
+        add("eho10", r.month, percent_of(b.num("eho10a"), "0.14"));
         add("eho27", r.month,
-            ((b.num("eho27a") + h.num("jut95")) * k19).round() + pct(b.num("eho27b"), "0.0944"));
+            ((b.num("eho27a") + h.num("jut95")) * k19).round() +
+                percent_of(b.num("eho27b"), "0.0944"));
     });
     store::Cursor cado = db.cursor("cado");
     cado.set_order("evho");

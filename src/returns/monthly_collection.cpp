@@ -18,19 +18,8 @@ namespace {
 
 constexpr std::size_t k_azon = 15;
 
-std::string digits3(int n) {
-    std::string s = std::to_string(n);
-    return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
-}
-
 std::string yymmdd(Date d) {
     return d.empty() ? std::string() : d.dtos().substr(2);
-}
-
-// Title and family name joined, a blank, the first given name, a blank, the second.
-std::string joined_name(const RecordValues& f) {
-    return text::trim(f.str("titul")) + text::trim(f.str("dnev")) + " " +
-           text::trim(f.str("dnev1")) + " " + f.str("dnev2");
 }
 
 // `nystat`: the pension type less one, at least 0.
@@ -108,7 +97,7 @@ void collect_periods(PersonMonth& pm, std::string_view adosz) {
             if (pm.eber.num("mod1") == Decimal(2)) {
                 k0808e(pm);
                 ++run.e_jogsor;
-                pm.mjogsore = digits3(run.e_jogsor);
+                pm.mjogsore = relation_number(run.e_jogsor);
                 wk08a(pm);
                 wk09a(pm);
             } else {
@@ -186,6 +175,20 @@ Date PersonMonth::period_ig() const {
 }
 
 // --- small operations ---
+
+std::string relation_number(int n) {
+    std::string s = std::to_string(n);
+    return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
+}
+
+Decimal percent_of(Decimal amount, const char* rate) {
+    return (amount * Decimal::parse(rate)).round();
+}
+
+std::string joined_name(const RecordValues& f) {
+    return text::trim(f.str("titul")) + text::trim(f.str("dnev")) + " " +
+           text::trim(f.str("dnev1")) + " " + f.str("dnev2");
+}
 
 std::string alkmin1(const PersonMonth& pm) {
     const std::string own = pm.ber.str("alkmin");
@@ -348,7 +351,7 @@ void munka1(MonthlyRun& run, std::string_view azon, platform::prompt::Ui& ui) {
                            : homax(Date(year, mm, 1));
             pm.mnystat = pension_status(pm.tkieg.num("nyugtip"));
             pm.mjogkezd = yymmdd(belep);
-            pm.mjogsor = digits3(pm.jogs12);
+            pm.mjogsor = relation_number(pm.jogs12);
             pm.mt_r = " ";
             pm.mjevvr = jevvr1(pm);
             pm.mpotido = potido1(pm);

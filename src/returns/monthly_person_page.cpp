@@ -14,10 +14,6 @@ namespace {
 
 const Decimal k_full_first_marriage(33335);
 
-Decimal pct(Decimal amount, const char* rate) {
-    return (amount * Decimal::parse(rate)).round();
-}
-
 std::string given(const RecordValues& r, const char* first, const char* second) {
     return text::trim(r.str(first)) + " " + text::trim(r.str(second));
 }
@@ -153,7 +149,8 @@ void k0808p(PersonMonth& pm) {
     r.add("enovb", h.num("enov") + h.num("szerzoi"));
     r.add("enovc", h.num("enovktg") + h.num("szerktg"));
     r.add("szerzoi", h.num("szerzoi"));
-    r.add("szerktg", h.num("szerktg").is_zero() ? pct(h.num("szerzoi"), "0.1") : h.num("szerktg"));
+    r.add("szerktg",
+          h.num("szerktg").is_zero() ? percent_of(h.num("szerzoi"), "0.1") : h.num("szerktg"));
     cost_codes(r, h, tk.num("nyktg"));
 
     // Further income.
@@ -207,21 +204,21 @@ void k0808p(PersonMonth& pm) {
     r.add("arvagy", h.num("arvagy"));
     r.add("arvingo", h.num("arvingo"));
     r.add("privlizb", h.num("privliz"));
-    r.set("privlizd", pct(r.num("privlizb"), "0.15"));
+    r.set("privlizd", percent_of(r.num("privlizb"), "0.15"));
     r.set("privlize", r.num("privlizd"));
     r.add("osztb", h.num("oszt10eu") + h.num("oszt27") + h.num("osztlett"));
-    r.add("osztd", pct(h.num("oszt10eu"), "0.1") + pct(h.num("oszt27"), "0.15"));
+    r.add("osztd", percent_of(h.num("oszt10eu"), "0.1") + percent_of(h.num("oszt27"), "0.15"));
     r.set("oszte", r.num("osztd"));
     r.add("kivontb", h.num("kivont"));
-    r.set("kivontd", pct(r.num("kivontb"), "0.15"));
+    r.set("kivontd", percent_of(r.num("kivontb"), "0.15"));
     r.set("kivonte", r.num("kivontd"));
     r.add("arfb", h.num("arfbr"));
     r.add("arfc", h.num("arfalap"));
-    r.set("arfd", pct(r.num("arfc"), "0.15"));
+    r.set("arfd", percent_of(r.num("arfc"), "0.15"));
     r.set("arfe", r.num("arfd"));
     r.add("ertpb", h.num("ertpap"));
     r.add("ertpc", h.num("ertpapa"));
-    r.set("ertpd", pct(r.num("ertpc"), "0.15"));
+    r.set("ertpd", percent_of(r.num("ertpc"), "0.15"));
     r.set("ertpe", r.num("ertpd"));
 
     // Social contribution tax base.
@@ -236,7 +233,7 @@ void k0808p(PersonMonth& pm) {
 
     r.add("szaksz", h.num("szaksz"));
     r.add("osztelo", h.num("osztelo") + h.num("oszt20"));
-    r.set("oszteado", pct(h.num("osztelo"), "0.15") + pct(h.num("oszt20"), "0.1"));
+    r.set("oszteado", percent_of(h.num("osztelo"), "0.15") + percent_of(h.num("oszt20"), "0.1"));
     r.add("mutev", h.num("mutev"));
     r.add("osallat", h.num("osallat"));
     r.add("osegyeb", h.num("osegyeb"));
@@ -248,7 +245,7 @@ void k0808p(PersonMonth& pm) {
     r.add("eg11alap", b.num("eg11alap"));
     r.set("szl11", (r.num("eg11alap") * k19).round());
     r.add("e04alap", b.num("e04alap"));
-    r.add("e04ft", pct(b.num("e04alap"), "0.14"));
+    r.add("e04ft", percent_of(b.num("e04alap"), "0.14"));
 }
 
 void k0808e(PersonMonth& pm) {

@@ -19,17 +19,8 @@ bool is_one_of(std::string_view v, std::initializer_list<std::string_view> set) 
     return std::find(set.begin(), set.end(), v) != set.end();
 }
 
-Decimal pct(Decimal amount, const char* rate) {
-    return (amount * Decimal::parse(rate)).round();
-}
-
 std::string two(int n) {
     return text::two_digits(n);
-}
-
-std::string digits3(int n) {
-    std::string s = std::to_string(n);
-    return std::string(s.size() < 3 ? 3 - s.size() : 0, '0') + s;
 }
 
 // Codes without weekly hours on page 08.
@@ -86,7 +77,7 @@ void new_page09_row(PageRow& r, const PersonMonth& pm, std::string_view jogsor) 
 void labour_market(PageRow& r, Decimal paid) {
     if (paid > k_zero) {
         r.set("mvalap", r.num("tb3alap"));
-        r.set("mvjar", pct(r.num("mvalap"), "0.015"));
+        r.set("mvjar", percent_of(r.num("mvalap"), "0.015"));
     } else {
         r.set("mvalap", 0);
         r.set("mvjar", 0);
@@ -271,18 +262,18 @@ void wk09(PersonMonth& pm) {
     if (pm.tkieg.logical("kell4")) r.add("tb3al1", b.num("tb3alap"));
     r.set("tbal_jvvr", std::max(k_zero, r.num("tbalap") - r.num("jevvr") - r.num("gyed")));
     r.set("ntbal_jvvr", r.num("ntbalap"));
-    r.set("ny8ft", pct(r.num("tbal_jvvr") + r.num("jevvr") + r.num("ntbalap"), "0.1"));
+    r.set("ny8ft", percent_of(r.num("tbal_jvvr") + r.num("jevvr") + r.num("ntbalap"), "0.1"));
     r.set("nemfiz10", std::min(r.num("ny8ft"), h.num("nemfiz10")));
     r.add("gyny8ft", pm.mgy8ft + pm.mgy2ft);
-    r.set("tb3ft", pct(r.num("tb3alap"), "0.04"));
+    r.set("tb3ft", percent_of(r.num("tb3alap"), "0.04"));
     if (b.num("tb2ft") + h.num("nemfiz3") > k_zero) {
-        r.set("tb2ft", pct(r.num("tb3alap"), "0.03"));
+        r.set("tb2ft", percent_of(r.num("tb3alap"), "0.03"));
         r.add("tb3amp", b.num("tb3alap"));
     }
     r.set("nemfiz4", h.num("nemfiz4"));
     r.set("nemfiz3", h.num("nemfiz3"));
     r.set("csjalap", b.num("csjalap"));
-    r.set("csjosz", pct(r.num("csjalap"), "0.15"));
+    r.set("csjosz", percent_of(r.num("csjalap"), "0.15"));
     r.set("csjoszt", r.num("csjosz"));
     if (b.str("alkmin") == "30" && r.num("nemfiz4") > k_zero) {
         const Decimal dev = h.num("devjov70").is_zero() ? h.num("deviza70") * Decimal::parse("0.7")
@@ -297,14 +288,14 @@ void wk09(PersonMonth& pm) {
             Decimal::parse("0.78") * (h.num("egyeb27") - h.num("ektg27")) + h.num("prejut") +
             h.num("alveg") + dev + devid;
         r.set("tarsasft", income.round());
-        const Decimal cap = pct(r.num("tarsasft"), "0.17");
+        const Decimal cap = percent_of(r.num("tarsasft"), "0.17");
         if (r.num("csjoszt") > cap) r.set("csjoszt", cap);
     }
     r.set("csjigen", r.num("nemfiz4") > k_zero ? "I" : "N");
     labour_market(r, b.num("munjar") + b.num("valljar"));
     r.add("ny5ft", pm.koppny);
     r.add("ny15alap", b.num("ny15alap"));
-    r.set("ny15ft", pct(r.num("ny15alap"), "0.15"));
+    r.set("ny15ft", percent_of(r.num("ny15alap"), "0.15"));
     if (!text::trim(b.str("beskat")).empty()) {
         r.add("korkalap", b.num("ny33alap"));
         if (pm.ceg.logical("kiva")) r.add("korkalap", b.num("tbalap"));
@@ -357,7 +348,7 @@ void wk09e(PersonMonth& pm) {
         const Decimal health = p->logical("tb3plus") && !pm.s3p.is_zero()
                                    ? (m / pm.s3p * b.num("tb3alap")).round()
                                    : k_zero;
-        const std::string jogsor = digits3(++item);
+        const std::string jogsor = relation_number(++item);
         const std::string key = page_key(pm.madosz, pm.malkmin, jogsor);
         PageRow* found = page.find(key);
         PageRow& r = found ? *found : page.append();
@@ -370,12 +361,12 @@ void wk09e(PersonMonth& pm) {
         else
             r.add("tbalap", pension);
         r.add("tb3alap", health);
-        Decimal ny8 = b.num("ny8ft").is_zero() ? k_zero : pct(r.num("tbalap"), "0.1");
+        Decimal ny8 = b.num("ny8ft").is_zero() ? k_zero : percent_of(r.num("tbalap"), "0.1");
         if (!b.num("ny2ft").is_zero())
-            ny8 += pct(r.num("tbalap"), pm.run.evho < "209912" ? "0.1" : "0.02");
+            ny8 += percent_of(r.num("tbalap"), pm.run.evho < "209912" ? "0.1" : "0.02");
         r.set("ny8ft", ny8);
-        r.set("tb3ft", b.num("tb3ft").is_zero() ? k_zero : pct(r.num("tb3alap"), "0.04"));
-        r.set("tb2ft", b.num("tb2ft").is_zero() ? k_zero : pct(r.num("tb3alap"), "0.03"));
+        r.set("tb3ft", b.num("tb3ft").is_zero() ? k_zero : percent_of(r.num("tb3alap"), "0.04"));
+        r.set("tb2ft", b.num("tb2ft").is_zero() ? k_zero : percent_of(r.num("tb3alap"), "0.03"));
         if (b.num("tb2ft") + h.num("nemfiz3") > k_zero) r.add("tb3amp", b.num("tb3alap"));
         r.set("tbal_jvvr", r.num("tbalap"));
         r.set("ntbal_jvvr", r.num("ntbalap"));
@@ -412,7 +403,7 @@ void wk09a(PersonMonth& pm) {
     r.add("tb3alap", e.num("tb3alap"));
     r.add("ny8ft", e.num("ny8ft"));
     r.add("tb2ft", e.num("tb2ft"));
-    r.set("tb3ft", pct(r.num("tb3alap"), "0.04"));
+    r.set("tb3ft", percent_of(r.num("tb3alap"), "0.04"));
     if (e.num("tb2ft") > k_zero) r.add("tb3amp", e.num("tb3alap"));
     if (e.num("tb3alap") > k_zero && e.num("tb2ft").is_zero())
         r.set("tb2ok", pensioner(pm) ? "4" : "2");
@@ -438,9 +429,9 @@ void wk091(PersonMonth& pm) {
     r.set("igd", pm.period_ig());
     r.set("tbkif", pm.ceg.logical("tbkif") ? "1" : " ");
     r.set("csjalapd", pm.ber.num("csjalap"));
-    r.set("csjoszd", pct(r.num("csjalapd"), "0.15"));
+    r.set("csjoszd", percent_of(r.num("csjalapd"), "0.15"));
     r.add("gyed", pm.mgyes);
-    r.set("ny8ftd", pct(r.num("gyed"), "0.1"));
+    r.set("ny8ftd", percent_of(r.num("gyed"), "0.1"));
     r.set("nemfiz10d", std::min(r.num("ny8ftd"), pm.havi.num("nemfiz10")));
     r.set("csjigend", r.num("nemfiz10d") > k_zero ? "I" : "N");
 }

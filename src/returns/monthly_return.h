@@ -117,6 +117,13 @@ struct PersonMonth {
     Date period_ig() const;
 };
 
+// A relation's number in the person's file: three digits with leading zeros.
+std::string relation_number(int n);
+// `rate` ("0.15") of an amount, to whole forints, halves away from zero.
+Decimal percent_of(Decimal amount, const char* rate);
+// Title and family name joined, a blank, the first given name, a blank, the second.
+std::string joined_name(const engine::RecordValues& fotorzs);
+
 // `alkmin1`: the insurance-relation code of the current pay record.
 std::string alkmin1(const PersonMonth& pm);
 // `jevvr1`: the bonus and year-end share of the current pay record.

@@ -22,11 +22,6 @@ constexpr std::size_t k_azon = 15;
 constexpr const char* k_caption =
     "Magánszemélyenkénti összesitő a kifizetésekkel,juttatásokkal összefüggő adóról,járulékokról";
 
-std::string joined_name(const store::Cursor& f) {
-    return text::trim(f.str("titul")) + text::trim(f.str("dnev")) + " " +
-           text::trim(f.str("dnev1")) + " " + text::trim(f.str("dnev2"));
-}
-
 GridColumn col(std::string name, std::string heading, int width, BoxKind kind = BoxKind::Text,
                bool editable = false, std::string tooltip = {}) {
     GridColumn c;
@@ -93,17 +88,18 @@ forms::Form MonthlyReturnForm::layout() const {
                                {col("kod", "Kód", 4), col("megn", "Megnevezés", 20),
                                 col("adole", "Adó", 4, BoxKind::Check, true)}});
 
-    std::vector<forms::Button> buttons = {
-        forms::Button::own("C_ok1", "Ok", "Adatgyüjtés inditása."),
-        forms::Button::own("C_megs1", "Mégsem", "Kijelölések érvényteleitése."),
-        forms::Button::own("C_info1", "HIBA", "Az adatgyüjtés során feltárt hiányosságok."),
-        forms::Button::own("C_info2", "Lista"),
-        forms::Button::own("Command2", "Közteherjegy ellenőrzés")};
+    // The run's buttons and the hand-over stand on the package page, which they belong to; the
+    // read-back, the help picture and the exit stay in the form's row.
+    package.add(forms::Button::own("C_ok1", "Ok", "Adatgyüjtés inditása."));
+    package.add(forms::Button::own("C_megs1", "Mégsem", "Kijelölések érvényteleitése."));
+    package.add(
+        forms::Button::own("C_info1", "HIBA", "Az adatgyüjtés során feltárt hiányosságok."));
+    package.add(forms::Button::own("C_info2", "Lista"));
     for (auto& b : handover_buttons())
-        buttons.push_back(b);
-    buttons.push_back(help_picture_button());
-    buttons.push_back(empty_import_folder_button());
-    buttons.push_back(forms::Button::of("c_exit"));
+        package.add(b);
+    package.add(empty_import_folder_button());
+    std::vector<forms::Button> buttons = {forms::Button::own("Command2", "Közteherjegy ellenőrzés"),
+                                          help_picture_button(), forms::Button::of("c_exit")};
 
     return forms::Form(k_form, k_caption)
         .with_rights("K08M")
@@ -344,7 +340,7 @@ void MonthlyReturnForm::build_lists() {
         for (f.seek(firm); !f.eof() && text::starts_with(f.str("azon"), firm); f.skip()) {
             EmployeeRow r;
             r.azon = text::left(f.str("azon"), k_azon);
-            r.dnev = joined_name(f);
+            r.dnev = text::trim(joined_name(engine::RecordValues::read(f)));
             r.nevind = text::trim(f.str("nevind"));
             r.kilepdat = f.date("kilepdat");
             const std::string adosz = text::trim(f.str("adosz"));

@@ -19,6 +19,7 @@ protected:
         auto rows = run_->pages[page].ordered();
         return i < rows.size() ? rows[i] : nullptr;
     }
+    void set_month(const std::string& evho) { evho_ = evho; }
     std::unique_ptr<MonthlyRun> run_;
 };
 
@@ -265,7 +266,11 @@ TEST_F(MonthlyCollectionTest, ThirteenInsuredAbsencesFillTwelveSlotsAndTheRestIs
 }
 
 TEST_F(MonthlyCollectionTest, CasualHoursADayDecideFullOrPartTime) {
+    map_row("mksor", "08_ALKMIN", 20100);
     const std::string w = worker("W00000000002", "8900000001", "Rácz");
+    store::Cursor alkt = db_->cursor("alkt");
+    alkt.go_top();
+    alkt.replace("feorsz", "9310");
     period(w, Date(2017, 3, 1), Date(2017, 3, 2),
            {{"mod1", num(2)}, {"lednap", num(2)}, {"ledora", num(16)}, {"tbalap", num(9000)}});
     run_ = collection();
@@ -275,7 +280,23 @@ TEST_F(MonthlyCollectionTest, CasualHoursADayDecideFullOrPartTime) {
     EXPECT_EQ(r->num("thetiido"), Decimal(40));
     EXPECT_EQ(r->num("rhetiido"), Decimal(0));
     EXPECT_EQ(run_->pages["03"].size(), 1u);
-    EXPECT_EQ(imp_files().size(), 1u);
+    ASSERT_EQ(imp_files().size(), 1u);
+    const auto file = dax::testing::read_import_file(imp_files()[0]);
+    EXPECT_TRUE(file.has_code("10001")) << "the worker's page 03";
+    EXPECT_EQ(file.field_lines().back(), "20100[1]=20") << "a casual relation is written as 20";
+}
+
+TEST_F(MonthlyCollectionTest, JanuaryMarksTheSourceFromThePreviousYear) {
+    set_month("201701");
+    const std::string a = employee("9400000001", "Forrás");
+    pay(a, "201701");
+    collect(a);
+    EXPECT_EQ(row("03")->str("forras"), "N") << "no previous year's folder";
+    run_ = collection();
+    run_->elozdir = "/elozo";
+    run_->previous_forras[text::trim(a)] = Decimal(1);
+    munka1(*run_, a, ui_);
+    EXPECT_EQ(row("03")->str("forras"), "I");
 }
 
 // --- pages 09 and 091 ---

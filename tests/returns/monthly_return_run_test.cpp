@@ -6,6 +6,7 @@
 
 #include "monthly_return_fixture.h"
 #include "returns/monthly_return_form.h"
+#include "support/report_outputs.h"
 
 namespace dax::returns::testing {
 namespace {
@@ -95,6 +96,20 @@ TEST_F(MonthlyReturnRunTest, ImportListIsInFileNameOrderAndSplitsOverAHundred) {
             EXPECT_NE(ui_.last_text().find("   Fájlok száma=35"), std::string::npos);
         }
     }
+}
+
+TEST_F(MonthlyReturnRunTest, ThreeHundredFilesSplitIntoThreeEqualLists) {
+    create_monthly_work_tables(*db_, "GEP1");
+    store::Cursor files = db_->cursor("WGEP1TXT");
+    for (int i = 0; i < 300; ++i)
+        list_file(files, folder_.path() / ("P" + std::to_string(1000 + i) + ".IMP"));
+    const auto lists = write_import_lists(*db_, "GEP1", folder_.path(), true);
+    ASSERT_EQ(lists.size(), 3u);
+    for (const auto& [path, count] : lists) {
+        EXPECT_EQ(count, 100);
+        EXPECT_EQ(lines_of(path).size(), 100u);
+    }
+    EXPECT_EQ(lines_of(lists[2].first).front(), (folder_.path() / "P1200.IMP").string());
 }
 
 TEST_F(MonthlyReturnRunTest, OnePersonsErrorKeepsTheOthersFilesAndWritesNoList) {
@@ -224,6 +239,33 @@ TEST_F(MonthlyReturnFormTest, ARunShowsTheHandOverAndOpensTheEmployerPage) {
     f->press("C_megs1", ui_);
     EXPECT_FALSE(f->shown("APEH1"));
     EXPECT_FALSE(f->employees()[0].valaszt);
+}
+
+TEST_F(MonthlyReturnFormTest, AnErrorRunPrintsTheErrorListAndStillOpensTheEmployerPage) {
+    map_row("mksor", "09_TBALAP", 30100, "Járulékalap");
+    const std::string good = employee("7700000000", "Jó");
+    pay(good, "201703");
+    const std::string bad = employee("7700000001", "Rossz");
+    pay(bad, "201703", {{"feorsz", txt("")}}, {}, {{"hetiido", num(40)}});
+    auto f = open_form();
+    std::vector<std::string> copied;
+    auto* host = dax::testing::script_outputs(*f, copied);
+    host->press("preview");
+    f->page_changed(MonthlyReturnForm::k_package_page, ui_);
+    f->press("C_ok1", ui_);
+    EXPECT_TRUE(f->shown("C_info1"));
+    EXPECT_FALSE(f->shown("APEH1"));
+    EXPECT_EQ(employer_flag_, " ");
+    f->press("C_info1", ui_);
+    host->press("preview");
+    f->press("C_info2", ui_);
+    EXPECT_EQ(host->opened(), (std::vector<std::string>{"mgj", "k081"}));
+    EXPECT_EQ(db_->cursor("WGEP1L08").count(), 1) << "the good person's labelled field";
+
+    ui_.answer(true);
+    f->press("Command2", ui_);
+    EXPECT_EQ(copied, (std::vector<std::string>{"WGEP1ZEL XLS"}));
+    EXPECT_EQ(ui_.log().back().title, "ELLENŐRZÉS");
 }
 
 class AprilFormTest : public MonthlyReturnFormTest {
