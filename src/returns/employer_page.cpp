@@ -285,7 +285,7 @@ forms::Form EmployerPageForm::layout() const {
     forms::Page p;
     p.add(forms::Label("uzenet", ""));
     return forms::Form(k_form, "K08A")
-        .with_rights("k08m")
+        .with_rights("K08M")
         .page(std::move(p))
         .with_buttons({forms::Button::own("c_exit", "Kilép")})
         .as_dialog();

@@ -403,8 +403,10 @@ void MonthlyReturnForm::run(platform::prompt::Ui& ui) {
     rq.helyes = helyes_;
     rq.split = split_;
     rq.folder = folder_;
-    for (const auto& r : employees_)
+    for (const auto& r : employees_) {
         if (r.valaszt) rq.employees.push_back(r.azon);
+        if (r.ujra) rq.again.push_back(r.azon);
+    }
     for (const auto& r : workers_)
         if (r.valaszt) rq.workers.push_back(r.azon);
     rq.progress = [&](const std::string& who) { progress_ = who; };

@@ -129,6 +129,7 @@ MonthlyReturnOutcome run_monthly_return(store::Database& db, const MonthlyReturn
     MonthlyReturnOutcome out;
     MonthlyRun run(db, rq.ws, rq.cazon, rq.evho, rq.helyes);
     run.folder = rq.folder;
+    run.again.insert(rq.again.begin(), rq.again.end());
     if (text::trim(run.firm.adoig).size() < 10) {
         ui.message("HIBA", k_bad_firm_tax_number);
         return out;

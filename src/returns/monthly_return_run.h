@@ -33,6 +33,7 @@ struct MonthlyReturnRequest {
     bool split = false;                 // "Implista bontása 3 részre"
     std::vector<std::string> employees; // the ticked employee keys, in list order
     std::vector<std::string> workers;   // the ticked casual worker keys, in list order
+    std::vector<std::string> again;     // employee keys ticked "2016.újra" (April only)
     std::filesystem::path folder;       // the return folder
     // The previous year's step of January and April; it may set the run's `elozdir`.
     std::function<void(MonthlyRun&, platform::prompt::Ui&)> previous_year;

@@ -129,5 +129,18 @@ TEST_F(EmployerPageTest, NoEuroRateIsToldAndTheFileStillWritten) {
     EXPECT_EQ(paid.demix, "X");
 }
 
+TEST_F(EmployerPageTest, TheFormWritesThePageOnOpeningAndNamesTheFile) {
+    EmployerPageForm form(app_, true, " ");
+    form.set_folder(folder_.path());
+    ASSERT_TRUE(form.open(ui_));
+    const auto path = folder_.path() / "m1708a.imp";
+    EXPECT_EQ(std::get<std::string>(form.value("uzenet")), path.string() + " elkészült.");
+    const auto file = dax::testing::read_import_file(path);
+    EXPECT_EQ(file.header.at(0), "$ny_azon=1708A");
+    EXPECT_TRUE(std::find(file.lines.begin(), file.lines.end(), "13098=H") != file.lines.end());
+    EXPECT_TRUE(std::find(file.lines.begin(), file.lines.end(), "7572=20170301") !=
+                file.lines.end());
+}
+
 } // namespace
 } // namespace dax::returns::testing

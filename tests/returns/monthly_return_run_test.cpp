@@ -268,6 +268,32 @@ TEST_F(MonthlyReturnFormTest, AnErrorRunPrintsTheErrorListAndStillOpensTheEmploy
     EXPECT_EQ(ui_.log().back().title, "ELLENŐRZÉS");
 }
 
+TEST_F(MonthlyReturnFormTest, CodeMarksGoStraightIntoTheCodeTables) {
+    add("berkod", {{"kod", txt(" 12")}, {"megn", txt("Jutalom")}});
+    add("fogjel", {{"kod", txt("T")}, {"megn", txt("Teljes")}});
+    add("levkod", {{"kod", txt("40")}, {"megn", txt("Adóhátralék")}});
+    const std::string a = employee("7800000000", "Kód");
+    auto f = open_form();
+    ASSERT_EQ(f->grid_rows("berkod1"), 1);
+    EXPECT_TRUE(f->grid_edit("berkod1", 0, "jevvr", true, ui_));
+    EXPECT_TRUE(f->grid_edit("berkod3", 0, "adovt", true, ui_));
+    EXPECT_TRUE(f->grid_edit("fogjel", 0, "alkmin", std::string("20"), ui_));
+    EXPECT_TRUE(f->grid_edit("levkod", 0, "adole", true, ui_));
+    f->page_changed(MonthlyReturnForm::k_package_page, ui_);
+    EXPECT_TRUE(f->edit("alkmin", std::string("15"), ui_));
+    auto first = [this](const std::string& table) {
+        store::Cursor c = db_->cursor(table);
+        c.go_top();
+        return c;
+    };
+    EXPECT_TRUE(first("berkod").logical("jevvr"));
+    EXPECT_TRUE(first("berkod").logical("adovt"));
+    EXPECT_EQ(first("fogjel").str("alkmin"), "20");
+    EXPECT_TRUE(first("levkod").logical("adole"));
+    EXPECT_EQ(text::trim(engine::RecordValues::seek(*db_, "fotorzs", "azon", a).str("alkmin")),
+              "15");
+}
+
 class AprilFormTest : public MonthlyReturnFormTest {
 protected:
     AprilFormTest() { set_month("201704"); }
