@@ -12,7 +12,7 @@ dax_program=$(realpath "$1")
 screen_shot_program=$(realpath "$2")
 output=$(realpath -m "$3")
 
-for tool in Xvfb openbox xdotool xprop sqlite3 pdftotext; do
+for tool in Xvfb openbox xdotool xprop xwininfo sqlite3 pdftotext; do
     if ! command -v "$tool" >/dev/null; then
         echo "desktop: $tool is not installed (scripts/install-deps installs it); skipped"
         exit 77
@@ -25,6 +25,8 @@ scratch=$(mktemp -d)
 home=$scratch/home
 data=$home/dax17w
 mkdir -p "$data"
+# Where the program keeps the places of its windows' named widgets (app/ui/widget_map.h).
+widget_map=$scratch/widgets
 shot_number=0
 program_pid=
 xvfb_pid=
@@ -84,7 +86,7 @@ start_desktop() {
 
 # Starts the program in the data directory, as scripts/run does.
 start_program() {
-    (cd "$data" && HOME=$home QT_QPA_PLATFORM=xcb exec "$dax_program") \
+    (cd "$data" && HOME=$home QT_QPA_PLATFORM=xcb DAX_WIDGET_MAP=$widget_map exec "$dax_program") \
         >>"$output/program.log" 2>&1 &
     program_pid=$!
 }
@@ -168,10 +170,16 @@ keys() {
     sleep 0.2
 }
 
+# Where a window's inside stands on the screen ("X=... Y=..."); xdotool's own answer is the
+# place within the window manager's frame.
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { print "X=" $NF } /Absolute upper-left Y/ { print "Y=" $NF }'
+}
+
 # Clicks at a point of a window's inside (x, y from its upper left corner, below the frame).
 click_in() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local X Y
+    eval "$(window_origin "$1")"
     # The pointer rests a moment where it clicks, as a hand does: a tab takes no click
     # without it.
     echo "click in $(xdotool getwindowname "$1") at $2,$3 (window at $X,$Y)" >>"$output/steps.log"
@@ -181,6 +189,47 @@ click_in() {
     sleep 0.3
 }
 
+# Where a named widget of a window shows now ("x y width height" inside the window; empty when
+# it does not).
+shown_place() {
+    awk -v n="$2" '$1 == n { print $2, $3, $4, $5; exit }' "$widget_map/$1" 2>/dev/null
+}
+
+# Where a named widget of a window shows: a box or grid by its field's name, a button by its
+# name, a page's tab as "tab:" and its caption with "_" for each blank. A box that the page has
+# scrolled away is looked for with the mouse wheel over the page's left edge, down and then up;
+# fails when it does not show.
+place_of() {
+    local line X Y button
+    for _ in $(seq 20); do
+        line=$(shown_place "$1" "$2")
+        [ -n "$line" ] && break
+        sleep 0.1
+    done
+    if [ -z "$line" ]; then
+        eval "$(window_origin "$1")"
+        xdotool mousemove "$((X + 25))" "$((Y + $(xwininfo -id "$1" | awk '/Height:/ { print $NF }') / 2))"
+        for button in $(printf '5 %.0s' $(seq 15)) $(printf '4 %.0s' $(seq 30)); do
+            xdotool click "$button"
+            sleep 0.15
+            line=$(shown_place "$1" "$2")
+            [ -n "$line" ] && break
+        done
+    fi
+    [ -n "$line" ] || fail "\"$2\" does not show in the window \"$(xdotool getwindowname "$1")\""
+    echo "$line"
+}
+
+# Clicks a named widget of a window (see place_of) in its middle, or that many pixels from its
+# left edge (a check box's or an option button's square).
+click_box() {
+    local x y w h
+    read -r x y w h <<<"$(place_of "$1" "$2")" || exit 1
+    [ -n "$h" ] || exit 1
+    echo "click on $2" >>"$output/steps.log"
+    click_in "$1" "$((x + ${3:-$((w / 2))}))" "$((y + h / 2))"
+}
+
 # The title of the active window.
 active_title() {
     xdotool getactivewindow getwindowname 2>/dev/null
@@ -188,8 +237,8 @@ active_title() {
 
 # The colour ("#rrggbb") at a point of a window's inside.
 colour_in() {
-    local X Y WIDTH HEIGHT SCREEN WINDOW
-    eval "$(xdotool getwindowgeometry --shell "$1")"
+    local X Y
+    eval "$(window_origin "$1")"
     "$screen_shot_program" --pixel "$((X + $2))" "$((Y + $3))" 2>/dev/null
 }
 

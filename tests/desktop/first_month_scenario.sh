@@ -34,10 +34,13 @@ keys alt+i
 keys Down Return
 firm=$(wait_window "^Cégadatok karbantatása")
 keys alt+b
-click_in "$firm" 249 112 # "Új cég azonositó"
+click_box "$firm" ujcazon # "Új cég azonositó"
 type_text ABC
 keys Return
-# The focus is in the postcode box: the finder opens on the first digit and takes the others.
+# The focus is in "Cég neve", then in the postcode box: the finder opens on the first digit and
+# takes the others.
+type_text "Próba Kft."
+keys Tab
 type_text 1134
 wait_window "^Helységnevek" >/dev/null
 shot postcode-finder
@@ -48,9 +51,7 @@ keys Tab
 type_text "Váci"
 keys Tab Tab
 type_text "10."
-click_in "$firm" 436 112 # "Cég neve"
-type_text "Próba Kft."
-click_in "$firm" 280 560 # "Adószám"
+click_box "$firm" adoig # "Adószám"
 type_text "12345676-2-41"
 keys Tab
 shot firm
@@ -58,13 +59,13 @@ keys alt+o
 sleep 1
 # The stored firm numbers its employees (page EGYÉB); the program asks whether to change the
 # setting.
-click_in "$firm" 528 4 # the tab "EGYÉB"
+click_box "$firm" tab:EGYÉB
 shot firm-other
-click_in "$firm" 28 83 # "A dolgozók azonosítóját a program automatikusan adja"
+click_box "$firm" autoazon 8 # "A dolgozók azonosítóját a program automatikusan adja"
 wait_window "^FIGYELEM" >/dev/null
 keys shift+Tab space # "Igen"
 wait_window_gone "^FIGYELEM"
-click_in "$firm" 209 369 # "Bérjegyzék felhőbe": the payslips go to PDF files
+click_box "$firm" bj_fel 8 # "Bérjegyzék felhőbe": the payslips go to PDF files
 keys alt+o
 sleep 1
 expect_sql "the firm's postcode" "1134" "SELECT irsz FROM ceg WHERE TRIM(cazon) = 'ABC'"
@@ -81,7 +82,7 @@ wait_window_gone "^Cégadatok karbantatása"
 keys alt+i
 keys Return
 date_form=$(wait_window "^Cégadatok [^k]")
-click_in "$date_form" 245 51
+click_box "$date_form" today
 keys Home
 type_text 20170131
 keys Tab Down
@@ -99,38 +100,38 @@ sleep 0.5
 type_text "Kovács"
 keys Tab
 type_text "János"
-click_in "$emp" 279 440 # "Születési hely"
+click_box "$emp" fotorzs.szhely
 type_text "Pécs"
-click_in "$emp" 319 496 # "Anyja neve."
+click_box "$emp" fotorzs.anev
 type_text "Nagy"
 keys Tab
 type_text "Mária"
-click_in "$emp" 331 580 # "Családi állapot"
+click_box "$emp" tstb.cskod
 keys 2 Return
-click_in "$emp" 331 608 # "Neme"
+click_box "$emp" fotorzs.neme
 keys 1 Return
-click_in "$emp" 827 264 # "Belépés dátum"
+click_box "$emp" fotorzs.belep
 keys Home
 type_text 20170102
-click_in "$emp" 920 292 # "Bérezési forma"
+click_box "$emp" fotorzs.berkod1
 type_text 11
 keys Return
-click_in "$emp" 827 320 # "Munkaszerződés szerinti bér"
+click_box "$emp" fotorzs.besber1
 keys ctrl+a
 type_text 250000
 keys Tab
-click_in "$emp" 920 376 # "Foglalkoztatás jellege"
+click_box "$emp" fotorzs.fogjel1
 keys 1 Return
-click_in "$emp" 920 460 # "Gyűjtőhely azonosító"
+click_box "$emp" fotorzs.gyhely
 type_text 1110
 keys Return
-click_in "$emp" 920 488 # "Fizetési hely kódja": the firm's " 1 Pénztár"
+click_box "$emp" fotorzs.fh # the firm's " 1 Pénztár"
 keys 1 Return
-click_in "$emp" 920 516 # "Alkalmazás minősége"
+click_box "$emp" fotorzs.alkmin
 type_text 20
 keys Return
 # Below "Neme" the page scrolls: the boxes are reached by the keyboard.
-click_in "$emp" 331 608 # "Neme"
+click_box "$emp" fotorzs.neme
 keys Escape Tab
 type_text 123456788 # "TAJ szám"
 keys Tab
@@ -140,9 +141,9 @@ shot employee
 keys alt+o
 sleep 1.5
 # The address, in district XIII.
-click_in "$emp" 125 32 # the tab "LAKCIM / EGYÉB"
-click_in "$emp" 135 672 # "Módosit"
-click_in "$emp" 227 84 # "Irányitó szám"
+click_box "$emp" "tab:LAKCIM_/_EGYÉB"
+click_box "$emp" c_modos # "Módosit"
+click_box "$emp" fotorzs.airsz # "Irányitó szám"
 type_text 1134
 wait_window "^Helységnevek" >/dev/null
 escape_finder
@@ -180,7 +181,7 @@ keys Return Down Return
 dep=$(wait_window "^Eltartottak")
 keys alt+b
 sleep 0.5
-click_in "$dep" 347 142 # "Utónevei"
+click_box "$dep" utnev1 # "Utónevei"
 type_text Anna
 shot dependant
 keys alt+o
@@ -197,10 +198,10 @@ ded=$(wait_window "^Levonás adatok")
 keys alt+b
 sleep 0.5
 # The code box is emptied when it gets the focus: "12" is the meal charge, not "01".
-click_in "$ded" 203 190 # "Kódja"
+click_box "$ded" kodja # "Kódja"
 type_text 12
 keys Tab
-click_in "$ded" 243 274 # "Havi mértéke"
+click_box "$ded" levmer # "Havi mértéke"
 keys ctrl+a
 type_text 5000
 keys Tab
@@ -223,27 +224,26 @@ keys Return
 wait_window_gone "^KÖZLEMÉNY"
 shot new-month
 # A look at the second page and back keeps what page 1 holds.
-click_in "$entry" 196 32 # the tab "TÁVOLLÉTEK, NAP, ÓRA"
+click_box "$entry" "tab:TÁVOLLÉTEK,_NAP,_ÓRA"
 shot second-page
-click_in "$entry" 62 32 # the tab "ALAPADATOK"
+click_box "$entry" tab:ALAPADATOK
 shot first-page-again
-click_in "$entry" 388 366 # "Költségnem"
+click_box "$entry" khely # "Költségnem"
 keys Return
-click_in "$entry" 260 562 # "Heti munkaidő"
+click_box "$entry" hetiido # "Heti munkaidő"
 keys ctrl+a
 type_text 40
 keys Tab
-click_in "$entry" 787 335 # "Munkaerő-piaci járulékot fizet"
-click_in "$entry" 568 413 # "Pénzbeni egészség biztosítási járulékot fizet"
-click_in "$entry" 931 460 # the insurance
-keys Home Return
+click_box "$entry" munjark 8 # "Munkaerő-piaci járulékot fizet"
+click_box "$entry" kell4 8 # "Pénzbeni egészség biztosítási járulékot fizet"
+click_box "$entry" bizt_1 8 # "A dolgozó biztosított"
 shot month-filled
 keys alt+o
 sleep 1.5
 expect_sql "the month stored with its wage and paying place" "25000000| 1    " \
     "SELECT besber1 || '|' || fh FROM ber"
 # The calculation (▶) of the current row.
-click_in "$entry" 367 672
+click_box "$entry" szamf
 # Warnings about the basic data and the dependants come; the calculation goes on after each.
 for _ in 1 2 3 4 5; do
     sleep 1.5
@@ -254,11 +254,12 @@ done
 sleep 0.5
 shot calculated
 # The current row keeps the light yellow of a calculated month under its selection.
-expect_eq "the calculated current row's colour" "#eeefc9" "$(colour_in "$entry" 600 81)"
+read -r x y w h <<<"$(place_of "$entry" dolgozok:1)"
+expect_eq "the calculated current row's colour" "#eeefc9" "$(colour_in "$entry" $((x + w - 20)) $((y + h / 2)))"
 expect_sql "the month is calculated" "I" "SELECT SUBSTR(szamfejt, 1, 1) FROM fotorzs"
 expect_sql "the net of 250 000 Ft less the meal charge" "161250" "SELECT kifiz FROM ber"
 # The payslip to PDF (the cloud button), read as a search reads it.
-click_in "$entry" 573 672
+click_box "$entry" felho
 payslip=
 for _ in $(seq 20); do
     payslip=$(find "$home/daxweb/berjegy/12345676" -name '*.pdf' 2>/dev/null | head -1)
@@ -297,8 +298,7 @@ keys alt+b
 keys Return
 entry=$(wait_window "^Adatok rögzitése")
 shot restarted-entry
-# The form's window closes through the window manager's close (what its close box does; the
-# box itself lies above the screen's edge here).
+# The form's window closes through the window manager's close (what its close box does).
 keys alt+F4
 wait_window_gone "^Adatok rögzitése"
 keys alt+v

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/ui/widget_map.h"
+
 namespace dax::app::ui {
 
 namespace {
@@ -63,6 +65,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         installTranslator(qt);
     // Installed last, asked first: it answers only what Qt's file leaves in English.
     installTranslator(new MissingQtTexts(this));
+    start_widget_map(this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -1452,7 +1452,8 @@ void FormView::fit_to_screen() {
     // What the window manager adds around the window: known once it has framed the window, else
     // a title bar and a border as the style draws them.
     QSize frame = frameGeometry().size() - size();
-    if (frame.width() <= 0 && frame.height() <= 0) {
+    const bool framed = frame.width() > 0 || frame.height() > 0;
+    if (!framed) {
         const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
         frame = QSize(border * 2, style()->pixelMetric(QStyle::PM_TitleBarHeight) + border * 2 + 4);
     }
@@ -1474,7 +1475,31 @@ void FormView::fit_to_screen() {
     QPoint at = pos();
     at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - width() - frame.width()));
     at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - height() - frame.height()));
-    move(at);
+    if (framed) {
+        move(at);
+        return;
+    }
+    // A window not framed yet puts its own corner where it is moved, its title bar above that:
+    // it goes below the frame as the style guesses it, and is put right once the window
+    // manager has framed it.
+    const int side = frame.width() / 2;
+    move(at + QPoint(side, frame.height() - side));
+    settling_ = true;
+    QTimer::singleShot(300, this, [this] { settle_on_screen(); });
+}
+
+void FormView::settle_on_screen() {
+    if (!settling_ || !isVisible()) return;
+    const QRect f = frameGeometry();
+    if (f.size() == size()) return; // not framed yet
+    settling_ = false;
+    QScreen* s = main_screen(this);
+    if (!s) return;
+    const QRect room = s->availableGeometry();
+    QPoint at = f.topLeft();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - f.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - f.height())));
+    if (at != f.topLeft()) move(at);
 }
 
 void FormView::move_focus(const FocusTarget& to) {
@@ -1640,6 +1665,8 @@ bool FormView::grid_edit(const std::string& grid, int row, int column, const Val
 }
 
 bool FormView::event(QEvent* event) {
+    if (settling_ && (event->type() == QEvent::Move || event->type() == QEvent::WindowActivate))
+        settle_on_screen();
     if (event->type() == QEvent::WindowActivate) {
         // The first activation follows open(), which has checked already; a message box of
         // the check itself gives the focus back while busy.

@@ -166,6 +166,10 @@ private:
     // that shows the main window, and never grows past it.
     void fit_to_screen();
     bool fitted_ = false;
+    // Once the window manager has framed the window: moved so that the frame stands whole on
+    // the screen.
+    void settle_on_screen();
+    bool settling_ = false;
     // Gives the focus to what the model named after its last event.
     void move_focus(const FocusTarget& to);
     QWidget* focus_target_ = nullptr;
