@@ -10,6 +10,7 @@
 #include "returns/euro_rate_prompt.h"
 #include "returns/field_codes.h"
 #include "returns/monthly_return.h"
+#include "returns/monthly_return_run.h"
 
 namespace dax::returns {
 
@@ -297,6 +298,7 @@ forms::Value EmployerPageForm::value(const std::string& box) const {
 }
 
 bool EmployerPageForm::start(platform::prompt::Ui& ui) {
+    if (!return_month_known(evho(), ui)) return false;
     EmployerPageRequest rq;
     rq.cazon = text::trim(cazon());
     rq.evho = evho();

@@ -37,11 +37,13 @@ struct MonthlyRun {
     platform::store::Database& db;
     std::string ws;
     std::string cazon;
-    std::string evho;              // the return month, "201703"
-    Date xd1;                      // its first day (also `mbevtdt`)
-    Date mbevidt;                  // its last day
-    std::string mbevtol, mbevig;   // both as YYYYMMDD
-    bool helyes = false;           // the correction tick
+    std::string evho;            // the return month, "201703"
+    Date xd1;                    // its first day (also `mbevtdt`)
+    Date mbevidt;                // its last day
+    std::string mbevtol, mbevig; // both as YYYYMMDD
+    bool helyes = false;         // the correction tick
+    // Employee keys whose previous year's tax is computed again for page 07 ("2016.újra").
+    std::set<std::string> again;
     std::filesystem::path elozdir; // the previous year's data folder; empty: none
     // The previous year's `tstb.forras` by employee key, read with that folder.
     std::map<std::string, Decimal> previous_forras;

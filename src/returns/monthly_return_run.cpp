@@ -7,6 +7,7 @@
 #include "app/workstation.h"
 #include "core/codepage.h"
 #include "core/text.h"
+#include "engine/periods.h"
 #include "platform/sheet/text_file.h"
 #include "platform/store/batched_run.h"
 #include "returns/return_lists.h"
@@ -86,6 +87,13 @@ long long ticket_amount(std::string_view line) {
 
 } // namespace
 
+bool return_month_known(const std::string& evho, platform::prompt::Ui& ui) {
+    // Without a working month the return would name no period and its pay records none.
+    if (engine::YearMonth::parse_evho(text::trim(evho))) return true;
+    ui.message("HIBA", "Hibás tárgyhónap: \"" + text::trim(evho) + "\"");
+    return false;
+}
+
 void create_monthly_work_tables(store::Database& db, std::string_view ws) {
     db.create_work_table(ticket_table(name(ws, "ZEL")));
     reset_run_lists(db, ws);
@@ -127,6 +135,7 @@ std::vector<std::pair<fs::path, long>> write_import_lists(store::Database& db, s
 MonthlyReturnOutcome run_monthly_return(store::Database& db, const MonthlyReturnRequest& rq,
                                         platform::prompt::Ui& ui) {
     MonthlyReturnOutcome out;
+    if (!return_month_known(rq.evho, ui)) return out;
     MonthlyRun run(db, rq.ws, rq.cazon, rq.evho, rq.helyes);
     run.folder = rq.folder;
     run.again.insert(rq.again.begin(), rq.again.end());

@@ -20,6 +20,10 @@ inline constexpr const char* k_files_written = "A felirt fájlok száma:";
 // The split list takes over from this many files on, when the clerk asks for it.
 inline constexpr long k_split_above = 100;
 
+// The return month "yyyymm" of the workstation; otherwise "Hibás tárgyhónap: "…"" titled
+// "HIBA" and false.
+bool return_month_known(const std::string& evho, platform::prompt::Ui& ui);
+
 // The run's real work tables: the error list `W<ws>MGJ`, the file list `W<ws>TXT`, the check
 // list `W<ws>L08` (each printed or read by the next step) and the ticket check table
 // `W<ws>ZEL`; created empty, an older one replaced.

@@ -56,6 +56,15 @@ TEST_F(MonthlyReturnRunTest, AShortFirmTaxNumberStopsBeforeAnythingIsDeleted) {
     EXPECT_TRUE(fs::exists(folder_.path() / "OLD.IMP"));
 }
 
+TEST_F(MonthlyReturnRunTest, AWorkstationWithoutAMonthStopsTheRun) {
+    for (const char* evho : {"", "2017", "201713"}) {
+        auto rq = request(staff(0));
+        rq.evho = evho;
+        EXPECT_FALSE(run_monthly_return(*db_, rq, ui_).ran) << evho;
+        EXPECT_EQ(ui_.last_text(), "Hibás tárgyhónap: \"" + std::string(evho) + "\"");
+    }
+}
+
 TEST_F(MonthlyReturnRunTest, NobodyGivingAFileWritesAnEmptyImportList) {
     std::ofstream(folder_.path() / "OLD.IMP") << "x";
     const auto out = run({});
