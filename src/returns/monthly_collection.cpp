@@ -28,14 +28,15 @@ std::string pension_status(Decimal nyugtip) {
     return s.str(0);
 }
 
-// Ten per cent (or `rate`) of the child-care fee out of a contribution, at most the whole.
-void split_on_fee(Decimal contribution, Decimal fee, Decimal rate, Decimal& rest, Decimal& on_fee) {
-    if (contribution.is_zero()) {
-        rest = on_fee = Decimal();
-        return;
-    }
-    on_fee = (fee * rate).round();
-    rest = std::max(Decimal(), contribution - on_fee);
+// A pension contribution split into the part on the child-care fee (`rate` of the fee) and the
+// rest, never below 0; nothing of a contribution of 0.
+struct FeeSplit {
+    Decimal rest, on_fee;
+};
+FeeSplit split_on_fee(Decimal contribution, Decimal fee, const char* rate) {
+    if (contribution.is_zero()) return {};
+    const Decimal on_fee = percent_of(fee, rate);
+    return {std::max(Decimal(), contribution - on_fee), on_fee};
 }
 
 std::vector<engine::InsuredAbsence> month_absences(MonthlyRun& run, std::string_view azon21) {
@@ -363,9 +364,15 @@ void munka1(MonthlyRun& run, std::string_view azon, platform::prompt::Ui& ui) {
                        : std::string();
             pm.havi = RecordValues::seek(run.db, "havi", "azon", azon21 + " ");
             pm.mgyes = pm.havi.num("gyed");
-            split_on_fee(b.num("ny8ft"), pm.mgyes, Decimal::parse("0.1"), pm.mny8ft, pm.mgy8ft);
-            split_on_fee(b.num("ny2ft"), pm.mgyes, Decimal::parse("0.1"), pm.mny2ft, pm.mgy2ft);
-            split_on_fee(b.num("ny6ft"), pm.mgyes, Decimal::parse("0.08"), pm.mny6ft, pm.mgy6ft);
+            const FeeSplit ny8 = split_on_fee(b.num("ny8ft"), pm.mgyes, "0.1");
+            const FeeSplit ny2 = split_on_fee(b.num("ny2ft"), pm.mgyes, "0.1");
+            const FeeSplit ny6 = split_on_fee(b.num("ny6ft"), pm.mgyes, "0.08");
+            pm.mny8ft = ny8.rest;
+            pm.mgy8ft = ny8.on_fee;
+            pm.mny2ft = ny2.rest;
+            pm.mgy2ft = ny2.on_fee;
+            pm.mny6ft = ny6.rest;
+            pm.mgy6ft = ny6.on_fee;
             run.fnev = run.names.claim(
                 person_file_name(pm.fotorzs.str("nevind"), pm.fotorzs.date("szido")), adosz,
                 pm.fotorzs.date("szido"));
