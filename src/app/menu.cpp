@@ -249,8 +249,12 @@ Menu build_menu() {
         {"atlsz", "Dolgozók bérátlagai"},
         // The repair of the monthly return's field-code maps.
         {"modimk", "Mezőkód-táblázatok pótlása (1708)"},
+        // The split of the names kept in one field, over the whole data directory.
+        {"modinev", "Nevek szétbontása (minden cégre)"},
         // The repair of the deduction rows from the pay records (the calculation's).
         {"levatir", "Levonások pótlása a bérrekordokból"},
+        // The employee's declarations for the employer's yearly tax assessment.
+        {"jaf", "Jövedelemforrások,kedvezmények,járulékok"},
     };
     return m;
 }

@@ -19,6 +19,8 @@ const char* iconv_name(CodePage cp) {
         return "CP852";
     case CodePage::Iso8859_2:
         return "ISO-8859-2";
+    case CodePage::Utf8:
+        return "UTF-8";
     }
     return "CP1250";
 }
@@ -82,10 +84,18 @@ const std::array<char32_t, 256>& cp1250_table() {
 } // namespace
 
 std::string to_codepage(std::string_view utf8, CodePage cp) {
+    if (cp == CodePage::Utf8) {
+        if (!text::is_utf8(utf8)) throw CodePageError("Hibás bájt a UTF-8 szövegben.");
+        return std::string(utf8);
+    }
     return convert(utf8, iconv_name(cp), "UTF-8", true);
 }
 
 std::string from_codepage(std::string_view bytes, CodePage cp) {
+    if (cp == CodePage::Utf8) {
+        if (!text::is_utf8(bytes)) throw CodePageError("Hibás bájt a(z) UTF-8 kódlapú szövegben.");
+        return std::string(bytes);
+    }
     return convert(bytes, "UTF-8", iconv_name(cp), false);
 }
 

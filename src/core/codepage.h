@@ -6,7 +6,8 @@
 
 namespace dax::core {
 
-enum class CodePage { Cp1250, Cp852, Iso8859_2 };
+// Utf8: a file that another program wrote in UTF-8; reading it checks that it is well-formed.
+enum class CodePage { Cp1250, Cp852, Iso8859_2, Utf8 };
 
 class CodePageError : public std::runtime_error {
 public:

@@ -45,10 +45,13 @@ Decimal ado15(Decimal alap) {
 Decimal family_allowance_base(const RecordValues& tkieg) {
     if (!tkieg.found()) return Decimal();
     if (tkieg.num("eltft") > Decimal()) return tkieg.num("eltft");
-    const Decimal eltart = tkieg.num("eltart"), keltart = tkieg.num("keltart");
-    if (eltart >= Decimal(3)) return keltart * Decimal(220000);
-    if (eltart == Decimal(2)) return keltart * Decimal(100000);
-    if (eltart == Decimal(1)) return keltart * Decimal(66670);
+    return tkieg.num("keltart") * family_allowance_rate(tkieg.num("eltart"));
+}
+
+Decimal family_allowance_rate(Decimal count) {
+    if (count >= Decimal(3)) return Decimal(220000);
+    if (count == Decimal(2)) return Decimal(100000);
+    if (count == Decimal(1)) return Decimal(66670);
     return Decimal();
 }
 

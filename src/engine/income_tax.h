@@ -26,6 +26,9 @@ Decimal ado15(Decimal alap);
 // The month's family-allowance base from its settings row (ado08ah): `eltft` when positive,
 // else `keltart` times 66 670, 100 000 or 220 000 by `eltart` 1, 2, 3 or more; 0 without a row.
 Decimal family_allowance_base(const RecordValues& tkieg);
+// The monthly base of one beneficiary among `count` dependants: 66 670, 100 000 or 220 000 by a
+// count of 1, 2, 3 or more; 0 for none.
+Decimal family_allowance_rate(Decimal count);
 
 // The personal allowance of a severely disabled employee against the tax `t` (rok14): `rokked`
 // becomes the amount used; a tax below 5 forints becomes 0 (only when an allowance applies).

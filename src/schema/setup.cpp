@@ -206,7 +206,9 @@ void declare_setup_tables(Catalogue& c) {
             N("feladas", 1), N("azonmx", 12), C("ndat", 6), L("bjszabi"), L("bjbetsz"),
             L("bjtomail"), L("bj_fel"),
             // counters kept by other forms
-            N("alkmvmx", 10), N("nyszam", 10)},
+            N("alkmvmx", 10), N("nyszam", 10),
+            // set by the new-firm import of the special tasks
+            N("adotip", 1), L("tv")},
            {{"cazon", "cazon"}, {"nev", "UPPER(nev)"}, {"adoig", "adoig"}}});
 
     // The yearly constants: one record, no index. Rates given as fractions carry four

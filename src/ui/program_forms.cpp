@@ -8,6 +8,7 @@
 #include "payroll/ui/register_payroll_forms.h"
 #include "payslips/ui/register_payslip_forms.h"
 #include "returns/ui/register_returns_forms.h"
+#include "service/ui/register_service_forms.h"
 #include "setup/ui/register_setup_forms.h"
 #include "timedata/holiday_form.h"
 #include "timedata/ui/register_timedata_forms.h"
@@ -26,6 +27,7 @@ void register_program_forms(app::FormRegistry& registry) {
     timedata::ui::register_timedata_forms(registry);
     payslips::ui::register_payslip_forms(registry);
     certificates::ui::register_certificate_forms(registry);
+    service::ui::register_service_forms(registry);
 }
 
 } // namespace dax::ui

@@ -277,7 +277,7 @@ TEST_F(LoginTest, FirstStartGivesTheFormsOfTheMenu) {
     for (std::size_t i = 0; i < menu.size(); ++i)
         EXPECT_EQ(got[i], text::upper(menu[i].form) + "|" + text::left(menu[i].prompt, 40));
     EXPECT_EQ(got[main_menu().menu_forms().size()], "PRIKRB|Levonás prioritások");
-    EXPECT_EQ(got.back(), "LEVATIR|Levonások pótlása a bérrekordokból");
+    EXPECT_EQ(got.back(), "JAF|Jövedelemforrások,kedvezmények,járulékok");
 }
 
 TEST_F(LoginTest, StepSetsTheSessionUserAndTheRightsCheck) {

@@ -278,6 +278,8 @@ QIcon standard_icon(const std::string& picture, const QStyle* style) {
         {"sum.bmp", "view-list-details", QStyle::SP_FileDialogListView},
         {"viszont1.bmp", "application-exit", QStyle::SP_DialogCloseButton},
         {"viszont2.bmp", "system-shutdown", QStyle::SP_BrowserStop},
+        {"konyv.bmp", "accessories-dictionary", QStyle::SP_FileDialogInfoView},
+        {"eszkoz.bmp", "applications-system", QStyle::SP_ComputerIcon},
     };
     for (const auto& p : pics)
         if (picture == p.file) {

@@ -27,9 +27,25 @@ ScriptedUi& ScriptedUi::browse_edit(int row, std::string column, std::string tex
     return *this;
 }
 
+ScriptedUi& ScriptedUi::browse_delete(int row) {
+    deletes_.push_back(row);
+    return *this;
+}
+
 void ScriptedUi::browse(const std::string& title, BrowseTable& table) {
     log_.push_back({Entry::Browse, title, {}});
     browsed_ = table;
+    if (table.read_only && !edits_.empty())
+        throw std::logic_error("The browse window takes no typing: " + title);
+    if (table.deletable) {
+        table.deleted.assign(table.rows.size(), false);
+        for (int r : deletes_) {
+            if (r < 0 || r >= static_cast<int>(table.rows.size()))
+                throw std::logic_error("No such row in the browse window");
+            table.deleted[static_cast<std::size_t>(r)] = true;
+        }
+        deletes_.clear();
+    }
     for (const CellEdit& e : edits_) {
         std::size_t col = 0;
         while (col < table.columns.size() && table.columns[col].name != e.column)

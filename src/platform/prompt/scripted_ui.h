@@ -41,6 +41,8 @@ public:
     // A cell the user changes in the next browse window (row 0-based, the column's name); the
     // window then closes. A browse window without edits closes unchanged.
     ScriptedUi& browse_edit(int row, std::string column, std::string text);
+    // A row the user deletes in the next browse window that allows it (0-based).
+    ScriptedUi& browse_delete(int row);
 
     void message(const std::string& title, const std::string& text) override;
     bool ask(const std::string& title, const std::string& text) override;
@@ -85,6 +87,7 @@ private:
         std::string column, text;
     };
     std::vector<CellEdit> edits_;
+    std::vector<int> deletes_;
     BrowseTable browsed_;
 };
 

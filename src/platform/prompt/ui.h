@@ -24,6 +24,11 @@ struct BrowseTable {
     };
     std::vector<Column> columns;
     std::vector<std::vector<std::string>> rows;
+    // Shown only: no cell takes typing.
+    bool read_only = false;
+    // The user may delete rows; the window then marks each deleted row here (one per row).
+    bool deletable = false;
+    std::vector<bool> deleted;
 };
 
 class Ui {

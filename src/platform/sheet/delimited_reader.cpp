@@ -49,7 +49,9 @@ std::vector<std::vector<std::string>> read_delimited(const std::filesystem::path
         throw SheetError("A(z) " + file.string() + " fájl nem olvasható: " + e.what());
     }
     std::vector<std::vector<std::string>> lines;
-    std::size_t start = 0;
+    // A UTF-8 file may begin with the byte-order mark.
+    std::size_t start =
+        codepage == core::CodePage::Utf8 && text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();

@@ -180,13 +180,27 @@ void QtUi::browse(const std::string& title, BrowseTable& table) {
                 r, c,
                 new QTableWidgetItem(
                     qstr(table.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    if (table.read_only) grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (table.deletable) {
+        // A deleted row is hidden; closing the window reports it deleted.
+        QPushButton* del = buttons->addButton(qstr("Töröl"), QDialogButtonBox::ActionRole);
+        QObject::connect(del, &QPushButton::clicked, grid, [grid] {
+            if (grid->currentRow() >= 0) grid->setRowHidden(grid->currentRow(), true);
+        });
+    }
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(grid);
     layout->addWidget(buttons);
     dialog.resize(900, 500);
     dialog.exec();
+    if (table.deletable) {
+        table.deleted.assign(table.rows.size(), false);
+        for (int r = 0; r < grid->rowCount(); ++r)
+            table.deleted[static_cast<std::size_t>(r)] = grid->isRowHidden(r);
+    }
+    if (table.read_only) return;
     // An edit still open in a cell counts as typed.
     if (QWidget* editor = grid->focusWidget()) editor->clearFocus();
     grid->setCurrentItem(nullptr);

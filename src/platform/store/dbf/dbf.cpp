@@ -338,6 +338,7 @@ unsigned char mark_of(core::CodePage cp) {
     case core::CodePage::Cp852:
         return k_mark_852;
     case core::CodePage::Iso8859_2:
+    case core::CodePage::Utf8:
         return 0;
     }
     return 0;

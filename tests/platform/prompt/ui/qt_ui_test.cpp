@@ -116,5 +116,42 @@ TEST(QtUiBrowse, TheEditedCellsComeBackWhenTheWindowCloses) {
     EXPECT_EQ(t.rows[0], (std::vector<std::string>{"Bér", "1000"}));
 }
 
+// A window that allows deleting hides the deleted row and reports it; a read-only one takes no
+// typing.
+TEST(QtUiBrowse, DeletedRowsAreReportedAndAReadOnlyWindowTakesNoTyping) {
+    BrowseTable t;
+    t.columns = {{"dnev", 20}};
+    t.rows = {{"Fejléc"}, {"Kiss Anna"}};
+    t.deletable = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* grid = dialog->findChild<QTableWidget*>();
+        grid->setCurrentCell(0, 0);
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8("Töröl")) b->click();
+        EXPECT_TRUE(grid->isRowHidden(0));
+        dialog->reject();
+    });
+    QtUi ui;
+    ui.browse("proba", t);
+    EXPECT_EQ(t.deleted, (std::vector<bool>{true, false}));
+
+    BrowseTable shown;
+    shown.columns = {{"megn", 20}};
+    shown.rows = {{"Régi sor!!"}};
+    shown.read_only = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        auto* grid = dialog->findChild<QTableWidget*>();
+        EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        grid->item(0, 0)->setText("más");
+        dialog->reject();
+    });
+    ui.browse("mksor", shown);
+    EXPECT_EQ(shown.rows[0][0], "Régi sor!!");
+}
+
 } // namespace
 } // namespace dax::platform::prompt

@@ -1,0 +1,11 @@
+#pragma once
+// The service subsystem's forms in the program's form registry: the special-tasks form and the
+// whole-directory name split.
+#include "app/form_registry.h"
+
+namespace dax::service::ui {
+
+// The registry must outlive every form it opens: the special-tasks form opens the tools by it.
+void register_service_forms(app::FormRegistry& registry);
+
+} // namespace dax::service::ui
