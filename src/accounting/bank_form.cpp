@@ -348,9 +348,12 @@ void BankForm::tick_code(const std::string& kod, bool on) {
         ticked_.erase(k);
 }
 
+bool BankForm::page_enabled(int page) const {
+    return (page != k_review_page && page != k_export_page) || batch_of_firm();
+}
+
 void BankForm::page_changed(int page, platform::prompt::Ui&) {
-    page_ =
-        (page == k_review_page || page == k_export_page) && !batch_of_firm() ? k_fetch_page : page;
+    page_ = page_enabled(page) ? page : k_fetch_page;
 }
 
 void BankForm::tick_all_items(bool on) {

@@ -46,6 +46,8 @@ public:
                    const forms::Value& v, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
+    // The batch's pages open only over a batch fetched for this firm.
+    bool page_enabled(int page) const override;
     void page_changed(int page, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 

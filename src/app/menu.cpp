@@ -247,6 +247,9 @@ Menu build_menu() {
         {"tvgy", "Távolléti dij számitáshoz szükséges adatok gyüjtése/rögzitése"},
         {"tvdij", "Távolléti dij számitásához szükséges adatok"},
         {"atlsz", "Dolgozók bérátlagai"},
+        // The certificates' bench form of the reference period and the sick-pay data sheet.
+        {"test", "Álláskeresési járadék: négy negyedév próbája"},
+        {"taprl1", "Táppénz adatlap"},
         // The repair of the monthly return's field-code maps.
         {"modimk", "Mezőkód-táblázatok pótlása (1708)"},
         // The split of the names kept in one field, over the whole data directory.

@@ -400,10 +400,14 @@ bool UsersForm::grid_edit(const std::string& grid, int row, const std::string& c
     return true;
 }
 
-void UsersForm::page_changed(int page, platform::prompt::Ui&) {
+bool UsersForm::page_enabled(int page) const {
     const bool editing_user = user_mode_ == Mode::New || user_mode_ == Mode::Change;
-    if (page != Felhasznalok &&
-        (!admin() || (editing_user && (page == Programok || page == Jogosultsag)))) {
+    return page == Felhasznalok ||
+           (admin() && !(editing_user && (page == Programok || page == Jogosultsag)));
+}
+
+void UsersForm::page_changed(int page, platform::prompt::Ui&) {
+    if (!page_enabled(page)) {
         page_ = Felhasznalok;
         return;
     }

@@ -46,6 +46,8 @@ public:
                    const forms::Value& v, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
+    // Only the administrator sees the other pages, and not the rights while a user is edited.
+    bool page_enabled(int page) const override;
     void page_changed(int page, platform::prompt::Ui& ui) override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
     forms::ContextStrip context() const override;

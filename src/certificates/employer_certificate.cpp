@@ -19,11 +19,6 @@ std::string whole(Decimal d, int width) {
     return text::pad_left(std::to_string(d.round().int_part()), static_cast<std::size_t>(width));
 }
 
-// "Family name first second", the first two trimmed, the last as stored.
-std::string three_names(const std::string& a, const std::string& b, const std::string& c) {
-    return text::trim(a) + " " + text::trim(b) + " " + text::trim_right(c);
-}
-
 std::string kind_name(store::Database& db, int levkod) {
     store::Cursor k = db.cursor("levkod");
     const std::string kod = text::left(text::pad_left(std::to_string(levkod), 3), 2);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "certificates/contribution_certificate.h"
 #include "certificates/employer_certificate.h"
+#include "certificates/jobseeker_certificate.h"
+#include "certificates/jobseeker_editor.h"
 #include "certificates/tax_certificate.h"
 #include "core/text.h"
 #include "forms/values.h"
@@ -103,28 +106,13 @@ forms::Form LeaverCertificatesForm::layout() const {
 }
 
 bool LeaverCertificatesForm::start(platform::prompt::Ui&) {
-    {
-        store::Transaction tx(env());
-        hvez().replace("tol", std::string());
-        hvez().replace("ig", std::string());
-        hvez().replace("ordx", std::string());
-        hvez().replace("wd1", Date::today());
-        tx.commit();
-    }
-    list_.open(env(), cazon(), "dnev");
-    select(&list_.cursor());
+    open_list("dnev", true);
     return true;
 }
 
 void LeaverCertificatesForm::set_order(const std::string& rend) {
     rend_ = rend == "AZON" ? "AZON" : "ABC";
-    store::Transaction tx(env());
-    hvez().replace("tol", std::string());
-    hvez().replace("ig", std::string());
-    hvez().replace("ordx", std::string());
-    tx.commit();
-    list_.open(env(), cazon(), rend_ == "AZON" ? "azon" : "dnev");
-    select(&list_.cursor());
+    open_list(rend_ == "AZON" ? "azon" : "dnev", false);
 }
 
 Value LeaverCertificatesForm::value(const std::string& box) const {
@@ -281,6 +269,10 @@ LeaverCertificatesForm::LeaverCertificatesForm(const forms::AppContext& app) : L
         {Adoig, [this](const PaperRun& p, Output o, Ui& ui, Notes&) { tax_certificate(p, o, ui); }},
         {Muig,
          [this](const PaperRun& p, Output o, Ui& ui, Notes&) { send_out("muig", muig(p), o, ui); }},
+        {Jarad,
+         [this](const PaperRun& p, Output o, Ui& ui, Notes&) { jobseeker_certificate(p, o, ui); }},
+        {Mu3ig, [this](const PaperRun& p, Output o, Ui& ui,
+                       Notes&) { send_out("mu3ig", mu3ig(p), o, ui, "rmez"); }},
         {Tkot,
          [this](const PaperRun& p, Output o, Ui& ui, Notes& n) { deductions_sheet(p, o, ui, n); }}};
 }
@@ -322,6 +314,17 @@ void LeaverCertificatesForm::tax_certificate(const PaperRun& paper, Output out,
     if (env().cursor(t.a15).reccount() > 0) send_out("adoig3", t.a15, out, ui, "ho");
 }
 
+void LeaverCertificatesForm::jobseeker_certificate(const PaperRun& paper, Output out,
+                                                   platform::prompt::Ui& ui) {
+    if (const auto figures = jarad(paper, app().data_dir, ui)) {
+        store_jobseeker_figures(env(), chosen_, *figures, ujragyujt_);
+        JobseekerEditor editor(env(), paper.work_table("JR"), chosen_, date_picking());
+        if (!run_dialog_) throw std::logic_error("akilep: no dialog runner");
+        run_dialog_(editor, ui);
+    }
+    send_out("jarad", paper.work_table("JR"), out, ui);
+}
+
 void LeaverCertificatesForm::deductions_sheet(const PaperRun& paper, Output out,
                                               platform::prompt::Ui& ui,
                                               std::vector<std::string>& notes) {
@@ -349,7 +352,6 @@ void LeaverCertificatesForm::send_out(const std::string& name, const std::string
 
 void LeaverCertificatesForm::send_out(const std::string& name, report::RowSource& rows, Output out,
                                       platform::prompt::Ui& ui) {
-    if (!host_) throw std::logic_error("akilep: no report host");
     // The layouts read the chosen employee's `akilep` row (`utber`, `atlber`) by its alias.
     store::Cursor a = env().cursor("akilep");
     const bool has_row = seek_row(a, "azon", chosen_);
@@ -359,30 +361,7 @@ void LeaverCertificatesForm::send_out(const std::string& name, report::RowSource
             if (!has_row || alias != "akilep" || !a.def().field(field)) return std::nullopt;
             return a.get(field);
         });
-    forms::ReportContext ctx = month_report_context();
-    ctx.host = host_.get();
-    ctx.reports_dir = reports_dir_;
-    ctx.names = &akilep;
-    forms::ContextScope scope(ctx);
-    try {
-        const report::Definition def = report::load_report(reports_dir_, name);
-        const report::Document doc = report::layout(def, rows, scope);
-        switch (out) {
-        case Output::Preview:
-            host_->preview(doc);
-            break;
-        case Output::Printer:
-            host_->print_default(doc, {});
-            break;
-        case Output::Other:
-            host_->print_chosen(doc, {});
-            break;
-        }
-    } catch (const report::ReportError& e) {
-        ui.message("HIBA", e.what());
-    } catch (const report::OutputError& e) {
-        ui.message("HIBA", e.what());
-    }
+    send_report(name, rows, out, ui, &akilep);
 }
 
 } // namespace dax::certificates

@@ -26,13 +26,16 @@ Decimal average_earnings(std::string_view berkod1, Decimal besber1, Decimal negy
 class LeaverCertificatesForm : public LeaverListForm {
 public:
     static constexpr const char* k_form = "akilep";
-    enum class Output { Preview, Printer, Other };
     // The certificate boxes in the order of the run.
     enum Certificate { Adoig, Muig, Jarad, Mu3ig, Tkot };
     static constexpr std::array<const char*, 5> k_boxes = {"c_adoig", "c_muig", "c_jarad",
                                                            "c_mu3ig", "c_tkot"};
 
     explicit LeaverCertificatesForm(const forms::AppContext& app);
+
+    // How the form runs the jobseeker editor (the program's runs it as a modal dialog).
+    using DialogRunner = std::function<void(forms::FormModel&, platform::prompt::Ui&)>;
+    void set_dialog_runner(DialogRunner r) { run_dialog_ = std::move(r); }
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
@@ -75,6 +78,7 @@ private:
             step;
     };
     void tax_certificate(const PaperRun& paper, Output out, platform::prompt::Ui& ui);
+    void jobseeker_certificate(const PaperRun& paper, Output out, platform::prompt::Ui& ui);
     void deductions_sheet(const PaperRun& paper, Output out, platform::prompt::Ui& ui,
                           std::vector<std::string>& notes);
 
@@ -85,6 +89,7 @@ private:
     std::vector<Builder> builders_;
     std::array<bool, 5> ticked_{};
     bool ujragyujt_ = false;
+    DialogRunner run_dialog_;
 };
 
 } // namespace dax::certificates

@@ -14,6 +14,10 @@ std::string printed_name(const platform::store::Cursor& f) {
            text::trim(f.str("dnev1")) + " " + text::trim_right(f.str("dnev2"));
 }
 
+std::string three_names(const std::string& a, const std::string& b, const std::string& c) {
+    return text::trim(a) + " " + text::trim(b) + " " + text::trim_right(c);
+}
+
 bool seek_row(platform::store::Cursor& c, std::string_view tag, std::string_view key) {
     c.set_order(tag);
     return c.seek_exact(key);

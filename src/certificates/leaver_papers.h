@@ -27,6 +27,10 @@ struct PaperRun {
 // The title joined to the family name, a blank, the first given name, a blank and the second.
 std::string printed_name(const platform::store::Cursor& fotorzs);
 
+// "Family name first second" (mother's and birth names): the first two trimmed, the last as
+// stored.
+std::string three_names(const std::string& a, const std::string& b, const std::string& c);
+
 // Positions `c` on the row whose tag `tag` key is exactly `key`; false when there is none.
 bool seek_row(platform::store::Cursor& c, std::string_view tag, std::string_view key);
 

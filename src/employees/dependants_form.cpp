@@ -73,6 +73,9 @@ forms::Form DependantsForm::layout() const {
         .add(TextBox("lepcso", "Lépcsőház", 4))
         .add(TextBox("emelet", "Emelet", 2))
         .add(TextBox("ajto", "Ajtó", 4))
+        // The person and the address on the left, the allowance beside them: the form shows
+        // whole at 1366×768.
+        .column_break()
         .add(forms::OptionGroup("kod", "Ellátotti minőség"))
         .add(forms::OptionGroup("jog", "Jogosultsági jogcím"))
         .add(forms::CheckBox("szabi", "Szabadság számitásnál figyelembe venni"))
@@ -267,7 +270,7 @@ std::vector<forms::Choice> DependantsForm::choices(const std::string& box) const
     std::vector<forms::Choice> out;
     if (box == "allamp") return apeho_;
     if (box != "kod" && box != "jog") return out;
-    out.push_back({"0", ""});
+    // A new dependant's 0 is no option at all: no button is marked.
     for (const auto& k : box == "kod" ? k_elt_kod : k_elt_jog)
         out.push_back({std::to_string(k.kod), k.caption});
     return out;

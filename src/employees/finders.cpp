@@ -176,7 +176,8 @@ forms::Form PostcodeFinder::layout() const {
     return forms::Form(k_form, "Helységnevek")
         .page(
             forms::Page()
-                .add(forms::TextBox("keres", "", 25))
+                // Each keystroke moves the list already; leaving checks what was found.
+                .add(forms::TextBox("keres", "", 25).handed_over_always())
                 .add(forms::Grid{"helysegek", {{"kod", "Ir.szám", 6}, {"megn", "Helységnév", 30}}}))
         .with_buttons({forms::Button::of("c_exit")})
         .as_dialog();

@@ -188,10 +188,13 @@ forms::BoxState FundsForm::state(const std::string& box) const {
     return s;
 }
 
-void FundsForm::page_changed(int page, platform::prompt::Ui&) {
+bool FundsForm::page_enabled(int page) const {
     // While an identifier is asked for or a fund's deletion waits, only the fund page is open.
-    const bool fund_only = mode_ == Mode::NewId || mode_ == Mode::FundDeleted;
-    page_ = fund_only ? k_fund_page : page;
+    return page == k_fund_page || !(mode_ == Mode::NewId || mode_ == Mode::FundDeleted);
+}
+
+void FundsForm::page_changed(int page, platform::prompt::Ui&) {
+    page_ = page_enabled(page) ? page : k_fund_page;
 }
 
 // ---------------------------------------------------------------- grids

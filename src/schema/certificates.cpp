@@ -72,6 +72,53 @@ void declare_certificate_tables(Catalogue& c) {
            {C("azon", k_azon_width), N("bsznap", 3), N("atlber", 12), L("torthavi"), N("utber", 12),
             D("fogytol"), D("fogyig"), N("csebho", 2), N("csebft", 6)},
            {{"azon", "azon"}}});
+    // The jobseeker certificate's figures, one row per leaver, corrected by the clerk and kept
+    // for every later certificate.
+    std::vector<FieldDef> j = {C("azon", k_azon_width), D("kezdonap"), N("tb3alap", 12),
+                               N("honapsz", 10, 2)};
+    for (const char* n : {"1", "2", "3", "4", "5"})
+        j.push_back(C(std::string("szv") + n, 20));
+    for (const char* n : {"1", "2", "3", "4", "5"})
+        j.push_back(D(std::string("tol") + n));
+    for (const char* n : {"1", "2", "3", "4", "5"})
+        j.push_back(D(std::string("ig") + n));
+    c.add({"jarad", std::move(j), {{"azon", "azon"}}});
+
+    // The non-regular items of an employee's months for the health-insurance income
+    // certificate, one row per month and pay item, their periods completed by the clerk.
+    c.add({"ebi",
+           {C("azon", k_month_azon_width), C("kod", k_berkod_width), C("taj", 9), C("dnev", 32),
+            D("datum"), N("nrj", 12), C("jogc", 30), D("ipont"), D("tol"), D("ig")},
+           {{"azon", "azon+kod"}}});
+
+    // The sick-pay cards, supplied from outside the program and only read here.
+    c.add({"tapkar",
+           {C("taj", 9),
+            C("betkod", 1),
+            C("tipszov", 30),
+            C("betmeg", 20),
+            D("fkezd"),
+            D("jkezd"),
+            D("tol"),
+            D("utmnap"),
+            D("irtol"),
+            D("irig"),
+            D("sztol"),
+            D("szig"),
+            N("hetiido", 5),
+            N("alap", 12, 2),
+            N("nap", 10),
+            N("munap", 10),
+            N("csnap", 10),
+            N("napift", 12, 2),
+            N("nrnapift", 12, 2),
+            N("szjov", 10),
+            N("egynapi", 10, 2),
+            N("ledora", 5),
+            D("baleset"),
+            M("elnem"),
+            M("nrj")},
+           {{"taj", "taj"}}});
 }
 
 } // namespace dax::schema

@@ -233,12 +233,15 @@ TEST_F(BankFormTest, AnotherFirmsOrAnEmptyBatchSendsPagesTwoAndThreeBack) {
     // The batch left by a fetch for the other firm, never exported.
     add("bble", {{"cazon", std::string("XYZ")}, {"dnev", std::string("Aladár")}});
     auto f = form();
+    EXPECT_FALSE(f->page_enabled(BankForm::k_review_page));
+    EXPECT_FALSE(f->page_enabled(BankForm::k_export_page));
     f->page_changed(BankForm::k_review_page, ui_);
     EXPECT_EQ(f->current_page(), BankForm::k_fetch_page);
     EXPECT_EQ(f->grid_rows("bble"), 0);
     f->tick_code("10", true);
     f->fetch(ui_);
     EXPECT_EQ(items(), std::vector<std::string>{"Kovács Ödön|1000|Végrehajtó Iroda|VH-1"});
+    EXPECT_TRUE(f->page_enabled(BankForm::k_review_page));
     f->page_changed(BankForm::k_export_page, ui_);
     EXPECT_EQ(f->current_page(), BankForm::k_export_page);
     db_->exec("DELETE FROM \"bble\"");

@@ -87,6 +87,7 @@ TEST_F(Users, AnOrdinaryUserSeesPageOneAndChangesNothingElse) {
     add_row("jog", {{"usern", "KATI"}, {"ablak", "CKRB"}, {"jog", false}});
     auto f = open_as("KATI");
     for (int page : {1, 2, 3}) {
+        EXPECT_FALSE(f->page_enabled(page)) << page;
         f->page_changed(page, ui_);
         EXPECT_EQ(f->current_page(), UsersForm::Felhasznalok) << page;
     }
@@ -128,6 +129,7 @@ TEST_F(Users, OwnPasswordOnlyWithTheCurrentOne) {
     f->press("c_modos", ui_);
     ASSERT_EQ(f->user_mode(), Mode::Change);
     EXPECT_TRUE(f->state("pw").visible);
+    EXPECT_FALSE(f->page_enabled(UsersForm::Programok));
     f->page_changed(UsersForm::Programok, ui_);
     EXPECT_EQ(f->current_page(), UsersForm::Felhasznalok);
 

@@ -29,6 +29,9 @@ public:
         host = h.get();
         f.set_report_host(std::move(h));
         f.set_reports_dir(std::filesystem::path(DAX_SOURCE_DIR) / "reports");
+        // The jobseeker editor is closed by "Ok".
+        f.set_dialog_runner(
+            [](forms::FormModel& d, platform::prompt::Ui& ui) { d.press("c_ok", ui); });
     }
     void choose(LeaverCertificatesForm& f, const std::string& azon, bool reread = true) {
         // An employee added meanwhile shows once the list is ordered again.
@@ -142,12 +145,14 @@ TEST_F(LeaverCertificatesFormTest, TheRunSendsTheTickedCertificatesInOrder) {
     choose(form_, leaver_);
     form_.press("c_previ", ui_);
     EXPECT_TRUE(host_->outs.empty()) << "nothing ticked";
-    EXPECT_FALSE(form_.state("c_jarad").enabled);
+    EXPECT_TRUE(form_.state("c_jarad").enabled);
     form_.press("osszes", ui_);
-    EXPECT_EQ(form_.value("c_jarad"), store::Value(false));
+    EXPECT_EQ(form_.value("c_jarad"), store::Value(true));
+    EXPECT_EQ(form_.value("c_mu3ig"), store::Value(true));
     form_.press("egyeb", ui_);
     // No pay record: the month sheet is left out.
-    EXPECT_EQ(host_->reports(), (std::vector<std::string>{"adoig1", "adoig2", "muig", "tkot1"}));
+    EXPECT_EQ(host_->reports(),
+              (std::vector<std::string>{"adoig1", "adoig2", "muig", "jarad", "mu3ig", "tkot1"}));
     for (const TextHost::Out& o : host_->outs)
         EXPECT_EQ(o.kind, TextHost::Kind::Chosen);
     EXPECT_TRUE(ui_.messages().empty());
@@ -158,8 +163,8 @@ TEST_F(LeaverCertificatesFormTest, TheRunSendsTheTickedCertificatesInOrder) {
         deduction(leaver_, 4, 100 + i, {{"levkiad", std::string("Bíróság")}});
     host_->outs.clear();
     form_.press("c_print", ui_);
-    EXPECT_EQ(host_->reports(),
-              (std::vector<std::string>{"adoig1", "adoig2", "adoig3", "muig", "tkot1", "tkot2"}));
+    EXPECT_EQ(host_->reports(), (std::vector<std::string>{"adoig1", "adoig2", "adoig3", "muig",
+                                                          "jarad", "mu3ig", "tkot1", "tkot2"}));
     EXPECT_EQ(host_->outs.back().kind, TextHost::Kind::Default);
     // The month sheet prints in month order.
     const std::string& sheet = host_->outs[2].text;

@@ -47,6 +47,10 @@ public:
         // The lists' own titles first: their footers count pages too.
         const std::pair<const char*, const char*> marks[] = {{"havi járulékadatok", "adoig3"},
                                                              {"Üzenetek", "mgj"},
+                                                             {"álláskeresési járadék", "jarad"},
+                                                             {"levont járulékokról", "mu3ig"},
+                                                             {"JÖVEDELEMIGAZOLÁS", "ebi1"},
+                                                             {"Nem rendszeres jövedelmek", "ebi2"},
                                                              {"Szabadság", "k4sz1"},
                                                              {"MUNKÁLTATÓI IGAZOLÁS", "muig"},
                                                              {"1. lap (", "tkot1"},

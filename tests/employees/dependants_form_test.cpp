@@ -164,6 +164,14 @@ TEST_F(DependantsFormTest, ANewDependantOfAWomanTakesHerBirthNameAsMothersName) 
     EXPECT_TRUE(text::is_blank(std::get<std::string>(form_->value("csnev"))));
     EXPECT_EQ(text::trim(std::get<std::string>(form_->value("acsnev"))), "Tóth");
     EXPECT_EQ(text::trim(std::get<std::string>(form_->value("aunev1"))), "Ilona");
+    // Neither option group has an option chosen, nor a blank one to show as chosen.
+    for (const char* group : {"kod", "jog"}) {
+        const forms::Value chosen = form_->value(group);
+        for (const auto& c : form_->choices(group)) {
+            EXPECT_FALSE(c.caption.empty()) << group;
+            EXPECT_NE(forms::Value(c.value), chosen) << group;
+        }
+    }
 }
 
 TEST_F(DependantsFormTest, DeletingTheLastDependantClearsTheSpouse) {

@@ -149,6 +149,7 @@ TEST_F(FundsFormTest, FundWithoutMembersIsDeletedByOk) {
     f->press("c_torol", ui_);
     EXPECT_EQ(ui_.log().back().title, "Első Pénztár");
     EXPECT_EQ(f->mode(), Mode::FundDeleted);
+    EXPECT_FALSE(f->page_enabled(FundsForm::k_member_page));
     f->page_changed(FundsForm::k_member_page, ui_);
     EXPECT_EQ(f->current_page(), FundsForm::k_fund_page);
     f->press("c_ok", ui_);

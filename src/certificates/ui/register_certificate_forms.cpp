@@ -1,11 +1,14 @@
 #include "certificates/ui/register_certificate_forms.h"
 
 #include "app/ui/register_forms.h"
+#include "certificates/certificate_tools.h"
+#include "certificates/health_income_form.h"
 #include "certificates/leaver_certificates_form.h"
 #include "certificates/leaving_form.h"
 #include "certificates/settlement_declarations_form.h"
 #include "certificates/yearly_tax_form.h"
 #include "employees/ui/dependants_view.h"
+#include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
 
 namespace dax::certificates::ui {
@@ -24,7 +27,23 @@ template <class F> std::unique_ptr<forms::FormModel> make_form(forms::AppContext
 void register_certificate_forms(app::FormRegistry& registry) {
     using app::ui::working_form;
     registry.add(LeavingForm::k_form, working_form(make_form<LeavingForm>));
-    registry.add(LeaverCertificatesForm::k_form, working_form(make_form<LeaverCertificatesForm>));
+    registry.add(LeaverCertificatesForm::k_form,
+                 working_form([](forms::AppContext& app) -> std::unique_ptr<forms::FormModel> {
+                     auto form = make_form<LeaverCertificatesForm>(app);
+                     static_cast<LeaverCertificatesForm&>(*form).set_dialog_runner(
+                         [](forms::FormModel& dialog, platform::prompt::Ui& ui) {
+                             forms::ui::run_dialog(dialog, ui);
+                         });
+                     return form;
+                 }));
+    registry.add(HealthIncomeForm::k_form, working_form(make_form<HealthIncomeForm>));
+    // The tools no menu opens, reached by their names.
+    registry.add(ReferencePeriodForm::k_form, working_form([](forms::AppContext& app) {
+                     return std::make_unique<ReferencePeriodForm>(app);
+                 }));
+    registry.add(SickPaySheetForm::k_form, working_form([](forms::AppContext& app) {
+                     return std::make_unique<SickPaySheetForm>(app);
+                 }));
     registry.add(YearlyTaxForm::k_form, working_form([](forms::AppContext& app) {
                      auto form = std::make_unique<YearlyTaxForm>(app);
                      form->set_finder(employees::ui::find_employee);

@@ -89,6 +89,13 @@ void install_postcode_finder(const forms::AppContext& app, platform::prompt::Ui&
             to_end();
         }
         FinderKeys keys(view, search);
+        // The list goes to the row found at every keystroke, typed there or passed on to it.
+        if (search)
+            QObject::connect(search, &QLineEdit::textEdited, &view,
+                             [&kerir, &view](const QString& t) {
+                                 kerir.type(t.toStdString());
+                                 view.refresh();
+                             });
         QEventLoop loop;
         QObject::connect(&view, &QDialog::finished, &loop, &QEventLoop::quit);
         view.show();

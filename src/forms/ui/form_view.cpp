@@ -730,7 +730,13 @@ void FormView::add_items(QWidget* w, QGridLayout* grid, std::vector<Item>::const
                         b->caption->setMaximumWidth(char_width(w) * int(k_long_caption));
                         b->caption->setMinimumWidth(char_width(w) * int(k_long_caption) * 2 / 3);
                     }
-                    grid->addWidget(b->caption, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+                    // Beside a column of option buttons the caption stands at its first line,
+                    // so that two groups one under the other read apart.
+                    const bool column_of_options =
+                        b->box.kind == BoxKind::Options && !b->box.side_by_side;
+                    grid->addWidget(b->caption, row, 0,
+                                    Qt::AlignRight |
+                                        (column_of_options ? Qt::AlignTop : Qt::AlignVCenter));
                 }
                 const bool wide = b->box.width == 0 || b->box.kind == BoxKind::Memo;
                 grid->addWidget(box, row, 1, 1, wide ? 2 : 1);
@@ -891,7 +897,8 @@ QWidget* FormView::make_box(BoxBinding& b) {
         auto* frame = new QWidget(this);
         QBoxLayout* row = box.side_by_side ? static_cast<QBoxLayout*>(new QHBoxLayout(frame))
                                            : static_cast<QBoxLayout*>(new QVBoxLayout(frame));
-        row->setContentsMargins(0, 0, 0, 0);
+        // Half a line below a column of options parts it from what follows.
+        row->setContentsMargins(0, 0, 0, box.side_by_side ? 0 : fontMetrics().height() / 2);
         b.options = new QButtonGroup(frame);
         b.options->setExclusive(true);
         connect(b.options, &QButtonGroup::idClicked, this, [this, &b](int i) {
@@ -1772,6 +1779,13 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
                 if (b->box.kind == BoxKind::Number)
                     QTimer::singleShot(0, e, [e] { e->selectAll(); });
             }
+        // A click into a number box that shows 0 marks the 0, so that the digits typed take its
+        // place: put before or after it, a 7 would be 70.
+        if ((b = binding_of(watched)) && b->box.kind == BoxKind::Number && !b->blanked &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            if (auto* e = qobject_cast<QLineEdit*>(b->widget); e && !e->isReadOnly())
+                if (const auto n = core::parse_number_text(ss(e->text())); n && n->is_zero())
+                    QTimer::singleShot(0, e, [e] { e->selectAll(); });
         break;
     }
     case QEvent::FocusOut: {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableView>
 #include <map>
 
 #include <QTimer>
@@ -146,6 +147,40 @@ TEST_F(PostcodeFinderDialog, TypedDigitsSurviveAFinderClosedWithoutAChoice) {
     EXPECT_EQ(search, "1051");
     EXPECT_EQ(irsz->text().toStdString(), "1051");
     EXPECT_EQ(open_finder(), nullptr);
+    ui::set_postcode_finder(nullptr);
+}
+
+// Each digit typed moves the finder's list to the first postcode it begins.
+TEST_F(PostcodeFinderDialog, TheListFollowsEveryKeystroke) {
+    for (const char* kod : {"1007", "1134", "1138", "7621"})
+        add("oepir", {{"kod", std::string(kod)}, {"megn", std::string("Budapest")}});
+    dax::employees::ui::install_postcode_finder(app_, ui_);
+    Address model;
+    ui::FormView view(model, ui_);
+    auto* irsz = static_cast<QLineEdit*>(view.widget("irsz"));
+    std::vector<std::string> shown;
+    QTimer::singleShot(100, [&] {
+        QWidget* finder = open_finder();
+        ASSERT_NE(finder, nullptr);
+        auto* keres = finder->findChild<QLineEdit*>("keres");
+        auto* list = finder->findChild<QTableView*>("helysegek");
+        ASSERT_NE(list, nullptr);
+        const auto current = [&] {
+            return list->currentIndex().siblingAtColumn(0).data().toString().toStdString();
+        };
+        shown.push_back(current());
+        for (int key : {Qt::Key_1, Qt::Key_3, Qt::Key_8}) {
+            QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier,
+                        QString(QChar('0' + key - Qt::Key_0)));
+            QApplication::sendEvent(keres, &k);
+            shown.push_back(current());
+        }
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(keres, &escape);
+    });
+    QKeyEvent first(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, "1");
+    QApplication::sendEvent(irsz, &first);
+    EXPECT_EQ(shown, (std::vector<std::string>{"1007", "1134", "1134", "1138"}));
     ui::set_postcode_finder(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -243,6 +244,38 @@ TEST(FormViewControls, NumbersAreWrittenAsHungariansWriteThem) {
             << typed;
     }
     EXPECT_EQ(ber->text(), "312 500,50");
+}
+
+// A click into an amount that shows 0 lets the digits typed replace the 0; a click into another
+// amount puts the insertion point where it was clicked.
+TEST(FormViewControls, AClickIntoAZeroAmountTypesOverIt) {
+    Controls m;
+    m.values["ber"] = Decimal(0);
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    QApplication::setActiveWindow(&v);
+    child<QLineEdit>(v, "nev")->setFocus();
+    drain();
+    const auto click_and_type = [&](const char* box, Qt::Key key, const char* text) {
+        auto* e = child<QLineEdit>(v, box);
+        // Left of the right-aligned figures, where a click puts the insertion point first.
+        const QPoint at(e->width() / 4, e->height() / 2);
+        // As the window does with a click: the focus first, then the press.
+        e->setFocus(Qt::MouseFocusReason);
+        QMouseEvent press(QEvent::MouseButtonPress, at, e->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, e->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(e, &release);
+        drain();
+        QKeyEvent k(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(e, &k);
+        return e->text().toStdString();
+    };
+    EXPECT_EQ(click_and_type("ber", Qt::Key_7, "7"), "7");
+    EXPECT_EQ(click_and_type("ora", Qt::Key_1, "1"), "111 363,60");
 }
 
 // A heading is never cut: the column is as wide as its caption.

@@ -62,11 +62,6 @@ bool overlap(const Rect& a, const Rect& b) {
 std::vector<std::string> problems(const std::filesystem::path& file) {
     std::vector<std::string> out;
     const Definition def = load_definition(file);
-    // The public-charge lists set every charge of a month side by side, in columns narrower than
-    // a nine-digit amount; their captions and places are checked all the same.
-    static const std::vector<std::string> k_dense = {"fkgp1", "fkgp1a", "fkgp2",   "fkgp3",
-                                                     "fkgp4", "fkgp4a", "szocho1", "szocho2"};
-    const bool dense = std::find(k_dense.begin(), k_dense.end(), def.name) != k_dense.end();
     const auto check_band = [&](const Band& band, const std::string& name) {
         std::vector<Placed> texts;
         for (const Item& it : band.items) {
@@ -82,8 +77,7 @@ std::vector<std::string> problems(const std::filesystem::path& file) {
             const Rect box = it.box;
             if (box.x + box.w > def.setup.printable_width() + 0.1)
                 out.push_back(where + ": reaches past the page's printable width");
-            if (!shown.empty() && !(dense && it.kind == Item::Kind::Field) &&
-                text_mm(text::trim(shown), it.font) > box.w + 0.1)
+            if (!shown.empty() && text_mm(text::trim(shown), it.font) > box.w + 0.1)
                 out.push_back(where + ": \"" + text::trim(shown) + "\" is wider than " +
                               std::to_string(box.w) + " mm");
             texts.push_back({box, shown, where});
