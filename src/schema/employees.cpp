@@ -122,7 +122,9 @@ void declare_persons(Catalogue& c) {
     // the dates as the dotted year.month.day text would.
     c.add({"tfeor",
            {C("azon", k_azon_width), D("datum"), C("feorsz", k_feor_width), C("beskat", 5),
-            C("khely", k_khely_width), C("beoszt", 50), C("mvhely", 50)},
+            C("khely", k_khely_width), C("beoszt", 50), C("mvhely", 50),
+            // the code in the occupation classification in force until 2010
+            C("rfeor", k_feor_width)},
            {{"azon", "azon+DTOS(datum)"}}});
 
     c.add({"hrtud",

@@ -28,6 +28,23 @@ void declare_returns_tables(Catalogue& c) {
     // The tax authority's codes of payments that bear no tax, offered to the pay items of the
     // monthly return.
     c.add({"mk8a", {C("kod", 3), C("megn", 60)}, {{"kod", "kod"}}});
+
+    // The insured-person registration state, per firm and TAJ number: what the firm last
+    // reported (side A) and what it reports now (side B), kept between returns. The name is the
+    // list's copy of it; the pension fund ids are fund codes.
+    std::vector<FieldDef> oepex = {C("cazon", k_cazon_width), C("taj", 9), C("dnev", 32)};
+    for (const char* side : {"a", "b"}) {
+        const std::string s = side;
+        for (const FieldDef& f :
+             {D(s + "bkezd"), D(s + "bveg"), C(s + "bkod", 4), C(s + "feor", k_feor_width),
+              C(s + "hetiido", 2), C(s + "mpkod", k_mpaz_width), D(s + "szunkezd"),
+              D(s + "szunveg"), D(s + "hataly"), C(s + "ellkod", 4), D(s + "ellkezd"),
+              D(s + "ellveg")})
+            oepex.push_back(f);
+    }
+    for (const FieldDef& f : {C("bejel", 1), C("x3206", 1), C("feor93", k_feor_width)})
+        oepex.push_back(f);
+    c.add({"oepex", std::move(oepex), {{"taj", "cazon+taj"}}});
 }
 
 } // namespace dax::schema

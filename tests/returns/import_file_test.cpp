@@ -319,9 +319,9 @@ TEST_F(PageExport, ZerosKeptOrLeftOutAndSelectedRowsCountedAsWritten) {
 }
 
 TEST_F(PageExport, FieldsTheMapMarksAsHeaderFieldsGoWithoutIndex) {
-    dax::testing::append_row(*db_, "mksor58",
-                             {{"kod", std::string("01_SZERZOI")}, {"sorsz", Decimal(40001)},
-                              {"fej", Decimal(1)}});
+    dax::testing::append_row(
+        *db_, "mksor58",
+        {{"kod", std::string("01_SZERZOI")}, {"sorsz", Decimal(40001)}, {"fej", Decimal(1)}});
     map_row("mksor58", "01_OSZTE", 40002);
     FieldCodeMap map(*db_, "mksor58");
     auto p = page("WGEP1P01");

@@ -117,6 +117,9 @@ TEST_F(Upgrade, MissingColumnsAreAddedAndFilled) {
     drop_field("levkod", "wk1");
     drop_field("kkonst", "rehab");
     drop_field("ceg", "tjutkeret");
+    // The old-classification occupation code came with the insured-person registration.
+    add("tfeor", {{"azon", k_emp1}, {"feorsz", std::string("2511")}});
+    drop_field("tfeor", "rfeor");
     {
         // kepez was a logical field in earlier versions.
         auto db = open();
@@ -150,6 +153,7 @@ TEST_F(Upgrade, MissingColumnsAreAddedAndFilled) {
     EXPECT_EQ(rows("ceg", {"cazon", "kepez", "tjutkeret"}),
               (std::vector<std::string>{"001|3|1", "002|3|1"}));
     EXPECT_EQ(kkonst("rehab"), "T");
+    EXPECT_EQ(rows("tfeor", {"feorsz", "rfeor"}), (std::vector<std::string>{"2511|"}));
 }
 
 TEST_F(Upgrade, PostingLineNamesWidenToTakeTheirTaxKindTail) {

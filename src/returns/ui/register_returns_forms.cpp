@@ -1,6 +1,7 @@
 #include "returns/ui/register_returns_forms.h"
 
 #include "app/ui/register_forms.h"
+#include "employees/ui/dependants_view.h"
 #include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
@@ -9,7 +10,9 @@
 #include "returns/field_code_repair_form.h"
 #include "returns/form_filler_settings_form.h"
 #include "returns/help_picture_form.h"
+#include "returns/insured_persons_form.h"
 #include "returns/monthly_return_form.h"
+#include "returns/simplified_workers_form.h"
 #include "returns/ui/form_filler_desktop.h"
 
 namespace dax::returns::ui {
@@ -52,6 +55,19 @@ void register_returns_forms(app::FormRegistry& registry) {
             f->set_handover_setup([&a](FormFillerHandover& handover) { use_desktop(handover, a); });
             return f;
         }));
+    registry.add(InsuredPersonsForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<InsuredPersonsForm>(a);
+                     f->set_finder(employees::ui::find_employee);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_handover_setup([&a](FormFillerHandover& h) { use_desktop(h, a); });
+                     return f;
+                 }));
+    registry.add(SimplifiedWorkersForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<SimplifiedWorkersForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_handover_setup([&a](FormFillerHandover& h) { use_desktop(h, a); });
+                     return f;
+                 }));
 }
 
 } // namespace dax::returns::ui
