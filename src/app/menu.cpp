@@ -258,6 +258,16 @@ Menu build_menu() {
         {"levatir", "Levonások pótlása a bérrekordokból"},
         // The employee's declarations for the employer's yearly tax assessment.
         {"jaf", "Jövedelemforrások,kedvezmények,járulékok"},
+        // The service staff's takeovers.
+        {"hrkrb1", "HR adatexport a bérszámfejtő rendszerbe"},
+        // The one-off takeovers and checks of single clients.
+        {"rux1", "RUX dolgozói adatok átvétele (rux.dbf)"},
+        {"rux2", "RUX havi kiegészítő adatok alapértékkel"},
+        {"uzen1", "ELLENŐRZÉS"},
+        {"quvjav", "Quvin javitás 2017"},
+        // The dialogs of the work-number add-on.
+        {"m_kerd", "Dolgozó adatok (munkaszám kiegészítő)"},
+        {"m_kermsz", "Érvényes munkaszámok"},
     };
     return m;
 }

@@ -78,10 +78,15 @@ void install_rights_check(forms::AppContext& ctx) {
 
 std::vector<AblakRow> menu_ablak_rows(const Menu& menu) {
     std::vector<AblakRow> out;
-    for (const MenuForm& f : menu.menu_forms())
+    std::set<std::string> listed;
+    for (const MenuForm& f : menu.menu_forms()) {
         out.push_back({text::upper(f.form), f.prompt});
+        listed.insert(out.back().ablak);
+    }
+    // A tool that shares another form's right stands in the list by that right, once.
     for (const MenuForm& f : menu.tools)
-        out.push_back({text::upper(f.form), f.prompt});
+        if (listed.insert(text::upper(rights_key(f.form))).second)
+            out.push_back({text::upper(rights_key(f.form)), f.prompt});
     return out;
 }
 

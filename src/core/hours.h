@@ -26,6 +26,10 @@ Decimal k_100(Decimal hm);
 // the minutes rounded to whole ones (halves away from zero) and carried into the hour at 60.
 // Throws std::invalid_argument for negative hours.
 Decimal hours_minutes(Decimal hours);
+// The system's own name of hours_minutes (7.5 gives 7.30, 8 gives 8).
+inline Decimal k_60(Decimal hours) {
+    return hours_minutes(hours);
+}
 
 // The sum of day hours in decimal hours, each day through k_100; throws as k_100 does.
 Decimal sum_day_hours(std::span<const Decimal> days);

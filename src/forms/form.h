@@ -209,6 +209,7 @@ inline constexpr const char* other_month = "#ff0000";     // red: dates outside 
 inline constexpr const char* stored = "#e4ecf4";          // pale blue-grey: a row read from storage
 inline constexpr const char* saturday = "#dcecfc";        // pale blue: a Saturday's day cell
 inline constexpr const char* sunday = "#fcdcdc";          // pale red: a Sunday's day cell
+inline constexpr const char* month_flag = "#80ffff";      // light cyan: the month flagged "M"
 } // namespace colours
 
 // One line of a context menu: its name (what context_menu_chosen() receives) and caption.

@@ -132,6 +132,23 @@ void declare_persons(Catalogue& c) {
             C("ev", 4), C("nev", 70), C("oksz", 30), D("rdat")},
            {{"azon", "azon"}}});
 
+    // The changes recorded by the HR edition, taken over by the HR data takeover: each row
+    // the person key, the date it was recorded and the date from which it holds; every field
+    // is as wide as the field of the employee's record it feeds. An installation without the
+    // HR edition keeps them empty.
+    c.add({"hrjog",
+           {C("azon", k_azon_width), D("rdat"), D("datum"), C("alkmin", k_alkmin_width),
+            C("megn", 100), D("mszerle")},
+           {{"azon", "azon"}}});
+    c.add({"hrmkor",
+           {C("azon", k_azon_width), D("rdat"), D("datum"), C("feor", k_feor_width),
+            C("beoszt", 50), C("khely", k_khely_width)},
+           {{"azon", "azon"}}});
+    c.add({"hrbesb",
+           {C("azon", k_azon_width), D("rdat"), D("datum"), C("berkod", 2), C("megn", 30),
+            N("besber", 10, 2)},
+           {{"azon", "azon"}}});
+
     // The older list of vocational qualifications, written only by the HR data takeover; an
     // employee's rows follow each other in the order they were added.
     c.add(

@@ -268,8 +268,9 @@ TEST_F(LoginTest, FirstStartGivesTheFormsOfTheMenu) {
     ui_.answer_input("abc").answer_input("abc");
     ASSERT_TRUE(first_start(*db_, ui_));
     auto menu = main_menu().menu_forms();
-    // then the tools
-    menu.insert(menu.end(), main_menu().tools.begin(), main_menu().tools.end());
+    // then the tools, but those that share another form's right and have no row of their own
+    for (const MenuForm& t : main_menu().tools)
+        if (rights_key(t.form) == text::upper(t.form)) menu.push_back(t);
     const auto got = rows("ablak", {"ablak", "megn"});
     // The menu's forms, then the tools and one-off forms that no bar opens.
     ASSERT_EQ(got.size(), menu.size());
@@ -277,7 +278,8 @@ TEST_F(LoginTest, FirstStartGivesTheFormsOfTheMenu) {
     for (std::size_t i = 0; i < menu.size(); ++i)
         EXPECT_EQ(got[i], text::upper(menu[i].form) + "|" + text::left(menu[i].prompt, 40));
     EXPECT_EQ(got[main_menu().menu_forms().size()], "PRIKRB|Levonás prioritások");
-    EXPECT_EQ(got.back(), "JAF|Jövedelemforrások,kedvezmények,járulékok");
+    EXPECT_NE(std::find(got.begin(), got.end(), "JAF|Jövedelemforrások,kedvezmények,járulékok"),
+              got.end());
 }
 
 TEST_F(LoginTest, StepSetsTheSessionUserAndTheRightsCheck) {

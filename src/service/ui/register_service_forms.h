@@ -1,6 +1,6 @@
 #pragma once
-// The service subsystem's forms in the program's form registry: the special-tasks form and the
-// whole-directory name split.
+// The service subsystem's forms in the program's form registry: the special-tasks form, the
+// whole-directory name split and the service staff's tools.
 #include "app/form_registry.h"
 
 namespace dax::service::ui {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "core/text.h"
 #include "platform/store/dbf/dbf.h"
 #include "support/temp_dir.h"
 
@@ -193,6 +194,41 @@ TEST(Dbf, DamagedFilesAreRefusedWithTheirName) {
             EXPECT_NE(std::string(e.what()).find("rossz.dbf"), std::string::npos) << c.what;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Dbf, AppendAddsOneRecordAndKeepsCountAndEndByte) {
+    dax::testing::TempDir dir;
+    const fs::path file = dir.path() / "msz.dbf";
+    const std::vector<store::FieldDef> fields = {store::C("cazon", 3), store::C("msz", 6),
+                                                 store::C("megn", 40), store::N("ft", 8)};
+    dbf::write(file, fields,
+               {{std::string("ABC"), std::string("12"), std::string("Épület"), Decimal(5)}},
+               {CodePage::Cp852});
+    dbf::Writer::append(
+        file,
+        {{"cazon", std::string("ABC")}, {"MSZ", std::string("13")}, {"megn", std::string("Út")}});
+    const std::string b = bytes_of(file);
+    EXPECT_EQ(b[4], 2);
+    EXPECT_EQ(b.back(), '\x1A');
+    const dbf::Table t = dbf::read(file);
+    EXPECT_EQ(t.code_page, CodePage::Cp852);
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.str(t.rows[1], "msz"), "13    ");
+    EXPECT_EQ(t.str(t.rows[1], "megn"), dax::text::pad_right("Út", 40));
+    EXPECT_EQ(std::get<Decimal>(t.get(t.rows[1], "ft")), Decimal(0));
+    EXPECT_EQ(t.str(t.rows[0], "megn"), dax::text::pad_right("Épület", 40));
+
+    // A value that does not fit, and a field the table lacks: the file stays as it was.
+    for (const auto& values : std::vector<std::vector<std::pair<std::string, store::Value>>>{
+             {{"msz", std::string("1234567")}}, {{"nincs", std::string("x")}}, {{"ft", true}}}) {
+        EXPECT_THROW(dbf::Writer::append(file, values), dbf::DbfError);
+        EXPECT_EQ(bytes_of(file), b);
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "msz.dbf.tmp"));
 }
 
 } // namespace

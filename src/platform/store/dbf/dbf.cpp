@@ -568,6 +568,62 @@ void Writer::finish() {
     finished_ = true;
 }
 
+Writer::Writer(Detached, fs::path file, std::vector<FieldDef> fields, const WriteOptions& options,
+               std::uint32_t records)
+    : file_(std::move(file)), fields_(std::move(fields)), options_(options), records_(records) {
+    finished_ = true; // nothing of its own to remove
+}
+
+void Writer::append(const fs::path& file, const std::vector<std::pair<std::string, Value>>& values,
+                    const ReadOptions& options) {
+    // Reading it whole first proves the file sound and gives its fields and code page.
+    const Table t = read(file, options);
+    const auto data = slurp(file);
+    if (!data) throw DbfError("A(z) " + file.string() + " fájl nem olvasható: nem nyitható meg.");
+    const std::string& b = *data;
+    const std::uint32_t count = le32(b, 4);
+    const std::size_t header = le16(b, 8);
+    const std::size_t reclen = le16(b, 10);
+    const std::size_t end = header + static_cast<std::size_t>(count) * reclen;
+
+    Writer w(Detached{}, file, t.fields, {t.code_page, std::nullopt}, count);
+    if (end > b.size()) w.fail("rövidebb, mint amennyi rekordot a fejléce mond");
+    for (const auto& [name, v] : values)
+        if (t.field_index(name) < 0) w.fail("nincs " + name + " mezője");
+    std::string rec(1, ' ');
+    for (const FieldDef& f : w.fields_) {
+        Value v = blank_value(f);
+        for (const auto& [name, given] : values)
+            if (text::lower(name) == f.name) v = given;
+        if (f.type == FieldType::Memo) {
+            const auto* s = std::get_if<std::string>(&v);
+            if (s && !s->empty()) w.fail("a(z) " + f.name + " jegyzetmező nem bővíthető");
+        }
+        rec += w.encode(f, v);
+    }
+    if (rec.size() != reclen) w.fail("a rekordhossza nem egyezik a mezőivel");
+
+    std::string out = b.substr(0, end) + rec + '\x1A';
+    put_le32(out, 4, count + 1);
+    const Date today = Date::today();
+    out[1] = static_cast<char>(today.year() - 1900);
+    out[2] = static_cast<char>(today.month());
+    out[3] = static_cast<char>(today.day());
+
+    fs::path tmp = file;
+    tmp += ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) w.fail("nem hozható létre");
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    ok = std::fclose(f) == 0 && ok;
+    std::error_code ec;
+    if (ok) fs::rename(tmp, file, ec);
+    if (!ok || ec) {
+        fs::remove(tmp, ec);
+        w.fail("nem írható");
+    }
+}
+
 void write(const fs::path& file, const std::vector<FieldDef>& fields,
            const std::vector<std::vector<Value>>& rows, const WriteOptions& options) {
     Writer w(file, fields, options);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/codepage.h"
@@ -84,7 +85,20 @@ public:
     void add(const std::vector<Value>& values, bool deleted = false);
     void finish();
 
+    // Adds one record at the end of an existing table (another program's, as a rule): the
+    // fields named get their values, the others blank; the record count and the end byte are
+    // kept right. The file is replaced whole only once the new one is written, so a failure
+    // (a value that does not fit, a memo value, a file that cannot be read or written) leaves
+    // it as it was. The code page is the file's own unless `options` name one.
+    static void append(const std::filesystem::path& file,
+                       const std::vector<std::pair<std::string, Value>>& values,
+                       const ReadOptions& options = {});
+
 private:
+    struct Detached {};
+    // A writer that only encodes values for the table at `file`; it opens no file.
+    Writer(Detached, std::filesystem::path file, std::vector<FieldDef> fields,
+           const WriteOptions& options, std::uint32_t records);
     void open_files(bool memo);
     std::string encode(const FieldDef& f, const Value& v);
     [[noreturn]] void fail(const std::string& why) const;
