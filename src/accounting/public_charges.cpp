@@ -95,7 +95,7 @@ ChargeRun charge_run(store::Database& db, std::string_view cazon, std::string_vi
     store::Cursor k = db.cursor("kkonst");
     k.go_top();
     r.kkonst = RecordValues::read(k);
-    r.codes = adjustment_codes(db);
+    r.codes = engine::adjustment_codes(db);
     return r;
 }
 
@@ -144,7 +144,7 @@ void walk_pay_records(store::Database& db, const ChargeRun& run,
             charge(engine::fxmunal(2, engine::vocational_inputs(p.values, run.ceg, e->second,
                                                                 p.tkieg, run.kkonst, run.today)),
                    k_szakkep_rate);
-        p.adjustments = adolevi(slots_of(b), run.codes);
+        p.adjustments = engine::adolevi(engine::slots_of(b), run.codes);
         each(p);
     }
 }

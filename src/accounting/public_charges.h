@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "accounting/tax_adjustments.h"
 #include "core/date.h"
 #include "core/decimal.h"
 #include "engine/employer_charges.h"
 #include "engine/record_values.h"
+#include "engine/tax_adjustments.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
@@ -70,7 +70,7 @@ struct PayRecordCharges {
     Decimal fado;       // the social contribution tax payable (`kedv12` "FADO")
     Decimal koppny;     // the health-service contribution of a pensioner member
     Decimal szakkep;    // the vocational training contribution, 1.5 % of `fxmunal`(2)
-    TaxAdjustments adjustments;
+    engine::TaxAdjustments adjustments;
 
     Decimal num(std::string_view field) const { return values.num(field); }
     Decimal havi_num(std::string_view field) const { return havi.num(field); }
@@ -92,7 +92,7 @@ struct ChargeRun {
     std::string end_ym; // the end year-month "201705"
     Date today;         // the working date (the vocational training base reads it)
     engine::RecordValues ceg, kkonst;
-    AdjustmentCodes codes;
+    engine::AdjustmentCodes codes;
     std::function<void(long done)> progress; // may be empty
 };
 ChargeRun charge_run(platform::store::Database& db, std::string_view cazon, std::string_view year,

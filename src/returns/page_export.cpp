@@ -10,35 +10,37 @@ namespace {
 
 constexpr std::size_t k_number_width = 10;
 
-std::string shown_text(const store::Cursor& row, const store::FieldDef& f) {
+} // namespace
+
+std::string shown_text(const store::Value& v, const store::FieldDef& f) {
     switch (f.type) {
     case store::FieldType::Numeric:
-        return text::pad_left(row.num(f.name).round(0).str(0), k_number_width);
+        return text::pad_left(std::get<Decimal>(v).round(0).str(0), k_number_width);
     case store::FieldType::Date:
-        return row.date(f.name).str();
+        return std::get<Date>(v).str();
+    case store::FieldType::Logical:
+        return {};
     default:
-        return row.str(f.name);
+        return std::get<std::string>(v);
     }
 }
 
-} // namespace
-
-std::string value_text(const store::Cursor& row, const store::FieldDef& f, const PageRule& rule,
-                       const std::string& key) {
+std::string field_text(const store::Value& v, const store::FieldDef& f, DateForm dates,
+                       bool keep_zero, const std::string& key) {
     switch (f.type) {
     case store::FieldType::Logical:
         return {};
     case store::FieldType::Char:
     case store::FieldType::Memo:
-        return text::trim_right(row.str(f.name));
+        return text::trim_right(std::get<std::string>(v));
     case store::FieldType::Date: {
-        const Date d = row.date(f.name);
+        const Date d = std::get<Date>(v);
         if (d.empty()) return {};
-        return rule.dates == DateForm::Md ? d.dtos().substr(4) : d.dtos();
+        return dates == DateForm::Md ? d.dtos().substr(4) : d.dtos();
     }
     case store::FieldType::Numeric: {
-        const Decimal n = row.num(f.name).round(0);
-        if (n.is_zero() && !rule.kept_zeros.count(f.name)) return {};
+        const Decimal n = std::get<Decimal>(v).round(0);
+        if (n.is_zero() && !keep_zero) return {};
         std::string s = n.str(0);
         if (s.size() > k_number_width)
             throw ImportFileError("A(z) " + key + " mező értéke nem fér el " +
@@ -47,6 +49,11 @@ std::string value_text(const store::Cursor& row, const store::FieldDef& f, const
     }
     }
     return {};
+}
+
+std::string value_text(const store::Cursor& row, const store::FieldDef& f, const PageRule& rule,
+                       const std::string& key) {
+    return field_text(row.get(f.name), f, rule.dates, rule.kept_zeros.count(f.name) > 0, key);
 }
 
 long export_page(store::Cursor& page, const PageRule& rule, const FieldCodeMap& map,
@@ -73,7 +80,7 @@ long export_page(store::Cursor& page, const PageRule& rule, const FieldCodeMap& 
             if (!code || code->code < 10) continue;
             const bool plain = rule.unindexed && rule.unindexed(*code);
             lines.field(code->code, plain ? std::nullopt : index, value, key);
-            if (check) check(*code, shown_text(page, f));
+            if (check) check(*code, shown_text(page.get(f.name), f));
         }
     }
     if (written > 1 && !rule.page.empty()) lines.raise_instances(rule.page, written);

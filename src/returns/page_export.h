@@ -48,6 +48,15 @@ using CheckRow = std::function<void(const FieldCode&, const std::string& shown)>
 long export_page(platform::store::Cursor& page, const PageRule& rule, const FieldCodeMap& map,
                  ReturnLines& lines, const CheckRow& check = {});
 
+// The value text of a field as written into the file: "" for a blank text, an empty date, a
+// logical field and a zero not kept. Throws ImportFileError naming `key` for a number wider than
+// its line takes.
+std::string field_text(const platform::store::Value& v, const platform::store::FieldDef& f,
+                       DateForm dates, bool keep_zero, const std::string& key);
+// The value as the check list shows it (text as stored, a number right-aligned in ten
+// characters, a date as yyyy.mm.dd).
+std::string shown_text(const platform::store::Value& v, const platform::store::FieldDef& f);
+
 // The value text of a field as written into the file ("" when the rule leaves it out).
 std::string value_text(const platform::store::Cursor& row, const platform::store::FieldDef& f,
                        const PageRule& rule, const std::string& key);

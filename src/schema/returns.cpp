@@ -25,6 +25,10 @@ void declare_returns_tables(Catalogue& c) {
         {"mksor22", {C("kod", 15), N("sorsz", 8), C("megn", 50), N("tart", 4)}, {{"kod", "kod"}}});
     c.add({"omksor", {C("kod", 15), N("sorsz", 8), C("megn", 50), C("jel", 1)}, {{"kod", "kod"}}});
 
+    // The tax authority's codes of payments that bear no tax, offered to the pay items of the
+    // monthly return.
+    c.add({"mk8a", {C("kod", 3), C("megn", 60)}, {{"kod", "kod"}}});
+
     // The insured-person registration state, per firm and TAJ number: what the firm last
     // reported (side A) and what it reports now (side B), kept between returns. The name is the
     // list's copy of it; the pension fund ids are fund codes.

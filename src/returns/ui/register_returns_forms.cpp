@@ -2,12 +2,16 @@
 
 #include "app/ui/register_forms.h"
 #include "employees/ui/dependants_view.h"
+#include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
 #include "forms/ui/table_copy_dialog.h"
 #include "returns/company_taxes_form.h"
+#include "returns/employer_page.h"
 #include "returns/field_code_repair_form.h"
 #include "returns/form_filler_settings_form.h"
+#include "returns/help_picture_form.h"
 #include "returns/insured_persons_form.h"
+#include "returns/monthly_return_form.h"
 #include "returns/simplified_workers_form.h"
 #include "returns/ui/form_filler_desktop.h"
 
@@ -30,6 +34,27 @@ void register_returns_forms(app::FormRegistry& registry) {
     registry.add(FieldCodeRepairForm::k_form, working_form([](forms::AppContext& a) {
                      return std::make_unique<FieldCodeRepairForm>(a);
                  }));
+    registry.add(
+        MonthlyReturnForm::k_form, working_form([](forms::AppContext& a) {
+            auto f = std::make_unique<MonthlyReturnForm>(a);
+            f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+            f->set_copy_dialog(
+                [](platform::store::Database& env, forms::TableCopyRequest request,
+                   platform::prompt::Ui&) { forms::ui::exbe(env, std::move(request), nullptr); });
+            f->set_rate_prompt(ask_euro_rate);
+            f->set_employer_page(
+                [&a](bool helyes, const std::string& casual_only, platform::prompt::Ui& ui) {
+                    EmployerPageForm page(a, helyes, casual_only);
+                    page.set_rate_prompt(ask_euro_rate);
+                    forms::ui::run_dialog(page, ui);
+                });
+            f->set_help_picture([](platform::prompt::Ui& ui) {
+                HelpPictureForm picture;
+                forms::ui::run_dialog(picture, ui);
+            });
+            f->set_handover_setup([&a](FormFillerHandover& handover) { use_desktop(handover, a); });
+            return f;
+        }));
     registry.add(InsuredPersonsForm::k_form, working_form([](forms::AppContext& a) {
                      auto f = std::make_unique<InsuredPersonsForm>(a);
                      f->set_finder(employees::ui::find_employee);

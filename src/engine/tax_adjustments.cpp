@@ -1,11 +1,11 @@
-#include "accounting/tax_adjustments.h"
+#include "engine/tax_adjustments.h"
 
 #include <string_view>
 
 #include "core/text.h"
 #include "schema/widths.h"
 
-namespace dax::accounting {
+namespace dax::engine {
 
 namespace store = platform::store;
 
@@ -70,4 +70,4 @@ std::string adolevi_text(const TaxAdjustments& sums) {
     return out;
 }
 
-} // namespace dax::accounting
+} // namespace dax::engine

@@ -1,10 +1,10 @@
-#include "accounting/tax_adjustments.h"
+#include "engine/tax_adjustments.h"
 
 #include <gtest/gtest.h>
 
 #include "support/firm_month.h"
 
-namespace dax::accounting {
+namespace dax::engine {
 namespace {
 
 namespace store = platform::store;
@@ -91,4 +91,4 @@ TEST_F(TaxAdjustmentsTest, ACodeTwiceInItsTableCountsTwiceAndMinusSignsStayInThe
 }
 
 } // namespace
-} // namespace dax::accounting
+} // namespace dax::engine

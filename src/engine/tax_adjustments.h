@@ -11,7 +11,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
-namespace dax::accounting {
+namespace dax::engine {
 
 // The slots of one month's pay record that the sums read.
 struct PaySlots {
@@ -54,4 +54,4 @@ TaxAdjustments adolevi(const PaySlots& slots, const AdjustmentCodes& codes);
 // struct, for the callers that pass them on in that form.
 std::string adolevi_text(const TaxAdjustments& sums);
 
-} // namespace dax::accounting
+} // namespace dax::engine
