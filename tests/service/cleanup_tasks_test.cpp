@@ -8,7 +8,7 @@
 #include "forms/values.h"
 #include "service/cleanup_tasks.h"
 #include "service/return_row_check.h"
-#include "special_tasks_fixture.h"
+#include "service_tasks_fixture.h"
 #include "support/numbered_employee.h"
 
 namespace dax::service {
@@ -17,7 +17,7 @@ namespace {
 using platform::store::Value;
 using Strings = std::vector<std::string>;
 
-class Cleanups : public SpecialTasksData {
+class Cleanups : public ServiceTasksData {
 protected:
     std::string employee(const std::string& cazon, const std::string& name) {
         return testing::add_numbered_employee(*db_, cazon, {{"dnev", name}});
@@ -31,7 +31,7 @@ protected:
     void press_alone(const std::string& button) {
         db_.reset();
         {
-            SpecialTasksForm f(app_, delivered());
+            ServiceTasksForm f(app_, delivered());
             ASSERT_TRUE(f.open(ui_));
             f.edit("kod", Value(std::string("5396")), ui_);
             f.press(button, ui_);
@@ -90,7 +90,7 @@ TEST_F(Cleanups, YearCleanupWaitsForTheOthersToLeave) {
     const std::string a = employee("ABC", "Kiss Anna");
     month(a, "201612");
     // The test's own environment stands for another workstation still at work.
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     ui_.answer(true);
     f.press("b_adat", ui_);
@@ -128,7 +128,7 @@ TEST_F(Cleanups, EkhoFixIsTheAdministratorsAndWritesTheMonths) {
     };
     // Another user is refused with the rights notice and changes nothing.
     {
-        SpecialTasksForm f(app_, delivered());
+        ServiceTasksForm f(app_, delivered());
         ASSERT_TRUE(f.open(ui_));
         app_.session_user = "KISS";
         f.edit("kod", Value(std::string("QT5396")), ui_);
@@ -137,7 +137,7 @@ TEST_F(Cleanups, EkhoFixIsTheAdministratorsAndWritesTheMonths) {
         EXPECT_EQ(kinds(), (Strings{"1", "1"}));
     }
     app_.session_user = std::string(app::k_administrator);
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     f.edit("kod", Value(std::string("qt5396")), ui_);
     ui_.clear();
@@ -181,7 +181,7 @@ TEST_F(Cleanups, ReturnRowCheckMarksOnlyTheCopyShown) {
     map_row("A02", 13, "Levont adó");
     map_row("A03", 99, "Régi sor");
     const Strings before = map_rows();
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     f.edit("kod", Value(std::string("korpa")), ui_);
     // A list in UTF-8 whose row numbers carry leading zeros.
@@ -211,7 +211,7 @@ TEST_F(Cleanups, ReturnRowCheckMarksOnlyTheCopyShown) {
 
 TEST_F(Cleanups, MapGridAddsAndDeletesRows) {
     map_row("A01", 12, "Bruttó bér");
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     f.edit("kod", Value(std::string("6153")), ui_);
     f.press("c_belep", ui_);
@@ -233,7 +233,7 @@ TEST_F(Cleanups, PaveruGivesEveryEmployeeAFurtherRecord) {
     const std::string a = employee("ABC", "Kiss Anna");
     const std::string b = employee("XYZ", "Nagy Béla");
     add("tstb", {{"azon", a}, {"cskod", std::string("S")}});
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     f.edit("kod", Value(std::string("Pavéru")), ui_);
     f.press("b_paveru", ui_);

@@ -2,7 +2,7 @@
 
 #include "core/text.h"
 #include "employees/numbering.h"
-#include "special_tasks_fixture.h"
+#include "service_tasks_fixture.h"
 
 namespace dax::service {
 namespace {
@@ -38,9 +38,9 @@ TEST(ImportRules, CellsBecomeCodes) {
     EXPECT_EQ(new_firm_refusal({"new", "Új Kft.", "1111", "Budapest", "Fő", "", ""}), "");
 }
 
-class Imports : public SpecialTasksData {
+class Imports : public ServiceTasksData {
 protected:
-    void firm_fields(SpecialTasksForm& f, const std::string& cazon) {
+    void firm_fields(ServiceTasksForm& f, const std::string& cazon) {
         for (const auto& [box, v] :
              std::vector<std::pair<std::string, std::string>>{{"cazon", cazon},
                                                               {"nev", "Új Kft."},
@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(Imports, NewFirmCreatesTheFirmAndItsStaff) {
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     firm_fields(f, "new");
     script(workbook({new_firm_row("Kovács Anna Mária", "9999", "11773016-11111111"),
@@ -139,7 +139,7 @@ TEST_F(Imports, NewFirmCreatesTheFirmAndItsStaff) {
     EXPECT_FALSE(f.state("kod").visible);
 
     // A second run with the same code stops after the review.
-    SpecialTasksForm again(app_, delivered());
+    ServiceTasksForm again(app_, delivered());
     ASSERT_TRUE(again.open(ui_));
     firm_fields(again, "NEW");
     ui_.clear();
@@ -152,7 +152,7 @@ TEST_F(Imports, NewFirmCreatesTheFirmAndItsStaff) {
 
 TEST_F(Imports, ExtendingPassesOverHandGivenNumbersAndWritesEveryRecord) {
     add("fotorzs", {{"azon", employees::employee_key("ABC", "1")}, {"dnev", std::string("Kézi")}});
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     ASSERT_TRUE(f.edit("cazon", Value(std::string("ABC")), ui_));
     script(workbook({extending_row("Kovácsné Kiss Anna", "123-456-788", "11773016-11111111"),
@@ -185,7 +185,7 @@ TEST_F(Imports, ExtendingPassesOverHandGivenNumbersAndWritesEveryRecord) {
 }
 
 TEST_F(Imports, AFailingRowWritesNothing) {
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     ASSERT_TRUE(f.edit("cazon", Value(std::string("ABC")), ui_));
     auto bad = extending_row("Harmadik Ede", "123456788", "");
@@ -204,7 +204,7 @@ TEST_F(Imports, AFailingRowWritesNothing) {
 }
 
 TEST_F(Imports, ANameTooLongIsNamedAndNothingWritten) {
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     ASSERT_TRUE(f.edit("cazon", Value(std::string("ABC")), ui_));
     script(workbook({extending_row("Első Ede", "123456788", ""),
@@ -217,7 +217,7 @@ TEST_F(Imports, ANameTooLongIsNamedAndNothingWritten) {
 }
 
 TEST_F(Imports, FirmCodeOfTheExtendingAndCasualImports) {
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     f.press("b_egysz", ui_);
     EXPECT_EQ(ui_.messages(), Strings{"HIBA: A cég nevét töltse ki!"});
@@ -240,7 +240,7 @@ TEST_F(Imports, CasualWorkersOnceByTaxId) {
     guard[12] = "6720 Szeged, Kárász utca 5.";
     std::vector<std::string> twice = guard;
     twice[1] = "Kovács Béla Ede";
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     ASSERT_TRUE(f.edit("cazon", Value(std::string("ABC")), ui_));
     script(workbook({guard, twice}, 14));
@@ -260,7 +260,7 @@ TEST_F(Imports, CasualWorkersOnceByTaxId) {
     EXPECT_EQ(field("ceg", "cazon = ?1", "alkmvmx", "ABC"), "9");
 
     // Declining the review of the next run leaves the rows in the work table and the button.
-    SpecialTasksForm next(app_, delivered());
+    ServiceTasksForm next(app_, delivered());
     ASSERT_TRUE(next.open(ui_));
     ASSERT_TRUE(next.edit("cazon", Value(std::string("ABC")), ui_));
     ui_.clear();

@@ -10,7 +10,7 @@
 #include "service/client_staff_import.h"
 #include "service/directory_name_split.h"
 #include "service/hr_takeover_form.h"
-#include "service/special_tasks_form.h"
+#include "service/service_tasks_form.h"
 #include "service/work_number_dialogs.h"
 
 namespace dax::service::ui {
@@ -51,8 +51,8 @@ template <class P> app::Opener program() {
 } // namespace
 
 void register_service_forms(app::FormRegistry& registry) {
-    registry.add(SpecialTasksForm::k_form, app::ui::working_form([&registry](forms::AppContext& a) {
-                     return std::make_unique<SpecialTasksForm>(
+    registry.add(ServiceTasksForm::k_form, app::ui::working_form([&registry](forms::AppContext& a) {
+                     return std::make_unique<ServiceTasksForm>(
                          a, ServiceCodes::installed(), tool_list(registry),
                          [&registry, &a](const std::string& form, platform::prompt::Ui& ui) {
                              // The tool runs beside this form: its end does not end the event

@@ -1,4 +1,4 @@
-#include "service/special_tasks_form.h"
+#include "service/service_tasks_form.h"
 
 #include <map>
 #include <optional>
@@ -99,16 +99,16 @@ ServiceCodes ServiceCodes::installed() {
             s.get(k_check_code_setting), s.get(k_ekho_code_setting),   s.get(k_firm_code_setting)};
 }
 
-SpecialTasksForm::SpecialTasksForm(const forms::AppContext& app, ServiceCodes codes,
+ServiceTasksForm::ServiceTasksForm(const forms::AppContext& app, ServiceCodes codes,
                                    std::vector<Tool> tools, ToolOpener open_tool)
     : WorkingForm(app, false), codes_(std::move(codes)), tools_(std::move(tools)),
       open_tool_(std::move(open_tool)) {}
 
-std::string SpecialTasksForm::casual_table() const {
+std::string ServiceTasksForm::casual_table() const {
     return "W" + app().workstation + "XXX";
 }
 
-bool SpecialTasksForm::start(Ui& ui) {
+bool ServiceTasksForm::start(Ui& ui) {
     // The casual-worker import's table, new at every opening; the imports keep its rows.
     store::TableDef def;
     def.name = casual_table();
@@ -126,7 +126,7 @@ bool SpecialTasksForm::start(Ui& ui) {
 
 // ---------------------------------------------------------------- layout
 
-forms::Form SpecialTasksForm::layout() const {
+forms::Form ServiceTasksForm::layout() const {
     forms::Button apeh = forms::Button::own("b_apeh", "Apeh csvfile");
     apeh.picture = "konyv.bmp";
     forms::Page p;
@@ -169,7 +169,7 @@ forms::Form SpecialTasksForm::layout() const {
     return f;
 }
 
-Value SpecialTasksForm::value(const std::string& box) const {
+Value ServiceTasksForm::value(const std::string& box) const {
     if (box == "felirat") return label_;
     if (box == "kod") return kod_;
     if (box == "cazon") return firm_.cazon;
@@ -182,7 +182,7 @@ Value SpecialTasksForm::value(const std::string& box) const {
     return std::string();
 }
 
-bool SpecialTasksForm::edit(const std::string& box, const Value& v, Ui&) {
+bool ServiceTasksForm::edit(const std::string& box, const Value& v, Ui&) {
     const std::string t = forms::text_of(v);
     if (box == "kod") {
         kod_ = t;
@@ -202,7 +202,7 @@ bool SpecialTasksForm::edit(const std::string& box, const Value& v, Ui&) {
     return true;
 }
 
-void SpecialTasksForm::compare_codes(const std::string& typed) {
+void ServiceTasksForm::compare_codes(const std::string& typed) {
     const std::string t = text::pad_right(typed, k_code_width);
     // Every code is tried, in this order; the map's code is compared as typed.
     if (starts_with_code(t, codes_.map, false)) map_ = true;
@@ -216,7 +216,7 @@ void SpecialTasksForm::compare_codes(const std::string& typed) {
     }
 }
 
-forms::BoxState SpecialTasksForm::state(const std::string& box) const {
+forms::BoxState ServiceTasksForm::state(const std::string& box) const {
     forms::BoxState s;
     if (box == "kod")
         s.visible = code_box_;
@@ -243,11 +243,11 @@ forms::BoxState SpecialTasksForm::state(const std::string& box) const {
     return s;
 }
 
-void SpecialTasksForm::hide_firm_fields() {
+void ServiceTasksForm::hide_firm_fields() {
     firm_fields_ = firm_code_ = false;
 }
 
-RowProgress SpecialTasksForm::row_progress(Ui& ui) {
+RowProgress ServiceTasksForm::row_progress(Ui& ui) {
     return [this, &ui](std::size_t row, std::size_t rows) {
         label_ =
             text::pad_left(std::to_string(row), 5) + "/" + text::pad_left(std::to_string(rows), 5);
@@ -255,7 +255,7 @@ RowProgress SpecialTasksForm::row_progress(Ui& ui) {
     };
 }
 
-void SpecialTasksForm::press(const std::string& button, Ui& ui) {
+void ServiceTasksForm::press(const std::string& button, Ui& ui) {
     try {
         if (button == "b_paveru") return paveru(ui);
         if (button == "b_adat") return year_cleanup(ui);
@@ -283,13 +283,13 @@ void SpecialTasksForm::press(const std::string& button, Ui& ui) {
 
 // ---------------------------------------------------------------- repairs
 
-void SpecialTasksForm::paveru(Ui&) {
+void ServiceTasksForm::paveru(Ui&) {
     fill_missing_tstb(env(), [this](const std::string& name) { label_ = name; });
     label_ = "* * A javitás vége * *";
     paveru_ = false;
 }
 
-void SpecialTasksForm::year_cleanup(Ui& ui) {
+void ServiceTasksForm::year_cleanup(Ui& ui) {
     // Every way out hides the button and the code box.
     year_ = code_box_ = false;
     if (!ui.ask("FIGYELEM", "Most csak egyedül legyen a hálózatban!\nMindenki kilépett?")) return;
@@ -320,7 +320,7 @@ void SpecialTasksForm::year_cleanup(Ui& ui) {
     }
 }
 
-void SpecialTasksForm::ekho(Ui& ui) {
+void ServiceTasksForm::ekho(Ui& ui) {
     ekho_ = code_box_ = false;
     if (text::upper(app().session_user) != app::k_administrator) {
         ui.message(forms::k_no_right_title, forms::k_no_right_text);
@@ -333,7 +333,7 @@ void SpecialTasksForm::ekho(Ui& ui) {
     label_ = "* OK * ";
 }
 
-void SpecialTasksForm::casual_cleanup(Ui& ui) {
+void ServiceTasksForm::casual_cleanup(Ui& ui) {
     const std::vector<IdleWorker> idle = idle_casual_workers(env());
     if (idle.empty()) {
         ui.message(k_notice,
@@ -358,7 +358,7 @@ void SpecialTasksForm::casual_cleanup(Ui& ui) {
     label_ = k_done;
 }
 
-void SpecialTasksForm::return_row_check(Ui& ui) {
+void ServiceTasksForm::return_row_check(Ui& ui) {
     check_ = false;
     const auto file =
         ui.choose_open_file("Apeh csvfile", {{"Vesszővel tagolt fájl", "*.csv *.txt"}});
@@ -386,7 +386,7 @@ void SpecialTasksForm::return_row_check(Ui& ui) {
 
 // ---------------------------------------------------------------- imports
 
-bool SpecialTasksForm::read_rows(Ui& ui, const std::vector<ImportColumn>& columns,
+bool ServiceTasksForm::read_rows(Ui& ui, const std::vector<ImportColumn>& columns,
                                  std::size_t name_column, std::vector<ImportRow>& rows) {
     const auto file = ui.choose_open_file("Excel fájl", {{"Excel táblázat", "*.xls *.xlsx"}});
     if (!file) {
@@ -406,12 +406,12 @@ bool SpecialTasksForm::read_rows(Ui& ui, const std::vector<ImportColumn>& column
     return true;
 }
 
-bool SpecialTasksForm::reviewed(Ui& ui) {
+bool ServiceTasksForm::reviewed(Ui& ui) {
     return ui.ask(k_import_title,
                   "Megnézte a fájlt,és rendben találta?\nRendben van,Mehet tovább?");
 }
 
-bool SpecialTasksForm::told(const ImportOutcome& out, Ui& ui) {
+bool ServiceTasksForm::told(const ImportOutcome& out, Ui& ui) {
     ui.progress("", 0, 0);
     if (!out.unfit.empty()) {
         tell_unfit(out.unfit, ui);
@@ -422,7 +422,7 @@ bool SpecialTasksForm::told(const ImportOutcome& out, Ui& ui) {
     return true;
 }
 
-void SpecialTasksForm::new_firm_import(Ui& ui) {
+void ServiceTasksForm::new_firm_import(Ui& ui) {
     if (const std::string refusal = new_firm_refusal(firm_); !refusal.empty()) {
         ui.message(k_error, refusal);
         move_focus("cazon");
@@ -448,7 +448,7 @@ void SpecialTasksForm::new_firm_import(Ui& ui) {
     give_up();
 }
 
-bool SpecialTasksForm::existing_firm_sheet(Ui& ui, const std::vector<ImportColumn>& columns,
+bool ServiceTasksForm::existing_firm_sheet(Ui& ui, const std::vector<ImportColumn>& columns,
                                            std::size_t name_column, bool& button,
                                            std::vector<ImportRow>& rows) {
     firm_fields_ = code_box_ = false;
@@ -465,7 +465,7 @@ bool SpecialTasksForm::existing_firm_sheet(Ui& ui, const std::vector<ImportColum
     return true;
 }
 
-void SpecialTasksForm::extending_import(Ui& ui) {
+void ServiceTasksForm::extending_import(Ui& ui) {
     std::vector<ImportRow> rows;
     if (!existing_firm_sheet(ui, extending_columns(), 0, extending_, rows)) return;
     BrowseTable review = browse_table(extending_columns(), rows);
@@ -478,7 +478,7 @@ void SpecialTasksForm::extending_import(Ui& ui) {
     extending_ = false;
 }
 
-bool SpecialTasksForm::add_to_casual_table(const std::vector<ImportRow>& sheet, Ui& ui) {
+bool ServiceTasksForm::add_to_casual_table(const std::vector<ImportRow>& sheet, Ui& ui) {
     store::Cursor w = env().cursor(casual_table());
     std::vector<forms::UnfitValue> unfit;
     for (std::size_t r = 0; r < sheet.size(); ++r)
@@ -500,7 +500,7 @@ bool SpecialTasksForm::add_to_casual_table(const std::vector<ImportRow>& sheet, 
     return true;
 }
 
-std::optional<std::vector<ImportRow>> SpecialTasksForm::review_casual_table(Ui& ui) {
+std::optional<std::vector<ImportRow>> ServiceTasksForm::review_casual_table(Ui& ui) {
     std::vector<ImportRow> rows;
     std::vector<std::int64_t> recnos;
     store::Cursor w = env().cursor(casual_table());
@@ -540,7 +540,7 @@ std::optional<std::vector<ImportRow>> SpecialTasksForm::review_casual_table(Ui& 
     return reviewed_rows(review, 1);
 }
 
-void SpecialTasksForm::casual_import(Ui& ui) {
+void ServiceTasksForm::casual_import(Ui& ui) {
     std::vector<ImportRow> sheet;
     if (!existing_firm_sheet(ui, casual_columns(), 1, casual_, sheet)) return;
     // The sheet joins the rows of the earlier runs of this opening in the work table.
@@ -554,7 +554,7 @@ void SpecialTasksForm::casual_import(Ui& ui) {
 
 // ---------------------------------------------------------------- grids
 
-void SpecialTasksForm::reload_map() {
+void ServiceTasksForm::reload_map() {
     map_rows_.clear();
     store::Cursor m = env().cursor(k_field_code_map);
     for (m.go_top(); !m.eof(); m.skip())
@@ -563,7 +563,7 @@ void SpecialTasksForm::reload_map() {
         map_current_ = static_cast<int>(map_rows_.size()) - 1;
 }
 
-void SpecialTasksForm::map_add() {
+void ServiceTasksForm::map_add() {
     store::Cursor m = env().cursor(k_field_code_map);
     m.append({{"kod", Value(std::string("XXXXXXXXXX"))}});
     reload_map();
@@ -571,7 +571,7 @@ void SpecialTasksForm::map_add() {
     move_focus("mksor", map_current_, "kod");
 }
 
-void SpecialTasksForm::map_delete(Ui& ui) {
+void ServiceTasksForm::map_delete(Ui& ui) {
     if (map_current_ < 0 || map_current_ >= static_cast<int>(map_rows_.size())) return;
     store::Cursor m = env().cursor(k_field_code_map);
     m.go(map_rows_[static_cast<std::size_t>(map_current_)]);
@@ -580,13 +580,13 @@ void SpecialTasksForm::map_delete(Ui& ui) {
     reload_map();
 }
 
-int SpecialTasksForm::grid_rows(const std::string& grid) const {
+int ServiceTasksForm::grid_rows(const std::string& grid) const {
     if (grid == "mksor") return static_cast<int>(map_rows_.size());
     if (grid == "eszkozok") return static_cast<int>(tools_.size());
     return 0;
 }
 
-Value SpecialTasksForm::grid_value(const std::string& grid, int row,
+Value ServiceTasksForm::grid_value(const std::string& grid, int row,
                                    const std::string& column) const {
     if (row < 0) return std::string();
     if (grid == "eszkozok" && row < static_cast<int>(tools_.size())) {
@@ -603,24 +603,24 @@ Value SpecialTasksForm::grid_value(const std::string& grid, int row,
     return v;
 }
 
-int SpecialTasksForm::grid_current(const std::string& grid) const {
+int ServiceTasksForm::grid_current(const std::string& grid) const {
     if (grid == "mksor") return map_current_;
     if (grid == "eszkozok") return tools_.empty() ? -1 : tool_;
     return -1;
 }
 
-void SpecialTasksForm::grid_select(const std::string& grid, int row, Ui&) {
+void ServiceTasksForm::grid_select(const std::string& grid, int row, Ui&) {
     if (grid == "mksor") map_current_ = row;
     if (grid == "eszkozok") tool_ = row;
 }
 
-bool SpecialTasksForm::grid_editable(const std::string& grid, int,
+bool ServiceTasksForm::grid_editable(const std::string& grid, int,
                                      const std::string& column) const {
     // A map without the column takes nothing there.
     return grid == "mksor" && env().def(k_field_code_map).field(column);
 }
 
-bool SpecialTasksForm::grid_edit(const std::string& grid, int row, const std::string& column,
+bool ServiceTasksForm::grid_edit(const std::string& grid, int row, const std::string& column,
                                  const Value& v, Ui& ui) {
     if (grid != "mksor" || !map_ || row < 0 || row >= static_cast<int>(map_rows_.size()))
         return false;
@@ -649,7 +649,7 @@ bool SpecialTasksForm::grid_edit(const std::string& grid, int row, const std::st
     return true;
 }
 
-bool SpecialTasksForm::grid_key(const std::string& grid, int row, const std::string&,
+bool ServiceTasksForm::grid_key(const std::string& grid, int row, const std::string&,
                                 const std::string& key, Ui& ui) {
     if (grid != "eszkozok" || key != "Enter") return false;
     tool_ = row;

@@ -34,12 +34,12 @@ struct Tool {
     std::string caption;
 };
 
-class SpecialTasksForm : public forms::WorkingForm {
+class ServiceTasksForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "atvesz";
     using ToolOpener = std::function<void(const std::string& form, platform::prompt::Ui&)>;
 
-    SpecialTasksForm(const forms::AppContext& app, ServiceCodes codes, std::vector<Tool> tools = {},
+    ServiceTasksForm(const forms::AppContext& app, ServiceCodes codes, std::vector<Tool> tools = {},
                      ToolOpener open_tool = {});
 
     forms::Form layout() const override;

@@ -6,7 +6,7 @@
 #include "employees/numbering.h"
 #include "forms/values.h"
 #include "service/directory_name_split.h"
-#include "special_tasks_fixture.h"
+#include "service_tasks_fixture.h"
 #include "support/numbered_employee.h"
 
 namespace dax::service {
@@ -15,22 +15,22 @@ namespace {
 using platform::store::Value;
 using Strings = std::vector<std::string>;
 
-class SpecialTasks : public SpecialTasksData {
+class ServiceTasks : public ServiceTasksData {
 protected:
     // What the form shows of its hidden tasks.
-    Strings shown(const SpecialTasksForm& f) {
+    Strings shown(const ServiceTasksForm& f) {
         Strings out;
         for (const char* c : {"b_paveru", "b_adat", "mksor", "b_apeh", "b_ekho", "b_uj", "nev",
                               "cazon", "b_bovit", "b_egysz", "kod"})
             if (f.state(c).visible) out.push_back(c);
         return out;
     }
-    void type_code(SpecialTasksForm& f, const std::string& code) {
+    void type_code(ServiceTasksForm& f, const std::string& code) {
         ASSERT_TRUE(f.edit("kod", Value(code), ui_));
     }
 };
 
-TEST_F(SpecialTasks, CodesRevealTheirTasks) {
+TEST_F(ServiceTasks, CodesRevealTheirTasks) {
     const Strings opening = {"b_adat", "b_uj", "nev", "cazon", "b_bovit", "b_egysz", "kod"};
     struct Case {
         std::vector<std::string> typed;
@@ -45,7 +45,7 @@ TEST_F(SpecialTasks, CodesRevealTheirTasks) {
         {{" 6153"}, {}},
     };
     for (const Case& c : cases) {
-        SpecialTasksForm f(app_, delivered());
+        ServiceTasksForm f(app_, delivered());
         ASSERT_TRUE(f.open(ui_));
         EXPECT_EQ(shown(f), opening);
         for (const std::string& t : c.typed)
@@ -60,24 +60,24 @@ TEST_F(SpecialTasks, CodesRevealTheirTasks) {
     EXPECT_TRUE(ui_.messages().empty());
 }
 
-TEST_F(SpecialTasks, AnEmptyCodeRevealsNothing) {
+TEST_F(ServiceTasks, AnEmptyCodeRevealsNothing) {
     ServiceCodes codes = delivered();
     codes.paveru.clear();
-    SpecialTasksForm f(app_, codes);
+    ServiceTasksForm f(app_, codes);
     ASSERT_TRUE(f.open(ui_));
     type_code(f, "");
     type_code(f, "PAVÉRU");
     EXPECT_FALSE(f.state("b_paveru").visible);
 }
 
-TEST_F(SpecialTasks, RightsAreCheckedAtTheFirstActivationOnly) {
+TEST_F(ServiceTasks, RightsAreCheckedAtTheFirstActivationOnly) {
     int checks = 0;
     app_.check_right = [&](const std::string& form, platform::prompt::Ui&) {
         EXPECT_EQ(form, "atvesz");
         ++checks;
         return true;
     };
-    SpecialTasksForm f(app_, delivered());
+    ServiceTasksForm f(app_, delivered());
     ASSERT_TRUE(f.open(ui_));
     f.activated(ui_);
     f.activated(ui_);
@@ -85,14 +85,14 @@ TEST_F(SpecialTasks, RightsAreCheckedAtTheFirstActivationOnly) {
     EXPECT_FALSE(f.close_requested());
 }
 
-TEST_F(SpecialTasks, ToolsOpenThroughTheRegistryWithTheirOwnRights) {
+TEST_F(ServiceTasks, ToolsOpenThroughTheRegistryWithTheirOwnRights) {
     app::FormRegistry registry;
     registry.add(DirectoryNameSplit::k_form, [](app::OpenContext& oc) {
         DirectoryNameSplit(*std::any_cast<forms::AppContext*>(oc.app)).run(oc.ui);
     });
     const std::string azon = testing::add_numbered_employee(
         *db_, "ABC", {{"dnev", std::string("Kovács Anna")}, {"szhely", std::string("Pécs")}});
-    SpecialTasksForm f(app_, delivered(), {{"modinev", "Nevek szétbontása"}},
+    ServiceTasksForm f(app_, delivered(), {{"modinev", "Nevek szétbontása"}},
                        [&](const std::string& form, platform::prompt::Ui& ui) {
                            app::OpenContext oc{ui, [] {}, &app_};
                            registry.open(form, oc);
@@ -118,7 +118,7 @@ TEST_F(SpecialTasks, ToolsOpenThroughTheRegistryWithTheirOwnRights) {
     EXPECT_EQ(field("fotorzs", "azon = ?1", "dnev1", azon), "Anna");
 }
 
-TEST_F(SpecialTasks, DirectorySplitLeavesSplitNamesAndDropsEmptyRecords) {
+TEST_F(ServiceTasks, DirectorySplitLeavesSplitNamesAndDropsEmptyRecords) {
     const std::string split = testing::add_numbered_employee(
         *db_, "ABC", {{"dnev", std::string("Kovács Anna")}, {"dnev1", std::string("X")}});
     const std::string whole = testing::add_numbered_employee(

@@ -6,17 +6,17 @@
 #include <QPushButton>
 
 #include "forms/ui/form_view.h"
-#include "service/special_tasks_fixture.h"
+#include "service/service_tasks_fixture.h"
 
 namespace dax::service {
 namespace {
 
 using forms::ui::FormView;
 
-class SpecialTasksView : public SpecialTasksData {};
+class ServiceTasksView : public ServiceTasksData {};
 
-TEST_F(SpecialTasksView, TheCodeBoxHidesTheCodeAndUncoversItsTask) {
-    SpecialTasksForm model(app_, delivered());
+TEST_F(ServiceTasksView, TheCodeBoxHidesTheCodeAndUncoversItsTask) {
+    ServiceTasksForm model(app_, delivered());
     ASSERT_TRUE(model.open(ui_));
     FormView view(model, ui_);
     auto* code = qobject_cast<QLineEdit*>(view.widget("kod"));

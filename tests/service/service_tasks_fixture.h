@@ -7,14 +7,14 @@
 
 #include "core/text.h"
 #include "platform/sheet/xlsx_writer.h"
-#include "service/special_tasks_form.h"
+#include "service/service_tasks_form.h"
 #include "support/firm_month.h"
 
 namespace dax::service {
 
-class SpecialTasksData : public testing::FirmMonthData {
+class ServiceTasksData : public testing::FirmMonthData {
 protected:
-    SpecialTasksData() : FirmMonthData("201711") {}
+    ServiceTasksData() : FirmMonthData("201711") {}
 
     static ServiceCodes delivered() { return {"6153", "PAVÉRU", "5396", "KORPA", "QT5396", "VBZ"}; }
 
