@@ -117,32 +117,40 @@ public:
         rm2_ = rm2;
         cims_ = std::move(cims);
     }
-    // `m30fup`: a blank row with the header and the section keys; the section's title goes on
-    // its first row (section IV: on every row).
+    // `m30fup`: a row with the header and the section keys; the section's title goes on its
+    // first row (section IV: on every row). Each row is appended whole once it is filled.
     Rows& row(const std::string& sorsz, const std::string& sorb) {
-        m30_.append(p_.header);
-        m30_.replace("rm1", rm1_);
-        m30_.replace("rm2", rm2_);
-        m30_.replace("sorsz", sorsz);
-        m30_.replace("sorb", sorb);
-        if (!cims_.empty()) m30_.replace("cims", cims_);
+        flush();
+        row_ = p_.header;
+        row_["rm1"] = rm1_;
+        row_["rm2"] = rm2_;
+        row_["sorsz"] = sorsz;
+        row_["sorb"] = sorb;
+        if (!cims_.empty()) row_["cims"] = cims_;
         if (rm1_ != "X") cims_.clear();
         return *this;
     }
     // A column in 10 characters, or for rows 2 and 3 in 8 followed by two blanks.
     Rows& col(const char* field, Decimal v, bool narrow = false) {
-        m30_.replace(field, narrow ? amount_text(v, 8) + "  " : amount_text(v));
+        row_[field] = narrow ? amount_text(v, 8) + "  " : amount_text(v);
         return *this;
     }
     Rows& put(const char* field, const std::string& s) {
-        m30_.replace(field, s);
+        row_[field] = s;
         return *this;
+    }
+
+    // Appends the last row filled.
+    void flush() {
+        if (!row_.empty()) m30_.append(row_);
+        row_.clear();
     }
 
 private:
     store::Cursor& m30_;
     const TaxReturnPerson& p_;
     std::string rm1_, rm2_, cims_;
+    std::map<std::string, store::Value> row_;
 };
 
 } // namespace
@@ -286,6 +294,7 @@ void lay_out_tax_return(store::Cursor& m30, const TaxReturnPerson& p) {
         .put("sorb1", "belföldön az adó alól mentesített jövedelem")
         .col("dmez", s["maoment"]);
 
+    r.flush();
     if (p.months.empty()) return;
     std::string iv = "IV. CSALÁDI KEDVEZMÉNNYEL KAPCSOLATOS TÁJÉKOZTATÁS";
     for (const char* c : {"(a)", "(b)", "(c)", "(d)"})
@@ -298,6 +307,7 @@ void lay_out_tax_return(store::Cursor& m30, const TaxReturnPerson& p) {
             .col("cmez", m.oszc)
             .col("dmez", m.oszd);
     }
+    r.flush();
 }
 
 } // namespace dax::certificates
