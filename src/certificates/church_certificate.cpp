@@ -215,14 +215,8 @@ forms::Form ChurchCertificateForm::layout() const {
     forms::Form f = range_layout(k_form, "Egyházi személyek járulék igazolása", how);
     f.pages[0]
         .add(forms::TextBox("evho", "Hónap:", 6).readonly())
-        .add(forms::DateBox("datum", "Igazolás kiállításának dátuma:"));
+        .add(issue_date_box("Igazolás kiállításának dátuma:"));
     return f;
-}
-
-bool ChurchCertificateForm::start(platform::prompt::Ui& ui) {
-    RangeForm::start(ui);
-    datum_ = Date::today();
-    return true;
 }
 
 std::string ChurchCertificateForm::work_table() const {
@@ -230,34 +224,16 @@ std::string ChurchCertificateForm::work_table() const {
 }
 
 Value ChurchCertificateForm::value(const std::string& box) const {
-    if (box == "datum") return datum_;
     if (box == "evho") return evho();
     return RangeForm::value(box);
-}
-
-bool ChurchCertificateForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
-    if (box == "datum") {
-        if (const auto* d = std::get_if<Date>(&v)) datum_ = *d;
-        return true;
-    }
-    return RangeForm::edit(box, v, ui);
-}
-
-forms::BoxState ChurchCertificateForm::state(const std::string& name) const {
-    forms::BoxState s;
-    if (name == "c_info") s.enabled = printable_;
-    return s;
 }
 
 void ChurchCertificateForm::build(platform::prompt::Ui& ui) {
     if (!range_ready(ui)) return;
     env().create_work_table(church_certificate_table(work_table()));
-    printable_ = false;
-    build_church_certificates(env(), work_table(), cazon(), range_walk(), datum_,
-                              [this, &ui](const std::string& s, long done, long total) {
-                                  show_progress(ui, s, done, total);
-                              });
-    printable_ = true;
+    inform_ready_ = false;
+    build_church_certificates(env(), work_table(), cazon(), range_walk(), datum_, progress_to(ui));
+    inform_ready_ = true;
 }
 
 void ChurchCertificateForm::output(platform::prompt::Ui& ui) {

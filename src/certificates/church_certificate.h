@@ -31,25 +31,21 @@ int build_church_certificates(platform::store::Database& db, const std::string& 
 class ChurchCertificateForm : public employees::RangeForm {
 public:
     static constexpr const char* k_form = "ige07";
-    explicit ChurchCertificateForm(const forms::AppContext& app) : RangeForm(app) {}
+    explicit ChurchCertificateForm(const forms::AppContext& app) : RangeForm(app) {
+        inform_ready_ = false;
+    }
 
     forms::Form layout() const override;
-    // Besides the range: the working month "evho" and the issue date "datum".
+    // Besides the range: the working month "evho".
     forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
-    // "Inform." waits for a finished run.
-    forms::BoxState state(const std::string& name) const override;
 
 protected:
-    bool start(platform::prompt::Ui& ui) override;
     bool place_orders() const override { return true; }
     void build(platform::prompt::Ui& ui) override;
     void output(platform::prompt::Ui& ui) override;
 
 private:
     std::string work_table() const;
-    Date datum_;
-    bool printable_ = false;
 };
 
 } // namespace dax::certificates

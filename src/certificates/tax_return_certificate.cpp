@@ -230,14 +230,8 @@ forms::Form TaxReturnCertificateForm::layout() const {
                    forms::Button::of("c_exit")};
     forms::Form f =
         range_layout(k_form, "17M30 Igazolás a 2017. évi személyi jövedelemadó bevalláshoz", how);
-    f.pages[0].add(forms::DateBox("datum", "Dátum:")).add(forms::ComboBox("kimenet", "", 12));
+    f.pages[0].add(issue_date_box("Dátum:")).add(forms::ComboBox("kimenet", "", 12));
     return f;
-}
-
-bool TaxReturnCertificateForm::start(platform::prompt::Ui& ui) {
-    RangeForm::start(ui);
-    datum_ = Date::today();
-    return true;
 }
 
 std::string TaxReturnCertificateForm::work_table() const {
@@ -245,17 +239,12 @@ std::string TaxReturnCertificateForm::work_table() const {
 }
 
 Value TaxReturnCertificateForm::value(const std::string& box) const {
-    if (box == "datum") return datum_;
     if (box == "kimenet") return std::string(envelope_ ? "Boritékos" : "Normál");
     return RangeForm::value(box);
 }
 
 bool TaxReturnCertificateForm::edit(const std::string& box, const Value& v,
                                     platform::prompt::Ui& ui) {
-    if (box == "datum") {
-        if (const auto* d = std::get_if<Date>(&v)) datum_ = *d;
-        return true;
-    }
     if (box == "kimenet") {
         envelope_ = forms::text_of(v) == "Boritékos";
         return true;
@@ -269,24 +258,23 @@ std::vector<forms::Choice> TaxReturnCertificateForm::choices(const std::string& 
 }
 
 forms::BoxState TaxReturnCertificateForm::state(const std::string& name) const {
+    if (name != "kimenet") return RangeForm::state(name);
     forms::BoxState s;
-    if (name == "c_info" || name == "kimenet") s.enabled = printable_;
+    s.enabled = inform_ready_;
     return s;
 }
 
 void TaxReturnCertificateForm::build(platform::prompt::Ui& ui) {
     if (!range_.check(ui, range_message())) return;
-    printable_ = false;
+    inform_ready_ = false;
     if (range_.ordx().empty()) return;
     build_tax_returns(env(), work_table(), cazon(), range_walk(), range_.ordx() == "AZON", datum_,
-                      [this, &ui](const std::string& s, long done, long total) {
-                          show_progress(ui, s, done, total);
-                      });
-    printable_ = true;
+                      progress_to(ui));
+    inform_ready_ = true;
 }
 
 void TaxReturnCertificateForm::output(platform::prompt::Ui& ui) {
-    if (!printable_ || !env().has_work_table(work_table())) return;
+    if (!inform_ready_ || !env().has_work_table(work_table())) return;
     store::Cursor m30 = env().cursor(work_table());
     m30.set_order("rmez");
     platform::report::CursorSource rows(m30);

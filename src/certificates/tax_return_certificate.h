@@ -28,10 +28,12 @@ int build_tax_returns(platform::store::Database& db, const std::string& name,
 class TaxReturnCertificateForm : public employees::RangeForm {
 public:
     static constexpr const char* k_form = "m30";
-    explicit TaxReturnCertificateForm(const forms::AppContext& app) : RangeForm(app) {}
+    explicit TaxReturnCertificateForm(const forms::AppContext& app) : RangeForm(app) {
+        inform_ready_ = false;
+    }
 
     forms::Form layout() const override;
-    // Besides the range: "datum" (the date printed) and "kimenet" ("Normál" or "Boritékos").
+    // Besides the range: "kimenet" ("Normál" or "Boritékos").
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     std::vector<forms::Choice> choices(const std::string& box) const override;
@@ -39,7 +41,6 @@ public:
     forms::BoxState state(const std::string& name) const override;
 
 protected:
-    bool start(platform::prompt::Ui& ui) override;
     // "Ok": the run.
     void build(platform::prompt::Ui& ui) override;
     // "Inform.": prints the certificates of the last run.
@@ -48,9 +49,7 @@ protected:
 private:
     std::string work_table() const;
 
-    Date datum_;
     bool envelope_ = false;
-    bool printable_ = false;
 };
 
 } // namespace dax::certificates

@@ -11,15 +11,6 @@ namespace dax::certificates {
 namespace store = platform::store;
 using forms::Value;
 
-namespace {
-
-bool edit_date(Date& into, const Value& v) {
-    if (const auto* d = std::get_if<Date>(&v)) into = *d;
-    return true;
-}
-
-} // namespace
-
 forms::Form YearEndCertificatesForm::layout() const {
     employees::RangeLayout how;
     how.buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
@@ -29,7 +20,7 @@ forms::Form YearEndCertificatesForm::layout() const {
     f.pages[0]
         .add(forms::TextBox("evho", "Hónap:", 6).readonly())
         .add(forms::OptionGroup("mod", "").in_a_row())
-        .add(forms::DateBox("datum", "Igazolás kiállításának dátuma:"));
+        .add(issue_date_box("Igazolás kiállításának dátuma:"));
     return f;
 }
 
@@ -42,7 +33,6 @@ void YearEndCertificatesForm::create_tables() {
 
 bool YearEndCertificatesForm::start(platform::prompt::Ui& ui) {
     RangeForm::start(ui);
-    datum_ = Date::today();
     create_tables();
     return true;
 }
@@ -50,7 +40,6 @@ bool YearEndCertificatesForm::start(platform::prompt::Ui& ui) {
 Value YearEndCertificatesForm::value(const std::string& box) const {
     if (box == "mod") return std::string(ekho_ ? "EKHO" : "JAR");
     if (box == "evho") return evho();
-    if (box == "datum") return datum_;
     return RangeForm::value(box);
 }
 
@@ -60,7 +49,6 @@ bool YearEndCertificatesForm::edit(const std::string& box, const Value& v,
         ekho_ = forms::text_of(v) == "EKHO";
         return true;
     }
-    if (box == "datum") return edit_date(datum_, v);
     return RangeForm::edit(box, v, ui);
 }
 
@@ -69,21 +57,13 @@ std::vector<forms::Choice> YearEndCertificatesForm::choices(const std::string& b
     return RangeForm::choices(box);
 }
 
-forms::BoxState YearEndCertificatesForm::state(const std::string& name) const {
-    forms::BoxState s;
-    if (name == "c_info") s.enabled = printable_;
-    return s;
-}
-
 void YearEndCertificatesForm::build(platform::prompt::Ui& ui) {
     // Both work tables start empty, whether the range passes or not.
     create_tables();
     if (!range_ready(ui)) return;
-    printable_ = false;
+    inform_ready_ = false;
     const std::string& ws = app().workstation;
-    const auto progress = [this, &ui](const std::string& s, long done, long total) {
-        show_progress(ui, s, done, total);
-    };
+    const auto progress = progress_to(ui);
     const int rows = ekho_ ? build_ekho_certificates(env(), app::work_table_name(ws, "I07"),
                                                      cazon(), range_walk(), datum_, progress)
                            : build_year_end_contributions(env(), app::work_table_name(ws, "I3"),
@@ -92,7 +72,7 @@ void YearEndCertificatesForm::build(platform::prompt::Ui& ui) {
         ui.message("KÖZLEMÉNY", k_no_data);
         return;
     }
-    printable_ = true;
+    inform_ready_ = true;
 }
 
 void YearEndCertificatesForm::output(platform::prompt::Ui& ui) {
@@ -106,25 +86,14 @@ void YearEndCertificatesForm::output(platform::prompt::Ui& ui) {
 
 forms::Form EkhoCertificateForm::layout() const {
     forms::Form f = range_layout(k_form, "EKHO-s jövedelem igazolás");
-    f.pages[0].add(forms::DateBox("datum", "Igazolás kiállításának dátuma:"));
+    f.pages[0].add(issue_date_box("Igazolás kiállításának dátuma:"));
     return f.not_frame_closable();
 }
 
 bool EkhoCertificateForm::start(platform::prompt::Ui& ui) {
     RangeForm::start(ui);
-    datum_ = Date::today();
     env().create_work_table(ekho_certificate_table(app::work_table_name(app().workstation, "I07")));
     return true;
-}
-
-Value EkhoCertificateForm::value(const std::string& box) const {
-    if (box == "datum") return datum_;
-    return RangeForm::value(box);
-}
-
-bool EkhoCertificateForm::edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
-    if (box == "datum") return edit_date(datum_, v);
-    return RangeForm::edit(box, v, ui);
 }
 
 void EkhoCertificateForm::output(platform::prompt::Ui& ui) {
@@ -132,10 +101,7 @@ void EkhoCertificateForm::output(platform::prompt::Ui& ui) {
     const std::string name = app::work_table_name(app().workstation, "I07");
     env().create_work_table(ekho_certificate_table(name));
     const int rows =
-        build_ekho_certificates(env(), name, cazon(), range_walk(), datum_,
-                                [this, &ui](const std::string& s, long done, long total) {
-                                    show_progress(ui, s, done, total);
-                                });
+        build_ekho_certificates(env(), name, cazon(), range_walk(), datum_, progress_to(ui));
     if (rows == 0) {
         ui.message("KÖZLEMÉNY", k_no_data);
         return;

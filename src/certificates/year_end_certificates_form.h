@@ -16,16 +16,15 @@ inline constexpr const char* k_no_data =
 class YearEndCertificatesForm : public employees::RangeForm {
 public:
     static constexpr const char* k_form = "ig07";
-    explicit YearEndCertificatesForm(const forms::AppContext& app) : RangeForm(app) {}
+    explicit YearEndCertificatesForm(const forms::AppContext& app) : RangeForm(app) {
+        inform_ready_ = false;
+    }
 
     forms::Form layout() const override;
-    // Besides the range: the working month "evho", "mod" ("JAR" or "EKHO") and the issue date
-    // "datum".
+    // Besides the range: the working month "evho" and "mod" ("JAR" or "EKHO").
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     std::vector<forms::Choice> choices(const std::string& box) const override;
-    // "Inform." waits for a run that left rows.
-    forms::BoxState state(const std::string& name) const override;
 
 protected:
     bool start(platform::prompt::Ui& ui) override;
@@ -35,8 +34,6 @@ protected:
 private:
     void create_tables();
     bool ekho_ = false;
-    Date datum_;
-    bool printable_ = false;
 };
 
 class EkhoCertificateForm : public employees::RangeForm {
@@ -45,17 +42,11 @@ public:
     explicit EkhoCertificateForm(const forms::AppContext& app) : RangeForm(app) {}
 
     forms::Form layout() const override;
-    // Besides the range: the issue date "datum".
-    forms::Value value(const std::string& box) const override;
-    bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
 
 protected:
     bool start(platform::prompt::Ui& ui) override;
     // "Inform.": builds the certificates and prints them.
     void output(platform::prompt::Ui& ui) override;
-
-private:
-    Date datum_;
 };
 
 } // namespace dax::certificates

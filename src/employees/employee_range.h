@@ -1,10 +1,10 @@
 #pragma once
 // The range of employees of the list forms (registration sheet, personal data sheet, holiday
-// form): the firm's employees in name, key, paying-place or collection-place order, a first and
-// a last value taken by clicks or the finder, kept in the workstation's context row (`hvez.tol`,
-// `hvez.ig`, `hvez.ordx`). The range is compared on the order's first column only: the whole
-// name key, the key, or the place code, so a range of places takes every employee of the places
-// between.
+// form, the certificates and declarations): the firm's employees in name, key, paying-place or
+// collection-place order, a first and a last value taken by clicks or the finder, kept in the
+// workstation's context row (`hvez.tol`, `hvez.ig`, `hvez.ordx`). The range is compared on the
+// order's first column only: the whole name key, the key, or the place code, so a range of places
+// takes every employee of the places between.
 #include <cstdint>
 #include <optional>
 #include <string>

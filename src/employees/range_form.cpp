@@ -30,7 +30,12 @@ forms::Form RangeForm::range_layout(std::string name, std::string caption, const
         .with_buttons(how.buttons);
 }
 
+forms::Box RangeForm::issue_date_box(std::string caption) {
+    return forms::DateBox("datum", std::move(caption));
+}
+
 bool RangeForm::start(platform::prompt::Ui&) {
+    datum_ = Date::today();
     range_.open(env(), hvez(), cazon());
     select(nullptr);
     return true;
@@ -45,10 +50,15 @@ Value RangeForm::value(const std::string& box) const {
     if (box == "tol") return range_.tol();
     if (box == "ig") return range_.ig();
     if (box == "inf1") return progress_;
+    if (box == "datum") return datum_;
     return std::string();
 }
 
 bool RangeForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
+    if (box == "datum") {
+        if (const auto* d = std::get_if<Date>(&v)) datum_ = *d;
+        return true;
+    }
     const auto* s = std::get_if<std::string>(&v);
     if (box != "rend" || !s) return false;
     const std::vector<forms::Choice> offered = choices("rend");
@@ -69,6 +79,12 @@ std::vector<forms::Choice> RangeForm::choices(const std::string& box) const {
         out.push_back({"GYHE", "Gyűjtőhely"});
     }
     return out;
+}
+
+forms::BoxState RangeForm::state(const std::string& name) const {
+    forms::BoxState s;
+    if (name == "c_info") s.enabled = inform_ready_;
+    return s;
 }
 
 int RangeForm::grid_rows(const std::string& grid) const {
@@ -99,6 +115,13 @@ void RangeForm::show_progress(platform::prompt::Ui& ui, const std::string& text,
                               long total) {
     progress_ = text;
     ui.progress(text, done, total);
+}
+
+std::function<void(const std::string&, long, long)>
+RangeForm::progress_to(platform::prompt::Ui& ui) {
+    return [this, &ui](const std::string& s, long done, long total) {
+        show_progress(ui, s, done, total);
+    };
 }
 
 void RangeForm::print_report(platform::prompt::Ui& ui, const std::string& name,

@@ -4,6 +4,7 @@
 // and personal data sheets print with "Inform." alone; the certificates and declarations build
 // their work tables with "Ok" (or "Inform.") over the walk of the range and print them.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +31,13 @@ public:
     void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
     void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
 
-    // "rend" (the order), "tol", "ig" and the progress label "inf1"; the employee grid
-    // "dolgozok".
+    // "rend" (the order), "tol", "ig", the progress label "inf1" and the issue date "datum" of
+    // the forms that show it; the employee grid "dolgozok".
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     std::vector<forms::Choice> choices(const std::string& box) const override;
+    // "Inform." while inform_ready_ says so.
+    forms::BoxState state(const std::string& name) const override;
     int grid_rows(const std::string& grid) const override;
     // The employee list shows leavers in teal.
     forms::CellStyle grid_style(const std::string& grid, int row,
@@ -54,6 +57,8 @@ protected:
     // progress label and the buttons; a form adds its own boxes to the page.
     static forms::Form range_layout(std::string name, std::string caption,
                                     const RangeLayout& how = {});
+    // The box of the date the documents carry ("datum"): today's date when the form opens.
+    static forms::Box issue_date_box(std::string caption);
     bool start(platform::prompt::Ui& ui) override;
     // "Ok": builds the form's work tables (the forms that print apart from building).
     virtual void build(platform::prompt::Ui&) {}
@@ -75,6 +80,8 @@ protected:
     // The progress label: the employee being worked on, blank after the walk.
     void show_progress(platform::prompt::Ui& ui, const std::string& text, long done = 0,
                        long total = 0);
+    // show_progress() for a run that reports the employee, how many of how many.
+    std::function<void(const std::string&, long, long)> progress_to(platform::prompt::Ui& ui);
     // `lst` over `rows` with the report `name` and the firm's strip.
     void print_report(platform::prompt::Ui& ui, const std::string& name,
                       platform::report::RowSource& rows);
@@ -84,6 +91,9 @@ protected:
     std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
     std::string progress_;
+    Date datum_;
+    // False in the forms whose "Inform." waits for a build that has left something to print.
+    bool inform_ready_ = true;
 };
 
 } // namespace dax::employees
