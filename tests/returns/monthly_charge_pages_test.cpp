@@ -276,6 +276,7 @@ TEST_F(MonthlyChargePagesTest, TicketPeriodsFillTheSlotsInOrder) {
     map_row("mksor", "13_KF01", 27004);
     map_row("mksor", "13_KIF02", 27011);
     map_row("mksor", "13_KOZT02", 27012);
+    map_row("mksor", "13_KIF04", 27031);
     const std::string w = worker("W00000000031", "8700000011", "Jegyes");
     period(w, Date(2017, 3, 1), Date(2017, 3, 1), {{"kod", txt("01")}});
     period(w, Date(2017, 3, 3), Date(2017, 3, 3),
@@ -301,6 +302,7 @@ TEST_F(MonthlyChargePagesTest, TicketPeriodsFillTheSlotsInOrder) {
     EXPECT_TRUE(has_line(f, "27004[1]=I"));
     EXPECT_TRUE(has_line(f, "27011[1]=8000"));
     EXPECT_FALSE(f.has_code("27012")) << "no ticket";
+    EXPECT_FALSE(f.has_code("27031")) << "an empty slot writes no pay";
     EXPECT_TRUE(has_line(f, "$d_lap8=1708M-13,1"));
 }
 
