@@ -13,15 +13,6 @@ namespace {
 class MonthlyChargePagesTest : public MonthlyReturnData {
 protected:
     MonthlyChargePagesTest() { set_constant("k18", Decimal::parse("0.11")); }
-    MonthlyRun& collect(const std::string& azon) {
-        run_ = collection();
-        munka1(*run_, azon, ui_);
-        return *run_;
-    }
-    const PageRow* row(const std::string& page, std::size_t i = 0) {
-        auto rows = run_->pages[page].ordered();
-        return i < rows.size() ? rows[i] : nullptr;
-    }
     dax::testing::ImportedFile file() {
         const auto files = imp_files();
         EXPECT_EQ(files.size(), 1u);
@@ -40,7 +31,6 @@ protected:
         add("eltart", f);
     }
     void set_month(const std::string& evho) { evho_ = evho; }
-    std::unique_ptr<MonthlyRun> run_;
 };
 
 // --- page 04 ---

@@ -153,6 +153,16 @@ protected:
         r->checks.emplace(db_->cursor("WGEP1L08"));
         return r;
     }
+    // Collects the employee and gives the run for its page tables.
+    MonthlyRun& collect(const std::string& azon) {
+        run_ = collection();
+        munka1(*run_, azon, ui_);
+        return *run_;
+    }
+    const PageRow* row(const std::string& page, std::size_t i = 0) {
+        auto rows = run_->pages[page].ordered();
+        return i < rows.size() ? rows[i] : nullptr;
+    }
     std::vector<std::string> error_lines() {
         std::vector<std::string> out;
         store::Cursor c = db_->cursor("WGEP1MGJ");
@@ -194,6 +204,7 @@ protected:
     std::string evho_;
     dax::testing::TempDir folder_{"daxabevx"};
     std::unique_ptr<store::Database> prev_;
+    std::unique_ptr<MonthlyRun> run_; // the last collection's
 
 private:
     static void override(Fields& base, const Fields& more) {

@@ -47,7 +47,6 @@ protected:
     }
 
     PreviousYear year_{schema::catalogue(), 2017};
-    std::unique_ptr<MonthlyRun> run_;
 };
 
 TEST_F(MonthlySettlementTest, TheDebtIsStoredAndWhatIsLeftOfItReported) {
