@@ -5,6 +5,7 @@
 // every period of its month (`lista1`, `lista2` over `W<ws>BJE`, `W<ws>BJ2`), and the certificate
 // that sums the periods inside a date range (`lista4` over `W<ws>IGZ`).
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ std::string x_lakc(const platform::store::Cursor& alkt);
 
 // Creates the register's empty work tables `W<ws>BJE`, `W<ws>BJ2` and `W<ws>IGZ`.
 void create_payslip_tables(platform::store::Database& env, std::string_view workstation);
+
+// The layout of the detailed payslip lines `W<ws>BJ2` under another name, and one such line of
+// the period on which `eber` stands; `alkt` stands on its worker (nullptr: the register no
+// longer holds him).
+platform::store::TableDef detailed_payslip_table(platform::store::Database& env,
+                                                 const std::string& name);
+std::map<std::string, platform::store::Value>
+detailed_payslip_line(platform::store::Database& env, const platform::store::Cursor& eber,
+                      const platform::store::Cursor* alkt, Date datum);
 
 // 1 "Teljes havi": every period of the worker that starts in the month of the period; 2
 // "Aktuális": the period alone.
