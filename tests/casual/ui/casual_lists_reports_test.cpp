@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "casual/casual_fixture.h"
 #include "casual/income_certificate_form.h"
@@ -18,6 +19,8 @@
 
 namespace dax::casual {
 namespace {
+
+constexpr int K1 = 8, K2 = 14, KD = 4, KX = 10;
 
 std::string read_file(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -64,25 +67,31 @@ protected:
             add(t, {{"cazon", std::string("ABC")},
                     {"kod", std::string("01")},
                     {"megn", std::string("Központ")}});
-        const char* const names[][2] = {
-            {"Antal", "Béla"},   {"Bodnár", "Csilla"},  {"Csonka", "Dénes"},  {"Dobos", "Erika"},
-            {"Erdős", "Ferenc"}, {"Fodor", "Gizella"},  {"Gál", "Henrik"},    {"Hajdu", "Ilona"},
-            {"Illés", "János"},  {"Juhász", "Katalin"}, {"Kelemen", "Lajos"}, {"Lukács", "Mária"}};
+        // 64 workers, in name order as they are numbered.
+        const char* const family[] = {"Antal", "Bodnár", "Csonka", "Dobos",  "Erdős",   "Fodor",
+                                      "Gál",   "Hajdu",  "Illés",  "Juhász", "Kelemen", "Lukács",
+                                      "Major", "Nemes",  "Orosz",  "Pintér"};
+        const char* const given[] = {"Anna", "Béla", "Csilla", "Dénes"};
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const char* f : family)
+            for (const char* g : given)
+                names.emplace_back(f, g);
+        // One edit: a commit of each row would make the fixture slow.
+        platform::store::Transaction tx(*db_);
         int n = 0;
         for (const auto& [dnev, dnev1] : names) {
             ++n;
-            const std::string azon =
-                add_worker(dnev, dnev1,
-                           {{"szido", Date(1980 + n, n, n)},
-                            {"adosz", std::string("80000123") + text::two_digits(n)},
-                            {"fh", std::string("01")},
-                            {"gyhely", std::string("01")},
-                            {"irsz", std::string("7621")},
-                            {"varos", std::string("Pécs")},
-                            {"utca", std::string("Király")},
-                            {"kozter", std::string("utca")},
-                            {"hazsz", std::to_string(n) + "."},
-                            {"feorsz", std::string(n % 2 ? "9111" : "4111")}});
+            const std::string azon = add_worker(dnev, dnev1,
+                                                {{"szido", Date(1950 + n, n % 12 + 1, n % 28 + 1)},
+                                                 {"adosz", std::to_string(8000010000LL + n)},
+                                                 {"fh", std::string("01")},
+                                                 {"gyhely", std::string("01")},
+                                                 {"irsz", std::string("7621")},
+                                                 {"varos", std::string("Pécs")},
+                                                 {"utca", std::string("Király")},
+                                                 {"kozter", std::string("utca")},
+                                                 {"hazsz", std::to_string(n) + "."},
+                                                 {"feorsz", std::string(n % 2 ? "9111" : "4111")}});
             for (int d : {2, 16})
                 add_period(azon, Date(2017, 3, d + n % 3), Date(2017, 3, d + n % 3 + 1), "06",
                            {{"fh", std::string("01")},
@@ -98,6 +107,7 @@ protected:
                             {"kifiz", Decimal(n % 4 ? 16000 + 100 * n : 0)},
                             {"utal", Decimal(n % 4 ? 0 : 16000 + 100 * n)}});
         }
+        tx.commit();
     }
     template <class Form> PdfTextHost* host_of(Form& f) {
         auto host = std::make_unique<PdfTextHost>(grab_dir());
@@ -114,7 +124,7 @@ protected:
     void check(const PdfTextHost& out, std::size_t i, const std::string& name) {
         SCOPED_TRACE(name);
         ASSERT_LT(i, out.texts.size());
-        EXPECT_EQ(out.pages[i], 2);
+        EXPECT_EQ(out.pages[i], 2) << name;
         const std::string text =
             text::replace_all(out.texts[i], Date::today().str(), "<nyomtatás napja>");
         const auto expected =
@@ -129,17 +139,23 @@ TEST_F(CasualReports, TheListsOfThePeriods) {
     PeriodListsForm f(app_);
     PdfTextHost* out = host_of(f);
     ASSERT_TRUE(f.open(ui_));
-    ASSERT_TRUE(f.edit("csoport", std::string("3"), ui_)); // by paying place
-    f.grid_select(PeriodListsForm::k_codes, 0, ui_);
-    f.grid_select(PeriodListsForm::k_codes, 0, ui_);
-    const std::pair<const char*, const char*> lists[] = {
-        {"1", "efogl1"}, {"3", "efogl1on"}, {"2", "efogl2"}};
-    for (const auto& [choice, name] : lists) {
+    ASSERT_TRUE(f.edit("csoport", std::string("2"), ui_)); // by worker
+    // The first workers of the code list, as many as fill two pages of each list.
+    auto first = [&](int n) {
+        f.press("c_megs", ui_);
+        f.grid_select(PeriodListsForm::k_codes, 0, ui_);
+        f.grid_select(PeriodListsForm::k_codes, n - 1, ui_);
+    };
+    const std::tuple<const char*, const char*, int> lists[] = {
+        {"1", "efogl1", K1}, {"3", "efogl1on", K1}, {"2", "efogl2", K2}};
+    for (const auto& [choice, name, workers] : lists) {
+        first(workers);
         ASSERT_TRUE(f.edit("lista", std::string(choice), ui_));
         out->name = name;
         f.press("c_info", ui_);
     }
-    f.press("c_sum", ui_);
+    for (int d = 0; d < KD; ++d)
+        f.grid_edit(PeriodListsForm::k_days, d, "valaszt", true, ui_);
     out->name = "efogl3";
     f.press("napi_info", ui_);
     EXPECT_TRUE(ui_.messages().empty()) << ui_.last_text();
@@ -153,9 +169,11 @@ TEST_F(CasualReports, ThePaySheetAndThePaymentList) {
     PaySheetForm f(app_);
     PdfTextHost* out = host_of(f);
     ASSERT_TRUE(f.open(ui_));
-    f.grid_select(PaySheetForm::k_codes, 0, ui_);
-    f.grid_select(PaySheetForm::k_codes, f.grid_rows(PaySheetForm::k_codes) - 1, ui_);
-    for (const auto& [choice, name] : {std::pair{"1", "efoglx"}, std::pair{"3", "efoglx1"}}) {
+    const std::tuple<const char*, const char*, int> documents[] = {{"1", "efoglx", KX},
+                                                                   {"3", "efoglx1", 64}};
+    for (const auto& [choice, name, workers] : documents) {
+        f.grid_select(PaySheetForm::k_codes, 0, ui_);
+        f.grid_select(PaySheetForm::k_codes, workers - 1, ui_);
         ASSERT_TRUE(f.edit("dokumentum", std::string(choice), ui_));
         out->name = name;
         f.press("c_info", ui_);
