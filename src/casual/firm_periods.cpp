@@ -111,4 +111,19 @@ FirmLine firm_line(store::Database& db, std::string_view cazon) {
     return f;
 }
 
+std::optional<store::Cursor> find_casual_worker(store::Database& db, std::string_view cazon,
+                                                const CasualFinder& finder,
+                                                platform::prompt::Ui& ui) {
+    if (!finder) return std::nullopt;
+    store::Cursor picker = db.cursor("alkt");
+    const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
+    picker.set_filter(
+        [firm](const store::Cursor& c) { return text::starts_with(c.str("azon"), firm); });
+    employees::EmployeeFinder keralk(picker, firm,
+                                     employees::EmployeeFinder::Register::CasualWorkers);
+    finder(keralk, ui);
+    if (picker.eof()) return std::nullopt;
+    return picker;
+}
+
 } // namespace dax::casual

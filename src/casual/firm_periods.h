@@ -2,13 +2,17 @@
 // The firm's casual workers and work periods as the lists read them: one narrow read of each
 // table, the place names of the firm's code tables, and the worker's texts the lists print.
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/date.h"
 #include "core/decimal.h"
+#include "employees/finders.h"
+#include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
 namespace dax::casual {
@@ -56,5 +60,14 @@ struct FirmLine {
     std::string nev, ccim, adoig;
 };
 FirmLine firm_line(platform::store::Database& db, std::string_view cazon);
+
+// How a form runs the worker finder `keralk` (the program shows it as a dialog).
+using CasualFinder = std::function<void(employees::EmployeeFinder&, platform::prompt::Ui&)>;
+// The finder over the firm's casual workers; a cursor of `alkt` on the worker it stands on
+// afterwards, nullopt when it stands on none.
+std::optional<platform::store::Cursor> find_casual_worker(platform::store::Database& db,
+                                                          std::string_view cazon,
+                                                          const CasualFinder& finder,
+                                                          platform::prompt::Ui& ui);
 
 } // namespace dax::casual

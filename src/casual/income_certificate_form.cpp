@@ -139,17 +139,10 @@ void IncomeCertificateForm::take_row(int row, bool keep_full) {
 }
 
 void IncomeCertificateForm::find(platform::prompt::Ui& ui) {
-    if (!finder_) return;
-    store::Cursor picker = env().cursor("alkt");
-    const std::string firm = cazon();
-    picker.set_filter(
-        [firm](const store::Cursor& c) { return text::starts_with(c.str("azon"), firm); });
-    employees::EmployeeFinder keralk(picker, firm,
-                                     employees::EmployeeFinder::Register::CasualWorkers);
-    finder_(keralk, ui);
-    if (picker.eof()) return;
+    const auto picker = find_casual_worker(env(), cazon(), finder_, ui);
+    if (!picker) return;
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
-        if (rows_[static_cast<std::size_t>(i)].recno == picker.recno()) {
+        if (rows_[static_cast<std::size_t>(i)].recno == picker->recno()) {
             row_ = i;
             take_row(i, true);
             return;

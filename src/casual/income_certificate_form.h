@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "employees/finders.h"
+#include "casual/firm_periods.h"
 #include "forms/report_output.h"
 #include "forms/working_form.h"
 
@@ -25,7 +25,7 @@ public:
     static constexpr const char* k_right = "EFOGI";
     static constexpr const char* k_workers = "dolgozok";
 
-    using Finder = std::function<void(employees::EmployeeFinder&, platform::prompt::Ui&)>;
+    using Finder = CasualFinder;
 
     explicit IncomeCertificateForm(const forms::AppContext& app);
 

@@ -230,23 +230,16 @@ void PeriodListsForm::take_row(int row, bool keep_full) {
 }
 
 void PeriodListsForm::find(platform::prompt::Ui& ui) {
-    if (!finder_) return;
-    store::Cursor picker = env().cursor("alkt");
-    const std::string firm = cazon();
-    picker.set_filter(
-        [firm](const store::Cursor& c) { return text::starts_with(c.str("azon"), firm); });
-    employees::EmployeeFinder keralk(picker, firm,
-                                     employees::EmployeeFinder::Register::CasualWorkers);
-    finder_(keralk, ui);
-    if (picker.eof()) return;
+    const auto picker = find_casual_worker(env(), cazon(), finder_, ui);
+    if (!picker) return;
     // The code list moves to the found worker's row: his own under the name and id groupings,
     // his place's under the others.
-    const std::string azon = picker.str("azon");
+    const std::string azon = picker->str("azon");
     std::string place;
-    if (grouping_ == PayingPlace || grouping_ == PayingAndCollection) place = picker.str("fh");
+    if (grouping_ == PayingPlace || grouping_ == PayingAndCollection) place = picker->str("fh");
     if (grouping_ == CollectionPlace || grouping_ == CollectionAndPaying)
-        place = picker.str("gyhely");
-    if (grouping_ == CostPlace) place = picker.str("khely");
+        place = picker->str("gyhely");
+    if (grouping_ == CostPlace) place = picker->str("khely");
     for (int i = 0; i < static_cast<int>(codes_.size()); ++i) {
         const Code& c = codes_[static_cast<std::size_t>(i)];
         const bool match = grouping_ == Abc || grouping_ == Id

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "employees/finders.h"
+#include "casual/firm_periods.h"
 #include "forms/report_output.h"
 #include "forms/table_copy.h"
 #include "forms/working_form.h"
@@ -41,7 +41,7 @@ public:
 
     using CopyDialog = std::function<void(platform::store::Database& env, forms::TableCopyRequest,
                                           platform::prompt::Ui&)>;
-    using Finder = std::function<void(employees::EmployeeFinder&, platform::prompt::Ui&)>;
+    using Finder = CasualFinder;
 
     explicit PeriodListsForm(const forms::AppContext& app);
 

@@ -281,6 +281,24 @@ TEST_F(PeriodLists, TheCodeListFollowsTheGroupingNotTheMonths) {
     EXPECT_FALSE(f->edit("igho", Decimal(5), ui_)) << "no period starts in May";
 }
 
+TEST_F(PeriodLists, TheFinderSetsTheFreeBoundOnly) {
+    paid(kiss_, Date(2017, 3, 1), Date(2017, 3, 2));
+    paid(nagy_, Date(2017, 3, 1), Date(2017, 3, 2));
+    auto f = open();
+    std::string typed;
+    f->set_finder([&](employees::EmployeeFinder& keralk, platform::prompt::Ui&) {
+        ASSERT_TRUE(keralk.type(typed));
+    });
+    ASSERT_TRUE(f->edit("csoport", std::string("2"), ui_));
+    for (const char* name : {"NAGY", "KISS", "KISS"}) {
+        typed = name;
+        f->press("c_keres", ui_);
+    }
+    EXPECT_EQ(f->value("tol"), forms::Value(text::trim(nagy_)));
+    EXPECT_EQ(f->value("ig"), forms::Value(text::trim(kiss_))) << "a full range stays";
+    EXPECT_EQ(f->grid_current(PeriodListsForm::k_codes), 0) << "the list stands on the one found";
+}
+
 TEST_F(PeriodLists, AFirmWithoutPeriods) {
     auto f = open();
     EXPECT_EQ(f->value("tolho"), forms::Value(Decimal(0)));
