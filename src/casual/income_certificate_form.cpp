@@ -80,26 +80,23 @@ IncomeCertificateForm::IncomeCertificateForm(const forms::AppContext& app) : Wor
 forms::Form IncomeCertificateForm::layout() const {
     using forms::GridColumn;
     forms::Page p;
-    p.add(forms::OptionGroup("rend", ""))
+    p.add(forms::Grid{k_workers,
+                      {GridColumn{"fh", "Fizetési hely", 7}, GridColumn{"gyhely", "Gyűjtőhely", 7},
+                       GridColumn{"khely", "Költségnem", 8}, GridColumn{"tnev", "Dolgozó neve", 30},
+                       GridColumn{"azon", "Azonositó", 15}}})
+        .add(forms::OptionGroup("rend", ""))
+        .column_break()
         .add(forms::TextBox("tol", "Tól", 20).readonly())
         .add(forms::TextBox("ig", "Ig", 20).readonly())
-        .add(forms::Button::of("c_keres"))
-        .add(forms::Button::of("c_megs"))
         .add(forms::DateBox("datum", "Dátum"))
-        .add(forms::ComboBox("forma", "", 12))
-        .add(forms::Button::of("c_info"))
-        .add(forms::Label("haladas", ""))
-        .column_break()
-        .add(forms::Grid{
-            k_workers,
-            {GridColumn{"fh", "Fizetési hely", 7}, GridColumn{"gyhely", "Gyűjtőhely", 7},
-             GridColumn{"khely", "Költségnem", 8}, GridColumn{"tnev", "Dolgozó neve", 30},
-             GridColumn{"azon", "Azonositó", 15}}});
+        .add(forms::ComboBox("forma", "Forma", 12))
+        .add(forms::Label("haladas", ""));
     return forms::Form(k_form, k_caption)
         .with_rights(k_right)
         .with_context()
         .page(std::move(p))
-        .with_buttons({forms::Button::of("c_exit")});
+        .with_buttons({forms::Button::of("c_keres"), forms::Button::of("c_megs"),
+                       forms::Button::of("c_info"), forms::Button::of("c_exit")});
 }
 
 bool IncomeCertificateForm::start(platform::prompt::Ui&) {

@@ -32,21 +32,19 @@ PaySheetForm::PaySheetForm(const forms::AppContext& app) : WorkingForm(app) {}
 forms::Form PaySheetForm::layout() const {
     using forms::GridColumn;
     forms::Page p;
-    p.add(forms::SpinBox("honap", "Hónap", 0, 12))
-        .add(forms::TextBox("tol", "Tól", 20).readonly())
-        .add(forms::TextBox("ig", "Ig", 20).readonly())
-        .add(forms::OptionGroup("dokumentum", ""))
-        .add(forms::Button::of("c_info"))
-        .add(forms::Label("haladas", ""))
-        .column_break()
-        .add(forms::Grid{k_codes,
-                         {GridColumn{"kod", "Kód", 15}, GridColumn{"nev", "Név/Megnevezés", 35},
-                          GridColumn{"mgj", "Megjegyzés", 10}, GridColumn{"azon", "Azon", 15}}});
+    p.add(forms::Grid{k_codes,
+                      {GridColumn{"kod", "Kód", 15}, GridColumn{"nev", "Név/Megnevezés", 35},
+                       GridColumn{"mgj", "Megjegyzés", 10}, GridColumn{"azon", "Azon", 15}}})
+        .add(forms::SpinBox("honap", "Hónap", 0, 12))
+        .add(forms::OptionGroup("dokumentum", "").in_a_row())
+        .add(forms::TextBox("tol", "Tól", 15).readonly())
+        .add(forms::TextBox("ig", "Ig", 15).readonly())
+        .add(forms::Label("haladas", ""));
     return forms::Form(k_form, k_caption)
         .with_rights(k_right)
         .with_context()
         .page(std::move(p))
-        .with_buttons({forms::Button::of("c_exit")});
+        .with_buttons({forms::Button::of("c_info"), forms::Button::of("c_exit")});
 }
 
 bool PaySheetForm::start(platform::prompt::Ui&) {

@@ -93,19 +93,17 @@ forms::Form PeriodListsForm::layout() const {
     using forms::BoxKind;
     using forms::GridColumn;
     forms::Page p;
-    p.add(forms::SpinBox("tolho", "Hónap tól-ig", 0, 12))
+    p.add(forms::Grid{k_codes,
+                      {GridColumn{"kod", "Kód", 15}, GridColumn{"nev", "Név/Megnevezés", 35},
+                       GridColumn{"mgj", "Megjegyzés", 10}}})
+        .add(forms::SpinBox("tolho", "Hónap tól-ig", 0, 12))
         .add(forms::SpinBox("igho", "", 0, 12))
         .add(forms::OptionGroup("csoport", ""))
-        .add(forms::Button::of("c_keres"))
-        .add(forms::TextBox("tol", "Tól", 20).readonly())
-        .add(forms::TextBox("ig", "Ig", 20).readonly())
-        .add(forms::OptionGroup("lista", ""))
-        .add(forms::Button::of("c_info"))
-        .add(forms::Label("haladas", ""))
         .column_break()
-        .add(forms::Grid{k_codes,
-                         {GridColumn{"kod", "Kód", 15}, GridColumn{"nev", "Név/Megnevezés", 35},
-                          GridColumn{"mgj", "Megjegyzés", 10}}})
+        .add(forms::TextBox("tol", "Tól", 15).readonly())
+        .add(forms::TextBox("ig", "Ig", 15).readonly())
+        .add(forms::OptionGroup("lista", ""))
+        .add(forms::Label("haladas", ""))
         .column_break()
         .group("Napi fizetési jegyzékhez")
         .add(forms::Grid{k_days,
@@ -118,7 +116,8 @@ forms::Form PeriodListsForm::layout() const {
         .with_rights(k_right)
         .with_context()
         .page(std::move(p))
-        .with_buttons({forms::Button::of("c_megs"), forms::Button::of("c_exit")});
+        .with_buttons({forms::Button::of("c_keres"), forms::Button::of("c_info"),
+                       forms::Button::of("c_megs"), forms::Button::of("c_exit")});
 }
 
 bool PeriodListsForm::start(platform::prompt::Ui&) {
