@@ -14,7 +14,7 @@
 #include "core/decimal.h"
 #include "platform/prompt/ui.h"
 
-namespace dax::accounting {
+namespace dax::payroll {
 
 enum class BankLayout { Giro = 1, Otp = 2, Citi = 3, Bnp = 4 };
 
@@ -122,4 +122,4 @@ BankTargets choose_bank_targets(const BankDestination& where, platform::prompt::
 std::string write_bank_file(const std::string& bytes, const std::string& name,
                             const BankTargets& targets, bool first_writing);
 
-} // namespace dax::accounting
+} // namespace dax::payroll

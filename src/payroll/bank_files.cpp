@@ -1,4 +1,4 @@
-#include "accounting/bank_files.h"
+#include "payroll/bank_files.h"
 
 #include <fstream>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "platform/sheet/replace_file.h"
 
-namespace dax::accounting {
+namespace dax::payroll {
 
 namespace {
 
@@ -389,4 +389,4 @@ std::string write_bank_file(const std::string& bytes, const std::string& name,
     return targets.shown_folder + name;
 }
 
-} // namespace dax::accounting
+} // namespace dax::payroll
