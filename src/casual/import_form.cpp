@@ -230,7 +230,7 @@ void ImportForm::choose_folder(platform::prompt::Ui& ui) {
 
 bool ImportForm::import(const std::string& file_name, platform::prompt::Ui& ui) {
     if (!read_and_firm(file_name, ui)) return false;
-    register_lines(ui);
+    if (!register_lines(ui)) return false;
     calculate(ui);
     payslips(ui);
     return true;
@@ -327,7 +327,7 @@ std::string ImportForm::mgj_marker(char marker) const {
            Date::today().str();
 }
 
-void ImportForm::register_lines(platform::prompt::Ui& ui) {
+bool ImportForm::register_lines(platform::prompt::Ui& ui) {
     const std::string& ws = app().workstation;
     const std::string ew = app::work_table_name(ws, k_written);
     const std::string mgj = app::work_table_name(ws, k_run_list);
@@ -431,7 +431,7 @@ void ImportForm::register_lines(platform::prompt::Ui& ui) {
         progress_.clear();
         ui.message("HIBA", "Az adatátvét nem sikerült, semmi nem került felvételre:\n" +
                                std::string(err.what()));
-        return;
+        return false;
     }
     progress_.clear();
     ui.message("KÖZLEMÉNY", "Felirt törzsadat=" + std::to_string(new_workers) +
@@ -458,7 +458,7 @@ void ImportForm::register_lines(platform::prompt::Ui& ui) {
     }
     std::sort(over.begin(), over.end(),
               [](const NewSix* x, const NewSix* y) { return x->line < y->line; });
-    if (over.empty()) return;
+    if (over.empty()) return true;
     store::Transaction tx(env());
     store::Cursor log = env().cursor(mgj);
     for (const NewSix* s : over) {
@@ -467,6 +467,7 @@ void ImportForm::register_lines(platform::prompt::Ui& ui) {
         log.replace("datum", blank_mark);
     }
     tx.commit();
+    return true;
 }
 
 // ------------------------------------------------------------------------------- step 3
@@ -506,11 +507,13 @@ void ImportForm::calculate(platform::prompt::Ui& ui) {
                 tx.commit();
             });
             ++done;
+            ui.progress("Számfejtés", done, static_cast<long>(periods.size()));
         }
         run.finish();
     } catch (const std::exception& err) {
         ui.message("HIBA", std::string("A számfejtés megszakadt: ") + err.what());
     }
+    ui.progress("", 0, 0);
     ui.message("KÖZLEMÉNY", "Számfejtett személyek száma=" + std::to_string(done));
 }
 

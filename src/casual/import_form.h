@@ -59,7 +59,7 @@ private:
     void fill_codes();
     bool read_and_firm(const std::string& file_name, platform::prompt::Ui& ui);
     bool switch_firm(const std::string& cazon, platform::prompt::Ui& ui);
-    void register_lines(platform::prompt::Ui& ui);
+    bool register_lines(platform::prompt::Ui& ui);
     void calculate(platform::prompt::Ui& ui);
     void payslips(platform::prompt::Ui& ui);
     void print_run_list(char marker, platform::prompt::Ui& ui);

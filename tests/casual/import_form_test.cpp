@@ -8,32 +8,14 @@
 #include "casual/casual_fixture.h"
 #include "casual/day_quota.h"
 #include "casual/import_form.h"
-#include "core/codepage.h"
+#include "casual/import_lines.h"
 #include "core/text.h"
 
 namespace dax::casual {
 namespace {
 
 namespace store = platform::store;
-using Line = std::map<std::string, std::string>;
-
-// A line as the other system writes it: the fields blank-filled to their widths, in 1250.
-std::string file_line(Line v) {
-    const Line base = {{"adoig", "12345676243"}, {"dnev", "Kovács"},    {"dnev1", "Béla"},
-                       {"adosz", "8123456789"},  {"taj", "123456788"},  {"szido", "1980.01.01"},
-                       {"irsz", "1111"},         {"varos", "Budapest"}, {"utca", "Fő"},
-                       {"kozter", "utca"},       {"hazsz", "1"},        {"fogjel", "05"},
-                       {"tol", "2017.03.06"},    {"ig", "2017.03.07"},  {"neme", "1"},
-                       {"feor", "9111"},         {"allamp", "HUN"},     {"ledora", "8"},
-                       {"oraber", "1000"},       {"napiber", "8000"}};
-    for (const auto& [k, x] : base)
-        v.emplace(k, x);
-    std::string out;
-    for (const ImportField& f : k_import_layout)
-        out += text::pad_right(v[f.name], static_cast<std::size_t>(f.width));
-    return core::to_codepage(out, core::CodePage::Cp1250);
-}
-
+using testing::file_line;
 class ImportTest : public testing::CasualData {
 protected:
     ImportTest() {
@@ -138,7 +120,7 @@ TEST_F(ImportTest, NewWorkersAndPeriodsAreRegisteredCalculatedAndPrintedOnce) {
                                            " Már van béradat");
 }
 
-TEST_F(ImportTest, AFileThatFailsItsFirstStepWritesNothing) {
+TEST_F(ImportTest, AFileThatCannotBeTakenWholeWritesNothing) {
     struct Case {
         const char* what;
         std::vector<std::string> lines;
@@ -157,6 +139,10 @@ TEST_F(ImportTest, AFileThatFailsItsFirstStepWritesNothing) {
          "A cég adatok karbantartásánál javitani kell,\n"
          "vagy ha új cég,akkor cégazonositóval együtt felvinni\nés kitölteni!"},
         {"byte", {file_line({}), bad_byte}, "HIBA: A fájl 2. sora"},
+        // Hours beyond what a period holds: the whole file stays unregistered.
+        {"hours",
+         {file_line({}), file_line({{"tol", "2017.03.09"}, {"ledora", "99999"}})},
+         "HIBA: Az adatátvét nem sikerült, semmi nem került felvételre:"},
     };
     auto f = open();
     for (const Case& c : cases) {
