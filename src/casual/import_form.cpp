@@ -73,7 +73,7 @@ forms::Form ImportForm::layout() const {
     using forms::GridColumn;
     forms::Page page("Import");
     page.add(forms::Button::own("import_helye", "Import helye"))
-        .add(forms::TextBox("konyvtar", "", schema::k_path_width).readonly())
+        .add(forms::TextBox("konyvtar", "", 60).readonly())
         .add(forms::Grid{"fajlok", {GridColumn{"nev", "Fájl", 40}}})
         .column_break()
         .add(forms::ComboBox("fh", "Fizetési hely", 30))

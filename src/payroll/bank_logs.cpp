@@ -28,7 +28,7 @@ BankFileNumbers bank_file_numbers(store::Database& env, const std::string& firm,
 }
 
 std::string shown_debit_account(const std::string& stored) {
-    if (stored.find('-') != std::string::npos) return stored;
+    if (text::is_blank(stored) || stored.find('-') != std::string::npos) return stored;
     return text::substr(stored, 0, 8) + "-" + text::substr(stored, 8, 8) + "-" +
            text::substr(stored, 16, 8);
 }

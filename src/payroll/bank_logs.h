@@ -21,7 +21,7 @@ BankFileNumbers bank_file_numbers(platform::store::Database& env, const std::str
                                   Date today);
 
 // A stored debit account as both forms show it: blocks of 8 joined by hyphens when it holds
-// none, else as stored.
+// none, else (a blank one too) as stored.
 std::string shown_debit_account(const std::string& stored);
 
 // The transfer list's work table (one line per transferred item, the batch's fields repeated).
