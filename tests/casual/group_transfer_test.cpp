@@ -362,6 +362,18 @@ TEST_F(GroupTransferTest, TheSecondOfTwoWorkstationsThatGatheredTheSameLinesIsRe
     EXPECT_EQ(logs().size(), 1u);
     EXPECT_EQ(at("eber", p).str("utalva"), k_stamp);
     EXPECT_FALSE(std::filesystem::exists(out_.path() / "B0302200.121"));
+
+    // Gathered again, the second workstation pays what is left, as the day's second file.
+    const std::int64_t q = paid(banked("Nagy"), Date(2017, 3, 7), Date(2017, 3, 7), 300);
+    g->press("csomag", ui2);
+    ASSERT_EQ(g->grid_rows("utalas"), 1);
+    ASSERT_TRUE(g->grid_edit("utalas", 0, "utal", true, ui2));
+    ui2.answer(true);
+    g->press("mehet", ui2);
+    EXPECT_EQ(ui2.last_text(), (out_.path() / "B0302200.121").string());
+    ASSERT_EQ(logs().size(), 2u);
+    EXPECT_EQ(at("ebinf", logs()[1]).num("sorsz"), Decimal(2));
+    EXPECT_EQ(at("eber", q).str("utalva"), k_stamp);
 }
 
 } // namespace
