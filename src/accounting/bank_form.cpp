@@ -685,11 +685,7 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
         }
         ui.message("FáJLNÉV", shown);
     } catch (const BankFileError& e) {
-        // Once the file has its name, the message names it.
-        const std::string why = e.what();
-        ui.message("HIBA", name.empty() || why.find(name) != std::string::npos
-                               ? why
-                               : "A(z) " + name + " fájl nem írható.\n" + why);
+        ui.message("HIBA", payroll::bank_file_failure(name, e.what()));
     } catch (const store::StoreError& e) {
         ui.message("HIBA", e.what());
     }
@@ -716,21 +712,7 @@ void BankForm::print_list(platform::prompt::Ui& ui) {
         store::Transaction tx(env());
         for (std::int64_t r : batch_rows()) {
             b.go(r);
-            w.append_blank();
-            w.replace("adoig", ceg.str("adoig"));
-            w.replace("cegnev", ceg.str("nev"));
-            w.replace("irsz", ceg.str("irsz"));
-            w.replace("varos", ceg.str("varos"));
-            w.replace("utca", text::trim(ceg.str("utca")) + " " + ceg.str("ktjell"));
-            w.replace("hazsz", ceg.str("hazsz"));
-            w.replace("torzs", ceg.str("torzs"));
-            w.replace("alair", ceg.str("alair"));
-            w.replace("honnan", "N.FOGL.");
-            w.replace("utdat", log.date("datum"));
-            w.replace("sorsz", log.num("sorsz"));
-            w.replace("tsz", log.num("tsz"));
-            w.replace("ft", log.num("ft"));
-            w.replace("ttt", Decimal(++ttt));
+            payroll::append_bank_list_line(w, ceg, log, "N.FOGL.", ++ttt);
             for (const char* fld :
                  {"bank", "levbank", "azon", "levked", "dnev", "levhav", "leval", "ternap"})
                 w.replace(fld, b.get(fld));

@@ -342,10 +342,7 @@ bool GroupTransfer::write(platform::prompt::Ui& ui, const app::Stamp& now) {
     } catch (const Refusal& r) {
         ui.message("HIBA", r.text);
     } catch (const BankFileError& e) {
-        const std::string why = e.what();
-        ui.message("HIBA", name.empty() || why.find(name) != std::string::npos
-                               ? why
-                               : "A(z) " + name + " fájl nem írható.\n" + why);
+        ui.message("HIBA", payroll::bank_file_failure(name, e.what()));
     } catch (const store::StoreError& e) {
         ui.message("HIBA", e.what());
     }
@@ -372,18 +369,7 @@ bool GroupTransfer::fill_list() {
     for (std::int64_t r : lines_) {
         w.go(r);
         if (!w.logical("utal")) continue;
-        out.append_blank();
-        out.replace("adoig", ceg.str("adoig"));
-        out.replace("cegnev", ceg.str("nev"));
-        out.replace("irsz", ceg.str("irsz"));
-        out.replace("varos", ceg.str("varos"));
-        out.replace("utca", text::trim(ceg.str("utca")) + " " + ceg.str("ktjell"));
-        out.replace("hazsz", ceg.str("hazsz"));
-        out.replace("honnan", std::string("E.FOGL."));
-        out.replace("sorsz", log.num("sorsz"));
-        out.replace("tsz", log.num("tsz"));
-        out.replace("ttt", Decimal(++ttt));
-        out.replace("utdat", log.date("datum"));
+        payroll::append_bank_list_line(out, ceg, log, "E.FOGL.", ++ttt);
         out.replace("bank", settings.bbank);
         out.replace("levbank", w.str("levbank"));
         out.replace("azon", w.str("azon"));
@@ -391,10 +377,7 @@ bool GroupTransfer::fill_list() {
         out.replace("dnev", w.str("dnev"));
         out.replace("levhav", w.num("levhav"));
         out.replace("leval", stamp_.empty() ? w.str("utalva") : stamp_);
-        out.replace("ft", log.num("ft"));
         out.replace("ternap", w.date("ternap"));
-        out.replace("alair", ceg.str("alair"));
-        out.replace("torzs", ceg.str("torzs"));
     }
     tx.commit();
     return ttt > 0;

@@ -472,12 +472,17 @@ bool ImportForm::register_lines(platform::prompt::Ui& ui) {
 
 // ------------------------------------------------------------------------------- step 3
 
+std::vector<std::int64_t> ImportForm::written_periods() const {
+    std::vector<std::int64_t> out;
+    store::Cursor w = env().cursor(app::work_table_name(app().workstation, k_written));
+    for (w.go_top(); !w.eof(); w.skip())
+        out.push_back(static_cast<std::int64_t>(w.num("rcn").int_part()));
+    return out;
+}
+
 void ImportForm::calculate(platform::prompt::Ui& ui) {
     const std::string& ws = app().workstation;
-    std::vector<std::int64_t> periods;
-    store::Cursor w = env().cursor(app::work_table_name(ws, k_written));
-    for (w.go_top(); !w.eof(); w.skip())
-        periods.push_back(static_cast<std::int64_t>(w.num("rcn").int_part()));
+    const std::vector<std::int64_t> periods = written_periods();
     if (periods.empty()) {
         ui.message("KÖZLEMÉNY", "Nincs számfejthető személy az átvett adatok között.");
         return;
@@ -521,10 +526,7 @@ void ImportForm::calculate(platform::prompt::Ui& ui) {
 
 void ImportForm::payslips(platform::prompt::Ui& ui) {
     const std::string& ws = app().workstation;
-    std::vector<std::int64_t> periods;
-    store::Cursor w = env().cursor(app::work_table_name(ws, k_written));
-    for (w.go_top(); !w.eof(); w.skip())
-        periods.push_back(static_cast<std::int64_t>(w.num("rcn").int_part()));
+    const std::vector<std::int64_t> periods = written_periods();
     if (periods.empty()) {
         ui.message("KÖZLEMÉNY", "Nem volt számfejtett személy az átvett adatok között.");
         return;

@@ -60,6 +60,8 @@ private:
     bool read_and_firm(const std::string& file_name, platform::prompt::Ui& ui);
     bool switch_firm(const std::string& cazon, platform::prompt::Ui& ui);
     bool register_lines(platform::prompt::Ui& ui);
+    // The periods of `W<ws>EW`: those the last import registered.
+    std::vector<std::int64_t> written_periods() const;
     void calculate(platform::prompt::Ui& ui);
     void payslips(platform::prompt::Ui& ui);
     void print_run_list(char marker, platform::prompt::Ui& ui);

@@ -389,4 +389,10 @@ std::string write_bank_file(const std::string& bytes, const std::string& name,
     return targets.shown_folder + name;
 }
 
+std::string bank_file_failure(const std::string& name, const std::string& why) {
+    return name.empty() || why.find(name) != std::string::npos
+               ? why
+               : "A(z) " + name + " fájl nem írható.\n" + why;
+}
+
 } // namespace dax::payroll

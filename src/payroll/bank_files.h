@@ -122,4 +122,8 @@ BankTargets choose_bank_targets(const BankDestination& where, platform::prompt::
 std::string write_bank_file(const std::string& bytes, const std::string& name,
                             const BankTargets& targets, bool first_writing);
 
+// The text of the "HIBA" box of a file that was not written: once the file has its name, the
+// text names it.
+std::string bank_file_failure(const std::string& name, const std::string& why);
+
 } // namespace dax::payroll

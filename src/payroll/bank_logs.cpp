@@ -46,4 +46,23 @@ store::TableDef bank_list_table(const std::string& name) {
             {}};
 }
 
+void append_bank_list_line(store::Cursor& out, const store::Cursor& ceg, const store::Cursor& log,
+                           const std::string& honnan, int ttt) {
+    out.append_blank();
+    out.replace("adoig", ceg.str("adoig"));
+    out.replace("cegnev", ceg.str("nev"));
+    out.replace("irsz", ceg.str("irsz"));
+    out.replace("varos", ceg.str("varos"));
+    out.replace("utca", text::trim(ceg.str("utca")) + " " + ceg.str("ktjell"));
+    out.replace("hazsz", ceg.str("hazsz"));
+    out.replace("torzs", ceg.str("torzs"));
+    out.replace("alair", ceg.str("alair"));
+    out.replace("honnan", honnan);
+    out.replace("utdat", log.date("datum"));
+    out.replace("sorsz", log.num("sorsz"));
+    out.replace("tsz", log.num("tsz"));
+    out.replace("ft", log.num("ft"));
+    out.replace("ttt", Decimal(ttt));
+}
+
 } // namespace dax::payroll

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/date.h"
+#include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "platform/store/table_def.h"
 
@@ -26,5 +27,12 @@ std::string shown_debit_account(const std::string& stored);
 
 // The transfer list's work table (one line per transferred item, the batch's fields repeated).
 platform::store::TableDef bank_list_table(const std::string& name);
+
+// Appends a line to the transfer list `out` with the firm's fields from `ceg` and the batch's
+// from its log row `log`: `honnan` tells which register the items come from ("N.FOGL." the
+// payroll's, "E.FOGL." the casual workers'), `ttt` is the line's running number. The caller
+// fills the item's own fields.
+void append_bank_list_line(platform::store::Cursor& out, const platform::store::Cursor& ceg,
+                           const platform::store::Cursor& log, const std::string& honnan, int ttt);
 
 } // namespace dax::payroll
