@@ -183,7 +183,17 @@ forms::Form RegisterForm::layout() const {
         .add(DateBox("igig_d", "").readonly());
 
     forms::Page transfer("CSOPORTOS UTALÁS");
-    transfer.add(TextBox("bbank", "Terhelendő bankszámla", schema::k_bank_width))
+    // The lines over the whole width, so that the tick column shows beside the names.
+    transfer
+        .add(forms::Grid{"utalas",
+                         {GridColumn{"azon", "Azon", 15}, GridColumn{"dnev", "Dolgozó neve", 30},
+                          GridColumn{"tol", "Tól", 10, BoxKind::Date},
+                          GridColumn{"ig", "Ig", 10, BoxKind::Date},
+                          GridColumn{"levhav", "Ut.össz.(Ft)", 10, BoxKind::Number, 0, false, true},
+                          GridColumn{"levbank", "Kedv.bankszla", 26},
+                          GridColumn{"utal", "Utal", 4, BoxKind::Check, 0, true},
+                          GridColumn{"acim", "Cim", 35}, GridColumn{"utalva", "Utalva", 16}}})
+        .add(TextBox("bbank", "Terhelendő bankszámla", schema::k_bank_width))
         .add(DateBox("mternap", "Terhelés napja"))
         .add(forms::OptionGroup("banktip", ""))
         .add(forms::OptionGroup("kodlap", ""))
@@ -194,15 +204,7 @@ forms::Form RegisterForm::layout() const {
         .add(TextBox("bankkod", "Cégsorszám", 6).with_mask("999999"))
         .add(TextBox("kozl", "Közlemény", payroll::k_kozl_width))
         .add(TextBox("filn", "Fájlnév", 40).readonly())
-        .add(forms::Label("utprogress", ""))
-        .add(forms::Grid{"utalas",
-                         {GridColumn{"azon", "Azon", 15}, GridColumn{"dnev", "Dolgozó neve", 30},
-                          GridColumn{"tol", "Tól", 10, BoxKind::Date},
-                          GridColumn{"ig", "Ig", 10, BoxKind::Date},
-                          GridColumn{"levhav", "Ut.össz.(Ft)", 10, BoxKind::Number, 0, false, true},
-                          GridColumn{"levbank", "Kedv.bankszla", 26},
-                          GridColumn{"utal", "Utal", 4, BoxKind::Check, 0, true},
-                          GridColumn{"acim", "Cim", 35}, GridColumn{"utalva", "Utalva", 16}}});
+        .add(forms::Label("utprogress", ""));
 
     std::vector<forms::Button> buttons = forms::Button::sora();
     buttons.push_back(forms::Button::of("b_start"));

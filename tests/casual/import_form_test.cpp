@@ -211,6 +211,7 @@ TEST_F(ImportTest, LinesTheRegisterCouldNotHoldAreNamedInTheRunList) {
                     file_line({{"fogjel", "06"}, {"tol", "2017.03.13"}, {"ig", "2017.03.14"}}),
                     file_line({{"adosz", "8333333333"},
                                {"dnev", "Tóth"},
+                               {"fogjel", "09"},
                                {"tol", "2017.03.20"},
                                {"ig", "2017.03.18"},
                                {"hazsz", "12345678901"}})});
@@ -221,6 +222,10 @@ TEST_F(ImportTest, LinesTheRegisterCouldNotHoldAreNamedInTheRunList) {
     for (std::int64_t p : periods)
         EXPECT_TRUE(at("eber", p).logical("szamf"));
     EXPECT_EQ(period(periods[2], "lednap"), Decimal(0));
+    // A kind the register does not know is named on the payslip by its code.
+    store::Cursor bj2 = db_->cursor("WGEP1BJ2");
+    bj2.go_bottom();
+    EXPECT_EQ(text::trim(bj2.str("mkmegn")), "09");
 
     const std::string head = "ABC000001       8123456789 " + text::pad_right("Kovács Béla", 35);
     const std::vector<std::string> expected = {
