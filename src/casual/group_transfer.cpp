@@ -242,6 +242,8 @@ bool GroupTransfer::write(platform::prompt::Ui& ui, const app::Stamp& now) {
     const std::string bankvaz = ceg.str("bankvaz");
     const std::string bankkod = ceg.str("bankkod");
     file.layout = payroll::bank_layout(whole_number(ceg.num("banktip")));
+    // The BNP layout is the payroll's alone: a firm set to it pays its casual workers by GIRO.
+    if (file.layout == payroll::BankLayout::Bnp) file.layout = payroll::BankLayout::Giro;
     file.firm_name = ceg.str("nev");
     file.bankvaz = bankvaz;
     file.codepage = settings.codepage;

@@ -264,6 +264,7 @@ TEST_F(GroupTransferTest, FileNamesCountTheFirmsFilesOfBothLogs) {
         {1, "123456", "A12345676", "1234560ATUT201703050005CSP.TXT"},
         {2, "", "A1234567890AB", "M4567890.053"},
         {3, "", "A1234567890AB", "CA1234567890AB03053.CSP"},
+        {4, "", "A12345676", "B0305200.121"}, // the payroll's own layout: GIRO here
     };
     paid(banked("Kiss"), Date(2017, 3, 6), Date(2017, 3, 6), 100);
     // Two files earlier today (one of each writer) and two earlier this month.
@@ -286,12 +287,15 @@ TEST_F(GroupTransferTest, FileNamesCountTheFirmsFilesOfBothLogs) {
         EXPECT_EQ(ui_.last_text(), (out_.path() / c.name).string());
         EXPECT_EQ(forms::text_of(f->value("filn")), c.name);
         EXPECT_TRUE(std::filesystem::exists(out_.path() / c.name));
+        if (c.banktip == 3) {
+            EXPECT_TRUE(
+                text::starts_with(file(c.name), "#HU#DFT#20170305####11#HUF#100##00000000#"));
+        }
         // Taken back, so that every case is the fifth file of the month.
         db_->exec("DELETE FROM \"ebinf\" WHERE \"sorsz\" = 3");
         db_->exec("UPDATE \"eber\" SET \"utalva\" = ''");
+        std::filesystem::remove(out_.path() / c.name);
     }
-    const std::string citi = file("CA1234567890AB03053.CSP");
-    EXPECT_TRUE(text::starts_with(citi, "#HU#DFT#20170305####11#HUF#100##00000000#")) << citi;
 }
 
 TEST_F(GroupTransferTest, EveryRefusalLeavesNoLogRowStampOrFile) {
