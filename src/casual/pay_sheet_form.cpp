@@ -127,7 +127,7 @@ void PaySheetForm::collect(platform::prompt::Ui& ui) {
             for (e.seek(w.azon); !e.eof() && e.str("azon") == w.azon; e.skip()) {
                 const Date t = e.date("tol");
                 if (t.empty() || t.year() != year || t.month() != month_) continue;
-                auto v = detailed_payslip_line(env(), e, &a, datum);
+                auto v = detailed_payslip_line(env(), e, a, datum);
                 v["irsz1"] = w.irsz;
                 v["varos1"] = w.varos;
                 v["utca1"] = street_line(w);

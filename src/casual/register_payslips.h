@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/date.h"
 #include "forms/report_output.h"
@@ -31,13 +32,12 @@ std::string x_lakc(const platform::store::Cursor& alkt);
 void create_payslip_tables(platform::store::Database& env, std::string_view workstation);
 
 // The layout of the detailed payslip lines `W<ws>BJ2` under another name, and one such line of
-// the period on which `eber` stands; `alkt` stands on its worker (nullptr: the register no
-// longer holds him).
+// the period on which `eber` stands, of the worker on whom `alkt` stands.
 platform::store::TableDef detailed_payslip_table(platform::store::Database& env,
                                                  const std::string& name);
 std::map<std::string, platform::store::Value>
 detailed_payslip_line(platform::store::Database& env, const platform::store::Cursor& eber,
-                      const platform::store::Cursor* alkt, Date datum);
+                      const platform::store::Cursor& alkt, Date datum);
 
 // 1 "Teljes havi": every period of the worker that starts in the month of the period; 2
 // "Aktuális": the period alone.
@@ -47,6 +47,10 @@ enum class PayslipScope { WholeMonth = 1, Current = 2 };
 // the lines written.
 long build_payslips(platform::store::Database& env, std::string_view workstation,
                     std::int64_t recno, PayslipScope scope, bool detailed, Date datum);
+// The import's payslips: `W<ws>BJ2` made anew with one detailed line per period, in the order
+// given, without the pension fund's columns; a kind outside "01"-"07" is named by its code.
+long build_import_payslips(platform::store::Database& env, std::string_view workstation,
+                           const std::vector<std::int64_t>& periods, Date datum);
 // Fills `W<ws>IGZ` from the worker's periods that lie wholly within the range; returns 1 when a
 // line was written, else 0.
 long build_certificate(platform::store::Database& env, std::string_view workstation,

@@ -1,6 +1,7 @@
 #include "casual/ui/register_casual_forms.h"
 
 #include "app/ui/register_forms.h"
+#include "casual/import_form.h"
 #include "casual/income_certificate_form.h"
 #include "casual/pay_sheet_form.h"
 #include "casual/period_lists_form.h"
@@ -41,6 +42,11 @@ void register_casual_forms(app::FormRegistry& registry) {
     registry.add(IncomeCertificateForm::k_form, working_form([](forms::AppContext& a) {
                      auto f = std::make_unique<IncomeCertificateForm>(a);
                      f->set_finder(employees::ui::run_employee_finder);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+    registry.add(ImportForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<ImportForm>(a);
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));
