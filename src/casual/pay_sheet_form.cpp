@@ -108,6 +108,7 @@ void PaySheetForm::collect(platform::prompt::Ui& ui) {
     const int year = datum.empty() ? year_ : datum.year();
     const FirmLine firm = firm_line(env(), cazon());
     const auto people = firm_workers(env(), cazon());
+    const DetailedPayslipLines lines(env(), cazon());
     {
         store::Transaction tx(env());
         store::Cursor a = env().cursor("alkt");
@@ -127,7 +128,7 @@ void PaySheetForm::collect(platform::prompt::Ui& ui) {
             for (e.seek(w.azon); !e.eof() && e.str("azon") == w.azon; e.skip()) {
                 const Date t = e.date("tol");
                 if (t.empty() || t.year() != year || t.month() != month_) continue;
-                auto v = detailed_payslip_line(env(), e, a, datum);
+                auto v = lines.line(e, a, datum);
                 v["irsz1"] = w.irsz;
                 v["varos1"] = w.varos;
                 v["utca1"] = street_line(w);

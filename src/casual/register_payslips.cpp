@@ -377,12 +377,19 @@ store::TableDef detailed_payslip_table(store::Database& env, const std::string& 
     return detailed_table(env, name);
 }
 
-std::map<std::string, store::Value> detailed_payslip_line(store::Database& env,
-                                                          const store::Cursor& eber,
-                                                          const store::Cursor& alkt, Date datum) {
+struct DetailedPayslipLines::Shared {
+    Firm firm;
+    Decimal k19;
+};
+
+DetailedPayslipLines::DetailedPayslipLines(store::Database& env, std::string_view cazon)
+    : env_(env), shared_(std::make_shared<Shared>(Shared{firm_of(env, cazon), k19_of(env)})) {}
+
+std::map<std::string, store::Value>
+DetailedPayslipLines::line(const store::Cursor& eber, const store::Cursor& alkt, Date datum) const {
     const std::string mpaz = text::trim(alkt.str("mpaz"));
-    return payslip_line(env, eber, alkt, true, firm_of(env, eber.str("azon")), k19_of(env), true,
-                        PayslipScope::Current, datum, mpaz, fund_name(env, mpaz));
+    return payslip_line(env_, eber, alkt, true, shared_->firm, shared_->k19, true,
+                        PayslipScope::Current, datum, mpaz, fund_name(env_, mpaz));
 }
 
 long build_payslips(store::Database& env, std::string_view ws, std::int64_t recno,
