@@ -72,7 +72,7 @@ void PaySheetForm::build_codes() {
             c.kod = text::left(w->second.nevind, 15);
             c.nev = w->second.tnev;
             c.szido = w->second.szido;
-            c.mgj = c.szido.str();
+            if (!c.szido.empty()) c.mgj = c.szido.str();
         }
         codes_.push_back(std::move(c));
     }

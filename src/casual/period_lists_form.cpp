@@ -104,7 +104,6 @@ forms::Form PeriodListsForm::layout() const {
         .add(forms::TextBox("ig", "Ig", 15).readonly())
         .add(forms::OptionGroup("lista", ""))
         .add(forms::Label("haladas", ""))
-        .column_break()
         .group("Napi fizetési jegyzékhez")
         .add(forms::Grid{k_days,
                          {GridColumn{"datum", "Dátum", 10, BoxKind::Date},
@@ -166,7 +165,7 @@ void PeriodListsForm::build_codes() {
             if (w != workers.end()) {
                 c.nev = w->second.tnev;
                 c.szido = w->second.szido;
-                c.mgj = c.szido.str();
+                if (!c.szido.empty()) c.mgj = c.szido.str();
             }
             c.kod = grouping_ == Id      ? p.azon
                     : w != workers.end() ? text::left(w->second.nevind, 15)
