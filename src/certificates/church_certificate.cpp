@@ -215,6 +215,12 @@ forms::Form ChurchCertificateForm::layout() const {
     return f;
 }
 
+bool ChurchCertificateForm::start(platform::prompt::Ui& ui) {
+    RangeForm::start(ui);
+    env().create_work_table(church_certificate_table(work_table()));
+    return true;
+}
+
 std::string ChurchCertificateForm::work_table() const {
     return app::work_table_name(app().workstation, "M3I");
 }
