@@ -13,7 +13,7 @@
 namespace dax::certificates {
 
 namespace store = platform::store;
-using Row = std::map<std::string, store::Value>;
+using Row = WorkRow;
 
 namespace {
 
@@ -198,14 +198,7 @@ void build_statements(StatementRun& run, const std::vector<std::int64_t>& recnos
             progress(text::trim(f.str("dnev")));
             const std::string azon = f.str("azon");
             Row h = firm;
-            h["dnev"] = printed_name(f);
-            h["anev"] = three_names(f.str("anev"), f.str("anev1"), f.str("anev2"));
-            h["adosz"] = f.str("adosz");
-            h["lakcim"] = employees::joined({f.str("airsz"), f.str("avaros"), f.str("autca"),
-                                             f.str("kozter"), f.str("hazszam")});
-            h["belep"] = f.date("belep");
-            h["rmez"] = text::left(f.str("nevind"), 5) + azon;
-            if (employees::go_latest(tfeor, azon)) h["beoszt"] = tfeor.str("beoszt");
+            put_person(h, f, tfeor);
             Date mszerle;
             if (seek_row(tstb, "azon", azon)) {
                 h["sznev"] = three_names(tstb.str("lnev"), tstb.str("lnev1"), tstb.str("lnev2"));

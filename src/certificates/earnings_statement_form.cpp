@@ -27,11 +27,10 @@ EarningsStatementForm::EarningsStatementForm(const forms::AppContext& app)
     : RangeForm(app), default_program_(employees::default_word_processor()) {}
 
 forms::Form EarningsStatementForm::layout() const {
-    employees::RangeLayout how;
-    how.buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
-                   forms::Button::of("c_info"), forms::Button::own("c_export", "Export"),
-                   forms::Button::of("c_exit")};
-    forms::Form f = range_layout(k_form, "Kereseti kimutatás", how);
+    forms::Form f = range_layout(
+        k_form, "Kereseti kimutatás",
+        {forms::Button::of("c_keres"), forms::Button::of("c_megs"), forms::Button::of("c_info"),
+         forms::Button::own("c_export", "Export"), forms::Button::of("c_exit")});
     f.pages[0]
         .add(forms::SpinBox("ev1", "Tárgyidő (tól)", 2000, 2030))
         .add(forms::SpinBox("ho1", "", 1, 12))

@@ -39,10 +39,10 @@ int build_entrants_leavers(store::Database& db, const std::string& name, const s
                            const std::function<void(const std::string&)>& progress) {
     const Date first(year, from, 1);
     const Date last(year, to, days_in_month(year, to));
-    std::vector<std::map<std::string, store::Value>> rows;
+    std::vector<WorkRow> rows;
     {
         store::ReadingRun reading(db);
-        std::map<std::string, store::Value> firm;
+        WorkRow firm;
         store::Cursor ceg = db.cursor("ceg");
         if (seek_row(ceg, "cazon", text::pad_right(cazon, schema::k_cazon_width))) {
             firm["cegnev"] = ceg.str("nev");
@@ -95,14 +95,9 @@ int build_entrants_leavers(store::Database& db, const std::string& name, const s
             reading.renew();
         }
     }
-    db.create_work_table(entrants_leavers_table(name));
-    store::Transaction tx(db);
-    store::Cursor w = db.cursor(name);
-    for (const auto& r : rows)
-        w.append(r);
-    tx.commit();
+    const int written = write_work_table(db, entrants_leavers_table(name), rows);
     progress("");
-    return static_cast<int>(rows.size());
+    return written;
 }
 
 forms::Form EntrantsLeaversForm::layout() const {

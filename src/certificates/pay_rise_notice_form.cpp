@@ -35,10 +35,10 @@ store::TableDef notice_table(std::string name) {
 int build_pay_rise_notices(store::Database& db, const std::string& name, const std::string& cazon,
                            const std::vector<std::int64_t>& recnos, Date datum, Date change,
                            const std::function<void(const std::string&, long, long)>& progress) {
-    std::vector<std::map<std::string, store::Value>> rows;
+    std::vector<WorkRow> rows;
     {
         store::ReadingRun reading(db);
-        std::map<std::string, store::Value> firm;
+        WorkRow firm;
         store::Cursor ceg = db.cursor("ceg");
         if (seek_row(ceg, "cazon", text::pad_right(cazon, schema::k_cazon_width))) {
             firm["cegnev"] = ceg.str("nev");
@@ -57,16 +57,8 @@ int build_pay_rise_notices(store::Database& db, const std::string& name, const s
             progress(text::trim(f.str("dnev")), ++done, static_cast<long>(recnos.size()));
             if (text::trim(f.str("alkmin")) != "20") continue;
             if (!change.empty() && f.date("besdat1") != change) continue;
-            const std::string azon = f.str("azon");
             auto row = firm;
-            row["dnev"] = printed_name(f);
-            row["anev"] = three_names(f.str("anev"), f.str("anev1"), f.str("anev2"));
-            row["adosz"] = f.str("adosz");
-            row["lakcim"] = employees::joined({f.str("airsz"), f.str("avaros"), f.str("autca"),
-                                               f.str("kozter"), f.str("hazszam")});
-            row["belep"] = f.date("belep");
-            if (employees::go_latest(tfeor, azon)) row["beoszt"] = tfeor.str("beoszt");
-            row["rmez"] = text::left(f.str("nevind"), 5) + azon;
+            put_person(row, f, tfeor);
             const Decimal wage = f.num("besber1");
             row["betuvel"] = core::betu(wage);
             row["miben"] = std::string(text::trim(f.str("berkod1")) == "11" ? "Ft/hó" : "Ft/óra");
@@ -76,14 +68,9 @@ int build_pay_rise_notices(store::Database& db, const std::string& name, const s
             reading.renew();
         }
     }
-    db.create_work_table(notice_table(name));
-    store::Transaction tx(db);
-    store::Cursor w = db.cursor(name);
-    for (const auto& r : rows)
-        w.append(r);
-    tx.commit();
+    const int written = write_work_table(db, notice_table(name), rows);
     progress("", 0, 0);
-    return static_cast<int>(rows.size());
+    return written;
 }
 
 forms::Form PayRiseNoticeForm::layout() const {
