@@ -19,6 +19,9 @@ namespace {
 
 constexpr int k_slots = 13;
 constexpr const char* k_average = "Egy havi átlag";
+constexpr const char* k_deduction_fields[] = {"jovado",  "ny8ft",  "ny2ft",  "ny6ft",
+                                              "kidft",   "munjar", "szaksz", "tb3ft",
+                                              "valljar", "ekhoft", "kado"};
 
 struct Month {
     std::string label; // "2017    03"
@@ -66,8 +69,7 @@ void read_month(YearTables<C>& t, store::Cursor& berkod, const std::string& azon
     m.label = std::to_string(year) + "    " + text::two_digits(month);
     if (t.ber.seek_exact(key)) {
         m.jov = t.ber.num("oszjar");
-        for (const char* f : {"jovado", "ny8ft", "ny2ft", "ny6ft", "kidft", "munjar", "szaksz",
-                              "tb3ft", "valljar", "ekhoft", "kado"})
+        for (const char* f : k_deduction_fields)
             m.lev += t.ber.num(f);
         m.lev += (t.ber.num("e04alap") * Decimal::parse("0.14")).round();
         if (t.tb2ft) m.lev += t.ber.num("tb2ft");
@@ -100,6 +102,21 @@ template <class C> void open_tables(YearTables<C>& t) {
     t.ber.set_order("azon");
     t.levonas.set_order("azon");
     t.tb2ft = has_tb2ft(t.ber);
+    if constexpr (std::is_same_v<C, store::Cursor>) {
+        // A thousand employees over three years: only the fields the statement takes are read.
+        static const std::vector<std::string> slots = [] {
+            std::vector<std::string> v;
+            for (int n = 0; n <= 13; ++n) {
+                v.push_back("bkod" + std::to_string(n));
+                v.push_back("berft" + std::to_string(n));
+            }
+            return v;
+        }();
+        std::vector<std::string_view> fields = {"azon", "oszjar", "e04alap", "tb2ft"};
+        fields.insert(fields.end(), std::begin(k_deduction_fields), std::end(k_deduction_fields));
+        fields.insert(fields.end(), slots.begin(), slots.end());
+        t.ber.read_fields(fields);
+    }
 }
 
 std::string amount10(const Decimal& d) {
