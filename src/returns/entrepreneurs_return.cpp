@@ -21,10 +21,6 @@ namespace {
 
 constexpr std::size_t k_azon = 15;
 
-std::string pension_status(Decimal nyugtip) {
-    return std::max(Decimal(), nyugtip - Decimal(1)).str(0);
-}
-
 } // namespace
 
 bool entrepreneurs_relation(std::string_view alkmin) {
@@ -38,8 +34,8 @@ std::string no_firm_right_text(std::string_view cazon) {
 }
 
 std::string entrepreneur_name(const RecordValues& f) {
-    return text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")) + " " +
-           text::trim(f.str("dnev2"));
+    return text::trim(text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")) + " " +
+                      text::trim(f.str("dnev2")));
 }
 
 EntrepreneursRun::EntrepreneursRun(store::Database& d, std::string workstation,

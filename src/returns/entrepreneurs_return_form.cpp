@@ -6,11 +6,11 @@
 #include "app/workstation.h"
 #include "core/codepage.h"
 #include "core/text.h"
-#include "platform/report/row_source.h"
 #include "returns/duplicate_persons.h"
 #include "returns/import_file.h"
 #include "returns/monthly_return_run.h"
 #include "returns/relation_codes.h"
+#include "returns/work_list_print.h"
 
 namespace dax::returns {
 
@@ -21,6 +21,8 @@ using forms::GridColumn;
 namespace {
 
 constexpr std::size_t k_azon = 15;
+// Leavers stand in grey-teal (64, 128, 128) in this list.
+constexpr const char* k_leaver = "#408080";
 constexpr const char* k_caption = "A kiegészitő tevékenységet folytatónak nem minősülő egyéni "
                                   "vállalkozók bevallása";
 
@@ -60,22 +62,21 @@ forms::Form EntrepreneursReturnForm::layout() const {
     package.add(forms::Grid{"txt", {col("fnev", "", 60)}});
     package.add(forms::CheckBox("helyes", "Helyesbités"));
 
-    std::vector<forms::Button> buttons = {
-        forms::Button::own("c_ok", "Ok", "Adatgyüjtés inditása."),
-        forms::Button::own("c_megs", "Mégsem", "Kijelölések érvényteleitése."),
-        forms::Button::own("c_info1", forms::with_hot_key("HIBA", 'H'),
-                           "Az adatgyüjtés során feltárt hiányosságok."),
-        forms::Button::own("c_info2", forms::with_hot_key("Lista", 'L'))};
+    // As on the monthly return, the run's buttons and the hand-over stand on the package page.
+    package.add(forms::Button::own("c_ok", "Ok", "Adatgyüjtés inditása."));
+    package.add(forms::Button::own("c_megs", "Mégsem", "Kijelölések érvényteleitése."));
+    package.add(forms::Button::own("c_info1", forms::with_hot_key("HIBA", 'H'),
+                                   "Az adatgyüjtés során feltárt hiányosságok."));
+    package.add(forms::Button::own("c_info2", forms::with_hot_key("Lista", 'L')));
     for (auto& b : handover_buttons())
-        buttons.push_back(b);
-    buttons.push_back(forms::Button::of("c_exit"));
+        package.add(b);
 
     return forms::Form(k_form, k_caption)
         .with_rights(app::rights_key(k_form))
         .with_context()
         .page(std::move(codes))
         .page(std::move(package))
-        .with_buttons(std::move(buttons));
+        .with_buttons({forms::Button::of("c_exit")});
 }
 
 bool EntrepreneursReturnForm::start(platform::prompt::Ui&) {
@@ -109,9 +110,7 @@ forms::Value EntrepreneursReturnForm::value(const std::string& box) const {
     if (box == "helyes") return helyes_;
     if (box == "alkmin") {
         if (current_ < 0 || current_ >= static_cast<int>(persons_.size())) return std::string();
-        return text::trim(
-            engine::RecordValues::seek(env(), "fotorzs", "azon", persons_[current_].azon)
-                .str("alkmin"));
+        return person_relation_code(env(), persons_[current_].azon);
     }
     return std::string();
 }
@@ -124,11 +123,7 @@ bool EntrepreneursReturnForm::edit(const std::string& box, const forms::Value& v
     }
     if (box == "alkmin") {
         if (current_ < 0 || current_ >= static_cast<int>(persons_.size())) return false;
-        store::Cursor f = env().cursor("fotorzs");
-        f.set_order("azon");
-        if (!f.seek_exact(persons_[current_].azon)) return false;
-        f.replace("alkmin", std::get<std::string>(v));
-        return true;
+        return set_person_relation_code(env(), persons_[current_].azon, std::get<std::string>(v));
     }
     return false;
 }
@@ -203,7 +198,7 @@ forms::CellStyle EntrepreneursReturnForm::grid_style(const std::string& grid, in
     if (persons_[row].jel)
         s.foreground = forms::colours::refused;
     else if (!persons_[row].kilepdat.empty())
-        s.foreground = forms::colours::leaver;
+        s.foreground = k_leaver;
     return s;
 }
 
@@ -264,15 +259,10 @@ void EntrepreneursReturnForm::run(platform::prompt::Ui& ui) {
 
 void EntrepreneursReturnForm::print(platform::prompt::Ui& ui, const char* code,
                                     const char* report) {
-    if (!env().has_work_table(app::work_table_name(app().workstation, code))) return;
-    auto work = app::okfil(env(), ui, app().workstation, app().workdir, code);
-    if (!work.ok) return;
-    work.table->set_order("rmez");
-    platform::report::CursorSource rows(*work.table);
     forms::ReportContext ctx = month_report_context();
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
-    forms::lst(ui, report, rows, ctx);
+    print_work_list(env(), app(), ui, code, "rmez", report, ctx);
 }
 
 void EntrepreneursReturnForm::press(const std::string& button, platform::prompt::Ui& ui) {

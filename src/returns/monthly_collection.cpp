@@ -22,12 +22,6 @@ std::string yymmdd(Date d) {
     return d.empty() ? std::string() : d.dtos().substr(2);
 }
 
-// `nystat`: the pension type less one, at least 0.
-std::string pension_status(Decimal nyugtip) {
-    const Decimal s = std::max(Decimal(), nyugtip - Decimal(1));
-    return s.str(0);
-}
-
 // A pension contribution split into the part on the child-care fee (`rate` of the fee) and the
 // rest, never below 0; nothing of a contribution of 0.
 struct FeeSplit {
@@ -181,6 +175,11 @@ Date PersonMonth::period_ig() const {
 }
 
 // --- small operations ---
+
+std::string pension_status(Decimal nyugtip) {
+    const Decimal s = std::max(Decimal(), nyugtip - Decimal(1));
+    return s.str(0);
+}
 
 std::string relation_number(int n) {
     std::string s = std::to_string(n);

@@ -119,6 +119,8 @@ struct PersonMonth {
     Date period_ig() const;
 };
 
+// `nystat`: the pension type `tkieg.nyugtip` less one, at least 0, as digits.
+std::string pension_status(Decimal nyugtip);
 // A relation's number in the person's file: three digits with leading zeros.
 std::string relation_number(int n);
 // `rate` ("0.15") of an amount, to whole forints, halves away from zero.

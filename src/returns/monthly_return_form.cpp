@@ -156,9 +156,7 @@ forms::Value MonthlyReturnForm::value(const std::string& box) const {
     if (box == "alkmin") {
         if (current_employee_ < 0 || current_employee_ >= static_cast<int>(employees_.size()))
             return std::string();
-        return text::trim(
-            engine::RecordValues::seek(env(), "fotorzs", "azon", employees_[current_employee_].azon)
-                .str("alkmin"));
+        return person_relation_code(env(), employees_[current_employee_].azon);
     }
     return std::string();
 }
@@ -175,11 +173,8 @@ bool MonthlyReturnForm::edit(const std::string& box, const forms::Value& v, plat
     if (box == "alkmin") {
         if (current_employee_ < 0 || current_employee_ >= static_cast<int>(employees_.size()))
             return false;
-        store::Cursor f = env().cursor("fotorzs");
-        f.set_order("azon");
-        if (!f.seek_exact(employees_[current_employee_].azon)) return false;
-        f.replace("alkmin", std::get<std::string>(v));
-        return true;
+        return set_person_relation_code(env(), employees_[current_employee_].azon,
+                                        std::get<std::string>(v));
     }
     return false;
 }

@@ -21,6 +21,10 @@ public:
     bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
         return false;
     }
+    int grid_rows(const std::string& grid) const override;
+    forms::Value grid_value(const std::string& grid, int row,
+                            const std::string& column) const override;
+    bool grid_editable(const std::string&, int, const std::string&) const override { return false; }
 };
 
 } // namespace dax::returns

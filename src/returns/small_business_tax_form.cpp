@@ -2,9 +2,9 @@
 
 #include "app/workstation.h"
 #include "core/text.h"
-#include "platform/report/row_source.h"
 #include "platform/store/table_def.h"
 #include "returns/import_file.h"
+#include "returns/work_list_print.h"
 
 namespace dax::returns {
 
@@ -62,12 +62,12 @@ forms::Form SmallBusinessTaxForm::layout() const {
     p.add(forms::Button::own("c_ok", "OK"));
     p.add(forms::OptionGroup("lista", ""));
     p.add(forms::Button::own("c_lista", "Lista"));
-    std::vector<forms::Button> buttons = handover_buttons();
-    buttons.push_back(forms::Button::of("c_exit"));
+    for (auto& b : handover_buttons())
+        p.add(b);
     return forms::Form(k_form, "Bevallás a kisvállalati adóról")
         .with_context()
         .page(std::move(p))
-        .with_buttons(std::move(buttons))
+        .with_buttons({forms::Button::of("c_exit")})
         .not_frame_closable();
 }
 
@@ -165,6 +165,11 @@ void SmallBusinessTaxForm::results_gone() {
 }
 
 void SmallBusinessTaxForm::run(platform::prompt::Ui& ui) {
+    if (period_.tol.empty() || period_.ig.empty() || period_.ig < period_.tol) {
+        ui.message("HIBA", "Hibás bevallási időszak: a Tól: dátum nem lehet üres és nem lehet az "
+                           "Ig: dátum után.");
+        return;
+    }
     const RecordValues ceg = RecordValues::seek(env(), "ceg", "cazon", cazon());
     totals_ = small_business_totals(env(), text::trim(cazon()), period_, today());
     const ReturnLines lines = small_business_lines(ceg, period_, totals_);
@@ -201,16 +206,11 @@ void SmallBusinessTaxForm::run(platform::prompt::Ui& ui) {
 
 void SmallBusinessTaxForm::print(platform::prompt::Ui& ui) {
     const bool analytic = list_ == "ANAL";
-    const char* code = analytic ? "ANA" : "MGJ";
-    if (!env().has_work_table(app::work_table_name(app().workstation, code))) return;
-    auto work = app::okfil(env(), ui, app().workstation, app().workdir, code);
-    if (!work.ok) return;
-    if (analytic) work.table->set_order("sor");
-    platform::report::CursorSource rows(*work.table);
     forms::ReportContext ctx = month_report_context();
     ctx.host = host_.get();
     ctx.reports_dir = reports_dir_;
-    forms::lst(ui, analytic ? "kiva17" : "mgj", rows, ctx);
+    print_work_list(env(), app(), ui, analytic ? "ANA" : "MGJ", analytic ? "sor" : "",
+                    analytic ? "kiva17" : "mgj", ctx);
 }
 
 void SmallBusinessTaxForm::press(const std::string& button, platform::prompt::Ui& ui) {

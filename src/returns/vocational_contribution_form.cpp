@@ -6,9 +6,9 @@
 #include "core/text.h"
 #include "core/thousands.h"
 #include "engine/employer_charges.h"
-#include "platform/report/row_source.h"
 #include "platform/store/table_def.h"
 #include "returns/firm_pay_records.h"
+#include "returns/work_list_print.h"
 
 namespace dax::returns {
 
@@ -257,15 +257,10 @@ void VocationalContributionForm::press(const std::string& button, platform::prom
         return;
     }
     if (button == "c_lista") {
-        if (!env().has_work_table(summary_table_name())) return;
-        auto work = app::okfil(env(), ui, app().workstation, app().workdir, "UTA");
-        if (!work.ok) return;
-        work.table->set_order("ne");
-        platform::report::CursorSource rows(*work.table);
         forms::ReportContext ctx = month_report_context();
         ctx.host = host_.get();
         ctx.reports_dir = reports_dir_;
-        forms::lst(ui, "szks10", rows, ctx);
+        print_work_list(env(), app(), ui, "UTA", "ne", "szks10", ctx);
         return;
     }
     WorkingForm::press(button, ui);

@@ -334,6 +334,7 @@ TEST(EntrepreneursReturnRules, FirstMarriageBase) {
 TEST_F(EntrepreneursReturnTest, TheFormRunsOnlyOnItsSecondPageAndShowsTheButtonsAfterAFile) {
     const std::string a = person("ABC", "8000000001", "Kovács");
     month(a);
+    person("ABC", "8000000002", "Bodor", {{"kilepdat", Date(2017, 2, 28)}});
     EntrepreneursReturnForm form(app_);
     form.set_return_folder(folder_.path());
     ASSERT_TRUE(form.open(ui_));
@@ -343,13 +344,18 @@ TEST_F(EntrepreneursReturnTest, TheFormRunsOnlyOnItsSecondPageAndShowsTheButtons
     EXPECT_FALSE(form.outcome().ran);
 
     form.page_changed(EntrepreneursReturnForm::k_package_page, ui_);
+    // In name order; the leaver in grey-teal.
+    ASSERT_EQ(form.persons().size(), 2u);
+    EXPECT_EQ(form.persons()[0].dnev, "Bodor Anna");
+    EXPECT_EQ(form.grid_style("fto", 0, "dnev").foreground, "#408080");
+    EXPECT_EQ(form.grid_style("fto", 1, "dnev").foreground, "");
     form.press("c_megs", ui_);
     form.press("c_ok", ui_);
     EXPECT_EQ(ui_.last_text(), "A felirt fájlok száma:0\n");
     EXPECT_FALSE(form.shown("APEH1"));
     EXPECT_FALSE(form.shown("c_info2"));
 
-    form.grid_edit("fto", 0, "valaszt", true, ui_);
+    form.grid_edit("fto", 1, "valaszt", true, ui_);
     form.press("c_ok", ui_);
     EXPECT_EQ(form.outcome().files, 1);
     EXPECT_TRUE(form.shown("APEH1"));

@@ -21,10 +21,9 @@ TEST_F(MonthlyReturnNoticeTest, SeventeenFixedLinesAndTheExit) {
     EXPECT_TRUE(f.modal);
     ASSERT_EQ(f.buttons.size(), 1u);
     ASSERT_EQ(f.pages.size(), 1u);
-    std::vector<std::string> shown;
-    for (const auto& item : f.pages[0].items)
-        if (item.kind == forms::Item::Notice) shown.push_back(item.text);
-    ASSERT_EQ(shown.size(), 17u);
+    ASSERT_EQ(notice.grid_rows("sorok"), 17);
+    const std::vector<std::string> shown = {
+        std::get<std::string>(notice.grid_value("sorok", 0, "sor"))};
     EXPECT_EQ(shown[0], "1608-as bevallás zavartalan elkészítése érdekében három teendőre külön "
                         "is felhívjuk a figyelmüket:");
 }

@@ -371,6 +371,12 @@ TEST_F(SmallBusinessTaxFormTest, TheFileOfTheQuarter) {
 
 TEST_F(SmallBusinessTaxFormTest, APeriodWithoutPayRecordsAndTheThousandsEdge) {
     auto f = open();
+    // A period that ends before it begins writes nothing.
+    f->edit("ig", Date(2017, 3, 31), ui_);
+    f->press("c_ok", ui_);
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_FALSE(fs::exists(folder_.path() / "17KIVA01.IMP"));
+    f->edit("ig", Date(2017, 6, 30), ui_);
     f->press("c_ok", ui_);
     auto l = file();
     EXPECT_EQ(l[l.size() - 2], "29087=0");
