@@ -282,15 +282,8 @@ void EntrepreneursReturnForm::press(const std::string& button, platform::prompt:
     }
     if (button == "c_info1") return print(ui, "MGJ", "mgj");
     if (button == "c_info2") return print(ui, "L08", "k081");
-    if (button == "APEH1" || button == "APEH2") {
-        FormFillerHandover handover(entrepreneurs_return_copy(), folder_);
-        if (handover_setup_) handover_setup_(handover);
-        if (button == "APEH1")
-            handover.first_button(hvez(), ui);
-        else
-            handover.second_button(hvez(), ui);
+    if (press_handover(button, entrepreneurs_return_copy(), folder_, handover_setup_, hvez(), ui))
         return;
-    }
     WorkingForm::press(button, ui);
 }
 

@@ -216,15 +216,8 @@ void SmallBusinessTaxForm::print(platform::prompt::Ui& ui) {
 void SmallBusinessTaxForm::press(const std::string& button, platform::prompt::Ui& ui) {
     if (button == "c_ok") return run(ui);
     if (button == "c_lista") return print(ui);
-    if (button == "APEH1" || button == "APEH2") {
-        FormFillerHandover handover(single_file_copy("17KIVA01"), folder_);
-        if (handover_setup_) handover_setup_(handover);
-        if (button == "APEH1")
-            handover.first_button(hvez(), ui);
-        else
-            handover.second_button(hvez(), ui);
+    if (press_handover(button, single_file_copy("17KIVA01"), folder_, handover_setup_, hvez(), ui))
         return;
-    }
     WorkingForm::press(button, ui);
 }
 
