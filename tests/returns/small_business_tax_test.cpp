@@ -261,6 +261,36 @@ TEST(TargetedBase, CategoriesInTheirOrderAndTheHoursRule) {
     }
 }
 
+TEST(TargetedBase, TheReturnFromChildCareComesFirst) {
+    // An unskilled worker back from child care: the band of the months since the aid ended.
+    struct Case {
+        Date gyesig;
+        bool haromgy;
+        const char* category;
+        long base;
+    } cases[] = {
+        {{2016, 6, 30}, false, "GYES", 100000}, // 10 months: band 2
+        {{2014, 12, 31}, false, "GYES", 50000}, // 28 months: band 3
+        {{2014, 6, 30}, true, "GYES", 100000},  // 34 months, three children: band 3
+        {{2013, 6, 30}, true, "GYES", 50000},   // 46 months, three children: band 5
+        {{2013, 6, 30}, false, "F9SZ", 50000},  // the window of fewer children has closed
+    };
+    for (const auto& c : cases) {
+        const RecordValues ber = values({{"azon", std::string("ABC000001      201704")},
+                                         {"alkmin", std::string("20")},
+                                         {"feorsz", std::string("9310")}});
+        const RecordValues fotorzs =
+            values({{"szido", Date(1985, 3, 1)}, {"belep", Date(2010, 1, 1)}});
+        const RecordValues tkieg = values({{"hetiido", Decimal(40)},
+                                           {"gyestol", Date(2012, 1, 1)},
+                                           {"gyesig", c.gyesig},
+                                           {"haromgy", store::Value(c.haromgy)}});
+        const TargetedBase b = targeted_base(ber, fotorzs, RecordValues(), tkieg, {2017, 5, 15});
+        EXPECT_EQ(b.category, c.category) << c.gyesig.str();
+        EXPECT_EQ(b.base, Decimal(c.base)) << c.gyesig.str();
+    }
+}
+
 TEST(TargetedBase, TheWorkingDatesQuarter) {
     struct Case {
         int month, first, last_month, last_day;
