@@ -62,9 +62,8 @@ forms::Form EntrepreneursReturnForm::layout() const {
     package.add(forms::Grid{"txt", {col("fnev", "", 60)}});
     package.add(forms::CheckBox("helyes", "Helyesbités"));
 
-    // As on the monthly return, the run's buttons and the hand-over stand on the package page.
-    package.add(forms::Button::own("c_ok", "Ok", "Adatgyüjtés inditása."));
-    package.add(forms::Button::own("c_megs", "Mégsem", "Kijelölések érvényteleitése."));
+    // The results' buttons and the hand-over stand on the package page they belong to; the run
+    // and the clearing stay in the form's row, where the run checks the firm on either page.
     package.add(forms::Button::own("c_info1", forms::with_hot_key("HIBA", 'H'),
                                    "Az adatgyüjtés során feltárt hiányosságok."));
     package.add(forms::Button::own("c_info2", forms::with_hot_key("Lista", 'L')));
@@ -76,7 +75,9 @@ forms::Form EntrepreneursReturnForm::layout() const {
         .with_context()
         .page(std::move(codes))
         .page(std::move(package))
-        .with_buttons({forms::Button::of("c_exit")});
+        .with_buttons({forms::Button::own("c_ok", "Ok", "Adatgyüjtés inditása."),
+                       forms::Button::own("c_megs", "Mégsem", "Kijelölések érvényteleitése."),
+                       forms::Button::of("c_exit")});
 }
 
 bool EntrepreneursReturnForm::start(platform::prompt::Ui&) {
