@@ -509,6 +509,7 @@ void Builder::pay_records() {
     f.set_order("azon");
     store::Cursor t = db_.cursor("tkieg");
     t.set_order("azon");
+    t.read_fields(engine::k_tkieg_fields);
     store::Cursor h = db_.cursor("havi");
     h.set_order("azon");
     // What pay_lines() reads of the month's settings.
@@ -538,7 +539,7 @@ void Builder::pay_records() {
             pay_items(b);
             kell_ = true;
             const RecordValues ber = RecordValues::read(b);
-            pay_lines(b, ber, e->second, RecordValues::read(t), h);
+            pay_lines(b, ber, e->second, RecordValues::read_listed(t), h);
         }
     }
 }

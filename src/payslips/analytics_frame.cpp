@@ -67,8 +67,10 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
     f.set_order("azon");
     store::Cursor h = db.cursor("havi");
     h.set_order("azon");
+    h.read_fields(k_havi_fields);
     store::Cursor t = db.cursor("tkieg");
     t.set_order("azon");
+    t.read_fields(engine::k_tkieg_fields);
     CodeNames fh(db, "fizhkod", firm), kh(db, "khelykod", firm), gy(db, "gyhely", firm);
     std::map<std::string, RecordValues> employees;
 
@@ -96,11 +98,11 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
         p.fotorzs = e->second;
         if (needs.havi) {
             h.seek_exact(azon21 + " ");
-            p.havi = RecordValues::read(h);
+            p.havi = RecordValues::read_listed(h);
         }
         if (needs.tkieg) {
             t.seek_exact(azon21);
-            p.tkieg = RecordValues::read(t);
+            p.tkieg = RecordValues::read_listed(t);
         }
         if (needs.absences && engine::koppny_applies(text::trim(p.ber.str("alkmin"))))
             p.absences = engine::insured_absences(db, azon21);

@@ -49,6 +49,12 @@ struct PayRecord {
     std::string name() const;
 };
 
+// The fields of the month's settings `havi` that the analytics read: a pay record's `havi`
+// holds only these, and asking it for another is a program fault, never a blank value; its
+// `tkieg` holds those of engine::k_tkieg_fields.
+inline const std::vector<std::string_view> k_havi_fields = {"nemfiz4", "nemfiz3", "nemfiz10",
+                                                            "jut25", "jut95"};
+
 // Which records the walk positions besides the employee and the code names.
 struct WalkNeeds {
     bool havi = false, tkieg = false, absences = false;
