@@ -98,9 +98,16 @@ private:
     std::string key_text(const Key& key) const;
     Row blank_row(const Key& key) const;
 
+    // Names are looked up by view, without a string made for each.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
     platform::store::TableDef def_;
-    std::unordered_map<std::string, std::size_t> fields_;
-    std::map<std::string, std::size_t> by_key_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> fields_;
+    std::unordered_map<std::string, std::size_t> by_key_; // the rows stay in their order
     std::vector<Row> rows_;
 };
 
