@@ -4,16 +4,12 @@
 // pay record's counters it books) are all as they were or all as a complete run leaves them.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 #include "forms_fixture.h"
+#include "support/killed_run.h"
 #include "timedata/client_time_import.h"
 
 namespace dax::timedata::testing {
@@ -51,10 +47,7 @@ RowsByEmployee rows_of(store::Database& db) {
 }
 
 RowsByEmployee rows_in(const fs::path& file) {
-    store::OpenOptions o;
-    o.database = file;
-    auto db = store::Database::open(schema::catalogue(), o);
-    return rows_of(*db);
+    return rows_of(*dax::testing::open_file(file));
 }
 
 class ClientImportKilled : public FormData {
@@ -95,19 +88,18 @@ TEST_F(ClientImportKilled, EveryEmployeeIsAsBeforeOrCompleteAfterEachKill) {
         }
         tx.commit();
     }
-    store::Cursor h = db_->cursor("hvez");
-    h.go_top();
-    const ImportMonth month = import_month(*db_, h);
+    const ImportMonth month = [&] {
+        store::Cursor h = db_->cursor("hvez");
+        h.go_top();
+        return import_month(*db_, h);
+    }();
     db_.reset(); // the child opens its own connection; none crosses the fork
     const fs::path file = app_.database_file();
     const fs::path before_file = file.string() + ".before";
     fs::copy_file(file, before_file);
     auto book = [&] {
-        store::OpenOptions o;
-        o.database = file;
-        auto db = store::Database::open(schema::catalogue(), o);
         std::vector<ClientDays> mine = lines;
-        book_client_days(*db, month, mine);
+        book_client_days(*dax::testing::open_file(file), month, mine);
     };
     const RowsByEmployee before = rows_in(file);
     book();
@@ -125,38 +117,12 @@ TEST_F(ClientImportKilled, EveryEmployeeIsAsBeforeOrCompleteAfterEachKill) {
     std::mt19937 random(20170315);
     for (int kill_no = 0; kill_no < k_kills; ++kill_no) {
         SCOPED_TRACE("kill " + std::to_string(kill_no + 1));
-        fs::copy_file(before_file, file, fs::copy_options::overwrite_existing);
-        fs::remove(file.string() + "-journal");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            book();
-            _exit(0);
-        }
         // Killed once a random number of pay records is committed, well before the end, as
         // another workstation would see them.
         const long wait_for = std::uniform_int_distribution<long>(1, 1500)(random);
-        {
-            store::OpenOptions o;
-            o.database = file;
-            auto watch = store::Database::open(schema::catalogue(), o);
-            int status = 0;
-            while (watch->count("ber") < wait_for && waitpid(child, &status, WNOHANG) == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
-
-        {
-            store::OpenOptions o;
-            o.database = file;
-            auto db = store::Database::open(schema::catalogue(), o);
-            const auto check = db->query("PRAGMA integrity_check");
-            ASSERT_FALSE(check.empty());
-            EXPECT_EQ(check[0].text(0), "ok");
-        }
+        ASSERT_NO_FATAL_FAILURE(dax::testing::kill_run_midway(
+            file, before_file, book, [](store::Database& db) { return db.count("ber"); },
+            wait_for));
         const RowsByEmployee now = rows_in(file);
         int done = 0;
         for (const std::string& k : keys) {

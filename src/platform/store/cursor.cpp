@@ -834,17 +834,20 @@ void Cursor::append(const std::map<std::string, Value>& values) {
 }
 
 void Cursor::append(const NewRow& row) {
-    refresh_before_move();
-    if (row.info_ == info_) {
-        moving([&] { append_values(row.stored_, row.row_); });
-        return;
-    }
-    // The table's layout changed since the row was made: its values go by their names.
-    std::map<std::string, Value> values;
-    const auto& fields = row.info_->def->fields;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        values.emplace(fields[i].name, row.row_[i]);
-    append(values);
+    moving([&] {
+        if (row.info_ == info_) {
+            append_values(row.stored_, row.row_);
+            return;
+        }
+        // The table's layout changed since the row was made: its values go by their names.
+        std::map<std::string, Value> values;
+        const auto& fields = row.info_->def->fields;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            values.emplace(fields[i].name, row.row_[i]);
+        std::vector<Value> now;
+        std::vector<SqlValue> stored = detail::new_row(*info_, values, now);
+        append_values(std::move(stored), std::move(now));
+    });
 }
 
 void Cursor::append_values(std::vector<SqlValue> stored, std::vector<Value> row) {
