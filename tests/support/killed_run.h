@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/catalogue.h"
 
@@ -24,6 +25,24 @@ inline std::unique_ptr<platform::store::Database> open_file(const std::filesyste
     platform::store::OpenOptions o;
     o.database = file;
     return platform::store::Database::open(schema::catalogue(), o);
+}
+
+// The current row as one text, its values each followed by "|": two rows compare equal as texts
+// exactly when every value is the same.
+inline std::string row_text(const platform::store::Cursor& c) {
+    std::string line;
+    for (const platform::store::Value& v : c.values()) {
+        if (const auto* s = std::get_if<std::string>(&v))
+            line += *s;
+        else if (const auto* d = std::get_if<Decimal>(&v))
+            line += d->str();
+        else if (const auto* day = std::get_if<Date>(&v))
+            line += day->str();
+        else
+            line += std::get<bool>(v) ? "T" : "F";
+        line += '|';
+    }
+    return line;
 }
 
 // No connection of the parent may be open across the fork: the child opens its own in `run`.

@@ -27,21 +27,8 @@ RowsByEmployee rows_of(store::Database& db) {
     RowsByEmployee out;
     for (const char* table : k_tables) {
         store::Cursor c = db.cursor(table);
-        for (c.go_top(); !c.eof(); c.skip()) {
-            std::string line = table;
-            for (const store::Value& v : c.values()) {
-                line += '|';
-                if (const auto* s = std::get_if<std::string>(&v))
-                    line += *s;
-                else if (const auto* d = std::get_if<Decimal>(&v))
-                    line += d->str();
-                else if (const auto* day = std::get_if<Date>(&v))
-                    line += day->str();
-                else
-                    line += std::get<bool>(v) ? "T" : "F";
-            }
-            out[c.str("azon").substr(0, 15)].push_back(line);
-        }
+        for (c.go_top(); !c.eof(); c.skip())
+            out[c.str("azon").substr(0, 15)].push_back(table + ("|" + dax::testing::row_text(c)));
     }
     return out;
 }

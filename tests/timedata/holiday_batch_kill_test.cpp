@@ -23,21 +23,8 @@ using RowsByEmployee = std::map<std::string, std::vector<std::string>>;
 RowsByEmployee rows_of(store::Database& db, const char* table) {
     RowsByEmployee out;
     store::Cursor c = db.cursor(table);
-    for (c.go_top(); !c.eof(); c.skip()) {
-        std::string line;
-        for (const store::Value& v : c.values()) {
-            if (const auto* s = std::get_if<std::string>(&v))
-                line += *s;
-            else if (const auto* d = std::get_if<Decimal>(&v))
-                line += d->str();
-            else if (const auto* day = std::get_if<Date>(&v))
-                line += day->str();
-            else
-                line += std::get<bool>(v) ? "T" : "F";
-            line += '|';
-        }
-        out[c.str("azon").substr(0, 15)].push_back(line);
-    }
+    for (c.go_top(); !c.eof(); c.skip())
+        out[c.str("azon").substr(0, 15)].push_back(dax::testing::row_text(c));
     return out;
 }
 
