@@ -92,9 +92,9 @@ void BM_PayslipTable1000(benchmark::State& state) {
     for (auto _ : state) {
         dax::payslips::create_payslip_table(*fx.db, "WGEP1BJ");
         store::Transaction tx(*fx.db);
+        dax::payslips::PayslipRun run(*fx.db, "WGEP1BJ");
         for (int i = 0; i < k_employees; ++i)
-            dax::payslips::bjegy(*fx.db, "WGEP1BJ",
-                                 {person(i), "201705", Date(2017, 5, 31), "DNEV"});
+            dax::payslips::bjegy(run, {person(i), "201705", Date(2017, 5, 31), "DNEV"});
         tx.commit();
     }
 }

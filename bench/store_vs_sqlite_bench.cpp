@@ -161,8 +161,29 @@ void store_row_by_append(store::Cursor& c, int row) {
     c.append(values);
 }
 
+// One row through a new row whose fields are set by position, as a run of many rows does.
+struct RowByPosition {
+    store::NewRow row;
+    int azon;
+    std::vector<int> numbers, texts;
+    explicit RowByPosition(const store::Cursor& c) : row(c), azon(row.position("azon")) {
+        for (int i = 0; i < k_wide_numbers; ++i)
+            numbers.push_back(row.position(number_field(i)));
+        for (int i = 0; i < k_wide_texts; ++i)
+            texts.push_back(row.position(text_field(i)));
+    }
+    void store(store::Cursor& c, int r) {
+        row.set(azon, walk_key(r));
+        for (int i = 0; i < k_wide_numbers; ++i)
+            row.set(numbers[static_cast<std::size_t>(i)], dax::Decimal(r + i));
+        for (int i = 0; i < k_wide_texts; ++i)
+            row.set(texts[static_cast<std::size_t>(i)], std::string("szoveg"));
+        c.append(row);
+    }
+};
+
 // state.range(0): rows; range(1): 0 = one transaction, 1 = one transaction per row.
-// kind: 0 plain SQLite, 1 append_blank + replace, 2 append with values.
+// kind: 0 plain SQLite, 1 append_blank + replace, 2 append with values, 3 a new row by position.
 void appends(benchmark::State& state, int kind) {
     const int rows = static_cast<int>(state.range(0));
     const bool each = state.range(1) != 0;
@@ -172,11 +193,13 @@ void appends(benchmark::State& state, int kind) {
         std::unique_ptr<PlainWide> plain;
         std::unique_ptr<store::Database> db;
         std::optional<store::Cursor> c;
+        std::optional<RowByPosition> by_position;
         if (kind == 0) {
             plain = std::make_unique<PlainWide>(dir.path / "plain.db");
         } else {
             db = open_store(dir.path);
             c.emplace(db->cursor("szeles"));
+            if (kind == 3) by_position.emplace(*c);
         }
         state.ResumeTiming();
         if (kind == 0) {
@@ -195,13 +218,16 @@ void appends(benchmark::State& state, int kind) {
                 if (each) one.emplace(*db);
                 if (kind == 1)
                     store_row_by_replace(*c, r);
-                else
+                else if (kind == 2)
                     store_row_by_append(*c, r);
+                else
+                    by_position->store(*c, r);
                 if (each) one->commit();
             }
             if (!each) all->commit();
         }
         state.PauseTiming();
+        by_position.reset();
         c.reset();
         db.reset();
         plain.reset();
@@ -219,9 +245,13 @@ void BM_AppendStoreReplace(benchmark::State& state) {
 void BM_AppendStoreValues(benchmark::State& state) {
     appends(state, 2);
 }
+void BM_AppendStoreRow(benchmark::State& state) {
+    appends(state, 3);
+}
 BENCHMARK(BM_AppendPlainSqlite)->Args({2000, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendStoreReplace)->Args({2000, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendStoreValues)->Args({2000, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendStoreRow)->Args({2000, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 
 // One data directory of two narrow tables of 100 000 rows each: "eleven" without deletions,
 // "torolt" with 10 % deleted in runs of 2 000.

@@ -185,26 +185,38 @@ private:
     void fld2u(bool by_centre) {
         const bool work = wn_ && work_number_set();
         if (work && by_centre) return;
-        const std::string code = text::pad_right(detail_, k_code_width);
-        std::string centre(k_code_width, ' ');
+        // The key is made in a buffer kept from call to call: a record posts some sixty amounts.
+        std::string& key = key_;
+        key.clear();
+        if (one_month_) key += month_;
+        key += rm1_;
+        const std::size_t code_at = key.size();
+        key += text::pad_right(detail_, k_code_width);
+        const std::size_t code_width = key.size() - code_at;
+        const std::size_t centre_at = key.size();
         if (work) {
-            centre = text::pad_right(src_khely_, k_code_width);
+            key += text::pad_right(src_khely_, k_code_width);
         } else if (by_centre) {
-            centre =
+            key +=
                 text::pad_right(run_.by_collection_place ? src_gyhely_ : src_khely_, k_code_width);
-            if (text::is_blank(centre)) return;
+            if (text::is_blank(std::string_view(key).substr(centre_at))) return;
+        } else {
+            key.append(k_code_width, ' ');
         }
-        const std::string msz = wn_ ? text::pad_right(work ? msz_ : "", k_msz_width) : "";
-        std::string kfk = kfk_;
-        // Work-number postings give the employer's fund rows their fund's digits too.
-        if (text::starts_with(code, "020") || (wn_ && text::starts_with(code, "030"))) {
-            const PostingRule* r = rules_.line(code.substr(0, 3));
-            kfk = (r ? r->kfk : std::string()) + code.substr(code.size() - 2);
-        }
-        const std::string key = (one_month_ ? month_ : std::string()) + rm1_ + code + centre + msz;
+        const std::size_t centre_width = key.size() - centre_at;
+        if (wn_) key += text::pad_right(work ? msz_ : "", k_msz_width);
         auto [it, fresh] = rows_.try_emplace(key);
         FdRow& row = it->second;
         if (fresh) {
+            const std::string code = key.substr(code_at, code_width);
+            const std::string centre = key.substr(centre_at, centre_width);
+            const std::string msz = key.substr(centre_at + centre_width);
+            std::string kfk = kfk_;
+            // Work-number postings give the employer's fund rows their fund's digits too.
+            if (text::starts_with(code, "020") || (wn_ && text::starts_with(code, "030"))) {
+                const PostingRule* r = rules_.line(code.substr(0, 3));
+                kfk = (r ? r->kfk : std::string()) + code.substr(code.size() - 2);
+            }
             row.honap = one_month_ ? month_ : std::string();
             row.rm1 = rm1_;
             row.megn1 = megn1_;
@@ -318,6 +330,7 @@ private:
 
     // The posting state.
     std::string month_, rm1_, megn1_, megn2_, megn3_, tfk_, kfk_, detail_;
+    std::string key_; // fld2u's buffer
     std::string src_khely_, src_gyhely_;
     std::string msz_;    // the work number of the amount being posted; blank: none
     Decimal budget_;     // what is left of the record's contribution base for work numbers
@@ -509,6 +522,7 @@ void Builder::pay_records() {
     f.set_order("azon");
     store::Cursor t = db_.cursor("tkieg");
     t.set_order("azon");
+    t.read_fields(engine::k_tkieg_fields);
     store::Cursor h = db_.cursor("havi");
     h.set_order("azon");
     // What pay_lines() reads of the month's settings.
@@ -538,7 +552,7 @@ void Builder::pay_records() {
             pay_items(b);
             kell_ = true;
             const RecordValues ber = RecordValues::read(b);
-            pay_lines(b, ber, e->second, RecordValues::read(t), h);
+            pay_lines(b, ber, e->second, RecordValues::read_listed(t), h);
         }
     }
 }

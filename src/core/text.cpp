@@ -166,16 +166,25 @@ std::string right(std::string_view s, std::size_t count) {
     return w <= count ? std::string(s) : substr(s, w - count);
 }
 
+// Both are asked for on every stored text and every key: one allocation each.
 std::string pad_right(std::string_view s, std::size_t w) {
     std::size_t n = width(s);
     if (n >= w) return left(s, w);
-    return std::string(s) + std::string(w - n, ' ');
+    std::string out;
+    out.reserve(s.size() + (w - n));
+    out.append(s);
+    out.append(w - n, ' ');
+    return out;
 }
 
 std::string pad_left(std::string_view s, std::size_t w) {
     std::size_t n = width(s);
     if (n >= w) return right(s, w);
-    return std::string(w - n, ' ') + std::string(s);
+    std::string out;
+    out.reserve(s.size() + (w - n));
+    out.append(w - n, ' ');
+    out.append(s);
+    return out;
 }
 
 std::string trim_right(std::string_view s) {

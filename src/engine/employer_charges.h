@@ -16,6 +16,12 @@
 
 namespace dax::engine {
 
+// The fields of the tax items `tkieg` that the employer's charges read (koppny,
+// SzochoRecord::read, vocational_inputs) and the posting besides them (`ekhotip`): a reader of
+// many months reads only these (RecordValues::read_listed).
+inline const std::vector<std::string_view> k_tkieg_fields = {
+    "bizt", "gyesm", "gyedm", "gydolg", "gyesig", "gyestol", "haromgy", "ekhotip"};
+
 // An absence of the month with its code's insurance code (`tvok.tbkod`).
 struct InsuredAbsence {
     std::string kod, tbkod;

@@ -1,5 +1,7 @@
 #include "engine/record_values.h"
 
+#include <stdexcept>
+
 #include "core/text.h"
 #include "platform/store/database.h"
 #include "platform/store/errors.h"
@@ -10,7 +12,15 @@ namespace dax::engine {
 RecordValues RecordValues::read(const platform::store::Cursor& c) {
     RecordValues r;
     r.found_ = !c.eof();
-    r.values_ = c.values();
+    r.values_ = std::make_shared<std::vector<platform::store::Value>>(c.values());
+    r.positions_ = c.positions();
+    return r;
+}
+
+RecordValues RecordValues::read_listed(const platform::store::Cursor& c) {
+    RecordValues r;
+    r.found_ = !c.eof();
+    r.values_ = std::make_shared<std::vector<platform::store::Value>>(c.values_as_read(r.slots_));
     r.positions_ = c.positions();
     return r;
 }
@@ -26,7 +36,14 @@ RecordValues RecordValues::seek(platform::store::Database& db, std::string_view 
 const platform::store::Value* RecordValues::find(std::string_view field) const {
     if (positions_) {
         const int i = positions_->find(field);
-        if (i >= 0) return &values_[static_cast<std::size_t>(i)];
+        if (i >= 0) {
+            if (!slots_) return &(*values_)[static_cast<std::size_t>(i)];
+            const int slot = (*slots_)[static_cast<std::size_t>(i)];
+            if (slot < 0)
+                throw std::logic_error("A(z) " + positions_->def().name + " rekordjából a(z) " +
+                                       std::string(field) + " mező nincs beolvasva.");
+            return &(*values_)[static_cast<std::size_t>(slot)];
+        }
     }
     for (const auto& [name, v] : extra_)
         if (name == field) return &v;
@@ -61,7 +78,12 @@ void RecordValues::set(std::string_view field, platform::store::Value v) {
     if (positions_) {
         const int i = positions_->find(field);
         if (i >= 0) {
-            values_[static_cast<std::size_t>(i)] = std::move(v);
+            const platform::store::Value* at = find(field); // a field not read: the fault
+            const auto slot = static_cast<std::size_t>(at - values_->data());
+            // The values are shared with the record's copies: this one takes its own.
+            if (values_.use_count() > 1)
+                values_ = std::make_shared<std::vector<platform::store::Value>>(*values_);
+            (*values_)[slot] = std::move(v);
             return;
         }
     }

@@ -20,9 +20,13 @@ public:
     RecordValues() = default;
     // The current row (blank values at eof).
     static RecordValues read(const platform::store::Cursor& c);
+    // The current row as the cursor reads it: of a cursor that reads only some fields
+    // (read_fields), only those; asking such a record for another field of its table is a
+    // program fault (std::logic_error), never a blank value.
+    static RecordValues read_listed(const platform::store::Cursor& c);
 
     bool found() const { return found_; }
-    // A missing field reads as 0, "", the empty date or false.
+    // A field the table lacks reads as 0, "", the empty date or false.
     Decimal num(std::string_view field) const;
     std::string str(std::string_view field) const; // trailing blanks cut
     Date date(std::string_view field) const;
@@ -36,9 +40,11 @@ public:
 private:
     const platform::store::Value* find(std::string_view field) const;
     // The values by position, with the table's shared positions: reading a row copies its
-    // values and builds no names.
+    // values and builds no names. Copies of a record share its values until one is set.
     std::shared_ptr<const platform::store::FieldPositions> positions_;
-    std::vector<platform::store::Value> values_;
+    std::shared_ptr<std::vector<platform::store::Value>> values_;
+    // Of a record of some fields only: each position's place among the values (-1: not read).
+    std::shared_ptr<const std::vector<int>> slots_;
     // Fields set that the table does not have.
     std::vector<std::pair<std::string, platform::store::Value>> extra_;
     bool found_ = false;

@@ -67,8 +67,10 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
     f.set_order("azon");
     store::Cursor h = db.cursor("havi");
     h.set_order("azon");
+    h.read_fields(k_havi_fields);
     store::Cursor t = db.cursor("tkieg");
     t.set_order("azon");
+    t.read_fields(engine::k_tkieg_fields);
     CodeNames fh(db, "fizhkod", firm), kh(db, "khelykod", firm), gy(db, "gyhely", firm);
     std::map<std::string, RecordValues> employees;
 
@@ -96,11 +98,11 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
         p.fotorzs = e->second;
         if (needs.havi) {
             h.seek_exact(azon21 + " ");
-            p.havi = RecordValues::read(h);
+            p.havi = RecordValues::read_listed(h);
         }
         if (needs.tkieg) {
             t.seek_exact(azon21);
-            p.tkieg = RecordValues::read(t);
+            p.tkieg = RecordValues::read_listed(t);
         }
         if (needs.absences && engine::koppny_applies(text::trim(p.ber.str("alkmin"))))
             p.absences = engine::insured_absences(db, azon21);
@@ -141,7 +143,7 @@ WorkRows::WorkRows(store::TableDef def) : def_(std::move(def)) {
 }
 
 std::size_t WorkRows::index(std::string_view field) const {
-    auto it = fields_.find(std::string(field));
+    auto it = fields_.find(field);
     if (it == fields_.end())
         throw std::logic_error(def_.name + " has no field " + std::string(field));
     return it->second;
@@ -151,7 +153,7 @@ std::string WorkRows::key_text(const Key& key) const {
     std::string k;
     for (const auto& [field, value] : key) {
         const auto w = static_cast<std::size_t>(def_.fields[index(field)].width);
-        k += text::pad_right(text::left(value, w), w);
+        k += text::pad_right(value, w); // cut to the width when wider
     }
     return k;
 }
@@ -186,7 +188,7 @@ void WorkRows::set(Row& r, std::string_view field, const Value& v) const {
     const store::FieldDef& f = def_.fields[i];
     if (const auto* s = std::get_if<std::string>(&v)) {
         const auto w = static_cast<std::size_t>(f.width);
-        r[i] = text::pad_right(text::left(*s, w), w);
+        r[i] = text::pad_right(*s, w); // cut to the width when wider
     } else if (const auto* d = std::get_if<Decimal>(&v)) {
         r[i] = d->round(f.decimals);
     } else {
@@ -211,11 +213,14 @@ void WorkRows::write(store::Database& db) const {
     db.create_work_table(def_);
     store::Cursor w = db.cursor(def_.name);
     store::Transaction tx(db);
+    store::NewRow row(w);
+    std::vector<int> at;
+    for (const store::FieldDef& f : def_.fields)
+        at.push_back(row.position(f.name));
     for (const Row& r : rows_) {
-        std::map<std::string, Value> values;
         for (std::size_t i = 0; i < r.size(); ++i)
-            values.emplace(def_.fields[i].name, r[i]);
-        w.append(values);
+            row.set(at[i], r[i]);
+        w.append(row);
     }
     tx.commit();
 }

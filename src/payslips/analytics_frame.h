@@ -49,6 +49,12 @@ struct PayRecord {
     std::string name() const;
 };
 
+// The fields of the month's settings `havi` that the analytics read: a pay record's `havi`
+// holds only these, and asking it for another is a program fault, never a blank value; its
+// `tkieg` holds those of engine::k_tkieg_fields.
+inline const std::vector<std::string_view> k_havi_fields = {"nemfiz4", "nemfiz3", "nemfiz10",
+                                                            "jut25", "jut95"};
+
 // Which records the walk positions besides the employee and the code names.
 struct WalkNeeds {
     bool havi = false, tkieg = false, absences = false;
@@ -92,9 +98,16 @@ private:
     std::string key_text(const Key& key) const;
     Row blank_row(const Key& key) const;
 
+    // Names are looked up by view, without a string made for each.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
     platform::store::TableDef def_;
-    std::unordered_map<std::string, std::size_t> fields_;
-    std::map<std::string, std::size_t> by_key_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> fields_;
+    std::unordered_map<std::string, std::size_t> by_key_; // the rows stay in their order
     std::vector<Row> rows_;
 };
 

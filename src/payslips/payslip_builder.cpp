@@ -113,24 +113,6 @@ const Decimal k_eho944 = setup::rates::k_eho_leaving;
 const Decimal k_ekho20 = setup::rates::k_ekho_payer;
 const Decimal k_maxkedv = setup::rates::k_szja;
 
-store::Cursor seek(store::Database& db, const char* table, const char* tag,
-                   const std::string& key) {
-    store::Cursor c = db.cursor(table);
-    c.set_order(tag);
-    c.seek(key);
-    return c;
-}
-
-// The same, reading only `fields` of the rows.
-store::Cursor seek(store::Database& db, const char* table, const char* tag, const std::string& key,
-                   const std::vector<std::string_view>& fields) {
-    store::Cursor c = db.cursor(table);
-    c.set_order(tag);
-    c.read_fields(fields);
-    c.seek(key);
-    return c;
-}
-
 std::string upper_first(const std::string& s) {
     if (s.empty()) return s;
     const std::string first = text::substr(s, 0, 1);
@@ -225,38 +207,92 @@ struct SlotItem {
     bool bberplus = false, oszjarplus = false, amaoment = false, evas = false, ktgbol = false;
 };
 
-std::vector<SlotItem> slot_items(store::Database& db, const store::Cursor& ber) {
+// The code tables a payslip looks its slots up in, each code read once per run.
+class SlotCodes {
+public:
+    explicit SlotCodes(store::Database& db) : bk_(db.cursor("berkod")), mx_(db.cursor("matrix")) {
+        bk_.set_order("kod");
+        bk_.read_fields({"megn", "me", "jegyzekre"});
+        mx_.read_fields({"bberplus", "oszjarplus", "amaoment", "evas", "ktgbol"});
+    }
+    struct Code {
+        bool found = false;
+        std::string megn, me; // me as stored
+        bool jegyzekre = false;
+    };
+    // berkod's row of the code, as seek_exact finds it.
+    const Code& code(const std::string& kod) {
+        auto it = codes_.find(kod);
+        if (it != codes_.end()) return it->second;
+        Code c;
+        if (bk_.seek_exact(kod)) {
+            c.found = true;
+            c.megn = bk_.str("megn");
+            c.me = bk_.str("me");
+            c.jegyzekre = bk_.logical("jegyzekre");
+        }
+        return codes_.emplace(kod, std::move(c)).first->second;
+    }
+    // The matrix row of the pay item (numbered by its code), nullptr when there is none.
+    const SlotItem* matrix(std::int64_t code) {
+        auto it = matrix_.find(code);
+        if (it == matrix_.end()) {
+            SlotItem m;
+            mx_.go(code);
+            const bool found = !mx_.eof();
+            if (found) {
+                m.bberplus = mx_.logical("bberplus");
+                m.oszjarplus = mx_.logical("oszjarplus");
+                m.amaoment = mx_.logical("amaoment");
+                m.evas = mx_.logical("evas");
+                m.ktgbol = mx_.logical("ktgbol");
+            }
+            it = matrix_.emplace(code, std::make_pair(found, m)).first;
+        }
+        return it->second.first ? &it->second.second : nullptr;
+    }
+
+private:
+    store::Cursor bk_, mx_;
+    std::map<std::string, Code> codes_;
+    std::map<std::int64_t, std::pair<bool, SlotItem>> matrix_;
+};
+
+std::vector<SlotItem> slot_items(SlotCodes& codes, const store::Cursor& ber) {
+    static const std::vector<std::string> k_codes = [] {
+        std::vector<std::string> v;
+        for (int s = 0; s <= 13; ++s)
+            v.push_back("bkod" + std::to_string(s));
+        return v;
+    }();
+    static const std::vector<std::string> k_amounts = [] {
+        std::vector<std::string> v;
+        for (int s = 0; s <= 13; ++s)
+            v.push_back("berft" + std::to_string(s));
+        return v;
+    }();
     std::vector<SlotItem> out;
-    store::Cursor bk = db.cursor("berkod");
-    bk.set_order("kod");
-    store::Cursor mx = db.cursor("matrix");
-    for (int s = 0; s <= 13; ++s) {
-        const Decimal code = ber.num("bkod" + std::to_string(s));
+    for (std::size_t s = 0; s < k_codes.size(); ++s) {
+        const Decimal code = ber.num(k_codes[s]);
         if (code.is_zero()) continue;
         SlotItem it;
+        if (const SlotItem* m = codes.matrix(code.to_int())) it = *m;
         it.kod = text::pad_left(code.str(0), schema::k_berkod_width);
-        it.amount = ber.num("berft" + std::to_string(s));
-        if (bk.seek_exact(it.kod)) {
+        it.amount = ber.num(k_amounts[s]);
+        const SlotCodes::Code& c = codes.code(it.kod);
+        if (c.found) {
             it.has_name = true;
-            it.megn = bk.str("megn");
-            it.me = text::trim(bk.str("me"));
-            it.jegyzekre = bk.logical("jegyzekre");
-        }
-        mx.go(code.to_int());
-        if (!mx.eof()) {
-            it.bberplus = mx.logical("bberplus");
-            it.oszjarplus = mx.logical("oszjarplus");
-            it.amaoment = mx.logical("amaoment");
-            it.evas = mx.logical("evas");
-            it.ktgbol = mx.logical("ktgbol");
+            it.megn = c.megn;
+            it.me = text::trim(c.me);
+            it.jegyzekre = c.jegyzekre;
         }
         out.push_back(std::move(it));
     }
     return out;
 }
 
-std::string banknote_text(store::Database& db, const std::string& azon21) {
-    store::Cursor c = seek(db, "cimlet", "azon", azon21);
+std::string banknote_text(store::Cursor& c, const std::string& azon21) {
+    c.seek(azon21);
     if (c.eof() || c.str("azon") != azon21) return "";
     std::string out;
     for (const store::FieldDef& f : c.def().fields) {
@@ -270,53 +306,79 @@ std::string banknote_text(store::Database& db, const std::string& azon21) {
     return text::left(out, 60);
 }
 
-std::string memo(std::initializer_list<std::pair<const char*, Decimal>> lines) {
-    std::string out;
-    for (const auto& [caption, amount] : lines)
-        if (!amount.round(0).is_zero()) out += std::string(caption) + memo_amount(amount) + "\r\n";
-    return out;
-}
+// What the leave counters read, opened once per run.
+struct LeaveReaders {
+    explicit LeaveReaders(store::Database& db)
+        : szabi(db.cursor("szabi")), fotorzs(db.cursor("fotorzs")), tvok(db.cursor("tvok")),
+          tavol(db.cursor("tavol")) {
+        szabi.set_order("azon");
+        szabi.read_fields({"alapszab", "szkorr", "csszab", "csszab1", "gyszab", "beszab", "muszab",
+                           "egszab", "koszab", "atszab", "taszab", "poszab"});
+        fotorzs.set_order("azon");
+        fotorzs.read_fields({"kilepdat", "nydijd"});
+        tvok.set_order("kod");
+        tvok.read_fields({"szabi"});
+        tavol.set_order("azon");
+        tavol.read_fields({"azon", "tol", "ig", "kod", "nap", "ora"});
+    }
+    // Whether the absence code counts as leave (seek_exact's answer, asked once per code).
+    bool counts(const std::string& kod) {
+        auto it = leave_codes.find(kod);
+        if (it == leave_codes.end())
+            it = leave_codes.emplace(kod, tvok.seek_exact(kod) && tvok.logical("szabi")).first;
+        return it->second;
+    }
+    store::Cursor szabi, fotorzs, tvok, tavol;
+    std::map<std::string, bool> leave_codes;
+};
 
-} // namespace
-
-LeaveCounters leave_counters(store::Database& db, std::string_view azon, std::string_view evho,
+LeaveCounters leave_counters(LeaveReaders& r, std::string_view azon, std::string_view evho,
                              const Date& today, bool leaving_day_counts) {
     LeaveCounters out;
     const std::string key = text::pad_right(azon, schema::k_azon_width);
-    store::Cursor s = seek(db, "szabi", "azon", key + text::left(evho, 4),
-                           {"alapszab", "szkorr", "csszab", "csszab1", "gyszab", "beszab", "muszab",
-                            "egszab", "koszab", "atszab", "taszab", "poszab"});
+    store::Cursor& s = r.szabi;
+    s.seek(key + text::left(evho, 4));
     if (!s.eof() && text::starts_with(s.key(), key + text::left(evho, 4)))
         out.entitlement = s.num("alapszab") + s.num("szkorr") - s.num("csszab") - s.num("csszab1") +
                           s.num("gyszab") + s.num("beszab") + s.num("muszab") + s.num("egszab") +
                           s.num("koszab") + s.num("atszab") + s.num("taszab") + s.num("poszab");
-    store::Cursor f = seek(db, "fotorzs", "azon", key, {"kilepdat", "nydijd"});
+    store::Cursor& f = r.fotorzs;
+    f.seek(key);
     const Date kilep = f.eof() ? Date() : f.date("kilepdat");
     const Date nydijd = f.eof() ? Date() : f.date("nydijd");
     const int printed = std::stoi(std::string(text::right(evho, 2)));
-    store::Cursor k = db.cursor("tvok");
-    k.set_order("kod");
-    store::Cursor t = seek(db, "tavol", "azon", key, {"azon", "tol", "ig", "kod", "nap", "ora"});
-    for (; !t.eof() && text::starts_with(t.str("azon"), key); t.skip()) {
+    store::Cursor& t = r.tavol;
+    for (t.seek(key); !t.eof() && text::starts_with(t.str("azon"), key); t.skip()) {
         const Date tol = t.date("tol"), ig = t.date("ig");
         if (tol.year() > today.year()) continue;
         if (tol.year() == today.year() && tol.month() > printed) continue;
         if (!ig.empty() && ig.year() < today.year()) continue;
         if (!kilep.empty() && (tol > kilep || (!leaving_day_counts && tol == kilep))) continue;
         if (!nydijd.empty() && tol < nydijd) continue;
-        if (!k.seek_exact(t.str("kod")) || !k.logical("szabi")) continue;
+        if (!r.counts(t.str("kod"))) continue;
         out.days += t.num("nap");
         out.hours += t.num("ora");
     }
     return out;
 }
 
-SickLeaveCounters sick_leave_counters(store::Database& db, std::string_view azon, const Date& entry,
+// What the sick-leave counters read, opened once per run.
+struct SickReaders {
+    explicit SickReaders(store::Database& db) : havi(db.cursor("havi")), ber(db.cursor("ber")) {
+        havi.set_order("azon");
+        havi.read_fields({"azon", "torthavi", "betszab"});
+        ber.set_order("azon");
+        ber.read_fields({"azon", "betszab"});
+    }
+    store::Cursor havi, ber;
+};
+
+SickLeaveCounters sick_leave_counters(SickReaders& r, std::string_view azon, const Date& entry,
                                       const Date& today) {
     const std::string key = text::pad_right(azon, schema::k_azon_width);
     Decimal previous;
-    store::Cursor h = seek(db, "havi", "azon", key, {"azon", "torthavi", "betszab"});
-    for (; !h.eof() && text::starts_with(h.str("azon"), key); h.skip())
+    store::Cursor& h = r.havi;
+    for (h.seek(key); !h.eof() && text::starts_with(h.str("azon"), key); h.skip())
         if (!text::is_blank(h.str("torthavi"))) previous += h.num("betszab");
     SickLeaveCounters out;
     const Decimal rest = Decimal(15) - previous;
@@ -330,56 +392,179 @@ SickLeaveCounters sick_leave_counters(store::Database& db, std::string_view azon
     }
     // More days from earlier employers than the year allows leave nothing, never a debt.
     if (out.allowed < Decimal(0)) out.allowed = Decimal(0);
-    store::Cursor b = seek(db, "ber", "azon", key, {"azon", "betszab"});
-    for (; !b.eof() && text::starts_with(b.str("azon"), key); b.skip())
+    store::Cursor& b = r.ber;
+    for (b.seek(key); !b.eof() && text::starts_with(b.str("azon"), key); b.skip())
         out.taken += b.num("betszab");
     return out;
 }
 
+std::string memo(std::initializer_list<std::pair<const char*, Decimal>> lines) {
+    std::string out;
+    for (const auto& [caption, amount] : lines)
+        if (!amount.round(0).is_zero()) out += std::string(caption) + memo_amount(amount) + "\r\n";
+    return out;
+}
+
+} // namespace
+
+LeaveCounters leave_counters(store::Database& db, std::string_view azon, std::string_view evho,
+                             const Date& today, bool leaving_day_counts) {
+    LeaveReaders r(db);
+    return leave_counters(r, azon, evho, today, leaving_day_counts);
+}
+
+SickLeaveCounters sick_leave_counters(store::Database& db, std::string_view azon, const Date& entry,
+                                      const Date& today) {
+    SickReaders r(db);
+    return sick_leave_counters(r, azon, entry, today);
+}
+
+// The firm's fields a payslip prints or asks, read once per firm.
+struct PayslipFirm {
+    bool found = false, kiva = false, bjszabi = false, bjbetsz = false, bjtilt1 = false;
+    std::string adoig, nev, address, torzs;
+};
+
+struct PayslipRun::Readers {
+    Readers(store::Database& db, std::string table)
+        : db(db), table(std::move(table)), ber(db.cursor("ber")), ceg(db.cursor("ceg")),
+          havi(db.cursor("havi")), mp(db.cursor("mp")), fot(db.cursor("fotorzs")),
+          tstb(db.cursor("tstb")), atl(db.cursor("atlag")), tk(db.cursor("tkieg")),
+          levonas(db.cursor("levonas")), cimlet(db.cursor("cimlet")), potlek(db.cursor("potlek")),
+          work(db.cursor(this->table)), slots(db), leave(db), sick(db), blank(work) {
+        ber.set_order("azon");
+        ceg.set_order("cazon");
+        havi.set_order("azon");
+        havi.read_fields({"azon", "torthavi", "mpaz", "jut95", "nemfiz4", "nemfiz3", "nemfiz10",
+                          "rokked", "cskedv", "onkedn", "onkede", "dktg"});
+        mp.set_order("mpaz");
+        fot.set_order("azon");
+        tstb.set_order("azon");
+        tstb.read_fields({"azon", "bjsz1", "bjsz2", "bjsz3"});
+        atl.set_order("azon");
+        atl.read_fields({"azon", "negyatl"});
+        tk.set_order("azon");
+        levonas.set_order("azon");
+        cimlet.set_order("azon");
+        potlek.set_order("azon");
+        store::Cursor kk = db.cursor("kkonst");
+        kk.go_top();
+        k19 = kk.num("k19");
+        k20 = kk.num("k20");
+        kkonst = engine::RecordValues::read(kk);
+        store::Cursor lk = db.cursor("levkod");
+        lk.set_order("kod");
+        lk.read_fields({"kod", "megn"});
+        for (lk.go_top(); !lk.eof(); lk.skip())
+            deduction_codes.emplace_back(lk.str("kod"), lk.str("megn"));
+    }
+
+    const PayslipFirm& firm(const std::string& cazon) {
+        auto it = firms.find(cazon);
+        if (it != firms.end()) return it->second;
+        PayslipFirm f;
+        ceg.seek(cazon);
+        if (!ceg.eof()) {
+            f.found = true;
+            f.kiva = ceg.logical("kiva");
+            f.bjszabi = ceg.logical("bjszabi");
+            f.bjbetsz = ceg.logical("bjbetsz");
+            f.bjtilt1 = ceg.logical("bjtilt1");
+            f.adoig = ceg.str("adoig");
+            f.nev = ceg.str("nev");
+            f.address = payslip_firm_address(ceg);
+            f.torzs = ceg.str("torzs");
+        }
+        return firms.emplace(cazon, std::move(f)).first->second;
+    }
+    // firm_code_name, each code asked once.
+    const std::string& code_name(const char* table, const std::string& cazon,
+                                 const std::string& code) {
+        const std::string key = std::string(table) + "|" + cazon + code;
+        auto it = code_names.find(key);
+        if (it == code_names.end())
+            it = code_names.emplace(key, firm_code_name(db, table, cazon, code)).first;
+        return it->second;
+    }
+    const std::string& fund_name(const std::string& mpaz) {
+        auto it = fund_names.find(mpaz);
+        if (it == fund_names.end())
+            it =
+                fund_names.emplace(mpaz, mp.seek_exact(mpaz) ? mp.str("nev") : std::string()).first;
+        return it->second;
+    }
+    // The deduction code's description as seek_exact finds it in `levkod`.
+    const std::string* deduction_code(const std::string& code) const {
+        const std::string want = text::trim_right(code);
+        for (const auto& [kod, megn] : deduction_codes)
+            if (text::trim_right(kod) == want) return &megn;
+        return nullptr;
+    }
+
+    store::Database& db;
+    std::string table;
+    store::Cursor ber, ceg, havi, mp, fot, tstb, atl, tk, levonas, cimlet, potlek, work;
+    SlotCodes slots;
+    LeaveReaders leave;
+    SickReaders sick;
+    store::NewRow blank; // a blank row of the payslip table
+    Decimal k19, k20;
+    engine::RecordValues kkonst;
+    std::vector<std::pair<std::string, std::string>> deduction_codes; // kod, megn in kod order
+    std::map<std::string, PayslipFirm> firms;
+    std::map<std::string, std::string> code_names, fund_names;
+};
+
+PayslipRun::PayslipRun(store::Database& db, std::string table)
+    : readers_(std::make_unique<Readers>(db, std::move(table))) {}
+
+PayslipRun::~PayslipRun() = default;
+
 int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) {
+    PayslipRun run(db, table);
+    return bjegy(run, m);
+}
+
+int bjegy(PayslipRun& run, const PayslipMonth& m) {
+    PayslipRun::Readers& r = *run.readers_;
+    store::Database& db = r.db;
     const std::string azon = text::pad_right(m.azon, schema::k_azon_width);
     const std::string azon21 = azon + m.evho;
-    store::Cursor ber = seek(db, "ber", "azon", azon21);
+    store::Cursor& ber = r.ber;
+    ber.seek(azon21);
     if (!ber.found() || ber.eof() || ber.str("azon") != azon21) return 0;
     const std::string cazon = text::left(azon21, schema::k_cazon_width);
 
-    store::Cursor ceg = seek(db, "ceg", "cazon", cazon);
-    const bool kiva = !ceg.eof() && ceg.logical("kiva");
-    const std::string adoig = ceg.eof() ? std::string() : text::trim(ceg.str("adoig"));
+    const PayslipFirm& ceg = r.firm(cazon);
+    const bool kiva = ceg.found && ceg.kiva;
+    const std::string adoig = ceg.found ? text::trim(ceg.adoig) : std::string();
     const bool short_header = engine::short_payslip_header_firm(adoig);
-    store::Cursor havi = seek(db, "havi", "azon", azon21 + " ",
-                              {"azon", "torthavi", "mpaz", "jut95", "nemfiz4", "nemfiz3",
-                               "nemfiz10", "rokked", "cskedv", "onkedn", "onkede", "dktg"});
+    store::Cursor& havi = r.havi;
+    havi.seek(azon21 + " ");
     const bool has_havi =
         !havi.eof() && havi.str("azon") == azon21 && text::is_blank(havi.str("torthavi"));
     auto hv = [&](const char* f) { return has_havi ? havi.num(f) : Decimal(); };
     std::string mpnev;
-    if (has_havi && !text::is_blank(havi.str("mpaz"))) {
-        store::Cursor mp = db.cursor("mp");
-        mp.set_order("mpaz");
-        if (mp.seek_exact(havi.str("mpaz"))) mpnev = mp.str("nev");
-    }
-    store::Cursor fot = seek(db, "fotorzs", "azon", azon);
-    store::Cursor tstb = seek(db, "tstb", "azon", azon, {"azon", "bjsz1", "bjsz2", "bjsz3"});
+    if (has_havi && !text::is_blank(havi.str("mpaz"))) mpnev = r.fund_name(havi.str("mpaz"));
+    store::Cursor& fot = r.fot;
+    fot.seek(azon);
+    store::Cursor& tstb = r.tstb;
+    tstb.seek(azon);
     const bool has_tstb = !tstb.eof() && tstb.str("azon") == azon;
-    store::Cursor atl = seek(db, "atlag", "azon", azon, {"azon", "negyatl"});
+    store::Cursor& atl = r.atl;
+    atl.seek(azon);
     const Decimal negyatl =
         !atl.eof() && text::starts_with(atl.str("azon"), azon) ? atl.num("negyatl") : Decimal();
-    store::Cursor tk = seek(db, "tkieg", "azon", azon21);
+    store::Cursor& tk = r.tk;
+    tk.seek(azon21);
     const bool has_tk = !tk.eof() && tk.str("azon") == azon21;
     auto tkv = [&](const char* f) { return has_tk ? tk.num(f) : Decimal(); };
     std::string bank;
-    {
-        store::Cursor lv = db.cursor("levonas");
-        lv.set_order("azon");
-        if (lv.seek_exact(azon21 + "991")) bank = lv.str("levbank");
-    }
-    const std::string gyhmegn = firm_code_name(db, "gyhely", cazon, ber.str("gyhely"));
-    const std::string fhmegn = firm_code_name(db, "fizhkod", cazon, ber.str("fh"));
-    const std::string cimlet = banknote_text(db, azon21);
-    store::Cursor kk = db.cursor("kkonst");
-    kk.go_top();
-    const Decimal k19 = kk.num("k19"), k20 = kk.num("k20");
+    if (r.levonas.seek_exact(azon21 + "991")) bank = r.levonas.str("levbank");
+    const std::string gyhmegn = r.code_name("gyhely", cazon, ber.str("gyhely"));
+    const std::string fhmegn = r.code_name("fizhkod", cazon, ber.str("fh"));
+    const std::string cimlet = banknote_text(r.cimlet, azon21);
+    const Decimal k19 = r.k19, k20 = r.k20;
 
     // Leave and sick-leave counters, unless the master's insurance relation is a member's.
     LeaveCounters leave;
@@ -387,21 +572,21 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     const std::string alkmin_master = fot.eof() ? std::string() : fot.str("alkmin");
     if (!(alkmin_master > "20" && alkmin_master < "42")) {
         const bool employee_month = ber.str("alkmin") < "21";
-        if (!ceg.eof() && ceg.logical("bjszabi") && employee_month)
-            leave = leave_counters(db, azon, m.evho, m.today, true);
-        if (!ceg.eof() && ceg.logical("bjbetsz") && employee_month)
-            sick = sick_leave_counters(db, azon, fot.eof() ? Date() : fot.date("belep"), m.today);
+        if (ceg.found && ceg.bjszabi && employee_month)
+            leave = leave_counters(r.leave, azon, m.evho, m.today, true);
+        if (ceg.found && ceg.bjbetsz && employee_month)
+            sick =
+                sick_leave_counters(r.sick, azon, fot.eof() ? Date() : fot.date("belep"), m.today);
     }
 
     // The social contribution tax by kind, as every reader of the month takes it, from the
     // rows read above.
     const engine::RecordValues ber_row = engine::RecordValues::read(ber);
     const engine::RecordValues fot_row = engine::RecordValues::read(fot);
-    const engine::RecordValues tk_row =
-        has_tk ? engine::RecordValues::read(tk)
-               : engine::RecordValues::seek(db, "tkieg", "azon", azon21);
+    if (!has_tk) tk.seek_exact(azon21);
+    const engine::RecordValues tk_row = engine::RecordValues::read(tk);
     const engine::SzochoRecord szocho =
-        engine::SzochoRecord::read(ber_row, fot_row, tk_row, engine::RecordValues::read(kk));
+        engine::SzochoRecord::read(ber_row, fot_row, tk_row, r.kkonst);
     auto kind = [&](const char* code) { return engine::kedv12(code, szocho); };
     const Decimal tbalap = ber.num("tbalap");
     Decimal bjkork;
@@ -414,9 +599,9 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     common["gyhely"] = ber.str("gyhely");
     common["dnev"] = fot.eof() ? std::string() : person_name(fot);
     common["fhmegn"] = fhmegn;
-    common["cnev"] = ceg.eof() ? std::string() : ceg.str("nev");
-    common["ccim"] = ceg.eof() ? std::string() : payslip_firm_address(ceg);
-    common["torzs"] = ceg.eof() ? std::string() : ceg.str("torzs");
+    common["cnev"] = ceg.nev;
+    common["ccim"] = ceg.address;
+    common["torzs"] = ceg.torzs;
     const Decimal bj33 = kind("FADO");
     const Decimal bj33k = (ber.num("t_ny33al") * k19).round(0);
     const Decimal bj11 = ((ber.num("eg11alap") + ber.num("eho27a") + hv("jut95")) * k19).round(0);
@@ -442,7 +627,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     common["ekho20"] = ekho20;
     common["bjkork"] = bjkork;
     common["kifiz"] = ber.num("kifiz");
-    common["adoig"] = ceg.eof() ? std::string() : ceg.str("adoig");
+    common["adoig"] = ceg.adoig;
     if (!fot.eof()) {
         common["adosz"] = fot.str("adosz");
         common["airsz"] = fot.str("airsz");
@@ -516,7 +701,7 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     if (has_tstb)
         for (const char* f : {"bjsz1", "bjsz2", "bjsz3"})
             common[f] = tstb.str(f);
-    common["bjtilt1"] = !ceg.eof() && ceg.logical("bjtilt1");
+    common["bjtilt1"] = ceg.found && ceg.bjtilt1;
     common["akiva"] =
         std::string(kiva ? "A vállalkozás a munkabérek utáni adófizetési kötelezettségét a KIVA "
                            "törvény szerint teljesíti!"
@@ -549,28 +734,26 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     head("Allás idő tulóra..........:", ber.num("allotuo"), true);
     head("EUR-ban levont járulék....:", ber.num("eujar"), true);
 
-    const std::vector<SlotItem> slots = slot_items(db, ber);
+    const std::vector<SlotItem> slots = slot_items(r.slots, ber);
     auto in_slots = [&](const std::string& kod) {
         for (const SlotItem& s : slots)
             if (s.kod == kod) return true;
         return false;
     };
     {
-        store::Cursor bk = db.cursor("berkod");
-        bk.set_order("kod");
-        store::Cursor p = seek(db, "potlek", "azon", azon21);
-        for (; !p.eof() && p.str("azon") == azon21; p.skip()) {
-            if (!bk.seek_exact(p.str("kod")) || !bk.logical("jegyzekre")) continue;
+        store::Cursor& p = r.potlek;
+        for (p.seek(azon21); !p.eof() && p.str("azon") == azon21; p.skip()) {
+            const SlotCodes::Code& bk = r.slots.code(p.str("kod"));
+            if (!bk.found || !bk.jegyzekre) continue;
             if (p.num("ora") == p.num("ft")) {
                 // The name in the width the payslip's own tables give it, then the entry's text.
-                const std::string name = text::pad_right(text::left(bk.str("megn"), 20), 20);
+                const std::string name = text::pad_right(text::left(bk.megn, 20), 20);
                 placer.place(
                     {'1', upper_first(name) + text::trim(p.str("megn")) + "MH", p.num("ft")});
             } else if (in_slots(p.str("kod"))) {
-                placer.place({'1',
-                              upper_first(text::trim(bk.str("megn"))) + "(" +
-                                  text::trim(bk.str("me")) + ")" + "...:",
-                              p.num("ft")});
+                placer.place(
+                    {'1', upper_first(text::trim(bk.megn)) + "(" + text::trim(bk.me) + ")" + "...:",
+                     p.num("ft")});
             }
         }
     }
@@ -634,45 +817,48 @@ int bjegy(store::Database& db, const std::string& table, const PayslipMonth& m) 
     // `levona`: the month's deduction slots summed by their two-character deduction code; a
     // code missing from the code table makes no line and is not counted.
     {
-        store::Cursor lk = db.cursor("levkod");
-        lk.set_order("kod");
         std::map<std::string, Decimal> sums;
         for (int s = 0; s <= 11; ++s) {
             const Decimal rc = ber.num("levkod" + std::to_string(s));
             const std::string code = text::left(text::pad_left(rc.str(0), 3), 2);
-            if (rc.is_zero() || !lk.seek_exact(code)) continue;
+            if (rc.is_zero() || !r.deduction_code(code)) continue;
             sums[code] += ber.num("levert" + std::to_string(s));
         }
-        for (lk.go_top(); !lk.eof(); lk.skip()) {
-            auto it = sums.find(lk.str("kod"));
+        for (const auto& [kod, megn] : r.deduction_codes) {
+            auto it = sums.find(kod);
             if (it == sums.end() || it->second.is_zero()) continue;
-            deduct(lk.str("kod") + " " + lk.str("megn") + "  ", it->second);
+            deduct(kod + " " + megn + "  ", it->second);
         }
     }
     placer.place({'7', "Összes levonás", deductions, true});
     placer.place({'7', "Kerekités", ber.num("kerek")});
     placer.place({'7', "Kifizetendö összeg", ber.num("kifiz")});
 
-    store::Cursor w = db.cursor(table);
+    store::Cursor& w = r.work;
     if (placer.rows().empty() && w.reccount() == 0) placer.append();
-    // The fields every row carries, of those the table has, then each row's own: one INSERT a row.
-    const store::TableDef& def = w.def();
-    std::map<std::string, Value> row;
-    for (auto& [field, value] : common)
-        if (def.field(field)) row.emplace(field, std::move(value));
-    for (const Row& r : placer.rows()) {
-        row["utal"] = r.utal;
-        row["bf1"] = r.bf1;
-        row["bf2"] = r.bf2;
-        row["bf3"] = std::string(r.first_mark ? "*" : "");
-        row["jf1"] = r.jf1;
-        row["jf2"] = r.jf2;
-        row["b1"] = r.b1;
-        row["b2"] = r.b2;
-        row["b3"] = std::string(r.b_total ? "*" : "");
-        row["j1"] = r.j1;
-        row["j2"] = r.j2;
-        row["j3"] = std::string(r.j_total ? "*" : "");
+    // The fields every row carries, of those the table has, converted once; then each row's
+    // own: one INSERT a row.
+    store::NewRow row = r.blank;
+    for (const auto& [field, value] : common)
+        if (row.has(field)) row.set(field, value);
+    static const char* const k_line_fields[] = {"utal", "bf1", "bf2", "bf3", "jf1", "jf2",
+                                                "b1",   "b2",  "b3",  "j1",  "j2",  "j3"};
+    int at[std::size(k_line_fields)];
+    for (std::size_t i = 0; i < std::size(k_line_fields); ++i)
+        at[i] = row.position(k_line_fields[i]);
+    for (const Row& line : placer.rows()) {
+        row.set(at[0], line.utal);
+        row.set(at[1], line.bf1);
+        row.set(at[2], line.bf2);
+        row.set(at[3], std::string(line.first_mark ? "*" : ""));
+        row.set(at[4], line.jf1);
+        row.set(at[5], line.jf2);
+        row.set(at[6], line.b1);
+        row.set(at[7], line.b2);
+        row.set(at[8], std::string(line.b_total ? "*" : ""));
+        row.set(at[9], line.j1);
+        row.set(at[10], line.j2);
+        row.set(at[11], std::string(line.j_total ? "*" : ""));
         w.append(row);
     }
     return static_cast<int>(placer.rows().size());

@@ -4,6 +4,7 @@
 // line beside a deduction line, every row carrying the employee's header and memo fields. The
 // payslip form, the entry form's preview and hand-over, the character printer and the text copy
 // all print this one table.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,9 +36,28 @@ struct PayslipMonth {
     std::string ordx; // "DNEV", "AZON", "FH", "GYHE" or blank
 };
 
-// `bjegy`: appends the employee's payslip rows of the month to `table` and returns how many it
-// appended. No pay record of the month: nothing. Writes no other table; the caller holds the
-// transaction.
+// What a range of payslips reads once rather than for every employee: the firm, the yearly
+// constants, the code tables and their names, and the cursors the builder seeks with. Made
+// after the payslip table; it writes nothing itself.
+class PayslipRun {
+public:
+    PayslipRun(platform::store::Database& db, std::string table);
+    ~PayslipRun();
+    PayslipRun(const PayslipRun&) = delete;
+    PayslipRun& operator=(const PayslipRun&) = delete;
+
+    struct Readers;
+
+private:
+    friend int bjegy(PayslipRun& run, const PayslipMonth& month);
+    std::unique_ptr<Readers> readers_;
+};
+
+// `bjegy`: appends the employee's payslip rows of the month to the run's table and returns how
+// many it appended. No pay record of the month: nothing. Writes no other table; the caller
+// holds the transaction.
+int bjegy(PayslipRun& run, const PayslipMonth& month);
+// The same for one employee, with a run of its own.
 int bjegy(platform::store::Database& db, const std::string& table, const PayslipMonth& month);
 
 // The firm's address line of the payslips: `irsz`, `varos`, `utca`, `ktjell` trimmed and `hazsz`,

@@ -167,6 +167,7 @@ void PayslipForm::run(platform::prompt::Ui& ui) {
     const std::vector<std::int64_t> walk = range_.walk();
     {
         store::Transaction tx(env());
+        PayslipRun payslips(env(), table);
         long done = 0;
         for (std::int64_t rec : walk) {
             f.go(rec);
@@ -182,7 +183,7 @@ void PayslipForm::run(platform::prompt::Ui& ui) {
                 const Date last = homax(Date(std::stoi(year), month, 1));
                 copy_->replace("evho", year + mm);
                 copy_->replace("today", last);
-                bjegy(env(), table, {azon, year + mm, last, range_.ordx()});
+                bjegy(payslips, {azon, year + mm, last, range_.ordx()});
                 break;
             }
         }

@@ -1,4 +1,5 @@
 #include "engine/pay_record.h"
+#include "engine/record_values.h"
 #include "engine/tax_record.h"
 #include "timedata/timedata_fixture.h"
 
@@ -104,6 +105,34 @@ TEST_F(Records, RecalculationClearsAllButBasesAmountsAndSeveranceMonths) {
     EXPECT_EQ(h.str("szamtim"), "10:11:12");
     EXPECT_TRUE(kept_on_recalculation("tbmertek"));
     EXPECT_FALSE(kept_on_recalculation("tbmert"));
+}
+
+// A record read with only some fields refuses the others loudly instead of reading them as 0;
+// its copies share the values until one of them is changed.
+TEST_F(Records, ListedRecordsRefuseFieldsNotReadAndCopiesKeepTheirOwnValues) {
+    add_havi("AAA000001      201703", " ");
+    store::Cursor h = db_->cursor("havi");
+    h.set_order("azon");
+    h.read_fields({"azon", "jut25"});
+    ASSERT_TRUE(h.seek("AAA000001      201703"));
+    h.replace("jut25", Decimal(1000)); // the write reads the whole row, the list stays
+    ASSERT_TRUE(h.seek("AAA000001      201703"));
+    const RecordValues listed = RecordValues::read_listed(h);
+    EXPECT_EQ(listed.num("jut25"), Decimal(1000));
+    EXPECT_THROW(listed.num("jut95"), std::logic_error);
+    EXPECT_EQ(listed.num("nincs"), Decimal()) << "a field the table lacks reads as 0";
+    EXPECT_EQ(RecordValues::read(h).num("jut95"), Decimal()) << "read() takes every field";
+
+    RecordValues copy = listed;
+    copy.set("jut25", Decimal(7));
+    EXPECT_EQ(copy.num("jut25"), Decimal(7));
+    EXPECT_EQ(listed.num("jut25"), Decimal(1000));
+    EXPECT_THROW(copy.set("jut95", Decimal(1)), std::logic_error);
+
+    h.seek("ZZZ");
+    const RecordValues none = RecordValues::read_listed(h);
+    EXPECT_FALSE(none.found());
+    EXPECT_EQ(none.num("jut95"), Decimal()) << "at the end every field is blank";
 }
 
 } // namespace

@@ -4,16 +4,12 @@
 // leaves them.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 #include "holiday_fixture.h"
+#include "support/killed_run.h"
 #include "timedata/holiday_form.h"
 
 namespace dax::timedata::testing {
@@ -27,21 +23,8 @@ using RowsByEmployee = std::map<std::string, std::vector<std::string>>;
 RowsByEmployee rows_of(store::Database& db, const char* table) {
     RowsByEmployee out;
     store::Cursor c = db.cursor(table);
-    for (c.go_top(); !c.eof(); c.skip()) {
-        std::string line;
-        for (const store::Value& v : c.values()) {
-            if (const auto* s = std::get_if<std::string>(&v))
-                line += *s;
-            else if (const auto* d = std::get_if<Decimal>(&v))
-                line += d->str();
-            else if (const auto* day = std::get_if<Date>(&v))
-                line += day->str();
-            else
-                line += std::get<bool>(v) ? "T" : "F";
-            line += '|';
-        }
-        out[c.str("azon").substr(0, 15)].push_back(line);
-    }
+    for (c.go_top(); !c.eof(); c.skip())
+        out[c.str("azon").substr(0, 15)].push_back(dax::testing::row_text(c));
     return out;
 }
 
@@ -102,38 +85,12 @@ TEST_F(HolidayBatchKilled, EveryEmployeeIsAsBeforeOrCompleteAfterEachKill) {
     std::mt19937 random(20170510);
     for (int kill_no = 0; kill_no < k_kills; ++kill_no) {
         SCOPED_TRACE("kill " + std::to_string(kill_no + 1));
-        fs::copy_file(before_file, file, fs::copy_options::overwrite_existing);
-        fs::remove(file.string() + "-journal");
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            compute_everyone();
-            _exit(0);
-        }
         // Killed once a random number of accounts is committed, well before the end, as another
         // workstation would see them.
         const long wait_for = std::uniform_int_distribution<long>(1, 2000)(random);
-        {
-            store::OpenOptions o;
-            o.database = file;
-            auto watch = store::Database::open(schema::catalogue(), o);
-            int status = 0;
-            while (watch->count("szabi") < wait_for && waitpid(child, &status, WNOHANG) == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
-
-        {
-            store::OpenOptions o;
-            o.database = file;
-            auto db = store::Database::open(schema::catalogue(), o);
-            const auto check = db->query("PRAGMA integrity_check");
-            ASSERT_FALSE(check.empty());
-            EXPECT_EQ(check[0].text(0), "ok");
-        }
+        ASSERT_NO_FATAL_FAILURE(dax::testing::kill_run_midway(
+            file, before_file, [&] { compute_everyone(); },
+            [](store::Database& db) { return db.count("szabi"); }, wait_for));
         const State now = state();
         int done = 0;
         for (const std::string& k : keys) {

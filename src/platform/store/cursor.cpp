@@ -135,8 +135,9 @@ struct CursorOps {
         c.unreadable_.clear();
         c.key_.clear();
         c.key_valid_ = true;
-        auto s = c.db_->stmt(c.info_->last_recno, table(c));
-        c.recno_ = (s.step() ? s.integer(0) : 0) + 1;
+        // One past the last row, counted when asked for: a seek that finds nothing asks no more.
+        c.recno_ = 0;
+        c.eof_recno_known_ = false;
     }
 
     // The whole row by its number (every field, whatever the cursor reads of others).
@@ -280,6 +281,7 @@ struct CursorOps {
         auto s = c.db_->stmt(c.info_->set_deleted, table(c));
         s.bind(1, std::int64_t{deleted ? 1 : 0}).bind(2, c.recno_);
         s.run();
+        c.db_->own_write();
     }
 
     static void need_order(const Cursor& c) {
@@ -374,6 +376,33 @@ void Cursor::refresh() const {
     if (!CursorOps::load(*this, recno_)) CursorOps::to_eof(*this);
 }
 
+void Cursor::refresh_before_move() const {
+    if (generation_ == db_->generation()) return;
+    // The reload of the row is left out: the movement reads the row it lands on. Should it
+    // fail, the generation stays behind and the row is read again when next used.
+    const bool top = top_pending_;
+    top_pending_ = true;
+    try {
+        refresh();
+    } catch (...) {
+        top_pending_ = top;
+        throw;
+    }
+    top_pending_ = top;
+}
+
+template <class Move> auto Cursor::moving(Move&& move) {
+    const std::uint64_t before = generation_;
+    const bool stale = before != db_->generation();
+    refresh_before_move();
+    try {
+        return move();
+    } catch (...) {
+        if (stale) generation_ = before;
+        throw;
+    }
+}
+
 int Cursor::index_of(std::string_view field) const {
     int i = info_->field_index(field);
     if (i < 0)
@@ -421,25 +450,27 @@ void Cursor::read_fields(const std::vector<std::string_view>& fields) {
 // ---------------------------------------------------------------- movement
 
 void Cursor::go_top() {
-    refresh();
-    top_pending_ = false;
-    found_ = false;
-    bof_ = false;
-    if (!CursorOps::end(*this, true)) {
-        CursorOps::to_eof(*this);
-        bof_ = true;
-    }
+    moving([&] {
+        top_pending_ = false;
+        found_ = false;
+        bof_ = false;
+        if (!CursorOps::end(*this, true)) {
+            CursorOps::to_eof(*this);
+            bof_ = true;
+        }
+    });
 }
 
 void Cursor::go_bottom() {
-    refresh();
-    top_pending_ = false;
-    found_ = false;
-    bof_ = false;
-    if (!CursorOps::end(*this, false)) {
-        CursorOps::to_eof(*this);
-        bof_ = true;
-    }
+    moving([&] {
+        top_pending_ = false;
+        found_ = false;
+        bof_ = false;
+        if (!CursorOps::end(*this, false)) {
+            CursorOps::to_eof(*this);
+            bof_ = true;
+        }
+    });
 }
 
 void Cursor::skip(long n) {
@@ -478,16 +509,20 @@ void Cursor::skip(long n) {
 }
 
 void Cursor::go(std::int64_t recno) {
-    refresh();
-    top_pending_ = false;
-    CursorOps::drop_ahead(*this);
-    found_ = false;
-    bof_ = false;
-    if (!CursorOps::load(*this, recno)) CursorOps::to_eof(*this);
+    moving([&] {
+        top_pending_ = false;
+        CursorOps::drop_ahead(*this);
+        found_ = false;
+        bof_ = false;
+        if (!CursorOps::load(*this, recno)) CursorOps::to_eof(*this);
+    });
 }
 
 bool Cursor::seek(std::string_view key) {
-    refresh();
+    return moving([&] { return seek_key(key); });
+}
+
+bool Cursor::seek_key(std::string_view key) {
     CursorOps::need_order(*this);
     top_pending_ = false;
     bof_ = false;
@@ -508,7 +543,10 @@ bool Cursor::seek(std::string_view key) {
 }
 
 bool Cursor::seek_exact(std::string_view key) {
-    refresh();
+    return moving([&] { return seek_key_exact(key); });
+}
+
+bool Cursor::seek_key_exact(std::string_view key) {
     CursorOps::need_order(*this);
     top_pending_ = false;
     bof_ = false;
@@ -552,6 +590,11 @@ bool Cursor::bof() const {
 
 std::int64_t Cursor::recno() const {
     ensure_fresh();
+    if (eof_ && !eof_recno_known_) {
+        auto s = db_->stmt(info_->last_recno, info_->def->name);
+        recno_ = (s.step() ? s.integer(0) : 0) + 1;
+        eof_recno_known_ = true;
+    }
     return recno_;
 }
 
@@ -698,6 +741,17 @@ const std::vector<Value>& Cursor::values() const {
     return row_;
 }
 
+const std::vector<Value>&
+Cursor::values_as_read(std::shared_ptr<const std::vector<int>>& slots) const {
+    ensure_fresh();
+    if (!unreadable_.empty()) field_value(unreadable_.front());
+    if (partial_)
+        slots = std::shared_ptr<const std::vector<int>>(narrow_, &narrow_->slot);
+    else
+        slots.reset();
+    return row_;
+}
+
 std::shared_ptr<const FieldPositions> Cursor::positions() const {
     refresh();
     return info_->positions;
@@ -743,6 +797,7 @@ void Cursor::replace(std::string_view field, const Value& value) {
         if (sqlite3_changes(db_->handle()) == 0)
             throw StoreError("A(z) " + info_->def->name + " tábla " + std::to_string(recno_) +
                              ". rekordja már nem létezik.");
+        db_->own_write();
     }
     row_[i] = std::move(normal);
     unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), i), unreadable_.end());
@@ -770,17 +825,41 @@ std::vector<SqlValue> new_row(const TableInfo& info, const std::map<std::string,
 } // namespace detail
 
 void Cursor::append(const std::map<std::string, Value>& values) {
-    refresh();
-    std::vector<Value> row;
-    std::vector<SqlValue> stored = detail::new_row(*info_, values, row);
+    // The new row becomes current: the one the cursor stood on needs no reload.
+    moving([&] {
+        std::vector<Value> row;
+        std::vector<SqlValue> stored = detail::new_row(*info_, values, row);
+        append_values(std::move(stored), std::move(row));
+    });
+}
+
+void Cursor::append(const NewRow& row) {
+    moving([&] {
+        if (row.info_ == info_) {
+            append_values(row.stored_, row.row_);
+            return;
+        }
+        // The table's layout changed since the row was made: its values go by their names.
+        std::map<std::string, Value> values;
+        const auto& fields = row.info_->def->fields;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            values.emplace(fields[i].name, row.row_[i]);
+        std::vector<Value> now;
+        std::vector<SqlValue> stored = detail::new_row(*info_, values, now);
+        append_values(std::move(stored), std::move(now));
+    });
+}
+
+void Cursor::append_values(std::vector<SqlValue> stored, std::vector<Value> row) {
     db_->before_write(info_->def->name);
     top_pending_ = false;
     std::int64_t recno = 0;
     if (db_->in_transaction()) {
         // The edit holds the write lock: the next number stays ours, and the row's INSERT may
-        // wait for the replaces that usually follow.
-        auto last = db_->stmt(info_->last_recno, info_->def->name);
-        recno = (last.step() ? last.integer(0) : 0) + 1;
+        // wait for the replaces that usually follow. The rows appended before it are stored
+        // now, so that a long run of appends holds one row in memory, not all.
+        db_->flush_pending();
+        recno = db_->next_recno(*info_);
         auto p = std::make_shared<detail::PendingRow>();
         p->info = info_;
         p->recno = recno;
@@ -791,7 +870,7 @@ void Cursor::append(const std::map<std::string, Value>& values) {
         auto s = db_->stmt(info_->insert_row, info_->def->name);
         s.bind(1, SqlValue(nullptr));
         for (std::size_t i = 0; i < stored.size(); ++i)
-            s.bind(static_cast<int>(i) + 2, stored[i]);
+            s.bind_static(static_cast<int>(i) + 2, stored[i]);
         s.run();
         recno = sqlite3_last_insert_rowid(db_->handle());
     }
@@ -809,10 +888,13 @@ void Cursor::append(const std::map<std::string, Value>& values) {
 
 void Cursor::append_blank() {
     if (db_->in_transaction()) {
-        append({});
+        append(std::map<std::string, Value>{});
         return;
     }
-    refresh();
+    moving([&] { append_blank_now(); });
+}
+
+void Cursor::append_blank_now() {
     db_->before_write(info_->def->name);
     db_->stmt(info_->insert_blank, info_->def->name).run();
     top_pending_ = false;
@@ -846,6 +928,33 @@ void Cursor::recall() {
     deleted_ = false;
     db_->changed();
     generation_ = db_->generation();
+}
+
+// ---------------------------------------------------------------- new rows
+
+NewRow::NewRow(const Cursor& table) {
+    table.refresh();
+    info_ = table.info_;
+    stored_ = info_->blank_stored;
+    row_ = info_->blank_row;
+}
+
+int NewRow::position(std::string_view field) const {
+    const int i = info_->field_index(field);
+    if (i < 0)
+        throw StoreError("A(z) " + info_->def->name + " táblának nincs " + std::string(field) +
+                         " mezője.");
+    return i;
+}
+
+bool NewRow::has(std::string_view field) const {
+    return info_->field_index(field) >= 0;
+}
+
+void NewRow::set(int position, const Value& value) {
+    check_position(*info_->def, position);
+    const auto i = static_cast<std::size_t>(position);
+    stored_[i] = detail::to_stored(*info_->def, info_->def->fields[i], value, &row_[i]);
 }
 
 } // namespace dax::platform::store

@@ -55,6 +55,29 @@ struct ReadAhead {
 };
 } // namespace detail
 
+class Cursor;
+
+// A row to append, its values converted to their stored form as they are set, so that a run
+// appending many rows that share most of their values converts the shared ones once.
+class NewRow {
+public:
+    // A blank row of the cursor's table.
+    explicit NewRow(const Cursor& table);
+
+    // The field's position (StoreError when the table has no such field).
+    int position(std::string_view field) const;
+    bool has(std::string_view field) const;
+    // FieldError as Cursor::replace gives it; the row keeps its old value then.
+    void set(int position, const Value& value);
+    void set(std::string_view field, const Value& value) { set(position(field), value); }
+
+private:
+    friend class Cursor;
+    std::shared_ptr<const detail::TableInfo> info_;
+    std::vector<SqlValue> stored_;
+    std::vector<Value> row_;
+};
+
 class Cursor {
 public:
     Cursor(Database& db, const TableDef& def);
@@ -121,6 +144,10 @@ public:
     // read), and the table's field positions that they follow.
     const std::vector<Value>& values() const;
     std::shared_ptr<const FieldPositions> positions() const;
+    // The current row's values as read: every field (slots nullptr), or of a cursor that reads
+    // only some fields, those, with `slots` giving each field position's place among them (-1
+    // for a field not read).
+    const std::vector<Value>& values_as_read(std::shared_ptr<const std::vector<int>>& slots) const;
     // The current order's key of the current row ("" in record-number order and at eof()).
     std::string key() const;
 
@@ -147,6 +174,8 @@ public:
     // Appends a row with the given values (the other fields blank) by one INSERT and makes it
     // current. FieldError as replace() gives it, and then nothing is appended.
     void append(const std::map<std::string, Value>& values);
+    // Appends the row as append() with its values does; the row stays as it is for the next.
+    void append(const NewRow& row);
     // Deleting marks the row; it stays current until the pointer moves.
     void del();
     void recall();
@@ -154,6 +183,7 @@ public:
 
 private:
     friend class Database;
+    friend class NewRow;
     friend struct detail::CursorOps;
     Cursor(Database& db, std::shared_ptr<const detail::TableInfo> info);
     // Reloads the row when the environment's generation moved, and reads the first row of a new
@@ -164,6 +194,14 @@ private:
     int index_of(std::string_view field) const;
     const Value& field_value(int i) const; // FieldError for a stored number out of range
     void read_whole_row() const;           // of a row read with only some fields
+    // Before a movement that replaces the current row: the layout is brought up to date, but
+    // the row is not read again; should the movement fail, it is read when next used.
+    void refresh_before_move() const;
+    template <class Move> auto moving(Move&& move);
+    bool seek_key(std::string_view key);
+    bool seek_key_exact(std::string_view key);
+    void append_values(std::vector<SqlValue> stored, std::vector<Value> row);
+    void append_blank_now();
 
     Database* db_;
     // Both follow the table's layout when this environment changes it.
@@ -174,6 +212,7 @@ private:
     // The current row as last read; reloaded when the environment's generation moves.
     mutable std::int64_t recno_ = 0;
     mutable bool eof_ = true, bof_ = false, found_ = false, deleted_ = false;
+    mutable bool eof_recno_known_ = true; // at eof(), whether recno_ holds the number past the last
     mutable std::vector<Value> row_;
     mutable std::vector<int> unreadable_;
     mutable detail::ReadAhead ahead_;

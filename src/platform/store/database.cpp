@@ -63,6 +63,17 @@ struct State {
     // connection changes the schema, and this one retires what it changes itself.
     bool schema_checked = false;
     std::vector<std::shared_ptr<PendingRow>> pending;
+    // What keeps the next record number of an append without asking the file (next_recno):
+    // every write transaction begun, every rollback or maintenance step, and the rows this
+    // environment changed itself, so that any other change shows in SQLite's change count.
+    std::uint64_t write_serial = 0, undone = 0;
+    std::int64_t own_changes = 0;
+    struct NextRecno {
+        std::uint64_t serial = 0, undone = 0;
+        std::int64_t others = -1; // SQLite's change count less own_changes when it was read
+        std::int64_t value = 0;
+    };
+    std::unordered_map<std::string, NextRecno> next_recno; // by the table's qualified name
 };
 
 // Every environment of a data directory holds a lock on the file "<database>-lock" for its
@@ -180,6 +191,8 @@ struct DbOps {
     static void ensure_write(Database& db, std::string_view table) {
         db.ensure_write_transaction(table);
     }
+    // A step that may renumber, remove or roll back rows: the next record numbers are read again.
+    static void doubt_record_numbers(const Database& db) { ++db.state_->undone; }
 
     static bool exists_in(const Database& db, const std::string& schema, std::string_view name) {
         if (schema == "work" && !db.state_->has_work) return false;
@@ -325,6 +338,7 @@ public:
     WriteScope(Database& db, const std::string& schema, std::string_view table)
         : db_(db), table_(table), nested_(db.in_transaction()) {
         db_.end_reading();
+        DbOps::doubt_record_numbers(db_);
         if (nested_) {
             DbOps::ensure_write(db_, table_);
             DbOps::run(db_, "SAVEPOINT dax_step", table_);
@@ -338,6 +352,7 @@ public:
     }
     ~WriteScope() {
         if (done_) return;
+        DbOps::doubt_record_numbers(db_);
         sqlite3* h = db_.handle();
         if (nested_) {
             sqlite3_exec(h, "ROLLBACK TO dax_step", nullptr, nullptr, nullptr);
@@ -642,10 +657,33 @@ void Database::flush_pending() const {
         r->live = false;
         auto s = state_->stmts.get(r->info->insert_row, r->info->def->name);
         s.bind(1, r->recno);
+        // The values outlive the statement's run.
         for (std::size_t i = 0; i < r->stored.size(); ++i)
-            s.bind(static_cast<int>(i) + 2, r->stored[i]);
+            s.bind_static(static_cast<int>(i) + 2, r->stored[i]);
         s.run();
+        state_->own_changes += sqlite3_changes64(db_);
     }
+}
+
+std::int64_t Database::next_recno(const TableInfo& info) {
+    // Inside the write transaction no other workstation appends; any other change of this
+    // environment (plain SQL, a rollback, a maintenance step, a new transaction) sends the
+    // number back to the file.
+    auto& st = *state_;
+    auto others = [&] { return sqlite3_total_changes64(db_) - st.own_changes; };
+    auto& n = st.next_recno[info.qname];
+    if (n.serial != st.write_serial || n.undone != st.undone || n.others != others()) {
+        auto last = stmt(info.last_recno, info.def->name); // stores the pending rows first
+        n.value = (last.step() ? last.integer(0) : 0) + 1;
+        n.serial = st.write_serial;
+        n.undone = st.undone;
+        n.others = others();
+    }
+    return n.value++;
+}
+
+void Database::own_write() {
+    state_->own_changes += sqlite3_changes64(db_);
 }
 
 std::shared_ptr<const TableInfo> Database::info(std::string_view name, bool revalidate) const {
@@ -667,9 +705,10 @@ void Database::ensure_write_transaction(std::string_view table) {
         throw StoreError("A megkezdett módosítások egy hiba miatt elvesztek; kérem, kezdje újra.");
     }
     while (materialized_ < depth_) {
-        if (materialized_ == 0)
+        if (materialized_ == 0) {
             DbOps::run(*this, "BEGIN IMMEDIATE", table);
-        else
+            ++state_->write_serial;
+        } else
             DbOps::run(*this, "SAVEPOINT dax_" + std::to_string(materialized_ + 1), table);
         ++materialized_;
     }
@@ -771,6 +810,7 @@ void Database::commit() {
 
 void Database::rollback() {
     if (depth_ == 0) return;
+    ++state_->undone;
     // Rows gathered in this level go with it.
     for (auto& r : state_->pending)
         r->live = false;

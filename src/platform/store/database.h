@@ -59,9 +59,6 @@ struct OpenOptions {
     bool immutable = false;
 };
 
-// A bound SQL parameter or a result column.
-using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
-
 struct SqlRow {
     std::vector<SqlValue> cols;
     std::int64_t integer(std::size_t i) const;
@@ -197,6 +194,12 @@ private:
     // True when SQLite itself rolled back the transaction that a begun edit holds.
     bool edit_lost() const;
     void add_pending(std::shared_ptr<detail::PendingRow> row);
+    // The record number of a row appended inside the write transaction: read from the file
+    // once, then counted on while nothing else changes the file.
+    std::int64_t next_recno(const detail::TableInfo& info);
+    // Counts the rows the statement just run changed as this environment's own writes of rows
+    // it holds (a replace, a deletion mark), which leave the next record numbers as they are.
+    void own_write();
 
     const Catalogue& catalogue_;
     sqlite3* db_ = nullptr;

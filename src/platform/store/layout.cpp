@@ -322,6 +322,29 @@ FieldError not_text(const TableDef& def, const FieldDef& f) {
                       " mezőjébe szánt szöveg nem érvényes UTF-8 szöveg (előbb át kell "
                       "alakítani).");
 }
+
+bool plain_ascii(std::string_view s) {
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A C field's text padded or cut to the width; plain ASCII, the most of what is stored, is
+// counted by its bytes.
+std::string padded(const TableDef& def, const FieldDef& f, const std::string& s) {
+    const auto w = static_cast<std::size_t>(f.width);
+    if (!plain_ascii(s)) {
+        // Text that is not UTF-8 would collate and seek as some other text.
+        if (!text::is_utf8(s)) throw not_text(def, f);
+        return text::pad_right(s, w);
+    }
+    if (s.size() >= w) return s.substr(0, w);
+    std::string out;
+    out.reserve(w);
+    out.append(s);
+    out.append(w - s.size(), ' ');
+    return out;
+}
 } // namespace
 
 SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value* normal) {
@@ -333,11 +356,9 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     case FieldType::Char: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) throw wrong();
-        // Text that is not UTF-8 would collate and seek as some other text.
-        if (!text::is_utf8(*s)) throw not_text(def, f);
-        std::string padded = text::pad_right(*s, f.width);
-        if (normal) *normal = padded;
-        return padded;
+        std::string stored = padded(def, f, *s);
+        if (normal) *normal = stored;
+        return stored;
     }
     case FieldType::Memo: {
         const auto* s = std::get_if<std::string>(&v);

@@ -156,6 +156,14 @@ Stmt& Stmt::bind(int i, const SqlValue& v) {
     return bind(i, std::string_view(std::get<std::string>(v)));
 }
 
+Stmt& Stmt::bind_static(int i, const SqlValue& v) {
+    const auto* t = std::get_if<std::string>(&v);
+    if (!t) return bind(i, v);
+    int rc = sqlite3_bind_text(stmt_, i, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK) raise(db_, rc, table_);
+    return *this;
+}
+
 bool Stmt::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;

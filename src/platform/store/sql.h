@@ -41,6 +41,8 @@ public:
     Stmt& bind(int i, const std::string& v) { return bind(i, std::string_view(v)); }
     Stmt& bind(int i, const char* v) { return bind(i, std::string_view(v)); }
     Stmt& bind(int i, const SqlValue& v);
+    // Binds a text without copying it: the value must live until the statement is done.
+    Stmt& bind_static(int i, const SqlValue& v);
     // True while a row is there; false at the end. Throws on failure.
     bool step();
     // Steps to the end.

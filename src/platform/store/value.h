@@ -1,5 +1,7 @@
 #pragma once
 // One field value as a table row holds it.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -11,6 +13,9 @@ namespace dax::platform::store {
 
 // C and M fields hold text, N a Decimal, D a Date, L a bool.
 using Value = std::variant<std::string, Decimal, Date, bool>;
+
+// A bound SQL parameter or a result column; a field's stored form.
+using SqlValue = std::variant<std::nullptr_t, std::int64_t, std::string>;
 
 // What a field of a new row holds: blanks to the width, zero, the empty date, false.
 Value blank_value(const FieldDef& f);

@@ -428,5 +428,104 @@ TEST_F(CursorTest, ReadingSomeFieldsGivesWhatReadingEveryFieldGives) {
     EXPECT_THROW(some.read_fields({"azon", "nincs"}), StoreError);
 }
 
+// Appends inside an edit count their record numbers on from the first one read; every other
+// change of the file in between (plain SQL, a rolled-back level, a new edit after another
+// workstation's append) sends the count back to the file, so no number is given twice or
+// skipped.
+TEST_F(CursorTest, AppendsInAnEditNumberOnWithoutGivingANumberTwice) {
+    auto c = db->cursor("havi");
+    auto recnos = [&] {
+        std::vector<std::int64_t> out;
+        auto r = db->cursor("havi");
+        for (r.go_top(); !r.eof(); r.skip())
+            out.push_back(r.recno());
+        return out;
+    };
+    {
+        Transaction tx(*db);
+        c.append({{"azon", Value(std::string("a"))}});
+        c.append({{"azon", Value(std::string("b"))}});
+        EXPECT_EQ(c.recno(), 2);
+        db->exec("INSERT INTO havi (azon) VALUES ('sql')");
+        c.append({{"azon", Value(std::string("c"))}});
+        EXPECT_EQ(c.recno(), 4);
+        {
+            Transaction inner(*db);
+            c.append({{"azon", Value(std::string("dropped"))}});
+            c.append({{"azon", Value(std::string("dropped"))}});
+        } // rolled back
+        c.append({{"azon", Value(std::string("d"))}});
+        EXPECT_EQ(c.recno(), 5);
+        tx.commit();
+    }
+    auto other = dir.open();
+    other->cursor("havi").append({{"azon", Value(std::string("e"))}});
+    {
+        Transaction tx(*db);
+        NewRow row(c);
+        row.set("azon", std::string("f"));
+        c.append(row);
+        EXPECT_EQ(c.recno(), 7);
+        tx.commit();
+    }
+    EXPECT_EQ(recnos(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(c.reccount(), 7);
+}
+
+// A new row converts its values when they are set: one that does not fit is refused there and
+// the row keeps what it held; the row serves many appends, and a row made before the table's
+// layout changed is appended by its fields' names.
+TEST_F(CursorTest, NewRowsCarryTheirValuesIntoEveryAppend) {
+    auto c = db->cursor("fotorzs");
+    NewRow row(c);
+    row.set("azon", std::string("001000000000001"));
+    row.set("ber", Decimal(250000));
+    EXPECT_THROW(row.set("ber", Decimal::parse("12345678901")), FieldError);
+    EXPECT_THROW(row.set("nev", Decimal(1)), FieldError);
+    EXPECT_THROW(row.set("nincs", Decimal(1)), StoreError);
+    EXPECT_FALSE(row.has("nincs"));
+    c.append(row);
+    row.set("azon", std::string("001000000000002"));
+    row.set(row.position("nev"), std::string("Kiss Éva"));
+    c.append(row);
+    EXPECT_EQ(text::trim_right(c.str("nev")), "Kiss Éva");
+    EXPECT_EQ(c.num("ber"), Decimal(250000));
+    c.go(1);
+    EXPECT_EQ(c.num("ber"), Decimal(250000));
+    EXPECT_EQ(c.str("nev"), std::string(30, ' '));
+
+    db->add_column("fotorzs", N("uj", 3));
+    row.set("azon", std::string("001000000000003"));
+    c.append(row);
+    EXPECT_EQ(c.recno(), 3);
+    EXPECT_EQ(text::trim_right(c.str("nev")), "Kiss Éva");
+    EXPECT_EQ(c.num("uj"), Decimal(0));
+}
+
+// After another cursor's write a movement reads only the row it lands on; should it fail, the
+// row it stands on is still read afresh, never as it was before the write.
+TEST_F(CursorTest, AMovementAfterAWriteElsewhereLandsOnFreshRows) {
+    auto a = db->cursor("fotorzs");
+    add(a, {{"azon", "001000000000001"}, {"nev", "Kiss"}});
+    add(a, {{"azon", "001000000000002"}, {"nev", "Nagy"}});
+    auto b = db->cursor("fotorzs");
+    b.set_order("azon");
+    ASSERT_TRUE(b.seek("001000000000001"));
+    a.go(1);
+    a.replace("nev", "Kovács");
+    auto plain = db->cursor("fotorzs"); // record-number order: a seek is refused
+    plain.go(2);
+    a.go(2);
+    a.replace("nev", "Tóth");
+    EXPECT_THROW(plain.seek("001"), StoreError);
+    EXPECT_EQ(text::trim_right(plain.str("nev")), "Tóth");
+    ASSERT_TRUE(b.seek("001000000000001"));
+    EXPECT_EQ(text::trim_right(b.str("nev")), "Kovács");
+    EXPECT_FALSE(b.seek("999"));
+    EXPECT_EQ(b.recno(), 3) << "one past the last row";
+    a.append_blank();
+    EXPECT_EQ(b.recno(), 4);
+}
+
 } // namespace
 } // namespace dax::platform::store
