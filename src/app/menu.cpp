@@ -268,6 +268,14 @@ Menu build_menu() {
         // The dialogs of the work-number add-on.
         {"m_kerd", "Dolgozó adatok (munkaszám kiegészítő)"},
         {"m_kermsz", "Érvényes munkaszámok"},
+        // The older employee declarations.
+        {"berny", "Nyilatkozat az adójóváirásról"},
+        {"bernyk", "Nyilatkozat kiegészítés az APEH által engedélyezett módszerhez"},
+        {"cspny", "Nyilatkozat a családi pótlékhoz"},
+        {"bgny", "Nyilatkozat az adóterhet nem viselő járandóságról"},
+        {"ny29", "14NY29-14NY30 nyilatkozatok"},
+        {"tajek", "Tájékoztató"},
+        {"csknye", "Nyilatkozat a családi kedvezményhez"},
     };
     return m;
 }
