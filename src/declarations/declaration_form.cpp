@@ -69,30 +69,8 @@ std::string DeclarationForm::work_table() const {
 }
 
 int DeclarationForm::fill(platform::prompt::Ui& ui) {
-    const std::vector<std::int64_t> walk = range_walk();
-    std::vector<std::map<std::string, store::Value>> rows;
-    {
-        store::ReadingRun reading(env());
-        DeclarationReader reader(env(), cazon());
-        store::Cursor f = env().cursor("fotorzs");
-        long done = 0;
-        for (std::int64_t rec : walk) {
-            f.go(rec);
-            show_progress(ui,
-                          kind_.layout == Layout::Ny29
-                              ? text::trim(f.str("tnev"))
-                              : text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")),
-                          ++done, static_cast<long>(walk.size()));
-            if (reader.selected(f, kind_.selection)) rows.push_back(reader.row(f, kind_.layout));
-            reading.renew();
-        }
-    }
-    store::Transaction tx(env());
-    store::Cursor w = env().cursor(work_table());
-    for (const auto& r : rows)
-        w.append(r);
-    tx.commit();
-    return static_cast<int>(rows.size());
+    return write_declarations(env(), work_table(), cazon(), range_walk(), kind_.layout,
+                              kind_.selection, progress_to(ui));
 }
 
 void DeclarationForm::print(platform::prompt::Ui& ui, const std::string& code,
@@ -150,45 +128,9 @@ bool FamilyAllowanceForm::start(platform::prompt::Ui& ui) {
 }
 
 int FamilyAllowanceForm::fill(platform::prompt::Ui& ui) {
-    const std::vector<std::int64_t> walk = range_walk();
-    std::vector<Row> main, overflow;
-    {
-        store::ReadingRun reading(env());
-        DeclarationReader reader(env(), cazon());
-        const store::Cursor& g = reader.firm();
-        store::Cursor f = env().cursor("fotorzs");
-        store::Cursor e = env().cursor("eltart");
-        long done = 0;
-        for (std::int64_t rec : walk) {
-            f.go(rec);
-            show_progress(ui, text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")), ++done,
-                          static_cast<long>(walk.size()));
-            Row r = reader.row(f, Layout::FamilyAllowance);
-            const std::vector<Dependant> deps = dependants_of(e, f.str("azon"));
-            fill_slots(r, deps);
-            const Row head = {
-                {"cegnev", g.str("nev")},
-                {"cegcim", employees::joined({g.str("irsz"), g.str("varos"), g.str("utca"),
-                                              g.str("ktjell"), g.str("hazsz")})},
-                {"tnev", f.str("tnev")},
-                {"adoig", g.str("adoig")},
-                {"rmez", sort_key(f)},
-                {"adosz", f.str("adosz")}};
-            for (Row& o : overflow_rows(head, deps))
-                overflow.push_back(std::move(o));
-            main.push_back(std::move(r));
-            reading.renew();
-        }
-    }
-    store::Transaction tx(env());
-    store::Cursor w = env().cursor(work_table());
-    for (const Row& r : main)
-        w.append(r);
-    store::Cursor cap = env().cursor(app::work_table_name(app().workstation, k_overflow));
-    for (const Row& r : overflow)
-        cap.append(r);
-    tx.commit();
-    return static_cast<int>(main.size());
+    return write_family_allowance(env(), work_table(),
+                                  app::work_table_name(app().workstation, k_overflow), cazon(),
+                                  range_walk(), progress_to(ui));
 }
 
 void FamilyAllowanceForm::output(platform::prompt::Ui& ui) {

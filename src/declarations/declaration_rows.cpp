@@ -180,4 +180,31 @@ std::map<std::string, store::Value> DeclarationReader::row(const store::Cursor& 
     return out;
 }
 
+int write_declarations(store::Database& db, const std::string& table, const std::string& cazon,
+                       const std::vector<std::int64_t>& recnos, Layout layout, Selection selection,
+                       const RunProgress& progress) {
+    std::vector<std::map<std::string, store::Value>> rows;
+    {
+        store::ReadingRun reading(db);
+        DeclarationReader reader(db, cazon);
+        store::Cursor f = db.cursor("fotorzs");
+        long done = 0;
+        for (std::int64_t rec : recnos) {
+            f.go(rec);
+            progress(layout == Layout::Ny29
+                         ? text::trim(f.str("tnev"))
+                         : text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")),
+                     ++done, static_cast<long>(recnos.size()));
+            if (reader.selected(f, selection)) rows.push_back(reader.row(f, layout));
+            reading.renew();
+        }
+    }
+    store::Transaction tx(db);
+    store::Cursor w = db.cursor(table);
+    for (const auto& r : rows)
+        w.append(r);
+    tx.commit();
+    return static_cast<int>(rows.size());
+}
+
 } // namespace dax::declarations

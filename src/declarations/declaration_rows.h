@@ -2,6 +2,8 @@
 // The rows of the declaration work tables: one per employee, the firm's and the employee's data
 // that the printed declaration is pre-filled with, cut to the widths of the layout; and the
 // rules that pass an employee over.
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +62,14 @@ private:
     bool seek_tstb(const std::string& azon);
     platform::store::Cursor ceg_, tkieg_, tstb_;
 };
+
+// The walk of a run: for each employee of `recnos` (records of `fotorzs`, in the range's order)
+// `progress` gets his label text, and the selected ones get a row of `layout` appended to the
+// work table `table`, all in one transaction. Returns the rows written.
+using RunProgress = std::function<void(const std::string& label, long done, long total)>;
+int write_declarations(platform::store::Database& db, const std::string& table,
+                       const std::string& cazon, const std::vector<std::int64_t>& recnos,
+                       Layout layout, Selection selection, const RunProgress& progress);
 
 // Whether the employee's latest month of `tkieg` is taxed as a foreigner (`adolev` 3).
 bool taxed_as_foreigner(platform::store::Cursor& tkieg, const std::string& azon);

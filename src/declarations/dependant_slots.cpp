@@ -1,6 +1,7 @@
 #include "declarations/dependant_slots.h"
 
 #include "core/text.h"
+#include "declarations/declaration_rows.h"
 #include "employees/dependants_list.h"
 #include "schema/widths.h"
 
@@ -90,6 +91,49 @@ std::vector<Row> overflow_rows(const Row& head, const std::vector<Dependant>& de
         out.push_back(std::move(r));
     }
     return out;
+}
+
+int write_family_allowance(store::Database& db, const std::string& cny, const std::string& cap,
+                           const std::string& cazon, const std::vector<std::int64_t>& recnos,
+                           const RunProgress& progress) {
+    std::vector<Row> main, overflow;
+    {
+        store::ReadingRun reading(db);
+        DeclarationReader reader(db, cazon);
+        const store::Cursor& g = reader.firm();
+        store::Cursor f = db.cursor("fotorzs");
+        store::Cursor e = db.cursor("eltart");
+        long done = 0;
+        for (std::int64_t rec : recnos) {
+            f.go(rec);
+            progress(text::trim(f.str("dnev")) + " " + text::trim(f.str("dnev1")), ++done,
+                     static_cast<long>(recnos.size()));
+            Row r = reader.row(f, Layout::FamilyAllowance);
+            const std::vector<Dependant> deps = dependants_of(e, f.str("azon"));
+            fill_slots(r, deps);
+            const Row head = {
+                {"cegnev", g.str("nev")},
+                {"cegcim", employees::joined({g.str("irsz"), g.str("varos"), g.str("utca"),
+                                              g.str("ktjell"), g.str("hazsz")})},
+                {"tnev", f.str("tnev")},
+                {"adoig", g.str("adoig")},
+                {"rmez", sort_key(f)},
+                {"adosz", f.str("adosz")}};
+            for (Row& o : overflow_rows(head, deps))
+                overflow.push_back(std::move(o));
+            main.push_back(std::move(r));
+            reading.renew();
+        }
+    }
+    store::Transaction tx(db);
+    store::Cursor w = db.cursor(cny);
+    for (const Row& r : main)
+        w.append(r);
+    store::Cursor o = db.cursor(cap);
+    for (const Row& r : overflow)
+        o.append(r);
+    tx.commit();
+    return static_cast<int>(main.size());
 }
 
 } // namespace dax::declarations

@@ -2,10 +2,12 @@
 // The dependants on the family-allowance declaration: five slots on the employee's row of `CNY`
 // and, for an employee with more than three, the overflow sheet `CAP` with the fourth and later
 // dependants and three spare rows.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "declarations/declaration_rows.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "platform/store/table_def.h"
@@ -35,5 +37,12 @@ void fill_slots(Row& cny, const std::vector<Dependant>& deps);
 // The `CAP` rows of an employee of more than three dependants: dependants 4 on, then three
 // dotted rows, each with the firm and employee fields of `head`.
 std::vector<Row> overflow_rows(const Row& head, const std::vector<Dependant>& deps);
+
+// The run of the family-allowance declaration over `recnos`: one `cny` row per employee with
+// his dependants' slots, and the overflow rows into `cap`, in one transaction. Returns the `cny`
+// rows written.
+int write_family_allowance(platform::store::Database& db, const std::string& cny,
+                           const std::string& cap, const std::string& cazon,
+                           const std::vector<std::int64_t>& recnos, const RunProgress& progress);
 
 } // namespace dax::declarations
