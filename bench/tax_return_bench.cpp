@@ -1,6 +1,6 @@
-// The 17M30 run over a firm of a thousand employees with twelve months each, every tenth pair
-// of records sharing a tax number: the yearly sums over every tax-item field, the monthly
-// allowance rows, and the certificate rows written in one transaction.
+// The 17M30 run over a firm of a thousand employees with twelve months each, every twentieth
+// record sharing the tax number of the one before it: the yearly sums over every tax-item field,
+// the monthly allowance rows, and the certificate rows written in one transaction.
 #include <benchmark/benchmark.h>
 
 #include "bench_fixture.h"

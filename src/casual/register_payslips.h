@@ -5,8 +5,11 @@
 // every period of its month (`lista1`, `lista2` over `W<ws>BJE`, `W<ws>BJ2`), and the certificate
 // that sums the periods inside a date range (`lista4` over `W<ws>IGZ`).
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/date.h"
 #include "forms/report_output.h"
@@ -29,6 +32,25 @@ std::string x_lakc(const platform::store::Cursor& alkt);
 // Creates the register's empty work tables `W<ws>BJE`, `W<ws>BJ2` and `W<ws>IGZ`.
 void create_payslip_tables(platform::store::Database& env, std::string_view workstation);
 
+// The layout of the detailed payslip lines `W<ws>BJ2` under another name.
+platform::store::TableDef detailed_payslip_table(platform::store::Database& env,
+                                                 const std::string& name);
+// Detailed payslip lines of one firm's periods, with what every line reads alike (the firm, the
+// constants) read once.
+class DetailedPayslipLines {
+public:
+    DetailedPayslipLines(platform::store::Database& env, std::string_view cazon);
+    // The line of the period on which `eber` stands, of the worker on whom `alkt` stands.
+    std::map<std::string, platform::store::Value> line(const platform::store::Cursor& eber,
+                                                       const platform::store::Cursor& alkt,
+                                                       Date datum) const;
+
+private:
+    struct Shared;
+    platform::store::Database& env_;
+    std::shared_ptr<const Shared> shared_;
+};
+
 // 1 "Teljes havi": every period of the worker that starts in the month of the period; 2
 // "Aktuális": the period alone.
 enum class PayslipScope { WholeMonth = 1, Current = 2 };
@@ -37,6 +59,10 @@ enum class PayslipScope { WholeMonth = 1, Current = 2 };
 // the lines written.
 long build_payslips(platform::store::Database& env, std::string_view workstation,
                     std::int64_t recno, PayslipScope scope, bool detailed, Date datum);
+// The import's payslips: `W<ws>BJ2` made anew with one detailed line per period, in the order
+// given, without the pension fund's columns; a kind outside "01"-"07" is named by its code.
+long build_import_payslips(platform::store::Database& env, std::string_view workstation,
+                           const std::vector<std::int64_t>& periods, Date datum);
 // Fills `W<ws>IGZ` from the worker's periods that lie wholly within the range; returns 1 when a
 // line was written, else 0.
 long build_certificate(platform::store::Database& env, std::string_view workstation,

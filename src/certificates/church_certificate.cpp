@@ -207,16 +207,18 @@ int build_church_certificates(store::Database& db, const std::string& name,
 }
 
 forms::Form ChurchCertificateForm::layout() const {
-    employees::RangeLayout how;
-    how.places = true;
-    how.buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
-                   forms::Button::of("c_ok"), forms::Button::of("c_info"),
-                   forms::Button::of("c_exit")};
-    forms::Form f = range_layout(k_form, "Egyházi személyek járulék igazolása", how);
+    forms::Form f =
+        range_layout(k_form, "Egyházi személyek járulék igazolása", build_and_print_buttons());
     f.pages[0]
         .add(forms::TextBox("evho", "Hónap:", 6).readonly())
         .add(issue_date_box("Igazolás kiállításának dátuma:"));
     return f;
+}
+
+bool ChurchCertificateForm::start(platform::prompt::Ui& ui) {
+    RangeForm::start(ui);
+    env().create_work_table(church_certificate_table(work_table()));
+    return true;
 }
 
 std::string ChurchCertificateForm::work_table() const {

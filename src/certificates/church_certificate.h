@@ -40,6 +40,7 @@ public:
     forms::Value value(const std::string& box) const override;
 
 protected:
+    bool start(platform::prompt::Ui& ui) override;
     bool place_orders() const override { return true; }
     void build(platform::prompt::Ui& ui) override;
     void output(platform::prompt::Ui& ui) override;

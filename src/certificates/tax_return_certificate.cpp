@@ -224,12 +224,9 @@ int build_tax_returns(store::Database& db, const std::string& name, const std::s
 }
 
 forms::Form TaxReturnCertificateForm::layout() const {
-    employees::RangeLayout how;
-    how.buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
-                   forms::Button::of("c_ok"), forms::Button::of("c_info"),
-                   forms::Button::of("c_exit")};
     forms::Form f =
-        range_layout(k_form, "17M30 Igazolás a 2017. évi személyi jövedelemadó bevalláshoz", how);
+        range_layout(k_form, "17M30 Igazolás a 2017. évi személyi jövedelemadó bevalláshoz",
+                     build_and_print_buttons());
     f.pages[0].add(issue_date_box("Dátum:")).add(forms::ComboBox("kimenet", "", 12));
     return f;
 }

@@ -12,11 +12,7 @@ namespace store = platform::store;
 using forms::Value;
 
 forms::Form YearEndCertificatesForm::layout() const {
-    employees::RangeLayout how;
-    how.buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
-                   forms::Button::of("c_ok"), forms::Button::of("c_info"),
-                   forms::Button::of("c_exit")};
-    forms::Form f = range_layout(k_form, "Igazolások 2017-re", how);
+    forms::Form f = range_layout(k_form, "Igazolások 2017-re", build_and_print_buttons());
     f.pages[0]
         .add(forms::TextBox("evho", "Hónap:", 6).readonly())
         .add(forms::OptionGroup("mod", "").in_a_row())

@@ -17,17 +17,26 @@ constexpr std::pair<Order, const char*> k_options[] = {{Order::Name, "ABC"},
 
 } // namespace
 
-forms::Form RangeForm::range_layout(std::string name, std::string caption, const RangeLayout& how) {
+forms::Form RangeForm::range_layout(std::string name, std::string caption,
+                                    std::vector<forms::Button> buttons) const {
+    if (buttons.empty())
+        buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
+                   forms::Button::of("c_info"), forms::Button::of("c_exit")};
     forms::Page p("");
     p.add(forms::OptionGroup("rend", "").in_a_row())
-        .add(how.places ? EmployeeRange::place_grid() : EmployeeRange::grid())
+        .add(place_orders() ? EmployeeRange::place_grid() : EmployeeRange::grid())
         .add(forms::TextBox("tol", "Tól", 35).readonly())
         .add(forms::TextBox("ig", "Ig", 35).readonly())
         .add(forms::Label("inf1", ""));
     return forms::Form(std::move(name), std::move(caption))
         .page(std::move(p))
         .with_context()
-        .with_buttons(how.buttons);
+        .with_buttons(std::move(buttons));
+}
+
+std::vector<forms::Button> RangeForm::build_and_print_buttons() {
+    return {forms::Button::of("c_keres"), forms::Button::of("c_megs"), forms::Button::of("c_ok"),
+            forms::Button::of("c_info"), forms::Button::of("c_exit")};
 }
 
 forms::Box RangeForm::issue_date_box(std::string caption) {

@@ -16,14 +16,6 @@
 
 namespace dax::employees {
 
-// What sets one range form apart from another in its layout.
-struct RangeLayout {
-    // The two place orders ("Fizetési hely", "Gyűjtőhely") besides "ABC" and "Azonositó",
-    // with the places in the list's first columns.
-    bool places = false;
-    std::vector<forms::Button> buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
-                                          forms::Button::of("c_info"), forms::Button::of("c_exit")};
-};
 class RangeForm : public forms::WorkingForm {
 public:
     explicit RangeForm(const forms::AppContext& app) : WorkingForm(app) {}
@@ -53,10 +45,14 @@ public:
     EmployeeRange& range() { return range_; }
 
 protected:
-    // The layout every range form shows: the order, the employee list, "Tól" and "Ig", the
-    // progress label and the buttons; a form adds its own boxes to the page.
-    static forms::Form range_layout(std::string name, std::string caption,
-                                    const RangeLayout& how = {});
+    // The layout every range form shows: the order, the employee list (with the places in front
+    // when the form offers the place orders), "Tól" and "Ig", the progress label and the
+    // buttons ("Keres", "Mégsem", "Inform.", "Kilép" unless given); a form adds its own boxes to
+    // the page.
+    forms::Form range_layout(std::string name, std::string caption,
+                             std::vector<forms::Button> buttons = {}) const;
+    // The buttons of the forms that build with "Ok" and print with "Inform.".
+    static std::vector<forms::Button> build_and_print_buttons();
     // The box of the date the documents carry ("datum"): today's date when the form opens.
     static forms::Box issue_date_box(std::string caption);
     bool start(platform::prompt::Ui& ui) override;
@@ -65,7 +61,7 @@ protected:
     // "Inform.": builds and prints, or prints what build() left.
     virtual void output(platform::prompt::Ui& ui) = 0;
 
-    // Whether the order option offers the two place orders (declare the layout `places` too).
+    // Whether the order option offers the two place orders ("Fizetési hely", "Gyűjtőhely").
     virtual bool place_orders() const { return false; }
     // The message of a refused range (title "HIBA").
     virtual std::string range_message() const { return EmployeeRange::k_wrong_range; }

@@ -55,7 +55,7 @@ TEST_F(RangeWalkTest, PicksMakeAndRestartTheRange) {
     pick(anna);
     form_.press("c_ok", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Hibás választás."});
-    EXPECT_FALSE(db_->has_work_table("WGEP1M3I"));
+    EXPECT_EQ(db_->cursor("WGEP1M3I").count(), 0);
     // "Keres" with both keys set changes nothing; a change of order clears both.
     form_.set_finder([&](store::Cursor& f, const std::string&, platform::prompt::Ui&) {
         f.set_order("azon");

@@ -176,6 +176,28 @@ TEST_F(TaxReturnTest, HeaderTitlesAndRowNumbers) {
     EXPECT_EQ(rows().front().at("rmez"), text::pad_right(a, 20));
 }
 
+TEST_F(TaxReturnTest, TheYearlyRecordGivesTheSeparatelyTaxedRowsAndTheRemark) {
+    // Only the yearly record holds an amount: it alone makes the certificate.
+    const std::string a = employee("Adam", "Anna", {{"alkmin", std::string("15")}});
+    add("eves", {{"cazon", std::string(testing::k_firm)},
+                 {"adosz", std::string("8123456789")},
+                 {"azon", a},
+                 {"hozott", Decimal(1)},
+                 {"kivont", Decimal(2000)},
+                 {"kivontj", Decimal(1000)},
+                 {"kivonta", Decimal(150)},
+                 {"arfbrjd", Decimal(30)},
+                 {"mgj", std::string("Előző munkáltatótól hozott jövedelem")}});
+    run_all();
+    const Row r173 = row(a, "173.");
+    EXPECT_EQ(r173.at("hozott"), "I");
+    EXPECT_EQ(r173.at("mgj"), "Előző munkáltatótól hozott jövedelem");
+    EXPECT_EQ(amount(r173.at("amez")), "2000");
+    EXPECT_EQ(amount(r173.at("cmez")), "150");
+    EXPECT_EQ(amount(row(a, "176.").at("bmez")), "1000");
+    EXPECT_EQ(amount(row(a, "67.").at("dmez")), "180");
+}
+
 TEST_F(TaxReturnTest, FamilyAllowanceMonthsComeFromTheOwnRows) {
     const std::string a = employee("Adam", "Anna");
     pay(a, 1, {{"tbalap", Decimal(200000)}, {"tb3ft", Decimal(8000)}, {"ny8ft", Decimal(20000)}});

@@ -124,6 +124,8 @@ TEST_F(YearEndTest, EkhoRowPerTaxNumberOfTheRange) {
     host_->press("preview");
     form_.press("c_info", ui_);
     EXPECT_EQ(host_->opened(), std::vector<std::string>{"ig07b"});
+    ASSERT_EQ(host_->outputs().size(), 1u);
+    EXPECT_EQ(host_->outputs()[0].pages, 4); // a certificate per person
     // The other mode prints its own (empty) table.
     form_.edit("mod", std::string("JAR"), ui_);
     form_.press("c_info", ui_);
