@@ -99,12 +99,12 @@ constexpr const char* k_overflow = "CAP";
 } // namespace
 
 forms::Form FamilyAllowanceForm::layout() const {
-    employees::RangeLayout how;
-    how.buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
-                   forms::Button::of("c_info"),
-                   forms::Button::own("c_info2", forms::with_hot_key("Pótlap", 'P')),
-                   forms::Button::of("c_exit")};
-    return range_layout(kind_.form, kind_.caption, how).not_frame_closable();
+    return range_layout(kind_.form, kind_.caption,
+                        {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
+                         forms::Button::of("c_info"),
+                         forms::Button::own("c_info2", forms::with_hot_key("Pótlap", 'P')),
+                         forms::Button::of("c_exit")})
+        .not_frame_closable();
 }
 
 forms::BoxState FamilyAllowanceForm::state(const std::string& name) const {
@@ -188,11 +188,11 @@ void Ny29Form::output(platform::prompt::Ui& ui) {
 // --- berny -------------------------------------------------------------------------------------
 
 forms::Form TaxCreditForm::layout() const {
-    employees::RangeLayout how;
-    how.buttons = {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
-                   forms::Button::of("c_info"), forms::Button::own("command1", "Command1"),
-                   forms::Button::of("c_exit")};
-    return range_layout(kind_.form, kind_.caption, how).not_frame_closable();
+    return range_layout(kind_.form, kind_.caption,
+                        {forms::Button::of("c_keres"), forms::Button::of("c_megs"),
+                         forms::Button::of("c_info"), forms::Button::own("command1", "Command1"),
+                         forms::Button::of("c_exit")})
+        .not_frame_closable();
 }
 
 void TaxCreditForm::press(const std::string& button, platform::prompt::Ui& ui) {
