@@ -271,6 +271,14 @@ Menu build_menu() {
         // The notice before the monthly return and the vocational training contribution 2012.
         {"startb", "Fontos! 1608-as bevallás"},
         {"szks10", "Szakképzési hozzájárulás 2012"},
+        // The older employee declarations.
+        {"berny", "Nyilatkozat az adójóváirásról"},
+        {"bernyk", "Nyilatkozat kiegészítés az APEH által engedélyezett módszerhez"},
+        {"cspny", "Nyilatkozat a családi pótlékhoz"},
+        {"bgny", "Nyilatkozat az adóterhet nem viselő járandóságról"},
+        {"ny29", "14NY29-14NY30 nyilatkozatok"},
+        {"tajek", "Tájékoztató"},
+        {"csknye", "Nyilatkozat a családi kedvezményhez"},
     };
     return m;
 }

@@ -42,8 +42,9 @@ void FirmEmployees::open(store::Database& env, const std::string& cazon, const s
     order_ = order;
     cursor_.emplace(env.cursor("fotorzs"));
     const std::string firm = cazon_;
-    cursor_->set_filter(
-        [firm](const store::Cursor& c) { return text::starts_with(c.str("azon"), firm); });
+    cursor_->set_filter([firm, keep = keep_](const store::Cursor& c) {
+        return text::starts_with(c.str("azon"), firm) && (!keep || keep(c));
+    });
     cursor_->set_order(order_);
     cursor_->go_top();
     reload();
@@ -89,9 +90,14 @@ void FirmEmployees::reload() {
     store::Cursor c(cursor_->database(), cursor_->def());
     c.set_order(order_);
     for (c.go_top(); !c.eof(); c.skip())
-        if (text::starts_with(c.str("azon"), cazon_))
+        if (text::starts_with(c.str("azon"), cazon_) && (!keep_ || keep_(c)))
             rows_.push_back({c.recno(), text::trim_right(c.str("tnev")), c.str("azon"), c.str("fh"),
                              c.str("gyhely")});
+}
+
+void FirmEmployees::restrict_to(std::function<bool(const store::Cursor&)> keep) {
+    keep_ = std::move(keep);
+    if (cursor_) open(cursor_->database(), cazon_, order_);
 }
 
 forms::Value FirmEmployees::value(int row, const std::string& column) const {

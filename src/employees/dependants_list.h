@@ -63,6 +63,8 @@ public:
     forms::CellStyle style(int row, int month, bool mark_current = true) const;
     // Reads the list again (names may have changed).
     void reload();
+    // Keeps only the employees `keep` accepts, from now on (also after a new open()).
+    void restrict_to(std::function<bool(const platform::store::Cursor&)> keep);
     // Runs the finder and restores the list's order; true when an employee was chosen.
     bool find(const FindEmployee& finder, platform::prompt::Ui& ui);
 
@@ -77,6 +79,7 @@ private:
     std::string cazon_;
     std::string order_;
     std::vector<Row> rows_;
+    std::function<bool(const platform::store::Cursor&)> keep_;
 };
 
 } // namespace dax::employees

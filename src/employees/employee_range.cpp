@@ -151,6 +151,11 @@ void EmployeeRange::find(const FindEmployee& finder, platform::prompt::Ui& ui) {
     put("ordx", ordx_of(order_));
 }
 
+void EmployeeRange::restrict_to(std::function<bool(const store::Cursor&)> keep) {
+    keep_ = keep;
+    list_.restrict_to(std::move(keep));
+}
+
 bool EmployeeRange::check(platform::prompt::Ui& ui, const std::string& message) const {
     if (tol().empty() || ig().empty() || core::compare_cp1250(tol(), ig()) > 0) {
         ui.message("HIBA", message);
@@ -167,7 +172,7 @@ std::vector<std::int64_t> EmployeeRange::walk(Start start) const {
     c.set_order(tag_of(o));
     const std::string firm = text::pad_right(cazon_, 3);
     for (c.go_top(); !c.eof(); c.skip()) {
-        if (!text::starts_with(c.str("azon"), firm)) continue;
+        if (!text::starts_with(c.str("azon"), firm) || (keep_ && !keep_(c))) continue;
         const std::string value = text::upper(text::trim_right(value_of(c, o)));
         if (core::compare_cp1250(value, from) < 0) continue;
         // The seek of the start key finds an employee whose value begins with it, or nobody.

@@ -6,6 +6,7 @@
 // order's first column only: the whole name key, the key, or the place code, so a range of places
 // takes every employee of the places between.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ public:
     std::vector<std::int64_t> walk(Start start = Start::NotBelow) const;
     // The list's cursor (positioned on the clicked or found employee).
     platform::store::Cursor& cursor() { return list_.cursor(); }
+    // Lists and walks only the employees `keep` accepts (the pension-fund declaration's members).
+    void restrict_to(std::function<bool(const platform::store::Cursor&)> keep);
     // Puts one employee's name key into both ends, in name order (the holiday form's
     // modification).
     void set_single(const std::string& name_key);
@@ -88,6 +91,7 @@ private:
     platform::store::Cursor* hvez_ = nullptr;
     Order order_ = Order::Name;
     std::string cazon_;
+    std::function<bool(const platform::store::Cursor&)> keep_;
 };
 
 } // namespace dax::employees

@@ -4,6 +4,7 @@
 #include "app/ui/register_forms.h"
 #include "casual/ui/register_casual_forms.h"
 #include "certificates/ui/register_certificate_forms.h"
+#include "declarations/ui/register_declaration_forms.h"
 #include "employees/ui/register_employee_forms.h"
 #include "engine/ui/register_engine_forms.h"
 #include "payroll/ui/register_payroll_forms.h"
@@ -28,6 +29,7 @@ void register_program_forms(app::FormRegistry& registry) {
     timedata::ui::register_timedata_forms(registry);
     payslips::ui::register_payslip_forms(registry);
     certificates::ui::register_certificate_forms(registry);
+    declarations::ui::register_declaration_forms(registry);
     casual::ui::register_casual_forms(registry);
     service::ui::register_service_forms(registry);
 }
