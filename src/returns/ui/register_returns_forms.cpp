@@ -12,6 +12,8 @@
 #include "returns/help_picture_form.h"
 #include "returns/insured_persons_form.h"
 #include "returns/monthly_return_form.h"
+#include "returns/older_return_files.h"
+#include "returns/rehabilitation_form.h"
 #include "returns/simplified_workers_form.h"
 #include "returns/ui/form_filler_desktop.h"
 
@@ -68,6 +70,15 @@ void register_returns_forms(app::FormRegistry& registry) {
                      f->set_handover_setup([&a](FormFillerHandover& h) { use_desktop(h, a); });
                      return f;
                  }));
+    registry.add(RehabilitationForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<RehabilitationForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+    for (const OlderReturn r : {OlderReturn::R0501, OlderReturn::R0502, OlderReturn::R0403})
+        registry.add(OlderReturnTool::form_name(r), working_form([r](forms::AppContext& a) {
+                         return std::make_unique<OlderReturnTool>(a, r);
+                     }));
 }
 
 } // namespace dax::returns::ui
