@@ -2,6 +2,7 @@
 
 #include "app/workstation.h"
 #include "core/text.h"
+#include "payslips/monthly_list_form.h"
 #include "platform/report/row_source.h"
 #include "platform/store/earlier_year.h"
 #include "returns/rehabilitation.h"
@@ -10,24 +11,6 @@ namespace dax::returns {
 
 namespace store = platform::store;
 using forms::Value;
-
-namespace {
-
-int whole(const Value& v) {
-    if (const auto* d = std::get_if<Decimal>(&v)) return static_cast<int>(d->int_part());
-    if (const auto* s = std::get_if<std::string>(&v)) {
-        Decimal d;
-        if (Decimal::try_parse(text::trim(*s), d)) return static_cast<int>(d.int_part());
-    }
-    return 0;
-}
-
-// A date of the person line: year.month.day, blanks and points when empty.
-std::string line_date(Date d) {
-    return d.str();
-}
-
-} // namespace
 
 const std::string& RehabilitationForm::fej1() {
     static const std::string heading =
@@ -102,7 +85,7 @@ Value RehabilitationForm::value(const std::string& box) const {
 
 bool RehabilitationForm::edit(const std::string& box, const Value& v, platform::prompt::Ui&) {
     if (box != "tolho" && box != "igho") return false;
-    (box == "tolho" ? from_ : to_).set(whole(v));
+    (box == "tolho" ? from_ : to_).set(payslips::typed_whole(v));
     // A new range makes the last run's analytic rows stale.
     analytic_enabled_ = false;
     return true;
@@ -261,13 +244,14 @@ void RehabilitationForm::prtw1(platform::prompt::Ui& ui) {
         for (const std::string& kulcs : ticked)
             for (bool at = a.seek(kulcs); at && !a.eof(); a.skip()) {
                 if (a.str("kulcs") != kulcs) break;
-                const std::string megnev =
+                // Trailing blanks dropped: the degree's text leaves the line well inside its
+                // field.
+                const std::string megnev = text::trim_right(
                     text::pad_right(a.str("dnev"), 32) + text::pad_right(a.str("alkmin"), 2) + " " +
-                    line_date(a.date("belep")) + " " +
-                    (a.date("kilepdat").empty() ? std::string(10, ' ')
-                                                : line_date(a.date("kilepdat"))) +
+                    a.date("belep").str() + " " +
+                    (a.date("kilepdat").empty() ? std::string(10, ' ') : a.date("kilepdat").str()) +
                     text::pad_left(a.num("tavollet").str(0), 6) + " " +
-                    text::pad_right(a.str("mcsokk"), 40);
+                    text::pad_right(a.str("mcsokk"), 40));
                 l.append({{"rmez", a.str("evho") + a.str("kulcs")},
                           {"rmeg", a.str("megn")},
                           {"rmez2", a.str("neviaz")},
