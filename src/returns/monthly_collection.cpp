@@ -55,6 +55,8 @@ std::vector<engine::InsuredAbsence> month_absences(MonthlyRun& run, std::string_
 
 void build_pay_record_pages(PersonMonth& pm) {
     k0808p(pm);
+    wk04(pm);
+    wk07(pm);
     // Count the assignment pay items of a contract record: more than one splits pages 08 and 09.
     pm.tsz9 = 0;
     pm.stbp = pm.s33p = pm.s3p = Decimal();
@@ -79,6 +81,9 @@ void build_pay_record_pages(PersonMonth& pm) {
         wk09(pm);
         wk091(pm);
     }
+    wk11(pm);
+    wk10(pm);
+    wk12(pm);
 }
 
 // The casual work periods of the month of every worker record of the firm with the tax number.
@@ -101,11 +106,28 @@ void collect_periods(PersonMonth& pm, std::string_view adosz) {
                 pm.mjogsore = relation_number(run.e_jogsor);
                 wk08a(pm);
                 wk09a(pm);
+                wk12a(pm);
             } else {
                 pm.malk13 = 1;
+                wk13(pm);
             }
         }
     }
+}
+
+// What the person's pages could not take, one line for the run's notice.
+void note_left_out(MonthlyRun& run, const std::string& who, const PersonMonth& pm) {
+    std::string line;
+    auto part = [&](const char* what, const std::vector<std::string>& items) {
+        if (items.empty()) return;
+        line += std::string(line.empty() ? "" : ";") + " " + what + ":";
+        for (const auto& i : items)
+            line += " " + i;
+    };
+    part("08-as lap, távollét", pm.dropped_absences);
+    part("13-as lap, alkalmi munka", pm.dropped_periods);
+    part("04-es lap, eltartott neve 45 karakterre rövidítve", pm.cut_names);
+    if (!line.empty()) run.left_out.push_back(who + ":" + line);
 }
 
 std::string hetiido_text(int month) {
@@ -151,6 +173,10 @@ MonthlyRun::MonthlyRun(store::Database& d, std::string workstation, std::string 
     for (mp.go_top(); !mp.eof(); mp.skip())
         fund_anemkod[text::trim(mp.str("mpaz"))] = mp.str("anemkod");
     map = FieldCodeMap(db, "mksor");
+    store::Cursor h = db.cursor("hvez");
+    h.set_order("gep");
+    today = h.seek_exact(ws) ? h.date("today") : Date();
+    if (today.empty()) today = mbevidt;
 }
 
 const RecordValues* MonthlyRun::parameters(int item) const {
@@ -272,7 +298,7 @@ void munka1(MonthlyRun& run, std::string_view azon, platform::prompt::Ui& ui) {
     PersonMonth pm(run);
     pm.madosz = adosz;
     run.fnev.clear();
-    run.pages.clear({"03", "07", "08", "09", "091", "10", "11", "12", "13"});
+    run.pages.clear({"03", "04", "07", "08", "09", "091", "10", "11", "12", "13"});
     run.e_adole = run.e_adohavi = run.e_kadole = run.e_kadohavi = Decimal();
     run.e_jogsor = 0;
 
@@ -382,12 +408,7 @@ void munka1(MonthlyRun& run, std::string_view azon, platform::prompt::Ui& ui) {
         }
     }
     export2(run, 'N', pm, ui);
-    if (!pm.dropped_absences.empty()) {
-        std::string line = text::trim(ticked.str("azon")) + " " + joined_name(ticked) + ":";
-        for (const auto& a : pm.dropped_absences)
-            line += " " + a;
-        run.left_out.push_back(line);
-    }
+    note_left_out(run, text::trim(ticked.str("azon")) + " " + joined_name(ticked), pm);
 }
 
 void munka2(MonthlyRun& run, std::string_view azon, platform::prompt::Ui& ui) {
@@ -439,6 +460,7 @@ void munka2(MonthlyRun& run, std::string_view azon, platform::prompt::Ui& ui) {
     collect_periods(pm, pm.madosz);
     pm.malk13 = 0;
     export2(run, 'A', pm, ui);
+    note_left_out(run, text::trim(w.str("azon")) + " " + text::trim(w.str("tnev")), pm);
 }
 
 void export2(MonthlyRun& run, char kind, const PersonMonth& pm, platform::prompt::Ui& ui) {

@@ -416,16 +416,14 @@ MonthlyPages::MonthlyPages(std::string_view ws) {
         rule("091_", "091", RowIndex::Record));
     add("10", page10_fields(), k_relation_key, rule("10_", "10", RowIndex::Record));
     MonthlyPageRule r11 = rule("11_", "11", RowIndex::Record);
-    r11.keep_zero = [](const PageRow&, std::string_view f) { return f == "tst027"; };
+    r11.keep_zero = page11_keeps_zero;
     add("11", page11_fields(), k_relation_key, std::move(r11));
     MonthlyPageRule r12 = rule("12_", "12", RowIndex::Record);
-    r12.keep_zero = [](const PageRow&, std::string_view f) { return f == "m682c"; };
+    r12.keep_zero = page12_keeps_zero;
     add("12", page12_fields(), k_relation_key, std::move(r12));
     MonthlyPageRule r13 = rule("13_", "13", RowIndex::Running);
     r13.dates = DateForm::Md;
-    r13.keep_zero = [](const PageRow&, std::string_view f) {
-        return f.size() == 5 && f.substr(0, 3) == "kif";
-    };
+    r13.keep_zero = page13_keeps_zero;
     add("13", page13_fields(), {"adosz"}, std::move(r13));
 }
 

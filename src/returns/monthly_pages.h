@@ -157,5 +157,10 @@ bool page09_leaves_out(const PageRow& row, std::string_view field);
 bool page09_keeps_zero(const PageRow& row, std::string_view field);
 // Page 08 writes only rows that hold a FEOR code, an absence code or scheme hours.
 bool page08_kept(const PageRow& row);
+// The zeros pages 11, 12 and 13 write: `tst027` of a row wholly in its START parts, `m682c`
+// of a row without base above the allowance's, and the pay of a period paid by ticket alone.
+bool page11_keeps_zero(const PageRow& row, std::string_view field);
+bool page12_keeps_zero(const PageRow& row, std::string_view field);
+bool page13_keeps_zero(const PageRow& row, std::string_view field);
 
 } // namespace dax::returns

@@ -35,13 +35,7 @@ bool pensioner(const PersonMonth& pm) {
 
 void head(PageRow& r, const PersonMonth& pm, std::string_view alkmin, std::string_view jogsor,
           std::string_view dnev) {
-    r.set("adosz", pm.madosz);
-    r.set("nystat", pm.mnystat);
-    r.set("alkmin", std::string(alkmin));
-    r.set("jogkezd", pm.mjogkezd);
-    r.set("jogsor", std::string(jogsor));
-    r.set("t_r", pm.mt_r);
-    r.set("dnev", std::string(dnev));
+    set_row_head(r, pm, alkmin, jogsor, dnev);
 }
 
 // Whether the assignment or author's fee item raises one of the bases.
@@ -85,6 +79,27 @@ void labour_market(PageRow& r, Decimal paid) {
 }
 
 } // namespace
+
+void set_row_head(PageRow& r, const PersonMonth& pm, std::string_view alkmin,
+                  std::string_view jogsor, std::string_view dnev) {
+    r.set("adosz", pm.madosz);
+    r.set("nystat", pm.mnystat);
+    r.set("alkmin", std::string(alkmin));
+    r.set("jogkezd", pm.mjogkezd);
+    r.set("jogsor", std::string(jogsor));
+    r.set("t_r", pm.mt_r);
+    r.set("dnev", std::string(dnev));
+}
+
+PageRow& relation_row(PersonMonth& pm, std::string_view code, bool* created) {
+    PageTable& page = pm.run.pages[code];
+    PageRow* found = page.find(page_key(pm.madosz, pm.malkmin, pm.mjogsor));
+    if (created) *created = !found;
+    if (found) return *found;
+    PageRow& r = page.append();
+    set_row_head(r, pm, pm.malkmin, pm.mjogsor, pm.fotorzs.str("tnev"));
+    return r;
+}
 
 // --- page 08 ---
 

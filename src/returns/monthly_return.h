@@ -28,6 +28,10 @@ namespace dax::returns {
 // The fixed texts of the collection's error list.
 inline constexpr const char* k_no_tax_number = "Nincs adószáma";
 inline constexpr const char* k_no_insurance_code = "Alk.minősége.";
+// The return that settles the previous year's tax (page 07).
+inline constexpr const char* k_settlement_month = "201704";
+
+class PreviousYear;
 
 // One run of the monthly return over the workstation's firm and month.
 struct MonthlyRun {
@@ -40,11 +44,14 @@ struct MonthlyRun {
     std::string evho;            // the return month, "201703"
     Date xd1;                    // its first day (also `mbevtdt`)
     Date mbevidt;                // its last day
+    Date today;                  // the workstation's working date (`hvez.today`)
     std::string mbevtol, mbevig; // both as YYYYMMDD
     bool helyes = false;         // the correction tick
     // Employee keys whose previous year's tax is computed again for page 07 ("2016.újra").
     std::set<std::string> again;
     std::filesystem::path elozdir; // the previous year's data folder; empty: none
+    // Its tables and the settlement kept for the form's life; nullptr: none.
+    PreviousYear* previous = nullptr;
     // The previous year's `tstb.forras` by employee key, read with that folder.
     std::map<std::string, Decimal> previous_forras;
     std::filesystem::path folder; // the return folder
@@ -71,7 +78,8 @@ struct MonthlyRun {
     int e_jogsor = 0;
     Decimal e_adole, e_adohavi, e_kadole, e_kadohavi;
     std::string fnev; // the current person's file name; empty: no file
-    // What page 08's twelve absence slots could not take, one line per person, shown after
+    // What the pages could not take (page 08's twelve absence slots, page 13's sixteen
+    // periods, a dependant's name longer than page 04 holds), one line per person, shown after
     // the run.
     std::vector<std::string> left_out;
     // A file that could not be written (shown already); the run goes on.
@@ -104,6 +112,11 @@ struct PersonMonth {
     Decimal koppny; // the fixed health-service contribution of the pay record
     // Absences of the person that page 08's twelve slots could not take.
     std::vector<std::string> dropped_absences;
+    // Casual periods that page 13's sixteen slots could not take.
+    std::vector<std::string> dropped_periods;
+    // Dependants' names that page 04 could hold only cut.
+    std::vector<std::string> cut_names;
+    int dependants = 0; // dependants put on page 04 for the person so far
     bool m_mptag = false;
     int tsz9 = 0;
     Decimal stbp, s33p, s3p;
@@ -150,6 +163,22 @@ void wk09(PersonMonth& pm);
 void wk09e(PersonMonth& pm);
 void wk09a(PersonMonth& pm);
 void wk091(PersonMonth& pm);
+void wk04(PersonMonth& pm);  // the dependants of the pay record's employment record
+void wk07(PersonMonth& pm);  // the previous year's tax debt (April only)
+void wk07a(PersonMonth& pm); // the previous year's tax computed again, the debt stored
+void wk10(PersonMonth& pm);  // the EKHO page
+void wk11(PersonMonth& pm);  // the START allowances
+void wk12(PersonMonth& pm);  // the allowances by title
+void wk12a(PersonMonth& pm); // the allowance of a casual period taxed in full
+void wk13(PersonMonth& pm);  // a casual period under the public-charge ticket
+// `vesmo1`: for a pay field `kif01`..`kif16` of page 13 "Y" when it is zero while its slot's
+// ticket is above zero, "N" otherwise; "X" for any other field.
+char vesmo1(const PageRow& row, std::string_view field);
+// The row head of pages 07 to 12 (`kjfkod` is set by the caller where the page has it).
+void set_row_head(PageRow& r, const PersonMonth& pm, std::string_view alkmin,
+                  std::string_view jogsor, std::string_view dnev);
+// The current relation's row of a page, found or created with its head; `created` says which.
+PageRow& relation_row(PersonMonth& pm, std::string_view page, bool* created = nullptr);
 // `x_hetiido`: the weekly hours page 08 reports.
 Decimal x_hetiido(const PersonMonth& pm);
 // `rforras`: "I" when the previous year's record of the employee has `forras` 1, else "N".

@@ -410,6 +410,11 @@ void MonthlyReturnForm::run(platform::prompt::Ui& ui) {
     for (const auto& r : workers_)
         if (r.valaszt) rq.workers.push_back(r.azon);
     rq.progress = [&](const std::string& who) { progress_ = who; };
+    rq.previous_year = [this](MonthlyRun& r, platform::prompt::Ui& u) {
+        if (!previous_)
+            previous_ = std::make_unique<PreviousYear>(env().catalogue(), app().fo_aktev);
+        open_previous_year(*previous_, r, app().data_dir, u);
+    };
     hide_results();
     outcome_ = run_monthly_return(env(), rq, ui);
     if (!outcome_.ran) return;

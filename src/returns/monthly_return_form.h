@@ -15,6 +15,7 @@
 #include "forms/working_form.h"
 #include "returns/form_filler.h"
 #include "returns/monthly_return_run.h"
+#include "returns/previous_year.h"
 
 namespace dax::returns {
 
@@ -83,6 +84,8 @@ public:
     const MonthlyReturnOutcome& outcome() const { return outcome_; }
     const TicketReadBack& tickets() const { return tickets_; }
     bool shown(const std::string& button) const;
+    // The previous year's folder and what its settlement computed, kept for the form's life.
+    PreviousYear* previous_year() { return previous_.get(); }
 
 protected:
     bool start(platform::prompt::Ui& ui) override;
@@ -116,6 +119,7 @@ private:
     std::function<std::string(platform::prompt::Ui&)> ask_rate_;
     std::function<void(platform::prompt::Ui&)> help_;
     std::function<void(FormFillerHandover&)> handover_setup_;
+    std::unique_ptr<PreviousYear> previous_;
 };
 
 } // namespace dax::returns

@@ -132,6 +132,14 @@ std::vector<std::pair<fs::path, long>> write_import_lists(store::Database& db, s
     return out;
 }
 
+void open_previous_year(PreviousYear& year, MonthlyRun& run, const fs::path& data_dir,
+                        platform::prompt::Ui& ui) {
+    year.elozoev1(data_dir, run.cazon, ui);
+    run.elozdir = year.elozdir();
+    run.previous = year.available() ? &year : nullptr;
+    run.previous_forras = year.forras_by_employee();
+}
+
 MonthlyReturnOutcome run_monthly_return(store::Database& db, const MonthlyReturnRequest& rq,
                                         platform::prompt::Ui& ui) {
     MonthlyReturnOutcome out;
@@ -192,7 +200,7 @@ MonthlyReturnOutcome run_monthly_return(store::Database& db, const MonthlyReturn
     out.files = run.files->count();
 
     if (!run.left_out.empty()) {
-        std::string text = "A 08-as lap tizenkét távolléti helyére nem fért, a fájlba nem került:";
+        std::string text = "A lapok helyeire nem fért, a fájlba nem került:";
         for (const auto& l : run.left_out)
             text += "\n" + l;
         ui.message("FIGYELEM", text);

@@ -11,6 +11,7 @@
 #include "platform/prompt/ui.h"
 #include "platform/store/database.h"
 #include "returns/monthly_return.h"
+#include "returns/previous_year.h"
 
 namespace dax::returns {
 
@@ -54,6 +55,11 @@ struct MonthlyReturnOutcome {
     // The employer page's second value: "X" when only casual periods went on page 13.
     std::string casual_only = " ";
 };
+
+// `elozoev1` of the form's previous year for a run: the run gets the folder, the tables and the
+// previous year's `tstb.forras` of the firm's employees.
+void open_previous_year(PreviousYear& year, MonthlyRun& run, const std::filesystem::path& data_dir,
+                        platform::prompt::Ui& ui);
 
 MonthlyReturnOutcome run_monthly_return(platform::store::Database& db,
                                         const MonthlyReturnRequest& request,

@@ -7,17 +7,34 @@ namespace dax::schema {
 
 namespace store = platform::store;
 
-bool seek_eves(store::Cursor& eves, std::string_view azon, std::string_view adosz) {
+namespace {
+
+// The firm's rows with a blank tax id share one key, so the employee's own row is told apart by
+// his key; a cursor left past the end is what a seek that misses leaves.
+template <class C> bool seek_eves_row(C& eves, std::string_view azon, std::string_view adosz) {
     eves.set_order("adosz");
-    const std::string key = text::pad_right(text::left(azon, k_cazon_width), k_cazon_width) +
-                            text::pad_right(text::trim_right(adosz), k_adosz_width);
+    const std::string cazon = text::pad_right(text::left(azon, k_cazon_width), k_cazon_width);
+    const std::string key = cazon + text::pad_right(text::trim_right(adosz), k_adosz_width);
     if (!text::is_blank(adosz)) return eves.seek_exact(key);
     const std::string own = text::trim_right(azon);
-    for (bool found = eves.seek(key); found && !eves.eof() && eves.key() == key; eves.skip())
+    for (bool found = eves.seek(key);
+         found && !eves.eof() && text::pad_right(eves.str("cazon"), k_cazon_width) == cazon &&
+         text::is_blank(eves.str("adosz"));
+         eves.skip())
         if (text::trim_right(eves.str("azon")) == own) return true;
     eves.go_bottom();
-    eves.skip(); // not found: eof, as a seek that misses leaves it
+    eves.skip();
     return false;
+}
+
+} // namespace
+
+bool seek_eves(store::Cursor& eves, std::string_view azon, std::string_view adosz) {
+    return seek_eves_row(eves, azon, adosz);
+}
+
+bool seek_eves(store::EarlierCursor& eves, std::string_view azon, std::string_view adosz) {
+    return seek_eves_row(eves, azon, adosz);
 }
 
 void fmodia(store::Database& db) {

@@ -5,6 +5,7 @@
 
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
+#include "platform/store/earlier_year.h"
 
 namespace dax::schema {
 
@@ -13,6 +14,8 @@ namespace dax::schema {
 // characters of the key) and the tax id; an employee without a tax id has a row of his own,
 // found by his key among the firm's rows with a blank tax id, so two such people never share one.
 bool seek_eves(platform::store::Cursor& eves, std::string_view azon, std::string_view adosz);
+// The same over an earlier year's `eves`.
+bool seek_eves(platform::store::EarlierCursor& eves, std::string_view azon, std::string_view adosz);
 
 // `fmodia`: for every employee of every firm whose row `seek_eves` does not find, appends one
 // with the firm code, the tax id, the key, "Magyar", the brought-data flag (1 when he entered in

@@ -9,6 +9,11 @@ namespace dax::setup::rates {
 // Personal income tax: 15 per cent of the base (Szja tv. 8. §); the family allowance can take
 // at most this share of its base, as it can take no more than the tax.
 inline const Decimal k_szja("0.15"_d);
+// The previous year's settlement is computed by the 2016 act: the same 15 per cent, and the
+// severely disabled person's allowance of at most 66 600 forints a year (5 per cent of the
+// 2016 minimum wage a month).
+inline const Decimal k_szja_2016("0.15"_d);
+inline const Decimal k_severe_disability_2016("66600"_d);
 // Fringe benefits and certain defined benefits are taxed on 118 per cent of their value
 // (Szja tv. 69-71. §).
 inline const Decimal k_benefit_gross_up("1.18"_d);

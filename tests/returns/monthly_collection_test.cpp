@@ -9,18 +9,7 @@ namespace {
 
 class MonthlyCollectionTest : public MonthlyReturnData {
 protected:
-    // Collects the employee and gives the run for its page tables.
-    MonthlyRun& collect(const std::string& azon) {
-        run_ = collection();
-        munka1(*run_, azon, ui_);
-        return *run_;
-    }
-    const PageRow* row(const std::string& page, std::size_t i = 0) {
-        auto rows = run_->pages[page].ordered();
-        return i < rows.size() ? rows[i] : nullptr;
-    }
     void set_month(const std::string& evho) { evho_ = evho; }
-    std::unique_ptr<MonthlyRun> run_;
 };
 
 TEST_F(MonthlyCollectionTest, MissingOccupationOrHoursIsReportedAndTheRecordLeftOut) {

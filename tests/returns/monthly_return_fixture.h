@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "import_file_reader.h"
 #include "returns/monthly_return.h"
 #include "returns/monthly_return_run.h"
+#include "schema/catalogue.h"
 #include "support/firm_month.h"
 #include "support/numbered_employee.h"
 #include "support/temp_dir.h"
@@ -27,6 +32,28 @@ inline store::Value txt(const char* s) {
 }
 inline store::Value num(long n) {
     return Decimal(n);
+}
+
+// A year's data directory of this program, made the way a new installation makes it.
+inline std::unique_ptr<store::Database> make_year_dir(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir);
+    store::OpenOptions o;
+    o.database = dir / "dax.db";
+    o.create = true;
+    auto db = store::Database::open(schema::catalogue(), o);
+    db->create_missing_tables();
+    return db;
+}
+
+// Every file of a folder with its bytes, to show that a folder was left as it was.
+inline std::map<std::string, std::string> folder_bytes(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        out[e.path().filename().string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return out;
 }
 
 class MonthlyReturnData : public dax::testing::FirmMonthData {
@@ -126,6 +153,16 @@ protected:
         r->checks.emplace(db_->cursor("WGEP1L08"));
         return r;
     }
+    // Collects the employee and gives the run for its page tables.
+    MonthlyRun& collect(const std::string& azon) {
+        run_ = collection();
+        munka1(*run_, azon, ui_);
+        return *run_;
+    }
+    const PageRow* row(const std::string& page, std::size_t i = 0) {
+        auto rows = run_->pages[page].ordered();
+        return i < rows.size() ? rows[i] : nullptr;
+    }
     std::vector<std::string> error_lines() {
         std::vector<std::string> out;
         store::Cursor c = db_->cursor("WGEP1MGJ");
@@ -140,8 +177,34 @@ protected:
         return out;
     }
 
+    // The previous year's data directory beside this one, made on first use.
+    std::filesystem::path sibling() const { return data_.path().parent_path() / "dax16w"; }
+    store::Database& previous() {
+        if (!prev_) prev_ = make_year_dir(sibling());
+        return *prev_;
+    }
+    std::int64_t add_previous(const std::string& table, const Fields& f) {
+        return dax::testing::append_row(previous(), table, f);
+    }
+    // An employee record of 2016 with a pay record of December.
+    std::int64_t previous_employee(const std::string& azon, const std::string& adosz) {
+        add_previous("ber", {{"azon", txt((azon + "201612").c_str())}});
+        return add_previous("fotorzs", {{"azon", azon}, {"adosz", adosz}});
+    }
+    // A tax-item row of 2016 and its month's settings row.
+    std::int64_t previous_row(const std::string& azon, const std::string& month,
+                              const std::string& kind, long ber, long adolev = 1) {
+        add_previous("tkieg", {{"azon", azon + "2016" + month}, {"adolev", num(adolev)}});
+        return add_previous("havi", {{"azon", azon + "2016" + month},
+                                     {"torthavi", kind},
+                                     {"ber", num(ber)},
+                                     {"h_ado", num(ber / 10)}});
+    }
+
     std::string evho_;
     dax::testing::TempDir folder_{"daxabevx"};
+    std::unique_ptr<store::Database> prev_;
+    std::unique_ptr<MonthlyRun> run_; // the last collection's
 
 private:
     static void override(Fields& base, const Fields& more) {
