@@ -268,6 +268,8 @@ Menu build_menu() {
         // The dialogs of the work-number add-on.
         {"m_kerd", "Dolgozó adatok (munkaszám kiegészítő)"},
         {"m_kermsz", "Érvényes munkaszámok"},
+        // The employer's assessment of an employee's previous year.
+        {"jaado", "Munkáltatói adómegállapítás (előző év)"},
         // The writers of the older returns' import files, over their last caller's table.
         {"a0501", "0501 bevallás import állománya"},
         {"a0502", "0502 bevallás import állománya"},

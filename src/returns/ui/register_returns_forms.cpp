@@ -16,6 +16,7 @@
 #include "returns/rehabilitation_form.h"
 #include "returns/simplified_workers_form.h"
 #include "returns/ui/form_filler_desktop.h"
+#include "returns/yearly_assessment.h"
 
 namespace dax::returns::ui {
 
@@ -79,6 +80,11 @@ void register_returns_forms(app::FormRegistry& registry) {
         registry.add(OlderReturnTool::form_name(r), working_form([r](forms::AppContext& a) {
                          return std::make_unique<OlderReturnTool>(a, r);
                      }));
+    registry.add(YearlyAssessmentTool::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<YearlyAssessmentTool>(a);
+                     f->set_finder(employees::ui::find_employee);
+                     return f;
+                 }));
 }
 
 } // namespace dax::returns::ui
