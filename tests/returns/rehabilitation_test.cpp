@@ -7,6 +7,7 @@
 
 #include "casual/workers.h"
 #include "returns/rehabilitation_form.h"
+#include "schema/catalogue.h"
 #include "support/firm_month.h"
 #include "support/numbered_employee.h"
 
@@ -359,6 +360,38 @@ TEST_F(RehabForm, ReducedWorkingCapacity) {
     ASSERT_TRUE(c.seek("RXB_01"));
     EXPECT_EQ(text::trim(c.str("dnev")), "Új Ubul");
     EXPECT_EQ(text::trim(c.str("mcsokk")), "2017.02.01 50%");
+}
+
+TEST_F(RehabForm, JanuaryContinuesTheEarlierYearsDecember) {
+    // Sick from the first of December: January's first ten days of the same sickness leave the
+    // headcount, but only when the earlier year's folder tells so.
+    add("tvok", {{"kod", std::string("TP")}, {"tbkod", std::string("11")}});
+    const std::string a = employee("Beteg", "Béla");
+    pay(a, 1);
+    add("tavol", {{"azon", a + "201701"},
+                  {"kod", std::string("TP")},
+                  {"tol", Date(2017, 1, 1)},
+                  {"ig", Date(2017, 1, 10)}});
+    open();
+    run(1, 1);
+    EXPECT_EQ(month("201701", "RHB_01"), Decimal(1));
+    {
+        const fs::path dir = data_.path().parent_path() / "dax16w";
+        fs::create_directories(dir);
+        store::OpenOptions o;
+        o.database = dir / "dax.db";
+        o.create = true;
+        auto db16 = store::Database::open(schema::catalogue(), o);
+        db16->create_missing_tables();
+        db16->cursor("tvok").append({{"kod", std::string("TP")}, {"tbkod", std::string("11")}});
+        db16->cursor("ber").append({{"azon", a + "201612"}, {"alkmin", std::string("20")}});
+        db16->cursor("tavol").append({{"azon", a + "201612"},
+                                      {"kod", std::string("TP")},
+                                      {"tol", Date(2016, 12, 1)},
+                                      {"ig", Date(2016, 12, 31)}});
+    }
+    run(1, 1);
+    EXPECT_EQ(month("201701", "RHB_01"), Decimal::parse("0.677")); // 21 of 31 days
 }
 
 TEST_F(RehabForm, AnalyticList) {
