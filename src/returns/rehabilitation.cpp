@@ -21,7 +21,8 @@ std::string evho_of(int year, int month) {
 }
 
 std::vector<store::FieldDef> month_fields() {
-    std::vector<store::FieldDef> f = {C("cazon", 3), C("cegnev", 40), C("ksh", 17), C("evho", 6)};
+    std::vector<store::FieldDef> f = {C("cazon", 3), C("cegnev", schema::k_cegnev_width),
+                                      C("ksh", 17), C("evho", 6)};
     for (const auto& c : k_rehab_classes)
         f.push_back(N(std::string(c.kulcs), 12, 3));
     for (const char* x : {"a", "b", "c", "d", "e", "f"})

@@ -176,7 +176,7 @@ protected:
         store::Cursor ceg = db_->cursor("ceg");
         ceg.set_order("cazon");
         ceg.seek_exact("ABC");
-        ceg.replace("ksh", std::string("12345678-1234-113-01"));
+        ceg.replace("ksh", std::string("12345678123411301"));
     }
 
     // A numbered employee, in since 2010 unless `more` says otherwise.
