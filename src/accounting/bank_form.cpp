@@ -9,6 +9,7 @@
 #include "core/helpers.h"
 #include "core/text.h"
 #include "forms/values.h"
+#include "payroll/bank_logs.h"
 #include "platform/report/row_source.h"
 #include "platform/store/cursor.h"
 #include "schema/install_settings.h"
@@ -33,14 +34,6 @@ std::string no_hyphens(const std::string& s) {
 
 std::string cp_value(core::CodePage cp) {
     return cp == core::CodePage::Cp1250 ? "1250" : "852";
-}
-
-// The stored debit account as the form shows it: blocks of 8 joined by hyphens when it holds
-// none.
-std::string shown_account(const std::string& stored) {
-    if (stored.find('-') != std::string::npos) return stored;
-    return text::substr(stored, 0, 8) + "-" + text::substr(stored, 8, 8) + "-" +
-           text::substr(stored, 16, 8);
 }
 
 const char* const k_item_editable[] = {"utal", "levbank", "levked", "airsz", "avaros", "autca"};
@@ -132,7 +125,7 @@ bool BankForm::start(platform::prompt::Ui& ui) {
     store::Cursor ceg = env().cursor("ceg");
     ceg.set_order("cazon");
     ceg.seek_exact(cazon());
-    bbank_ = shown_account(ceg.str("bank"));
+    bbank_ = payroll::shown_debit_account(ceg.str("bank"));
     mternap_ = clock_().date;
     ticked_.clear();
     return true;
@@ -568,17 +561,6 @@ void BankForm::fetch(platform::prompt::Ui& ui) {
     if (rejected && viewer_) viewer_(env(), mfila_);
 }
 
-int BankForm::count_logs(const std::string& prefix) const {
-    int n = 0;
-    for (const char* table : {"bbinf", "ebinf"}) {
-        store::Cursor c = env().cursor(table);
-        c.set_order("cazon");
-        for (c.seek(prefix); !c.eof() && text::starts_with(c.key(), prefix); c.skip())
-            ++n;
-    }
-    return n;
-}
-
 void BankForm::export_file(platform::prompt::Ui& ui) {
     store::Cursor ceg = env().cursor("ceg");
     ceg.set_order("cazon");
@@ -660,10 +642,10 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
             // The new row takes the write lock first, so that no other workstation numbers a
             // file of either log between the count and the commit.
             log.append_blank();
-            const int hosor = 1 + count_logs(firm + today.dtos().substr(0, 6));
-            m_sor = 1 + count_logs(firm + today.dtos());
-            name =
-                bank_file_name(layout, ceg.str("bankvaz"), ceg.str("bankkod"), today, hosor, m_sor);
+            const payroll::BankFileNumbers numbers = payroll::bank_file_numbers(env(), firm, today);
+            m_sor = numbers.m_sor;
+            name = bank_file_name(layout, ceg.str("bankvaz"), ceg.str("bankkod"), today,
+                                  numbers.hosor, m_sor);
             log.replace("cazon", firm);
             log.replace("datum", today);
             log.replace("sorsz", Decimal(m_sor));
@@ -703,11 +685,7 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
         }
         ui.message("FáJLNÉV", shown);
     } catch (const BankFileError& e) {
-        // Once the file has its name, the message names it.
-        const std::string why = e.what();
-        ui.message("HIBA", name.empty() || why.find(name) != std::string::npos
-                               ? why
-                               : "A(z) " + name + " fájl nem írható.\n" + why);
+        ui.message("HIBA", payroll::bank_file_failure(name, e.what()));
     } catch (const store::StoreError& e) {
         ui.message("HIBA", e.what());
     }
@@ -726,17 +704,7 @@ void BankForm::print_list(platform::prompt::Ui& ui) {
     ceg.set_order("cazon");
     ceg.seek_exact(cazon());
     const std::string name = app::work_table_name(app().workstation, "BB");
-    env().create_work_table(
-        {name,
-         {store::C("adoig", 11),   store::C("cegnev", 40), store::C("irsz", 4),
-          store::C("varos", 20),   store::C("utca", 20),   store::C("hazsz", 7),
-          store::C("honnan", 8),   store::N("sorsz", 6),   store::N("tsz", 6),
-          store::N("ttt", 6),      store::D("utdat"),      store::C("bank", 26),
-          store::C("levbank", 26), store::C("azon", 15),   store::C("levked", 35),
-          store::C("dnev", 32),    store::N("levhav", 10), store::C("leval", 18),
-          store::N("ft", 10),      store::D("ternap"),     store::C("alair", 30),
-          store::C("torzs", 9)},
-         {}});
+    env().create_work_table(payroll::bank_list_table(name));
     store::Cursor w = env().cursor(name);
     store::Cursor b = env().cursor("bble");
     int ttt = 0;
@@ -744,21 +712,7 @@ void BankForm::print_list(platform::prompt::Ui& ui) {
         store::Transaction tx(env());
         for (std::int64_t r : batch_rows()) {
             b.go(r);
-            w.append_blank();
-            w.replace("adoig", ceg.str("adoig"));
-            w.replace("cegnev", ceg.str("nev"));
-            w.replace("irsz", ceg.str("irsz"));
-            w.replace("varos", ceg.str("varos"));
-            w.replace("utca", text::trim(ceg.str("utca")) + " " + ceg.str("ktjell"));
-            w.replace("hazsz", ceg.str("hazsz"));
-            w.replace("torzs", ceg.str("torzs"));
-            w.replace("alair", ceg.str("alair"));
-            w.replace("honnan", "N.FOGL.");
-            w.replace("utdat", log.date("datum"));
-            w.replace("sorsz", log.num("sorsz"));
-            w.replace("tsz", log.num("tsz"));
-            w.replace("ft", log.num("ft"));
-            w.replace("ttt", Decimal(++ttt));
+            payroll::append_bank_list_line(w, ceg, log, "N.FOGL.", ++ttt);
             for (const char* fld :
                  {"bank", "levbank", "azon", "levked", "dnev", "levhav", "leval", "ternap"})
                 w.replace(fld, b.get(fld));

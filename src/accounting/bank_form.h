@@ -11,13 +11,26 @@
 #include <string>
 #include <vector>
 
-#include "accounting/bank_files.h"
 #include "app/login.h"
 #include "forms/report_output.h"
 #include "forms/working_form.h"
+#include "payroll/bank_files.h"
 #include "platform/os/file_lock.h"
 
 namespace dax::accounting {
+
+// The file writer is the payroll's, shared with the casual workers' group transfer.
+using payroll::bank_file_bytes;
+using payroll::bank_file_name;
+using payroll::bank_layout;
+using payroll::BankFile;
+using payroll::BankFileError;
+using payroll::BankLayout;
+using payroll::BankTargets;
+using payroll::choose_bank_targets;
+using payroll::k_kozl_width;
+using payroll::SwiftCode;
+using payroll::write_bank_file;
 
 inline constexpr const char* k_one_workstation =
     "Ez program egy munkahelyről,vagy egy pld.ban inditható!";
@@ -94,7 +107,6 @@ private:
     std::vector<std::int64_t> log_rows() const; // the firm's bbinf rows in key order
     bool batch_of_firm() const;
     std::vector<SwiftCode> swift_table() const;
-    int count_logs(const std::string& prefix) const;
     void add_swift();
     void delete_swift(platform::prompt::Ui& ui);
     void tick_all_items(bool on);

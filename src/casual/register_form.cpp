@@ -15,6 +15,8 @@
 #include "employees/checks.h"
 #include "employees/keyed_rows.h"
 #include "forms/values.h"
+#include "payroll/bank_files.h"
+#include "platform/report/row_source.h"
 #include "platform/store/earlier_year.h"
 #include "schema/widths.h"
 
@@ -180,13 +182,36 @@ forms::Form RegisterForm::layout() const {
         .add(forms::Button::own("igig", "Ig"))
         .add(DateBox("igig_d", "").readonly());
 
-    // The group transfer's page: its list and file come with the transfer.
     forms::Page transfer("CSOPORTOS UTALÁS");
-    transfer.notice("Csoportos utalás");
+    // The lines over the whole width, so that the tick column shows beside the names.
+    transfer
+        .add(forms::Grid{"utalas",
+                         {GridColumn{"azon", "Azon", 15}, GridColumn{"dnev", "Dolgozó neve", 30},
+                          GridColumn{"tol", "Tól", 10, BoxKind::Date},
+                          GridColumn{"ig", "Ig", 10, BoxKind::Date},
+                          GridColumn{"levhav", "Ut.össz.(Ft)", 10, BoxKind::Number, 0, false, true},
+                          GridColumn{"levbank", "Kedv.bankszla", 26},
+                          GridColumn{"utal", "Utal", 4, BoxKind::Check, 0, true},
+                          GridColumn{"acim", "Cim", 35}, GridColumn{"utalva", "Utalva", 16}}})
+        .add(TextBox("bbank", "Terhelendő bankszámla", schema::k_bank_width))
+        .add(DateBox("mternap", "Terhelés napja"))
+        .add(forms::OptionGroup("banktip", ""))
+        .add(forms::OptionGroup("kodlap", ""))
+        .add(forms::OptionGroup("csoport", ""))
+        .add(CheckBox("ujra", "Az egész havi csomag újra "))
+        .column_break()
+        .add(TextBox("bankvaz", "A cég banki azonositója", 20))
+        .add(TextBox("bankkod", "Cégsorszám", 6).with_mask("999999"))
+        .add(TextBox("kozl", "Közlemény", payroll::k_kozl_width))
+        .add(TextBox("filn", "Fájlnév", 40).readonly())
+        .add(forms::Label("utprogress", ""));
 
     std::vector<forms::Button> buttons = forms::Button::sora();
     buttons.push_back(forms::Button::of("b_start"));
     buttons.push_back(forms::Button::own("c_info", "Inform."));
+    buttons.push_back(forms::Button::own("csomag", "Csomag"));
+    buttons.push_back(forms::Button::own("osszes", "Összes"));
+    buttons.push_back(forms::Button::own("mehet", "Mehet"));
     buttons.push_back(forms::Button::own("lista", "Lista"));
     buttons.push_back(forms::Button::own("ellenorzes", "Ellenőrzés"));
     buttons.push_back(forms::Button::of("c_exit"));
@@ -220,6 +245,9 @@ bool RegisterForm::start(platform::prompt::Ui&) {
     go_worker(alkt_->first());
     brc_ = 0;
     create_payslip_tables(env(), app().workstation);
+    transfer_.emplace(env(), app().workstation, cazon_);
+    transfer_->open(clock_().date);
+    lines_ready_ = grid_shown_ = file_written_ = false;
     datum_ = Date::today();
     range_from_ = range_to_ = Date();
     olvas();
@@ -265,6 +293,9 @@ void RegisterForm::cache_choices() {
     choices_["eber.mod1"] = {{"1", "Kedvezményes"}, {"2", "Normál"}};
     choices_["tipus"] = {{"1", "Teljes havi"}, {"2", "Aktuális"}};
     choices_["forma"] = {{"1", "Egyszerű"}, {"2", "Részletes"}};
+    choices_["banktip"] = {{"1", "GIRO általános"}, {"2", "OTP speciális"}, {"3", "CitiDirect"}};
+    choices_["kodlap"] = {{"852", "852 -es  kódlap"}, {"1250", "1250-es kódlap"}};
+    choices_["csoport"] = {{"1", "Munkavégzésenkénti bér"}, {"2", "Havi összesitett bér"}};
 }
 
 void RegisterForm::reload_workers(const std::string& order) {
@@ -396,7 +427,7 @@ Value RegisterForm::value(const std::string& box) const {
     if (box == "forma") return kind_;
     if (box == "igtol_d") return range_from_;
     if (box == "igig_d") return range_to_;
-    return std::string();
+    return transfer_value(box);
 }
 
 std::vector<forms::Choice> RegisterForm::choices(const std::string& box) const {
@@ -418,8 +449,16 @@ forms::BoxState RegisterForm::state(const std::string& box) const {
         s.visible = page_ != Transfer;
         if (box == "dolgozok") s.enabled = browsing;
     } else if (box == "c_info") {
-        s.visible = page_ == Periods;
+        s.visible = page_ == Periods || (page_ == Transfer && file_written_);
         s.enabled = browsing;
+    } else if (box == "csomag") {
+        s.visible = page_ == Transfer;
+    } else if (box == "osszes" || box == "mehet") {
+        s.visible = page_ == Transfer && lines_ready_;
+    } else if (box == "utalas") {
+        s.visible = grid_shown_;
+    } else if (box == "filn") {
+        s.read_only = true;
     } else if (box == "lista") {
         s.visible = page_ == Workers;
         s.enabled = browsing;
@@ -449,6 +488,7 @@ forms::BoxState RegisterForm::state(const std::string& box) const {
 int RegisterForm::grid_rows(const std::string& grid) const {
     if (grid == "dolgozok") return static_cast<int>(live_rows().size());
     if (grid == "idoszakok") return static_cast<int>(periods_.size());
+    if (grid == "utalas") return static_cast<int>(transfer_->lines().size());
     return 0;
 }
 
@@ -463,7 +503,22 @@ Value RegisterForm::grid_value(const std::string& grid, int row, const std::stri
         e.go(periods_[static_cast<std::size_t>(row)]);
         return e.get(column);
     }
+    const auto& lines = transfer_->lines();
+    if (grid == "utalas" && row >= 0 && row < static_cast<int>(lines.size())) {
+        store::Cursor w = env().cursor(transfer_->lines_table());
+        w.go(lines[static_cast<std::size_t>(row)]);
+        return w.get(column);
+    }
     return std::string();
+}
+
+bool RegisterForm::grid_edit(const std::string& grid, int row, const std::string& column,
+                             const Value& v, platform::prompt::Ui&) {
+    const auto& lines = transfer_->lines();
+    if (grid != "utalas" || column != "utal" || row < 0 || row >= static_cast<int>(lines.size()))
+        return false;
+    transfer_->tick(lines[static_cast<std::size_t>(row)], bool_of(v));
+    return true;
 }
 
 int RegisterForm::grid_current(const std::string& grid) const {
@@ -476,6 +531,7 @@ int RegisterForm::grid_current(const std::string& grid) const {
         auto it = std::find(periods_.begin(), periods_.end(), brc_);
         return it == periods_.end() ? -1 : static_cast<int>(it - periods_.begin());
     }
+    if (grid == "utalas") return transfer_->lines().empty() ? -1 : 0;
     return -1;
 }
 
@@ -532,7 +588,7 @@ bool RegisterForm::edit(const std::string& box, const Value& v, platform::prompt
         (box == "tipus" ? scope_ : kind_) = s;
         return true;
     }
-    return false;
+    return edit_transfer(box, v, ui);
 }
 
 bool RegisterForm::edit_worker(const std::string& name, const Value& v, platform::prompt::Ui& ui) {
@@ -661,6 +717,7 @@ bool RegisterForm::edit_period(const std::string& name, const Value& v, platform
 
 void RegisterForm::page_changed(int page, platform::prompt::Ui& ui) {
     if (mtr_ != ' ' && page != page_) return;
+    if (page != page_) lines_ready_ = false;
     page_ = page;
     if (page != Periods) return;
     range_from_ = range_to_ = Date();
@@ -721,6 +778,14 @@ void RegisterForm::press(const std::string& button, platform::prompt::Ui& ui) {
     }
     if (button == "b_start") {
         if (mtr_ == ' ') calculate(ui);
+        return;
+    }
+    if (button == "c_info" && page_ == Transfer) {
+        if (file_written_) transfer_button(button, ui);
+        return;
+    }
+    if (button == "csomag" || button == "osszes" || button == "mehet") {
+        if (page_ == Transfer) transfer_button(button, ui);
         return;
     }
     if (button == "c_info") {
@@ -1129,6 +1194,102 @@ void RegisterForm::range_button(bool from, platform::prompt::Ui& ui) {
     if (!range_from_.empty() && !range_to_.empty() && range_from_ > range_to_) {
         ui.message("HIBA", from ? "Tól>ig,Kezdje újra!" : "Ig<tól,Kezdje újra!");
         range_from_ = range_to_ = Date();
+    }
+}
+
+// ------------------------------------------------------------------------------- transfer
+
+Value RegisterForm::transfer_value(const std::string& box) const {
+    const TransferSettings& t = transfer_->settings;
+    if (box == "bbank") return t.bbank;
+    if (box == "mternap") return t.ternap;
+    if (box == "kodlap") return std::string(t.codepage == core::CodePage::Cp1250 ? "1250" : "852");
+    if (box == "csoport") return std::string(t.monthly ? "2" : "1");
+    if (box == "ujra") return t.resend;
+    if (box == "kozl") return t.kozl;
+    if (box == "filn") return transfer_->file_name();
+    if (box == "utprogress") return transfer_->progress();
+    if (box == "banktip" || box == "bankvaz" || box == "bankkod") {
+        store::Cursor ceg = env().cursor("ceg");
+        ceg.set_order("cazon");
+        ceg.seek_exact(cazon_);
+        if (box == "banktip") {
+            const int n = static_cast<int>(ceg.num("banktip").int_part());
+            return std::to_string(n >= 1 && n <= 3 ? n : 1);
+        }
+        return ceg.str(box);
+    }
+    return std::string();
+}
+
+bool RegisterForm::edit_transfer(const std::string& box, const Value& v, platform::prompt::Ui& ui) {
+    TransferSettings& t = transfer_->settings;
+    if (box == "bbank") {
+        t.bbank = text_of(v);
+    } else if (box == "mternap") {
+        t.ternap = date_of(v);
+    } else if (box == "kodlap") {
+        t.codepage = text_of(v) == "1250" ? core::CodePage::Cp1250 : core::CodePage::Cp852;
+    } else if (box == "csoport") {
+        t.monthly = text_of(v) == "2";
+    } else if (box == "ujra") {
+        t.resend = bool_of(v);
+    } else if (box == "kozl") {
+        t.kozl = text_of(v);
+    } else if (box == "banktip" || box == "bankvaz" || box == "bankkod") {
+        Value stored = v;
+        if (box == "banktip") {
+            const std::string n = text_of(v);
+            if (n != "1" && n != "2" && n != "3") return false;
+            stored = Decimal(std::stoi(n));
+        } else if (box == "bankkod") {
+            const std::string kod = text::trim(text_of(v));
+            if (!std::all_of(kod.begin(), kod.end(),
+                             [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) ||
+                kod.size() > 6) {
+                ui.message("HIBA", "A cégsorszám legfeljebb hat számjegy.");
+                return false;
+            }
+            stored = kod;
+        } else if (text::width(text::trim(text_of(v))) > 20) {
+            ui.message("HIBA", "A cég banki azonositója legfeljebb 20 karakter.");
+            return false;
+        }
+        store::Transaction tx(env());
+        store::Cursor ceg = env().cursor("ceg");
+        ceg.set_order("cazon");
+        if (!ceg.seek_exact(cazon_)) return false;
+        ceg.replace(box, stored);
+        tx.commit();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void RegisterForm::transfer_button(const std::string& button, platform::prompt::Ui& ui) {
+    if (button == "csomag") {
+        lines_ready_ = false;
+        file_written_ = false;
+        const Date working = today().empty() ? clock_().date : today();
+        if (transfer_->gather(ui, working, evho(), order_)) {
+            lines_ready_ = grid_shown_ = true;
+            move_focus("utalas");
+        }
+    } else if (button == "osszes") {
+        if (lines_ready_) transfer_->tick_all();
+    } else if (button == "mehet") {
+        if (!lines_ready_) return;
+        // Written or refused, the lines are gathered again before a further file.
+        file_written_ = transfer_->write(ui, clock_());
+        lines_ready_ = false;
+    } else if (button == "c_info") {
+        if (!transfer_->fill_list() || !host_) return;
+        app::OkfilResult o = app::okfil(env(), ui, app().workstation, app().workdir, "BB");
+        if (!o.ok || !o.table) return;
+        o.table->go_top();
+        platform::report::CursorSource rows(*o.table);
+        forms::lst(ui, "bank", rows, report_context());
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "casual/day_quota.h"
+#include "casual/group_transfer.h"
 #include "casual/period_checks.h"
 #include "casual/worker_checks.h"
 #include "employees/finders.h"
@@ -59,6 +60,9 @@ public:
     // starting in the working month bold.
     forms::CellStyle grid_style(const std::string& grid, int row,
                                 const std::string& column) const override;
+    // The transfer lines' tick column.
+    bool grid_edit(const std::string& grid, int row, const std::string& column,
+                   const forms::Value& v, platform::prompt::Ui& ui) override;
 
     int current_page() const override { return page_; }
     // An entry, a change or a deletion keeps its page.
@@ -77,6 +81,10 @@ public:
     Decimal days_allowed_now() const;
     // The order the register lists its workers in ("dnev" or "azon").
     const std::string& order() const { return order_; }
+    // The group transfer of the third page.
+    GroupTransfer& transfer() { return *transfer_; }
+    // The system clock the transfer file is dated and stamped by.
+    void set_clock(app::Clock clock) { clock_ = std::move(clock); }
 
 protected:
     bool start(platform::prompt::Ui& ui) override;
@@ -124,6 +132,9 @@ private:
     void range_button(bool from, platform::prompt::Ui& ui);
     void data_sheets(platform::prompt::Ui& ui);
     forms::ReportContext report_context() const;
+    void transfer_button(const std::string& button, platform::prompt::Ui& ui);
+    forms::Value transfer_value(const std::string& box) const;
+    bool edit_transfer(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui);
 
     std::string cazon_;
     std::string order_ = "dnev";
@@ -143,6 +154,11 @@ private:
     Date range_from_, range_to_;
     QuotaBoxes boxes_;
     std::map<std::string, std::vector<forms::Choice>> choices_;
+    std::optional<GroupTransfer> transfer_;
+    bool lines_ready_ = false; // a gathering succeeded: the grid, "Összes" and "Mehet" show
+    bool grid_shown_ = false;
+    bool file_written_ = false; // "Inform." lists the file
+    app::Clock clock_ = app::clock_now;
 
     DialogRunner run_dialog_;
     std::function<void(employees::EmployeeFinder&, platform::prompt::Ui&)> finder_;

@@ -301,6 +301,78 @@ void create_payslip_tables(store::Database& env, std::string_view ws) {
     env.create_work_table(certificate_table(env, app::work_table_name(ws, "IGZ")));
 }
 
+namespace {
+
+// The payslip line of the period at `e`, of the worker at `alkt` (when `has_worker`), filled as
+// the register fills its simple or detailed payslip; `mpaz` blank leaves the fund's columns empty.
+std::map<std::string, store::Value>
+payslip_line(store::Database& env, const store::Cursor& e, const store::Cursor& alkt,
+             bool has_worker, const Firm& firm, Decimal k19, bool detailed, PayslipScope scope,
+             Date datum, const std::string& mpaz, const std::string& mpmeg) {
+    auto w = [&](const char* f) { return has_worker ? alkt.str(f) : std::string(); };
+    const std::string azon = e.str("azon");
+    const std::string cazon = text::left(azon, schema::k_cazon_width);
+    std::map<std::string, store::Value> v;
+    const std::string kod = text::trim(e.str("kod"));
+    const std::string t = e.date("tol").empty() ? std::string() : e.date("tol").dtos();
+    v["azon"] = azon;
+    v["dnev"] = w("tnev");
+    v["cnev"] = firm.nev;
+    v["ccim"] = firm.ccim;
+    v["adoig"] = firm.adoig;
+    v["datum"] = datum;
+    v["mkkod"] = e.str("kod");
+    v["mkmegn"] = kind_name(kod);
+    v["tol"] = e.date("tol");
+    v["ig"] = e.date("ig");
+    v["lednap"] = e.num("lednap");
+    v["ledora"] = e.num("ledora");
+    v["szabnap"] = e.num("szabnap");
+    v["betszab"] = e.num("betszab");
+    v["kerek"] = e.num("kerek");
+    v["potszov"] = text::left(x_potsz(e), k_text_width);
+    v["levszov"] = text::left(x_levsz(e), k_text_width);
+    if (!mpaz.empty()) {
+        v["mpaz"] = mpaz;
+        v["mpmeg"] = mpmeg;
+    }
+    if (detailed) {
+        v["rmez"] = azon + t;
+        v["lnev"] = has_worker ? joined3(alkt, "lnev") : std::string();
+        v["anev"] = has_worker ? joined3(alkt, "anev") : std::string();
+        v["szhely"] = text::left(w("szhely"), 25);
+        v["szido"] = has_worker ? alkt.date("szido") : Date();
+        v["adosz"] = w("adosz");
+        v["taj"] = w("taj");
+        v["bank"] = w("bank");
+        for (int s = 1; s <= 5; ++s)
+            for (const char* n : {"kezd", "vege", "ora"}) {
+                const std::string f = n + std::to_string(s);
+                v[f] = e.num(f);
+            }
+        for (const char* a : k_detailed_amounts)
+            v[a] = e.num(a);
+        v["esz27a"] = (e.num("ny33alap") * k19).round(0);
+    } else {
+        v["rmez"] = azon;
+        v["rmez1"] = t;
+        v["fh"] = e.str("fh");
+        v["fhmegn"] = code_name(env, "fizhkod", cazon, e.str("fh"));
+        v["gyhely"] = e.str("gyhely");
+        v["gyhmegn"] = code_name(env, "gyhely", cazon, e.str("gyhely"));
+        v["adosz"] = w("adosz");
+        v["lakcim"] = has_worker ? x_lakc(alkt) : std::string();
+        v["tipus"] = Decimal(static_cast<int>(scope));
+        for (const char* a : k_simple_amounts)
+            v[a] = e.num(a);
+        // A transferred period shows one paid amount: the transfer.
+        if (e.num("utal") > Decimal(0)) v["kifiz"] = e.num("utal");
+    }
+    return v;
+}
+
+} // namespace
+
 long build_payslips(store::Database& env, std::string_view ws, std::int64_t recno,
                     PayslipScope scope, bool detailed, Date datum) {
     const std::string name = app::work_table_name(ws, detailed ? "BJ2" : "BJE");
@@ -326,11 +398,9 @@ long build_payslips(store::Database& env, std::string_view ws, std::int64_t recn
     const Firm firm = firm_of(env, azon);
     store::Cursor alkt = env.cursor("alkt");
     const bool has_worker = worker_of(azon, alkt);
-    auto w = [&](const char* f) { return has_worker ? alkt.str(f) : std::string(); };
     const std::string mpaz = has_worker ? text::trim(alkt.str("mpaz")) : std::string();
     const std::string mpmeg = fund_name(env, mpaz);
     const Decimal k19 = k19_of(env);
-    const std::string cazon = text::left(azon, schema::k_cazon_width);
 
     store::Transaction tx(env);
     store::Cursor out = env.cursor(name);
@@ -338,62 +408,37 @@ long build_payslips(store::Database& env, std::string_view ws, std::int64_t recn
     for (std::int64_t r : kept) {
         store::Cursor e = env.cursor("eber");
         e.go(r);
-        std::map<std::string, store::Value> v;
-        const std::string kod = text::trim(e.str("kod"));
-        const std::string t = e.date("tol").empty() ? std::string() : e.date("tol").dtos();
-        v["azon"] = azon;
-        v["dnev"] = w("tnev");
-        v["cnev"] = firm.nev;
-        v["ccim"] = firm.ccim;
-        v["adoig"] = firm.adoig;
-        v["datum"] = datum;
-        v["mkkod"] = e.str("kod");
-        v["mkmegn"] = kind_name(kod);
-        v["tol"] = e.date("tol");
-        v["ig"] = e.date("ig");
-        v["lednap"] = e.num("lednap");
-        v["ledora"] = e.num("ledora");
-        v["szabnap"] = e.num("szabnap");
-        v["betszab"] = e.num("betszab");
-        v["kerek"] = e.num("kerek");
-        v["potszov"] = text::left(x_potsz(e), k_text_width);
-        v["levszov"] = text::left(x_levsz(e), k_text_width);
-        if (!mpaz.empty()) {
-            v["mpaz"] = mpaz;
-            v["mpmeg"] = mpmeg;
-        }
-        if (detailed) {
-            v["rmez"] = azon + t;
-            v["lnev"] = has_worker ? joined3(alkt, "lnev") : std::string();
-            v["anev"] = has_worker ? joined3(alkt, "anev") : std::string();
-            v["szhely"] = text::left(w("szhely"), 25);
-            v["szido"] = has_worker ? alkt.date("szido") : Date();
-            v["adosz"] = w("adosz");
-            v["taj"] = w("taj");
-            v["bank"] = w("bank");
-            for (int s = 1; s <= 5; ++s)
-                for (const char* n : {"kezd", "vege", "ora"}) {
-                    const std::string f = n + std::to_string(s);
-                    v[f] = e.num(f);
-                }
-            for (const char* a : k_detailed_amounts)
-                v[a] = e.num(a);
-            v["esz27a"] = (e.num("ny33alap") * k19).round(0);
-        } else {
-            v["rmez"] = azon;
-            v["rmez1"] = t;
-            v["fh"] = e.str("fh");
-            v["fhmegn"] = code_name(env, "fizhkod", cazon, e.str("fh"));
-            v["gyhely"] = e.str("gyhely");
-            v["gyhmegn"] = code_name(env, "gyhely", cazon, e.str("gyhely"));
-            v["adosz"] = w("adosz");
-            v["lakcim"] = has_worker ? x_lakc(alkt) : std::string();
-            v["tipus"] = Decimal(static_cast<int>(scope));
-            for (const char* a : k_simple_amounts)
-                v[a] = e.num(a);
-            // A transferred period shows one paid amount: the transfer.
-            if (e.num("utal") > Decimal(0)) v["kifiz"] = e.num("utal");
-        }
+        out.append(
+            payslip_line(env, e, alkt, has_worker, firm, k19, detailed, scope, datum, mpaz, mpmeg));
+        ++lines;
+    }
+    tx.commit();
+    return lines;
+}
+
+long build_import_payslips(store::Database& env, std::string_view ws,
+                           const std::vector<std::int64_t>& periods, Date datum) {
+    const std::string name = app::work_table_name(ws, "BJ2");
+    env.create_work_table(detailed_table(env, name));
+    const Decimal k19 = k19_of(env);
+    store::Cursor alkt = env.cursor("alkt");
+    store::Cursor e = env.cursor("eber");
+    std::map<std::string, Firm> firms;
+    store::Transaction tx(env);
+    store::Cursor out = env.cursor(name);
+    long lines = 0;
+    for (std::int64_t r : periods) {
+        e.go(r);
+        if (e.eof()) continue;
+        const std::string azon = e.str("azon");
+        const std::string cazon = text::left(azon, schema::k_cazon_width);
+        auto firm = firms.find(cazon);
+        if (firm == firms.end()) firm = firms.emplace(cazon, firm_of(env, azon)).first;
+        const bool has_worker = worker_of(azon, alkt);
+        auto v = payslip_line(env, e, alkt, has_worker, firm->second, k19, true,
+                              PayslipScope::Current, datum, {}, {});
+        // A kind the file brought from outside "01"-"07" is named by its code.
+        if (kind_name(e.str("kod")).empty()) v["mkmegn"] = text::trim(e.str("kod"));
         out.append(v);
         ++lines;
     }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/date.h"
 #include "forms/report_output.h"
@@ -37,6 +38,10 @@ enum class PayslipScope { WholeMonth = 1, Current = 2 };
 // the lines written.
 long build_payslips(platform::store::Database& env, std::string_view workstation,
                     std::int64_t recno, PayslipScope scope, bool detailed, Date datum);
+// The import's payslips: `W<ws>BJ2` made anew with one detailed line per period, in the order
+// given, without the pension fund's columns; a kind outside "01"-"07" is named by its code.
+long build_import_payslips(platform::store::Database& env, std::string_view workstation,
+                           const std::vector<std::int64_t>& periods, Date datum);
 // Fills `W<ws>IGZ` from the worker's periods that lie wholly within the range; returns 1 when a
 // line was written, else 0.
 long build_certificate(platform::store::Database& env, std::string_view workstation,

@@ -177,6 +177,17 @@ void EmployeeFinder::grid_select(const std::string& grid, int row, platform::pro
     request_close();
 }
 
+bool EmployeeFinder::grid_key(const std::string& grid, int row, const std::string& column,
+                              const std::string& key, platform::prompt::Ui&) {
+    if (!casual() || grid != "dolgozok" || key != "Enter" ||
+        (column != "azon" && column != "dnev") || row < 0 || row >= static_cast<int>(rows_.size()))
+        return false;
+    fotorzs_.go(rows_[static_cast<std::size_t>(row)]);
+    result_.clear();
+    request_close();
+    return true;
+}
+
 // ----------------------------------------------------------------------------------- kerir
 
 std::string town_of(std::string_view megn) {

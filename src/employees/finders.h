@@ -37,6 +37,10 @@ public:
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
+    // The casual workers' picker: Enter in the key or the family name closes it with the row
+    // reached and an empty result.
+    bool grid_key(const std::string& grid, int row, const std::string& column,
+                  const std::string& key, platform::prompt::Ui& ui) override;
 
     // The seek of one keystroke: the typing box holds `typed`. True when a row was found.
     bool type(const std::string& typed);

@@ -29,7 +29,7 @@ TableDef transfer_log(const std::string& name) {
     return {name,
             {C("cazon", k_cazon_width), D("datum"), N("sorsz", 4), C("bank", k_bank_width),
              N("tsz", 6), N("ft", 12), D("ternap"), C("utjog", 3), C("kozl", 70), C("filn", 40),
-             N("dup", 1)},
+             N("dup", 1), C("ido", 8)},
             {{"cazon", "cazon+DTOS(datum)+STR(sorsz,4)"}}};
 }
 

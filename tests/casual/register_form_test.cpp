@@ -209,6 +209,15 @@ TEST_F(Register, PickerSeeksTheKeyWithTheFirmCode) {
     EXPECT_TRUE(keralk.type("kis"));
     EXPECT_EQ(alkt.order(), "dnev");
     EXPECT_EQ(text::trim(alkt.str("dnev")), "Kiss");
+
+    // Enter in the first two columns closes the picker on the row with no result; elsewhere it
+    // does nothing.
+    EXPECT_FALSE(keralk.grid_key("dolgozok", 1, "dnev1", "Enter", ui_));
+    EXPECT_FALSE(keralk.close_requested());
+    EXPECT_TRUE(keralk.grid_key("dolgozok", 1, "dnev", "Enter", ui_));
+    EXPECT_TRUE(keralk.close_requested());
+    EXPECT_EQ(keralk.result(), "");
+    EXPECT_EQ(text::trim(alkt.str("dnev")), "Nagy");
 }
 
 class Periods : public Register {

@@ -1,6 +1,7 @@
 #include "casual/ui/register_casual_forms.h"
 
 #include "app/ui/register_forms.h"
+#include "casual/import_form.h"
 #include "casual/register_form.h"
 #include "employees/ui/finder_dialogs.h"
 #include "forms/ui/form_view.h"
@@ -16,6 +17,11 @@ void register_casual_forms(app::FormRegistry& registry) {
                      f->set_dialog_runner([](forms::FormModel& dialog, platform::prompt::Ui& ui) {
                          forms::ui::run_dialog(dialog, ui);
                      });
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+    registry.add(ImportForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<ImportForm>(a);
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));

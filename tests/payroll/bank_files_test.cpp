@@ -1,4 +1,4 @@
-#include "accounting/bank_files.h"
+#include "payroll/bank_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/prompt/scripted_ui.h"
 #include "support/temp_dir.h"
 
-namespace dax::accounting {
+namespace dax::payroll {
 namespace {
 
 std::string fixture(const std::string& name) {
@@ -243,4 +243,4 @@ TEST(BankFiles, WritingNeverOverwritesAFirstWritingAndLeavesNothingHalfWritten) 
 }
 
 } // namespace
-} // namespace dax::accounting
+} // namespace dax::payroll

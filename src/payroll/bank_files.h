@@ -14,7 +14,7 @@
 #include "core/decimal.h"
 #include "platform/prompt/ui.h"
 
-namespace dax::accounting {
+namespace dax::payroll {
 
 enum class BankLayout { Giro = 1, Otp = 2, Citi = 3, Bnp = 4 };
 
@@ -122,4 +122,8 @@ BankTargets choose_bank_targets(const BankDestination& where, platform::prompt::
 std::string write_bank_file(const std::string& bytes, const std::string& name,
                             const BankTargets& targets, bool first_writing);
 
-} // namespace dax::accounting
+// The text of the "HIBA" box of a file that was not written: once the file has its name, the
+// text names it.
+std::string bank_file_failure(const std::string& name, const std::string& why);
+
+} // namespace dax::payroll

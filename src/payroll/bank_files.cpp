@@ -1,4 +1,4 @@
-#include "accounting/bank_files.h"
+#include "payroll/bank_files.h"
 
 #include <fstream>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "platform/sheet/replace_file.h"
 
-namespace dax::accounting {
+namespace dax::payroll {
 
 namespace {
 
@@ -389,4 +389,10 @@ std::string write_bank_file(const std::string& bytes, const std::string& name,
     return targets.shown_folder + name;
 }
 
-} // namespace dax::accounting
+std::string bank_file_failure(const std::string& name, const std::string& why) {
+    return name.empty() || why.find(name) != std::string::npos
+               ? why
+               : "A(z) " + name + " fájl nem írható.\n" + why;
+}
+
+} // namespace dax::payroll
