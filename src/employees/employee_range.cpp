@@ -77,6 +77,20 @@ forms::Grid EmployeeRange::grid() {
     return {"dolgozok", {{"azon", "Azonositó", 15}, {"tnev", "Dolgozó neve", 30}}};
 }
 
+forms::Grid EmployeeRange::place_grid() {
+    return {"dolgozok",
+            {{"fh", "Fizetési hely", 8},
+             {"gyhely", "Gyűjtőhely", 8},
+             {"tnev", "Dolgozó neve", 30},
+             {"azon", "Azonositó", 15}}};
+}
+
+EmployeeRange::Order EmployeeRange::order_of(const std::string& ordx) {
+    for (Order each : {Order::Name, Order::Key, Order::PayingPlace, Order::CollectionPlace})
+        if (ordx == ordx_of(each)) return each;
+    return Order::Name;
+}
+
 forms::Value EmployeeRange::value(int row, const std::string& column) const {
     return list_.value(row, column);
 }
@@ -137,20 +151,17 @@ void EmployeeRange::find(const FindEmployee& finder, platform::prompt::Ui& ui) {
     put("ordx", ordx_of(order_));
 }
 
-bool EmployeeRange::check(platform::prompt::Ui& ui) const {
+bool EmployeeRange::check(platform::prompt::Ui& ui, const std::string& message) const {
     if (tol().empty() || ig().empty() || core::compare_cp1250(tol(), ig()) > 0) {
-        ui.message("HIBA", "Hibás választás.");
+        ui.message("HIBA", message);
         return false;
     }
     return true;
 }
 
-std::vector<std::int64_t> EmployeeRange::walk() const {
+std::vector<std::int64_t> EmployeeRange::walk(Start start) const {
     std::vector<std::int64_t> out;
-    const std::string x = ordx();
-    Order o = Order::Name;
-    for (Order each : {Order::Name, Order::Key, Order::PayingPlace, Order::CollectionPlace})
-        if (x == ordx_of(each)) o = each;
+    const Order o = order_of(ordx());
     const std::string from = text::upper(tol()), to = text::upper(ig());
     store::Cursor c(list_.cursor().database(), list_.cursor().def());
     c.set_order(tag_of(o));
@@ -159,6 +170,8 @@ std::vector<std::int64_t> EmployeeRange::walk() const {
         if (!text::starts_with(c.str("azon"), firm)) continue;
         const std::string value = text::upper(text::trim_right(value_of(c, o)));
         if (core::compare_cp1250(value, from) < 0) continue;
+        // The seek of the start key finds an employee whose value begins with it, or nobody.
+        if (start == Start::Prefix && out.empty() && !text::starts_with(value, from)) break;
         // A range without its end lets nobody through.
         if (core::compare_cp1250(value, to) > 0 && (to.empty() || !text::starts_with(value, to)))
             break;

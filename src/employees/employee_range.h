@@ -1,10 +1,10 @@
 #pragma once
 // The range of employees of the list forms (registration sheet, personal data sheet, holiday
-// form): the firm's employees in name, key, paying-place or collection-place order, a first and
-// a last value taken by clicks or the finder, kept in the workstation's context row (`hvez.tol`,
-// `hvez.ig`, `hvez.ordx`). The range is compared on the order's first column only: the whole
-// name key, the key, or the place code, so a range of places takes every employee of the places
-// between.
+// form, the certificates and declarations): the firm's employees in name, key, paying-place or
+// collection-place order, a first and a last value taken by clicks or the finder, kept in the
+// workstation's context row (`hvez.tol`, `hvez.ig`, `hvez.ordx`). The range is compared on the
+// order's first column only: the whole name key, the key, or the place code, so a range of places
+// takes every employee of the places between.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,6 +37,11 @@ public:
 
     // The grid of the list ("dolgozok": "azon" and "tnev").
     static forms::Grid grid();
+    // The same list with the places in front ("fh", "gyhely", "tnev", "azon"), for the forms
+    // that offer the two place orders.
+    static forms::Grid place_grid();
+    // The order of an order code of `hvez.ordx` ("DNEV", "AZON", "FH", "GYHE"; else the name).
+    static Order order_of(const std::string& ordx);
     int rows() const { return list_.rows(); }
     forms::Value value(int row, const std::string& column) const;
     forms::CellStyle style(int row) const { return list_.style(row, 0, false); }
@@ -53,12 +58,18 @@ public:
     std::string ig() const;
     std::string ordx() const;
 
-    // "Hibás választás." (title "HIBA") when "Tól" or "Ig" is empty or "Tól" is above "Ig".
-    bool check(platform::prompt::Ui& ui) const;
-    // The employees of the range in its order (record numbers): from the first whose order value
-    // (the first column of the order, trailing blanks cut, in upper case) is not below "Tól",
-    // while it is not above "Ig"; a value that begins with "Ig" counts as inside.
-    std::vector<std::int64_t> walk() const;
+    // `message` (title "HIBA") when "Tól" or "Ig" is empty or "Tól" is above "Ig".
+    bool check(platform::prompt::Ui& ui, const std::string& message = k_wrong_range) const;
+    static constexpr const char* k_wrong_range = "Hibás választás.";
+
+    // Where the walk begins: at the first employee whose order value is not below "Tól" (the
+    // registration, personal data and holiday forms), or only at one whose value begins with
+    // "Tól", nobody being visited when there is none (the certificates and declarations).
+    enum class Start { NotBelow, Prefix };
+    // The employees of the range in its order (record numbers): from the start, while the order
+    // value (the first column of the order, trailing blanks cut, in upper case) is not above
+    // "Ig"; a value that begins with "Ig" counts as inside.
+    std::vector<std::int64_t> walk(Start start = Start::NotBelow) const;
     // The list's cursor (positioned on the clicked or found employee).
     platform::store::Cursor& cursor() { return list_.cursor(); }
     // Puts one employee's name key into both ends, in name order (the holiday form's

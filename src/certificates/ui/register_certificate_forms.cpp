@@ -2,10 +2,13 @@
 
 #include "app/ui/register_forms.h"
 #include "certificates/certificate_tools.h"
+#include "certificates/church_certificate.h"
 #include "certificates/health_income_form.h"
 #include "certificates/leaver_certificates_form.h"
 #include "certificates/leaving_form.h"
 #include "certificates/settlement_declarations_form.h"
+#include "certificates/tax_return_certificate.h"
+#include "certificates/year_end_certificates_form.h"
 #include "certificates/yearly_tax_form.h"
 #include "employees/ui/dependants_view.h"
 #include "forms/ui/form_view.h"
@@ -37,6 +40,12 @@ void register_certificate_forms(app::FormRegistry& registry) {
                      return form;
                  }));
     registry.add(HealthIncomeForm::k_form, working_form(make_form<HealthIncomeForm>));
+    // The year-end certificates over a range of employees.
+    registry.add(TaxReturnCertificateForm::k_form,
+                 working_form(make_form<TaxReturnCertificateForm>));
+    registry.add(YearEndCertificatesForm::k_form, working_form(make_form<YearEndCertificatesForm>));
+    registry.add(EkhoCertificateForm::k_form, working_form(make_form<EkhoCertificateForm>));
+    registry.add(ChurchCertificateForm::k_form, working_form(make_form<ChurchCertificateForm>));
     // The tools no menu opens, reached by their names.
     registry.add(ReferencePeriodForm::k_form, working_form([](forms::AppContext& app) {
                      return std::make_unique<ReferencePeriodForm>(app);
