@@ -6,10 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/rights.h"
-#include "bench_fixture.h"
 #include "casual/register_form.h"
-#include "casual/workers.h"
+#include "casual_fixture.h"
 #include "platform/prompt/scripted_ui.h"
 
 namespace store = dax::platform::store;
@@ -18,44 +16,7 @@ using dax::Decimal;
 
 namespace {
 
-struct Fixture {
-    dax::bench::DataDir data{"WGEP1.db"};
-    dax::forms::AppContext app;
-
-    Fixture() {
-        std::filesystem::create_directories(data.dir / "work");
-        app.data_dir = data.dir;
-        app.workstation = "GEP1";
-        app.workdir = (data.dir / "work").string() + "/";
-        app.session_user = std::string(dax::app::k_administrator);
-        dax::app::install_rights_check(app);
-        store::Database& db = *data.db;
-        dax::bench::add_firm(db);
-        store::Transaction tx(db);
-        db.cursor("hvez").append({{"gep", std::string("GEP1")},
-                                  {"cazon", std::string("AAA")},
-                                  {"today", Date(2017, 3, 15)},
-                                  {"evho", std::string("201703")}});
-        store::Cursor a = db.cursor("alkt");
-        store::Cursor e = db.cursor("eber");
-        for (int i = 0; i < dax::bench::k_employees; ++i) {
-            const std::string key = dax::casual::worker_key("AAA", i + 1);
-            const std::string dnev = "Dolgozó" + std::to_string(i);
-            a.append({{"azon", key},
-                      {"dnev", dnev},
-                      {"dnev1", std::string("Anna")},
-                      {"tnev", dax::casual::worker_tnev(dnev, "Anna", "")},
-                      {"nevind", dax::casual::worker_nevind(dnev, "Anna")}});
-            for (int d : {1, 10})
-                e.append({{"azon", key},
-                          {"tol", Date(2017, 3, d)},
-                          {"ig", Date(2017, 3, d + 1)},
-                          {"kod", std::string("06")},
-                          {"lednap", Decimal(2)}});
-        }
-        tx.commit();
-    }
-};
+using Fixture = dax::bench::CasualFirm;
 
 void BM_RegisterOpenAndDrawTheList(benchmark::State& state) {
     Fixture fx;

@@ -373,6 +373,25 @@ payslip_line(store::Database& env, const store::Cursor& e, const store::Cursor& 
 
 } // namespace
 
+store::TableDef detailed_payslip_table(store::Database& env, const std::string& name) {
+    return detailed_table(env, name);
+}
+
+struct DetailedPayslipLines::Shared {
+    Firm firm;
+    Decimal k19;
+};
+
+DetailedPayslipLines::DetailedPayslipLines(store::Database& env, std::string_view cazon)
+    : env_(env), shared_(std::make_shared<Shared>(Shared{firm_of(env, cazon), k19_of(env)})) {}
+
+std::map<std::string, store::Value>
+DetailedPayslipLines::line(const store::Cursor& eber, const store::Cursor& alkt, Date datum) const {
+    const std::string mpaz = text::trim(alkt.str("mpaz"));
+    return payslip_line(env_, eber, alkt, true, shared_->firm, shared_->k19, true,
+                        PayslipScope::Current, datum, mpaz, fund_name(env_, mpaz));
+}
+
 long build_payslips(store::Database& env, std::string_view ws, std::int64_t recno,
                     PayslipScope scope, bool detailed, Date datum) {
     const std::string name = app::work_table_name(ws, detailed ? "BJ2" : "BJE");

@@ -5,6 +5,8 @@
 // every period of its month (`lista1`, `lista2` over `W<ws>BJE`, `W<ws>BJ2`), and the certificate
 // that sums the periods inside a date range (`lista4` over `W<ws>IGZ`).
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,25 @@ std::string x_lakc(const platform::store::Cursor& alkt);
 
 // Creates the register's empty work tables `W<ws>BJE`, `W<ws>BJ2` and `W<ws>IGZ`.
 void create_payslip_tables(platform::store::Database& env, std::string_view workstation);
+
+// The layout of the detailed payslip lines `W<ws>BJ2` under another name.
+platform::store::TableDef detailed_payslip_table(platform::store::Database& env,
+                                                 const std::string& name);
+// Detailed payslip lines of one firm's periods, with what every line reads alike (the firm, the
+// constants) read once.
+class DetailedPayslipLines {
+public:
+    DetailedPayslipLines(platform::store::Database& env, std::string_view cazon);
+    // The line of the period on which `eber` stands, of the worker on whom `alkt` stands.
+    std::map<std::string, platform::store::Value> line(const platform::store::Cursor& eber,
+                                                       const platform::store::Cursor& alkt,
+                                                       Date datum) const;
+
+private:
+    struct Shared;
+    platform::store::Database& env_;
+    std::shared_ptr<const Shared> shared_;
+};
 
 // 1 "Teljes havi": every period of the worker that starts in the month of the period; 2
 // "Aktuális": the period alone.
