@@ -1468,6 +1468,14 @@ void FormView::fit_to_screen() {
     }
     const QSize most = room.size() - frame;
     if (layout()) layout()->activate();
+    // Option groups and lists filled by the form's start make a page taller than it was when
+    // built: each page asks again for what it now holds, up to three quarters of the screen.
+    for (QScrollArea* area : findChildren<QScrollArea*>())
+        if (area->widget())
+            area->setMinimumHeight(
+                std::max(area->minimumHeight(),
+                         std::min(area->widget()->sizeHint().height(), room.height() * 3 / 4)));
+    if (layout()) layout()->activate();
     // Pages that would make the window taller than the screen give up room and scroll.
     const int over = minimumSizeHint().height() - most.height();
     if (over > 0)
