@@ -268,6 +268,9 @@ Menu build_menu() {
         // The dialogs of the work-number add-on.
         {"m_kerd", "Dolgozó adatok (munkaszám kiegészítő)"},
         {"m_kermsz", "Érvényes munkaszámok"},
+        // The notice before the monthly return and the vocational training contribution 2012.
+        {"startb", "Fontos! 1608-as bevallás"},
+        {"szks10", "Szakképzési hozzájárulás 2012"},
         // The employer's assessment of an employee's previous year.
         {"jaado", "Munkáltatói adómegállapítás (előző év)"},
         // The writers of the older returns' import files, over their last caller's table.

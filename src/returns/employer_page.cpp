@@ -9,6 +9,7 @@
 #include "engine/szocho_by_kind.h"
 #include "returns/euro_rate_prompt.h"
 #include "returns/field_codes.h"
+#include "returns/firm_pay_records.h"
 #include "returns/monthly_return.h"
 #include "returns/monthly_return_run.h"
 
@@ -18,8 +19,6 @@ namespace store = platform::store;
 using engine::RecordValues;
 
 namespace {
-
-constexpr std::size_t k_azon = 15;
 
 // The page's fields in the order of the file.
 const std::vector<std::string> k_page_fields = {
@@ -47,34 +46,6 @@ bool no_vocational_base(const RecordValues& f, const RecordValues& b) {
     const std::string a = b.str("alkmin");
     return f.logical("ugyved") || a == "44" || a == "46" || a == "21" || a == "26" || a == "36" ||
            a == "38";
-}
-
-struct PayRecord {
-    RecordValues ber, havi, fotorzs, tstb, tkieg;
-    int month = 0;
-};
-
-// The firm's pay records of the year up to `last_month` (or only of that month), in key order,
-// each with its own tax row, employee, further data and month settings.
-template <class Each>
-void pay_records(store::Database& db, const std::string& cazon, const std::string& year,
-                 int first_month, int last_month, Each each) {
-    store::Cursor b = db.cursor("ber");
-    b.set_order("azon");
-    for (b.seek(cazon); !b.eof() && text::starts_with(b.str("azon"), cazon); b.skip()) {
-        const std::string azon = b.str("azon");
-        if (azon.size() < k_azon + 6 || azon.substr(k_azon, 4) != year) continue;
-        const int m = std::stoi(azon.substr(k_azon + 4, 2));
-        if (m < first_month || m > last_month) continue;
-        PayRecord r;
-        r.ber = RecordValues::read(b);
-        r.month = m;
-        r.havi = RecordValues::seek(db, "havi", "azon", azon + " ");
-        r.fotorzs = RecordValues::seek(db, "fotorzs", "azon", azon.substr(0, k_azon));
-        r.tstb = RecordValues::seek(db, "tstb", "azon", azon.substr(0, k_azon));
-        r.tkieg = RecordValues::seek(db, "tkieg", "azon", azon);
-        each(r);
-    }
 }
 
 } // namespace

@@ -272,4 +272,17 @@ void FormFillerHandover::second_button(store::Cursor& hvez, platform::prompt::Ui
     start(s, ui);
 }
 
+bool press_handover(const std::string& button, HandoverCopy copy, const fs::path& folder,
+                    const std::function<void(FormFillerHandover&)>& setup, store::Cursor& hvez,
+                    platform::prompt::Ui& ui) {
+    if (button != "APEH1" && button != "APEH2") return false;
+    FormFillerHandover handover(std::move(copy), folder);
+    if (setup) setup(handover);
+    if (button == "APEH1")
+        handover.first_button(hvez, ui);
+    else
+        handover.second_button(hvez, ui);
+    return true;
+}
+
 } // namespace dax::returns

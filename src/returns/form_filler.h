@@ -105,4 +105,11 @@ private:
     Starter starter_;
 };
 
+// A return form's press of `APEH1` or `APEH2`: the hand-over of `copy` from `folder`, set up by
+// `setup` (the desktop's dialog and starter) when given. False for any other button.
+bool press_handover(const std::string& button, HandoverCopy copy,
+                    const std::filesystem::path& folder,
+                    const std::function<void(FormFillerHandover&)>& setup,
+                    platform::store::Cursor& hvez, platform::prompt::Ui& ui);
+
 } // namespace dax::returns

@@ -22,12 +22,6 @@ std::string yymmdd(Date d) {
     return d.empty() ? std::string() : d.dtos().substr(2);
 }
 
-// `nystat`: the pension type less one, at least 0.
-std::string pension_status(Decimal nyugtip) {
-    const Decimal s = std::max(Decimal(), nyugtip - Decimal(1));
-    return s.str(0);
-}
-
 // A pension contribution split into the part on the child-care fee (`rate` of the fee) and the
 // rest, never below 0; nothing of a contribution of 0.
 struct FeeSplit {
@@ -130,14 +124,19 @@ void note_left_out(MonthlyRun& run, const std::string& who, const PersonMonth& p
     if (!line.empty()) run.left_out.push_back(who + ":" + line);
 }
 
-std::string hetiido_text(int month) {
-    return "Hetiidő " + text::two_digits(month) + ".hóban";
-}
-std::string feor_text(int month) {
-    return "FEOR " + text::two_digits(month) + ".hóban";
-}
-
 } // namespace
+
+std::optional<std::string> occupation_error(const RecordValues& b, Decimal hetiido, Decimal limit,
+                                            int month) {
+    const std::string kind = b.str("fogjel1");
+    if (kind == "E" ||
+        !(b.num("ny8ft") + b.num("ny2ft") + b.num("tb3ft") + b.num("tb2ft") > Decimal()) ||
+        !text::trim(b.str("feorsz")).empty())
+        return std::nullopt;
+    const bool hours =
+        hetiido.is_zero() || (kind == "R" && hetiido >= limit) || (kind == "T" && hetiido < limit);
+    return (hours ? "Hetiidő " : "FEOR ") + text::two_digits(month) + ".hóban";
+}
 
 // --- the run's knowledge ---
 
@@ -202,6 +201,11 @@ Date PersonMonth::period_ig() const {
 }
 
 // --- small operations ---
+
+std::string pension_status(Decimal nyugtip) {
+    const Decimal s = std::max(Decimal(), nyugtip - Decimal(1));
+    return s.str(0);
+}
 
 std::string relation_number(int n) {
     std::string s = std::to_string(n);
@@ -277,10 +281,14 @@ std::string potido1(const PersonMonth& pm) {
 }
 
 void hiba1(MonthlyRun& run, const RecordValues& f, std::string_view message) {
-    store::Cursor& e = *run.errors;
+    error_row(*run.errors, run.evho, f, message);
+}
+
+void error_row(store::Cursor& e, std::string_view evho, const RecordValues& f,
+               std::string_view message) {
     e.append_blank();
     e.replace("rmez", text::left(f.str("nevind"), 5));
-    e.replace("datum", run.evho);
+    e.replace("datum", std::string(evho));
     e.replace("ww",
               text::left(f.str("azon") + " " + joined_name(f) + " " + std::string(message), 100));
 }
@@ -357,14 +365,9 @@ void munka1(MonthlyRun& run, std::string_view azon, platform::prompt::Ui& ui) {
                 hiba1(run, pm.fotorzs, k_no_insurance_code);
                 continue;
             }
-            const std::string kind = b.str("fogjel1");
-            if (kind != "E" &&
-                b.num("ny8ft") + b.num("ny2ft") + b.num("tb3ft") + b.num("tb2ft") > Decimal() &&
-                text::trim(b.str("feorsz")).empty()) {
-                const Decimal l(pm.tkieg.logical("idoszer") ? 20 : 36);
-                const Decimal h = pm.tkieg.num("hetiido");
-                const bool hours = h.is_zero() || (kind == "R" && h >= l) || (kind == "T" && h < l);
-                hiba1(run, pm.fotorzs, hours ? hetiido_text(mm) : feor_text(mm));
+            const Decimal limit(pm.tkieg.logical("idoszer") ? 20 : 36);
+            if (const auto error = occupation_error(b, pm.tkieg.num("hetiido"), limit, mm)) {
+                hiba1(run, pm.fotorzs, *error);
                 continue;
             }
             pm.mfeor = text::trim(b.str("feorsz"));

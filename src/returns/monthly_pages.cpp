@@ -21,6 +21,12 @@ std::string two(int n) {
     return text::two_digits(n);
 }
 
+std::string zero_padded(long n, int digits) {
+    std::string s = std::to_string(n);
+    return std::string(s.size() < static_cast<std::size_t>(digits) ? digits - s.size() : 0, '0') +
+           s;
+}
+
 void amounts(std::vector<FieldDef>& f, std::initializer_list<const char*> names, int width = 12) {
     for (const char* n : names)
         f.push_back(N(n, width));
@@ -323,7 +329,13 @@ long export_page(const PageTable& page, const MonthlyPageRule& rule, const Field
             const FieldCode* code = map.find(key);
             // A code of one digit is no field of the form.
             if (!code || code->code < 10) continue;
-            lines.field(code->code, index, value, key);
+            const bool plain = !index || (rule.unindexed && rule.unindexed(*code));
+            if (!plain && rule.index_digits > 0)
+                lines.add(std::to_string(code->code) + "[" +
+                              zero_padded(*index, rule.index_digits) + "]=" + value,
+                          key);
+            else
+                lines.field(code->code, plain ? std::nullopt : index, value, key);
             if (check) check(*code, shown_text(row->value(i), f));
         }
     }

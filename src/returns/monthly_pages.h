@@ -113,6 +113,11 @@ struct MonthlyPageRule {
     std::function<bool(const PageRow&, std::string_view field)> leave_out;
     // The value as written, from the value text; empty: as it is.
     std::function<std::string(const PageRow&, std::string_view field, std::string value)> shown;
+    // Fields written without "[n]" on an indexed page, by their map row (the 1758 map's `fej`);
+    // empty: none.
+    std::function<bool(const FieldCode&)> unindexed;
+    // Digits of the row index, with leading zeros ("[01]"); 0: the number as it is ("[1]").
+    int index_digits = 0;
 };
 
 // Appends the page's field lines by the common rule: rows in index order, fields in table

@@ -132,6 +132,8 @@ struct PersonMonth {
     Date period_ig() const;
 };
 
+// `nystat`: the pension type `tkieg.nyugtip` less one, at least 0, as digits.
+std::string pension_status(Decimal nyugtip);
 // A relation's number in the person's file: three digits with leading zeros.
 std::string relation_number(int n);
 // `rate` ("0.15") of an amount, to whole forints, halves away from zero.
@@ -152,6 +154,14 @@ std::string mp1(const PersonMonth& pm);
 std::string potido1(const PersonMonth& pm);
 // `hiba1`: an error-list row for the employee record.
 void hiba1(MonthlyRun& run, const engine::RecordValues& fotorzs, std::string_view text);
+// The row of `hiba1` in any return's error list `errors` of the month `evho`.
+void error_row(platform::store::Cursor& errors, std::string_view evho,
+               const engine::RecordValues& fotorzs, std::string_view text);
+// A pay record with contributions but no occupation code: "Hetiidő MM.hóban" when the weekly
+// hours are 0 or do not fit the employment kind (`limit`: the full-time hours), else
+// "FEOR MM.hóban"; nothing for a record that needs no code.
+std::optional<std::string> occupation_error(const engine::RecordValues& ber, Decimal hetiido,
+                                            Decimal limit, int month);
 
 // Page builders, called once per pay record (or casual period) in the collection's order.
 void k0808p(PersonMonth& pm); // page 03 of a pay record

@@ -6,9 +6,11 @@
 #include "core/codepage.h"
 #include "core/text.h"
 #include "platform/report/row_source.h"
+#include "returns/duplicate_persons.h"
 #include "returns/employer_page.h"
 #include "returns/help_picture_form.h"
 #include "returns/import_file.h"
+#include "returns/relation_codes.h"
 
 namespace dax::returns {
 
@@ -154,9 +156,7 @@ forms::Value MonthlyReturnForm::value(const std::string& box) const {
     if (box == "alkmin") {
         if (current_employee_ < 0 || current_employee_ >= static_cast<int>(employees_.size()))
             return std::string();
-        return text::trim(
-            engine::RecordValues::seek(env(), "fotorzs", "azon", employees_[current_employee_].azon)
-                .str("alkmin"));
+        return person_relation_code(env(), employees_[current_employee_].azon);
     }
     return std::string();
 }
@@ -173,38 +173,23 @@ bool MonthlyReturnForm::edit(const std::string& box, const forms::Value& v, plat
     if (box == "alkmin") {
         if (current_employee_ < 0 || current_employee_ >= static_cast<int>(employees_.size()))
             return false;
-        store::Cursor f = env().cursor("fotorzs");
-        f.set_order("azon");
-        if (!f.seek_exact(employees_[current_employee_].azon)) return false;
-        f.replace("alkmin", std::get<std::string>(v));
-        return true;
+        return set_person_relation_code(env(), employees_[current_employee_].azon,
+                                        std::get<std::string>(v));
     }
     return false;
 }
 
 std::vector<forms::Choice> MonthlyReturnForm::choices(const std::string& box) const {
-    std::vector<forms::Choice> out;
-    if (box != "alkmin") return out;
-    store::Cursor a = env().cursor("alkmin");
-    a.set_order("kod");
-    for (a.go_top(); !a.eof(); a.skip())
-        out.push_back({text::trim(a.str("kod")),
-                       text::trim(a.str("kod")) + "  " + text::trim(a.str("megn"))});
-    return out;
+    if (box != "alkmin") return {};
+    return coded_choices(env(), "alkmin");
 }
 
 std::vector<forms::Choice> MonthlyReturnForm::grid_choices(const std::string& grid, int,
                                                            const std::string& column) const {
-    std::vector<forms::Choice> out;
     const bool tax_kind = grid == "berkod1" && column == "adokod";
     const bool insurance = grid == "fogjel" && column == "alkmin";
-    if (!tax_kind && !insurance) return out;
-    store::Cursor c = env().cursor(tax_kind ? "mk8a" : "alkmin");
-    c.set_order("kod");
-    for (c.go_top(); !c.eof(); c.skip())
-        out.push_back({text::trim(c.str("kod")),
-                       text::trim(c.str("kod")) + "  " + text::trim(c.str("megn"))});
-    return out;
+    if (!tax_kind && !insurance) return {};
+    return coded_choices(env(), tax_kind ? "mk8a" : "alkmin");
 }
 
 store::Cursor MonthlyReturnForm::row_of(const std::string& grid, int row) const {
@@ -314,29 +299,9 @@ void MonthlyReturnForm::build_lists() {
     if (employees_.empty()) {
         // The duplicate table: a tax number that stands under two firm codes sharing one
         // company tax number is filed under its first firm code only.
-        struct Dup {
-            std::string adosz, adoig, cazon;
-        };
-        std::vector<Dup> dups;
+        const DuplicatePersons dups(env(), firm);
         store::Cursor f = env().cursor("fotorzs");
         f.set_order("azon");
-        for (f.seek(firm); !f.eof() && text::starts_with(f.str("azon"), firm); f.skip()) {
-            const std::string code = text::left(f.str("azon"), 3);
-            const std::string adoig =
-                engine::RecordValues::seek(env(), "ceg", "cazon", code).str("adoig");
-            Dup d{text::trim(f.str("adosz")), adoig, code};
-            const bool there = std::any_of(dups.begin(), dups.end(), [&](const Dup& x) {
-                return x.adosz == d.adosz && x.adoig == d.adoig && x.cazon == d.cazon;
-            });
-            if (!there) dups.push_back(d);
-        }
-        std::stable_sort(dups.begin(), dups.end(), [](const Dup& a, const Dup& b) {
-            return std::tie(a.adosz, a.adoig, a.cazon) < std::tie(b.adosz, b.adoig, b.cazon);
-        });
-        std::vector<Dup> marked;
-        for (std::size_t i = 1; i < dups.size(); ++i)
-            if (dups[i].adosz == dups[i - 1].adosz && dups[i].adoig == dups[i - 1].adoig)
-                marked.push_back(dups[i]);
         for (f.seek(firm); !f.eof() && text::starts_with(f.str("azon"), firm); f.skip()) {
             EmployeeRow r;
             r.azon = text::left(f.str("azon"), k_azon);
@@ -344,10 +309,8 @@ void MonthlyReturnForm::build_lists() {
             r.nevind = text::trim(f.str("nevind"));
             r.kilepdat = f.date("kilepdat");
             const std::string adosz = text::trim(f.str("adosz"));
-            const auto first = std::find_if(marked.begin(), marked.end(),
-                                            [&](const Dup& d) { return d.adosz == adosz; });
-            r.jel = first != marked.end();
-            r.valaszt = !r.jel || first->cazon == text::left(r.azon, 3);
+            r.jel = dups.marked(adosz);
+            r.valaszt = dups.ticked(adosz, text::left(r.azon, 3));
             employees_.push_back(std::move(r));
         }
         // Leavers after everybody still employed, each group in name order.

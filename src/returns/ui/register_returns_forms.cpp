@@ -7,15 +7,19 @@
 #include "forms/ui/table_copy_dialog.h"
 #include "returns/company_taxes_form.h"
 #include "returns/employer_page.h"
+#include "returns/entrepreneurs_return_form.h"
 #include "returns/field_code_repair_form.h"
 #include "returns/form_filler_settings_form.h"
 #include "returns/help_picture_form.h"
 #include "returns/insured_persons_form.h"
 #include "returns/monthly_return_form.h"
+#include "returns/monthly_return_notice.h"
 #include "returns/older_return_files.h"
 #include "returns/rehabilitation_form.h"
 #include "returns/simplified_workers_form.h"
+#include "returns/small_business_tax_form.h"
 #include "returns/ui/form_filler_desktop.h"
+#include "returns/vocational_contribution_form.h"
 #include "returns/yearly_assessment.h"
 
 namespace dax::returns::ui {
@@ -58,6 +62,27 @@ void register_returns_forms(app::FormRegistry& registry) {
             f->set_handover_setup([&a](FormFillerHandover& handover) { use_desktop(handover, a); });
             return f;
         }));
+    registry.add(EntrepreneursReturnForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<EntrepreneursReturnForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_rate_prompt(ask_euro_rate);
+                     f->set_handover_setup([&a](FormFillerHandover& h) { use_desktop(h, a); });
+                     return f;
+                 }));
+    registry.add(MonthlyReturnNotice::k_form, app::ui::modal_form([](forms::AppContext& a) {
+                     return std::make_unique<MonthlyReturnNotice>(a);
+                 }));
+    registry.add(SmallBusinessTaxForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<SmallBusinessTaxForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     f->set_handover_setup([&a](FormFillerHandover& h) { use_desktop(h, a); });
+                     return f;
+                 }));
+    registry.add(VocationalContributionForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<VocationalContributionForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
     registry.add(InsuredPersonsForm::k_form, working_form([](forms::AppContext& a) {
                      auto f = std::make_unique<InsuredPersonsForm>(a);
                      f->set_finder(employees::ui::find_employee);
