@@ -1,12 +1,15 @@
 #pragma once
 // What the builders of a leaver's papers share: the chosen employee, the firm, the issue date and
 // the working month they are given, and the name and address texts they print.
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/date.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
+#include "platform/store/table_def.h"
 
 namespace dax::certificates {
 
@@ -36,5 +39,18 @@ bool seek_row(platform::store::Cursor& c, std::string_view tag, std::string_view
 
 // The year and month of a date as the month keys write them ("201703"); "" for the empty date.
 std::string month_key(Date d);
+
+// One row of a work table being built, by field name.
+using WorkRow = std::map<std::string, platform::store::Value>;
+
+// The person's columns of a notice or certificate row: `dnev` (printed_name), `anev`, `adosz`,
+// `lakcim`, `belep`, `beoszt` of the latest occupation row (`tfeor`) and the report key `rmez`
+// (the first five letters of the name key, then the employee key).
+void put_person(WorkRow& row, const platform::store::Cursor& fotorzs,
+                platform::store::Cursor& tfeor);
+
+// Creates the work table `def` anew and appends `rows` in one transaction; returns their count.
+int write_work_table(platform::store::Database& db, const platform::store::TableDef& def,
+                     const std::vector<WorkRow>& rows);
 
 } // namespace dax::certificates

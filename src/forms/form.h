@@ -355,6 +355,7 @@ struct Form {
     bool navigation = false;     // `sor`: "Első", "Előző", "Követk.", "Utolsó", "Keres"
     bool modal = false;          // a dialog: c_exit closes only the dialog
     bool frame_closable = true;  // false: the window frame's close box does nothing
+    bool frame_buttons = true;   // false: the frame shows no close, maximise or minimise button
 
     Form() = default;
     Form(std::string n, std::string c) : name(std::move(n)), caption(std::move(c)) {}
@@ -386,6 +387,12 @@ struct Form {
         return *this;
     }
     Form& not_frame_closable() {
+        frame_closable = false;
+        return *this;
+    }
+    // A window whose frame has only its title: closed with its own exit button alone.
+    Form& without_frame_buttons() {
+        frame_buttons = false;
         frame_closable = false;
         return *this;
     }

@@ -20,7 +20,7 @@ namespace {
 void copy_delivered_documents(const std::filesystem::path& delivered,
                               const std::filesystem::path& data_dir) {
     std::error_code ec;
-    for (const char* name : {"munkasz.odt"})
+    for (const char* name : {"munkasz.odt", "kerki.odt"})
         if (std::filesystem::exists(delivered / name, ec) &&
             !std::filesystem::exists(data_dir / name, ec))
             std::filesystem::copy_file(delivered / name, data_dir / name, ec);

@@ -3,9 +3,12 @@
 #include "app/ui/register_forms.h"
 #include "certificates/certificate_tools.h"
 #include "certificates/church_certificate.h"
+#include "certificates/earnings_statement_form.h"
+#include "certificates/entrants_leavers_form.h"
 #include "certificates/health_income_form.h"
 #include "certificates/leaver_certificates_form.h"
 #include "certificates/leaving_form.h"
+#include "certificates/pay_rise_notice_form.h"
 #include "certificates/settlement_declarations_form.h"
 #include "certificates/tax_return_certificate.h"
 #include "certificates/year_end_certificates_form.h"
@@ -46,6 +49,14 @@ void register_certificate_forms(app::FormRegistry& registry) {
     registry.add(YearEndCertificatesForm::k_form, working_form(make_form<YearEndCertificatesForm>));
     registry.add(EkhoCertificateForm::k_form, working_form(make_form<EkhoCertificateForm>));
     registry.add(ChurchCertificateForm::k_form, working_form(make_form<ChurchCertificateForm>));
+    // The entrants and leavers list, the earnings statement and the pay-rise notice.
+    registry.add(EntrantsLeaversForm::k_form, working_form([](forms::AppContext& app) {
+                     auto form = std::make_unique<EntrantsLeaversForm>(app);
+                     form->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return std::unique_ptr<forms::FormModel>(std::move(form));
+                 }));
+    registry.add(EarningsStatementForm::k_form, working_form(make_form<EarningsStatementForm>));
+    registry.add(PayRiseNoticeForm::k_form, working_form(make_form<PayRiseNoticeForm>));
     // The tools no menu opens, reached by their names.
     registry.add(ReferencePeriodForm::k_form, working_form([](forms::AppContext& app) {
                      return std::make_unique<ReferencePeriodForm>(app);

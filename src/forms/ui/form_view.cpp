@@ -532,7 +532,9 @@ void FormView::build() {
         setModal(true);
     } else {
         // A working form is a window of its own beside the main window, not a dialog over it.
-        setWindowFlags(Qt::Window);
+        setWindowFlags(form_.frame_buttons
+                           ? Qt::Window
+                           : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setModal(false);
     }
     connect(this, &QDialog::finished, this, [this] { emit closed(); });

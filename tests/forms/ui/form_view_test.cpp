@@ -318,6 +318,25 @@ TEST(FormView, FrameCloseOnlyWhenClosable) {
     EXPECT_FALSE(v.isVisible());
 }
 
+TEST(FormView, AFrameWithoutButtonsShowsOnlyTheTitle) {
+    application();
+    class Bare : public Sample {
+        Form layout() const override { return Sample::layout().without_frame_buttons(); }
+    } bare;
+    Sample plain;
+    platform::prompt::ScriptedUi ui;
+    FormView b(bare, ui), p(plain, ui);
+    for (auto hint :
+         {Qt::WindowCloseButtonHint, Qt::WindowMaximizeButtonHint, Qt::WindowMinimizeButtonHint})
+        EXPECT_FALSE(b.windowFlags().testFlag(hint)) << hint;
+    EXPECT_TRUE(b.windowFlags().testFlag(Qt::WindowTitleHint));
+    EXPECT_FALSE(p.windowFlags().testFlag(Qt::CustomizeWindowHint));
+    b.show();
+    b.close();
+    drain();
+    EXPECT_TRUE(b.isVisible());
+}
+
 TEST(FormView, CexitOnADialogClosesOnlyTheDialog) {
     application();
     Sample working;
