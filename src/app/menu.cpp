@@ -279,6 +279,12 @@ Menu build_menu() {
         {"ny29", "14NY29-14NY30 nyilatkozatok"},
         {"tajek", "Tájékoztató"},
         {"csknye", "Nyilatkozat a családi kedvezményhez"},
+        // The employer's assessment of an employee's previous year.
+        {"jaado", "Munkáltatói adómegállapítás (előző év)"},
+        // The writers of the older returns' import files, over their last caller's table.
+        {"a0501", "0501 bevallás import állománya"},
+        {"a0502", "0502 bevallás import állománya"},
+        {"a0403", "0403 bevallás import állománya"},
     };
     return m;
 }

@@ -106,12 +106,11 @@ std::optional<AbsenceRun> last_absence_run(const std::vector<AbsenceSpan>& absen
     return run;
 }
 
-Decimal headcount_day_share(int year, int month, Date belep, Date kilepdat,
-                            const std::vector<AbsenceSpan>& absences,
-                            const std::optional<AbsenceRun>& previous) {
+CountedDays headcount_days(int year, int month, Date from, Date to,
+                           const std::vector<AbsenceSpan>& absences,
+                           const std::optional<AbsenceRun>& previous) {
     const Date first(year, month, 1);
     const Date last = homax(first);
-    if (!kilepdat.empty() && kilepdat < first) return Decimal(0);
     const long d = last - first + 1;
     long n = d;
     for (const auto& a : absences) {
@@ -134,9 +133,18 @@ Decimal headcount_day_share(int year, int month, Date belep, Date kilepdat,
         }
         n = std::max(0L, n - c);
     }
-    if (!belep.empty() && belep >= first && belep <= last) n = std::max(0L, n - (belep - first));
-    if (!kilepdat.empty() && kilepdat <= last) n = std::max(0L, n - (last - kilepdat));
-    return (Decimal(static_cast<int>(n)) / Decimal(static_cast<int>(d))).round(4);
+    if (!from.empty() && from >= first && from <= last) n = std::max(0L, n - (from - first));
+    if (!to.empty() && to >= first && to <= last) n = std::max(0L, n - (last - to));
+    return {n, d};
+}
+
+Decimal headcount_day_share(int year, int month, Date belep, Date kilepdat,
+                            const std::vector<AbsenceSpan>& absences,
+                            const std::optional<AbsenceRun>& previous) {
+    if (!kilepdat.empty() && kilepdat < Date(year, month, 1)) return Decimal(0);
+    const CountedDays days = headcount_days(year, month, belep, kilepdat, absences, previous);
+    return (Decimal(static_cast<int>(days.counted)) / Decimal(static_cast<int>(days.month_days)))
+        .round(4);
 }
 
 std::unique_ptr<YearTables> working_year_tables(store::Database& db) {

@@ -36,6 +36,17 @@ bool leaves_headcount(std::string_view tbkod);
 // after the run's end extends it, any other starts a new run.
 std::optional<AbsenceRun> last_absence_run(const std::vector<AbsenceSpan>& absences);
 
+// The days of month `month` of `year` for which one employee counts: the month's days less the
+// absences counted (as the day share below counts them), the days before `from` and the days
+// after `to` when they lie in the month. `month_days` is the month's number of days.
+struct CountedDays {
+    long counted = 0;
+    long month_days = 0;
+};
+CountedDays headcount_days(int year, int month, Date from, Date to,
+                           const std::vector<AbsenceSpan>& absences,
+                           const std::optional<AbsenceRun>& previous);
+
 // The share of month `month` of `year` for which one employee counts, four decimals: the month's
 // days less the absences counted (a continuing absence from the first day counts only from the
 // 32nd day of the run that `previous` ended on the day before), the days before the entry and

@@ -89,6 +89,11 @@ public:
     std::string str(const Row& r, std::string_view field) const;
 
     std::size_t size() const { return rows_.size(); }
+    // Every row, in the order made.
+    template <class F> void each(F f) {
+        for (Row& r : rows_)
+            f(r);
+    }
     const platform::store::TableDef& def() const { return def_; }
     // Creates the work table anew and writes every row, in one transaction.
     void write(platform::store::Database& db) const;

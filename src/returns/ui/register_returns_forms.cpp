@@ -14,10 +14,13 @@
 #include "returns/insured_persons_form.h"
 #include "returns/monthly_return_form.h"
 #include "returns/monthly_return_notice.h"
+#include "returns/older_return_files.h"
+#include "returns/rehabilitation_form.h"
 #include "returns/simplified_workers_form.h"
 #include "returns/small_business_tax_form.h"
 #include "returns/ui/form_filler_desktop.h"
 #include "returns/vocational_contribution_form.h"
+#include "returns/yearly_assessment.h"
 
 namespace dax::returns::ui {
 
@@ -91,6 +94,20 @@ void register_returns_forms(app::FormRegistry& registry) {
                      auto f = std::make_unique<SimplifiedWorkersForm>(a);
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      f->set_handover_setup([&a](FormFillerHandover& h) { use_desktop(h, a); });
+                     return f;
+                 }));
+    registry.add(RehabilitationForm::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<RehabilitationForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+    for (const OlderReturn r : {OlderReturn::R0501, OlderReturn::R0502, OlderReturn::R0403})
+        registry.add(OlderReturnTool::form_name(r), working_form([r](forms::AppContext& a) {
+                         return std::make_unique<OlderReturnTool>(a, r);
+                     }));
+    registry.add(YearlyAssessmentTool::k_form, working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<YearlyAssessmentTool>(a);
+                     f->set_finder(employees::ui::find_employee);
                      return f;
                  }));
 }
