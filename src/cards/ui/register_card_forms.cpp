@@ -1,5 +1,6 @@
 #include "cards/ui/register_card_forms.h"
 
+#include "cards/data_sheet.h"
 #include "cards/headcount_list.h"
 #include "cards/ui/list_form_opener.h"
 
@@ -7,6 +8,7 @@ namespace dax::cards::ui {
 
 void register_card_forms(app::FormRegistry& registry) {
     registry.add(HeadcountForm::k_form, list_form<HeadcountForm>());
+    registry.add(DataSheetForm::k_form, list_form<DataSheetForm>());
 }
 
 } // namespace dax::cards::ui
