@@ -1,9 +1,12 @@
 #include "statistics/ui/register_statistics_forms.h"
 
 #include "cards/ui/list_form_opener.h"
+#include "statistics/micro_region_list.h"
 
 namespace dax::statistics::ui {
 
-void register_statistics_forms(app::FormRegistry& /*registry*/) {}
+void register_statistics_forms(app::FormRegistry& registry) {
+    registry.add(MicroRegionForm::k_form, cards::ui::list_form<MicroRegionForm>());
+}
 
 } // namespace dax::statistics::ui
