@@ -195,6 +195,8 @@ TEST_F(ListFormTest, EmployeeRangeClicksAndWalk) {
     ui_.clear();
     f->press("c_info", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Hibás választás."});
+    // The refused run has left the previous table as it was.
+    EXPECT_EQ(names(), (std::vector<std::string>{"Kiss Anna", "Kiss Annamária"}));
 }
 
 TEST_F(ListFormTest, CollectionPlaceRangeTakesThePlaceByName) {
