@@ -3,6 +3,7 @@
 #include "accounting/bank_form.h"
 #include "accounting/budget_relations.h"
 #include "accounting/other_taxes_form.h"
+#include "accounting/pay_deduction_summary.h"
 #include "accounting/pension_fund_list.h"
 #include "accounting/posting_form.h"
 #include "accounting/tax_transfer_list.h"
@@ -79,6 +80,11 @@ void register_accounting_forms(app::FormRegistry& registry) {
                 platform::mail::send);
             return f;
         }));
+    registry.add(PayDeductionSummaryForm::k_form, working_form([](AppContext& a) {
+                     auto f = std::make_unique<PayDeductionSummaryForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
 }
 
 } // namespace dax::accounting::ui
