@@ -125,6 +125,10 @@ public:
         if (created) *created = fresh;
         return rows_[it->second];
     }
+    SummaryLine* find(const std::string& key) {
+        const auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &rows_[it->second];
+    }
     std::vector<SummaryLine>& rows() { return rows_; }
 
 private:
@@ -240,11 +244,10 @@ private:
     }
     // `berox`: an amount into a line of the current group and of the overall table, and into
     // their subtotals.
-    SummaryLine& add(const std::string& caption, const std::string& key, char letter, Decimal ft,
-                     bool subtotal = true) {
+    void add(const std::string& caption, const std::string& key, char letter, Decimal ft,
+             bool subtotal = true) {
         const std::string l = std::string(1, letter) + " ";
-        SummaryLine& line = group_->line(group_code_, key, l, caption);
-        line.ft += ft;
+        group_->line(group_code_, key, l, caption).ft += ft;
         bool created = false;
         SummaryLine& all = overall_.line(blank_group_, key, l, caption, &created);
         all.ft += ft;
@@ -255,7 +258,6 @@ private:
             group_->line(group_code_, s.key, g, s.caption).ft += ft;
             overall_.line(blank_group_, s.key, g, s.caption).ft += ft;
         }
-        return line;
     }
     // A line whose subtotal belongs to another letter (the 2+8 % pension among the a lines).
     void add_into(const std::string& caption, const std::string& key, char letter,
@@ -334,7 +336,7 @@ void Builder::pay_record(const RecordValues& b, const RecordValues& f, const Rec
     field("Allás idö tulóra ·", "allotuo", 'B');
 
     // Pay-item quantities: the last line a record adds to gets the dots of a block end.
-    SummaryLine* last = nullptr;
+    std::string last;
     for (potlek.seek(azon21); !potlek.eof(); potlek.skip()) {
         if (text::left(potlek.str("azon"), schema::k_month_azon_width) != azon21) break;
         const std::string kod = potlek.str("kod");
@@ -347,10 +349,12 @@ void Builder::pay_record(const RecordValues& b, const RecordValues& f, const Rec
         Decimal n;
         entry.kod = Decimal::try_parse(text::trim(kod), n) ? static_cast<int>(n.int_part()) : 0;
         entry.ft = potlek.num("ft");
-        last = &add(code->second.megn + "(" + code->second.me + ")", "nn" + blanks_to_zeros(kod),
-                    'C', potft1(&entry, adoig_, add_on_));
+        last = "nn" + blanks_to_zeros(kod);
+        add(code->second.megn + "(" + code->second.me + ")", last, 'C',
+            potft1(&entry, adoig_, add_on_));
     }
-    if (last) last->caption = dotted(last->caption);
+    if (SummaryLine* l = last.empty() ? nullptr : group_->find(last))
+        l->caption = dotted(l->caption);
 
     field("Idöbér", "berido", 'D');
     field("Teljesítménybér", "berdb", 'D');
@@ -512,12 +516,12 @@ void Builder::pay_records() {
     for (b.seek(cazon_ + req_.tol); !b.eof(); b.skip()) {
         const std::string key = b.key();
         if (text::left(key, schema::k_cazon_width) != cazon_ || key > last) break;
+        progress(text::trim_right(b.str("azon")));
         if (req_.nap != 0 && b.num("nap") != Decimal(req_.nap)) continue;
         const std::string code = b.str(v_.group_field);
         if (!in_range(code)) continue;
         const RecordValues ber = RecordValues::read(b);
         const std::string azon21 = text::pad_right(ber.str("azon"), schema::k_month_azon_width);
-        progress(text::trim_right(azon21));
         const std::string person = text::left(azon21, schema::k_azon_width);
         auto e = employees.find(person);
         if (e == employees.end()) {
