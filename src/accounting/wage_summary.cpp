@@ -230,6 +230,14 @@ private:
         const std::string c = text::pad_right(code, static_cast<std::size_t>(v_.code_width));
         return core::compare_cp1250(c, req_.gytol) >= 0 && core::compare_cp1250(c, req_.gyig) <= 0;
     }
+    // Positions an order by firm + year-month on the first key of the range, whichever month of
+    // it holds one; false when none does.
+    bool seek_months(store::Cursor& c) const {
+        const std::string year = text::left(req_.tol, 4);
+        for (int m = std::stoi(req_.tol.substr(4, 2)); m <= std::stoi(req_.ig.substr(4, 2)); ++m)
+            if (c.seek(cazon_ + year + text::two_digits(m))) return true;
+        return false;
+    }
     void count(const std::string& group, bool man, bool casual) {
         for (const std::string& g : {group, k_total_group}) {
             HeadCount& h = counts_[text::left(g, schema::k_gyhely_width)];
@@ -513,7 +521,7 @@ void Builder::pay_records() {
     tavol.read_fields({"azon", "kod", "ora"});
     std::map<std::string, RecordValues> employees;
     const std::string last = cazon_ + req_.ig;
-    for (b.seek(cazon_ + req_.tol); !b.eof(); b.skip()) {
+    for (bool at = seek_months(b); at && !b.eof(); b.skip()) {
         const std::string key = b.key();
         if (text::left(key, schema::k_cazon_width) != cazon_ || key > last) break;
         progress(text::trim_right(b.str("azon")));
@@ -548,7 +556,7 @@ void Builder::work_periods() {
         e.set_order("evho");
         e.read_fields({"azon", "tol"});
         const std::string last = cazon_ + req_.ig;
-        for (e.seek(cazon_ + req_.tol); !e.eof(); e.skip()) {
+        for (bool at = seek_months(e); at && !e.eof(); e.skip()) {
             const std::string key = e.key();
             if (text::left(key, schema::k_cazon_width) != cazon_ || key > last) break;
             recnos.push_back(e.recno());
@@ -603,7 +611,7 @@ void Builder::company_taxes() {
     store::Cursor c = db_.cursor("cado");
     c.set_order("evho");
     const std::string last = cazon_ + req_.ig;
-    for (c.seek(cazon_ + req_.tol); !c.eof(); c.skip()) {
+    for (bool at = seek_months(c); at && !c.eof(); c.skip()) {
         const std::string key = text::left(c.key(), schema::k_cazon_width + schema::k_evho_width);
         if (text::left(key, schema::k_cazon_width) != cazon_ || key > last) break;
         in_group(v_.company_group());

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "posting_fixture.h"
+#include "schema/delivered.h"
 
 namespace dax::accounting {
 namespace {
@@ -20,6 +21,7 @@ struct JrlLine {
 class PayDeductionSummaryTest : public PostingData {
 protected:
     PayDeductionSummaryTest() {
+        schema::load_delivered(*db_, {"berkod", "levkod", "tvok"}, schema::delivered_dir());
         add("khelykod", {{"cazon", std::string("ABC")},
                          {"kod", std::string("K1")},
                          {"megn", std::string("Gyártás")}});

@@ -83,12 +83,12 @@ TEST_F(WageSummaryFormTest, CodeClicksChecksAndTheRun) {
     f->press("c_megs", ui_);
     f->grid_select("kodok", 1, ui_);
     f->grid_select("kodok", 1, ui_); // one group: its code twice
-    f->edit("tolho", Decimal(6), ui_);
-    f->edit("igho", Decimal(5), ui_);
+    f->edit("tolho", Decimal(5), ui_);
+    f->edit("igho", Decimal(4), ui_);
     ui_.clear();
     EXPECT_FALSE(f->run(ui_));
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Hibás választás."});
-    f->edit("tolho", Decimal(5), ui_);
+    f->edit("igho", Decimal(5), ui_);
     ui_.clear();
     EXPECT_TRUE(f->run(ui_));
     EXPECT_TRUE(ui_.messages().empty());

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "posting_fixture.h"
+#include "schema/delivered.h"
 
 namespace dax::accounting {
 namespace {
@@ -80,6 +81,7 @@ struct Group {
 class WageSummaryTest : public PostingData {
 protected:
     WageSummaryTest() {
+        schema::load_delivered(*db_, {"berkod", "levkod", "tvok"}, schema::delivered_dir());
         for (const char* code : {"01", "02"})
             add("gyhely", {{"cazon", std::string("ABC")},
                            {"kod", std::string(code)},
@@ -240,13 +242,13 @@ TEST_F(WageSummaryTest, GroupsRangesPayDaysAndHeadCounts) {
     EXPECT_EQ(g["÷CEGES"].megn, "Céges adók");
     EXPECT_EQ(g["÷CEGES"].amount("Céges adó szja"), "49.00");
     EXPECT_EQ(g["˙sum"].amount("Bruttó bér ·"), "300.00");
-    EXPECT_EQ(g["˙sum"].megn, "* * összesen * * ");
+    EXPECT_EQ(g["˙sum"].megn, "* * összesen * *");
     EXPECT_EQ(g["˙sum"].ffi, 3);
     EXPECT_EQ(order, (std::vector<std::string>{"01", "÷CEGES", "˙sum"}));
 
     build("201705", "201705", "01", "03");
     g = groups();
-    EXPECT_EQ(g["03"].megn, "* * összesen * * "); // missing from the code table
+    EXPECT_EQ(g["03"].megn, "* * összesen * *"); // missing from the code table
     EXPECT_EQ(g["03"].amount("Bruttó bér ·"), "7.00");
     EXPECT_EQ(g["03"].no, 1);
 }
