@@ -762,51 +762,59 @@ long build_wage_summary(store::Database& db, const WageSummaryVariant& v,
     b.work_periods();
     b.company_taxes();
     const std::vector<TextLine> lines = b.lay_out();
-    if (req.progress) req.progress("");
 
     const payslips::FirmLines firm = payslips::firm_lines(db, req.cazon);
     const std::string cegnev = v.cegnev_from_context ? req.cegnev : firm.cegnev;
     const std::string name = app::work_table_name(req.workstation, v.output);
     const std::string company = v.company_group();
+    // The records first, the head counts' progress with them; then one short write.
+    std::vector<std::map<std::string, store::Value>> rows;
+    rows.reserve(lines.size());
+    const std::string total = text::pad_left(std::to_string(lines.size()), 5);
+    for (const TextLine& l : lines) {
+        if (v.head_counts && req.progress)
+            req.progress(text::pad_left(std::to_string(rows.size() + 1), 5) + "/" + total);
+        const std::string code = text::left(l.group, static_cast<std::size_t>(v.code_width));
+        std::string megn = k_no_group_name;
+        if (code == company) {
+            megn = k_company_group_name;
+        } else if (l.group != k_total_group) {
+            const auto it = b.codes().groups.find(text::pad_right(code, v.code_width));
+            if (it != b.codes().groups.end()) megn = it->second;
+        }
+        std::map<std::string, store::Value> row = {
+            {v.group_field, code},
+            {"megn", megn},
+            {"cegnev", cegnev},
+            {"tol", req.tol},
+            {"ig", req.ig},
+            {"gytol", text::left(req.gytol, static_cast<std::size_t>(v.range_width))},
+            {"gyig", text::left(req.gyig, static_cast<std::size_t>(v.range_width))},
+            {"nap", Decimal(req.nap)},
+            {"evho", req.evho},
+            {"ww", l.ww},
+            {"adoig", firm.adoig},
+            {"irsz", firm.irsz},
+            {"varos", firm.varos},
+            {"utca", firm.street()},
+            {"torzs", firm.torzs}};
+        if (v.head_counts) {
+            const auto c = b.head_counts().find(text::left(code, schema::k_gyhely_width));
+            const HeadCount h = c == b.head_counts().end() ? HeadCount{} : c->second;
+            row["ffi"] = Decimal(h.ffi);
+            row["no"] = Decimal(h.no);
+            row["effi"] = Decimal(h.effi);
+            row["eno"] = Decimal(h.eno);
+        }
+        rows.push_back(std::move(row));
+    }
+    if (req.progress) req.progress("");
     store::Transaction tx(db);
     db.create_work_table(output_table(v, name));
     {
         store::Cursor out = db.cursor(name);
-        for (const TextLine& l : lines) {
-            const std::string code = text::left(l.group, static_cast<std::size_t>(v.code_width));
-            std::string megn = k_no_group_name;
-            if (code == company) {
-                megn = k_company_group_name;
-            } else if (l.group != k_total_group) {
-                const auto it = b.codes().groups.find(text::pad_right(code, v.code_width));
-                if (it != b.codes().groups.end()) megn = it->second;
-            }
-            std::map<std::string, store::Value> row = {
-                {v.group_field, code},
-                {"megn", megn},
-                {"cegnev", cegnev},
-                {"tol", req.tol},
-                {"ig", req.ig},
-                {"gytol", text::left(req.gytol, static_cast<std::size_t>(v.range_width))},
-                {"gyig", text::left(req.gyig, static_cast<std::size_t>(v.range_width))},
-                {"nap", Decimal(req.nap)},
-                {"evho", req.evho},
-                {"ww", l.ww},
-                {"adoig", firm.adoig},
-                {"irsz", firm.irsz},
-                {"varos", firm.varos},
-                {"utca", firm.street()},
-                {"torzs", firm.torzs}};
-            if (v.head_counts) {
-                const auto c = b.head_counts().find(text::left(code, schema::k_gyhely_width));
-                const HeadCount h = c == b.head_counts().end() ? HeadCount{} : c->second;
-                row["ffi"] = Decimal(h.ffi);
-                row["no"] = Decimal(h.no);
-                row["effi"] = Decimal(h.effi);
-                row["eno"] = Decimal(h.eno);
-            }
+        for (const auto& row : rows)
             out.append(row);
-        }
     }
     tx.commit();
     return static_cast<long>(lines.size());

@@ -30,9 +30,11 @@ forms::Form WageSummaryForm::layout() const {
     p.add(payslips::CodeRange::grid("kodok", width + 1, 30))
         .add(forms::TextBox("gytol", "Tól", width).readonly())
         .add(forms::TextBox("gyig", "Ig", width).readonly())
+        .column_break()
         .add(forms::Label("honap_label", "Hónap tól-ig"))
         .add(forms::SpinBox("tolho", "", 0, 12))
         .add(forms::SpinBox("igho", "", 0, 12))
+        .column_break()
         .add(forms::SpinBox("nap", "Fizetés napja", 0, 31))
         .add(forms::Label("inf1", ""));
     return forms::Form(variant_.form, variant_.caption)
