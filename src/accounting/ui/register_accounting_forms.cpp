@@ -3,11 +3,13 @@
 #include "accounting/bank_form.h"
 #include "accounting/budget_relations.h"
 #include "accounting/other_taxes_form.h"
+#include "accounting/pay_deduction_summary.h"
 #include "accounting/pension_fund_list.h"
 #include "accounting/posting_form.h"
 #include "accounting/tax_transfer_list.h"
 #include "accounting/ui/table_viewer.h"
 #include "accounting/voluntary_fund_export.h"
+#include "accounting/wage_summary_form.h"
 #include "app/ui/register_forms.h"
 #include "forms/ui/form_view.h"
 #include "forms/ui/report_output_dialog.h"
@@ -79,6 +81,18 @@ void register_accounting_forms(app::FormRegistry& registry) {
                 platform::mail::send);
             return f;
         }));
+    registry.add(PayDeductionSummaryForm::k_form, working_form([](AppContext& a) {
+                     auto f = std::make_unique<PayDeductionSummaryForm>(a);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
+    for (WageSummaryKind kind : {WageSummaryKind::CollectionPlace, WageSummaryKind::PayingPlace,
+                                 WageSummaryKind::CostCentre})
+        registry.add(wage_summary_variant(kind).form, working_form([kind](AppContext& a) {
+                         auto f = std::make_unique<WageSummaryForm>(a, kind);
+                         f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                         return f;
+                     }));
 }
 
 } // namespace dax::accounting::ui
