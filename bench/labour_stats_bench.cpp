@@ -99,7 +99,6 @@ void BM_LabourReportOverAYear(benchmark::State& state) {
     s.item_table = "WBENCHMSX";
     for (auto _ : state) {
         const auto r = statistics::build_labour_statistics(*f.db, s);
-        statistics::build_summary(*f.db, s);
         if (r.rows < 12 * k_employees) state.SkipWithError("not every pay record walked");
     }
 }

@@ -627,7 +627,11 @@ LabourRunResult build_labour_statistics(store::Database& db, const LabourRunSett
             }
         });
     }
+    // The month (or range) table, its analytics and the summary change together.
+    store::Transaction tx(db);
     g.write(db);
+    if (report) build_summary(db, s);
+    tx.commit();
     return result;
 }
 

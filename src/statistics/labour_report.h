@@ -100,7 +100,8 @@ struct LabourRunResult {
 };
 
 // The run: the month (or range) table and the analytics table built anew in the work file, and
-// for the labour report the summary row. `progress` gets the key of each row walked.
+// for the labour report the summary row, in one transaction. `progress` gets the key of each row
+// walked.
 LabourRunResult
 build_labour_statistics(platform::store::Database& db, const LabourRunSettings& s,
                         const std::function<void(const std::string&)>& progress = {});

@@ -83,11 +83,7 @@ protected:
         s.item_table = v == LabourVariant::Report ? "WGEP1MSX" : "WGEP1MKX";
         return s;
     }
-    LabourRunResult run(const LabourRunSettings& s) {
-        const LabourRunResult r = build_labour_statistics(*db_, s);
-        if (s.variant == LabourVariant::Report) build_summary(*db_, s);
-        return r;
-    }
+    LabourRunResult run(const LabourRunSettings& s) { return build_labour_statistics(*db_, s); }
     // A numeric field of the month table's row of `evho` ("" for the only row).
     Decimal month_value(const std::string& table, const std::string& evho,
                         const std::string& field) {
@@ -176,7 +172,7 @@ TEST_F(LabourReportTest, CasualPeriodsAndLeaversAndAnalytics) {
     pay("000000000001", 2);
     pay("000000000001", 3); // after the leaving month: passed over
     employee("000000000002");
-    pay("000000000002", 3, {{"alkmin", std::string("99")}}); // no category: HHH
+    pay("000000000002", 3, {{"alkmin", std::string("10")}}); // no category: HHH
     add("alkt", {{"azon", std::string("ABC000000000090")},
                  {"nevind", std::string("ALKALMI")},
                  {"tnev", std::string("Alkalmi Ede")},
