@@ -88,9 +88,9 @@ TEST_F(WageCardTest, SeparatorsStandWhereTheirTableHoldsRowsOfTheEmployee) {
     // The listed item's quantity line, and the item in the gross pay.
     ASSERT_NE(line(rows, "Túlóra 50%(Óra)...:"), nullptr);
     EXPECT_EQ(line(rows, "Túlóra 50%(Óra)...:")->at("ho_01"), "4");
-    EXPECT_EQ(line(rows, "Túlóra 50%(Óra)...:")->at("rm"), "C ");
+    EXPECT_EQ(line(rows, "Túlóra 50%(Óra)...:")->at("rm"), "C");
     ASSERT_NE(line(rows, "Túlóra 50%"), nullptr);
-    EXPECT_EQ(line(rows, "Túlóra 50%")->at("rm"), "F ");
+    EXPECT_EQ(line(rows, "Túlóra 50%")->at("rm"), "F");
 }
 
 TEST_F(WageCardTest, SubtotalsAddTheOtherItemsAndEveryDeduction) {
@@ -204,11 +204,12 @@ TEST_F(WageCardTest, TheAbsenceDetailListsThePeriodsOfTheDayCounters) {
     pay(a, 3, {{"betegnap", Decimal(3)}, {"szabnap", Decimal(2)}});
     absence(a, "01", Date(2017, 3, 3), Date(2017, 3, 5));
     absence(a, "03", Date(2017, 3, 20), Date(2017, 3, 21));
-    const Row* sick = line(cards(true), "Betegnapok száma...:");
+    const std::vector<Row> rows = cards(true);
+    const Row* sick = line(rows, "Betegnapok száma...:");
     ASSERT_NE(sick, nullptr);
     EXPECT_EQ(sick->at("tvsor1"), "Táppénzes napok");
     EXPECT_EQ(sick->at("tvsor2"), "03.03-03.05=3nap;");
-    EXPECT_EQ(line(cards(true), "Szabadság napjai...:")->at("tvsor2"), "03.20-03.21=2nap;");
+    EXPECT_EQ(line(rows, "Szabadság napjai...:")->at("tvsor2"), "03.20-03.21=2nap;");
     for (const Row& r : cards(false)) {
         EXPECT_EQ(r.at("tvsor1"), "");
         EXPECT_EQ(r.at("tvsor2"), "");
