@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cards/card_records.h"
 #include "core/text.h"
 #include "platform/store/cursor.h"
 #include "schema/widths.h"
@@ -12,10 +13,6 @@ namespace store = platform::store;
 using engine::RecordValues;
 
 namespace {
-
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 
 // The personal columns every row of an employee carries.
 struct ContributionPerson {
@@ -55,8 +52,9 @@ std::string tbmaxcs(int m, const CeilingYear& y, const std::vector<CeilingAbsenc
         if (!y.kilepdat.empty()) to = std::min(to, y.kilepdat);
         const long n = to - from + 1;
         if (!out.empty()) out += ";";
-        out += two_digits(a.tol.day()) + "-" + (a.ig.empty() ? "  " : two_digits(a.ig.day())) +
-               "=" + text::pad_left(std::to_string(n), 2);
+        out += text::two_digits(a.tol.day()) + "-" +
+               (a.ig.empty() ? "  " : text::two_digits(a.ig.day())) + "=" +
+               text::pad_left(std::to_string(n), 2);
     }
     return text::left(out, 24);
 }
@@ -78,7 +76,7 @@ std::vector<ContributionRow> jkar(const ContributionEmployee& e) {
             }
         if (brought) {
             ContributionRow r;
-            r.ho = two_digits(m);
+            r.ho = text::two_digits(m);
             r.tavol = k_brought_data;
             r.tbalap = brought->num("tbalap");
             r.ny28ft = brought->num("ny2ft") + brought->num("ny8ft");
@@ -92,7 +90,7 @@ std::vector<ContributionRow> jkar(const ContributionEmployee& e) {
             rows.push_back(r);
         }
         ContributionRow r;
-        r.ho = two_digits(m);
+        r.ho = text::two_digits(m);
         r.tavol = tbmaxcs(m, e.year, e.absences);
         r.tbalap = ber.num("tbalap");
         r.tb3alap = ber.num("tb3alap");
@@ -150,26 +148,20 @@ long build_contribution_cards(store::Database& db, const ContributionCardRun& ru
             f.go(recno);
             if (f.eof()) continue;
             const std::string azon = text::pad_right(f.str("azon"), schema::k_azon_width);
-            auto month_of = [&](const store::Cursor& c) {
-                const std::string key = c.str("azon");
-                if (key.size() < 21 || key.compare(15, 4, year) != 0) return 0;
-                return std::stoi(key.substr(19, 2));
-            };
             ContributionEmployee e;
-            for (bool ok = ber.seek(azon); ok && !ber.eof() && ber.key().starts_with(azon);
-                 ber.skip())
-                if (const int m = month_of(ber)) e.ber[m] = RecordValues::read_listed(ber);
+            each_of_employee(ber, azon, [&] {
+                if (const int m = card_month(ber, year)) e.ber[m] = RecordValues::read_listed(ber);
+            });
             if (e.ber.empty()) continue;
-            for (bool ok = havi.seek(azon); ok && !havi.eof() && havi.key().starts_with(azon);
-                 havi.skip())
-                if (const int m = month_of(havi))
+            each_of_employee(havi, azon, [&] {
+                if (const int m = card_month(havi, year))
                     e.havi[m].push_back(RecordValues::read_listed(havi));
-            for (bool ok = tavol.seek(azon); ok && !tavol.eof() && tavol.key().starts_with(azon);
-                 tavol.skip()) {
+            });
+            each_of_employee(tavol, azon, [&] {
                 const auto it = reduces.find(tavol.str("kod"));
                 e.absences.push_back(
                     {tavol.date("tol"), tavol.date("ig"), it != reduces.end() && it->second});
-            }
+            });
             e.year = {run.year, run.today.year(), Date(run.year, 1, 1), f.date("kilepdat"),
                       f.date("nydijd")};
             Card card;
@@ -187,11 +179,10 @@ long build_contribution_cards(store::Database& db, const ContributionCardRun& ru
             const Date kilepdat = f.date("kilepdat");
             if (!kilepdat.empty()) p.vege = std::min(kilepdat, Date(run.year, 12, 31));
             // The latest occupation row: the last of the employee's rows in date order.
-            for (bool ok = feor.seek(azon); ok && !feor.eof() && feor.key().starts_with(azon);
-                 feor.skip()) {
+            each_of_employee(feor, azon, [&] {
                 p.feorsz = feor.str("feorsz");
                 p.beoszt = feor.str("beoszt");
-            }
+            });
             if (mpd.seek(azon) && mpd.key().starts_with(azon)) {
                 p.mptol = mpd.date("tol");
                 if (mp.seek_exact(mpd.str("mpaz"))) p.mpnev = mp.str("nev");

@@ -1,5 +1,6 @@
 #include "cards/paid_health_card.h"
 
+#include "cards/card_records.h"
 #include "cards/wage_card.h"
 #include "core/text.h"
 #include "engine/employer_charges.h"
@@ -71,12 +72,10 @@ long build_paid_health_cards(store::Database& db, const PaidHealthRun& run, cons
             const std::string rmez =
                 text::left(text::pad_right(f.str("nevind"), 5), 5) + (adosz.empty() ? azon : adosz);
             std::map<int, RecordValues> settings;
-            for (bool ok = tkieg.seek(azon); ok && !tkieg.eof() && tkieg.key().starts_with(azon);
-                 tkieg.skip()) {
-                const std::string k = tkieg.str("azon");
-                if (k.size() >= 21 && k.compare(15, 4, year) == 0)
-                    settings[std::stoi(k.substr(19, 2))] = RecordValues::read_listed(tkieg);
-            }
+            each_of_employee(tkieg, azon, [&] {
+                if (const int m = card_month(tkieg, year))
+                    settings[m] = RecordValues::read_listed(tkieg);
+            });
             for (; !ber.eof() && ber.key().starts_with(azon); ber.skip()) {
                 const std::string key = ber.str("azon");
                 if (key.size() < 21 || key.compare(15, 4, year) != 0) continue;

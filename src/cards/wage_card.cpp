@@ -1,5 +1,7 @@
 #include "cards/wage_card.h"
 
+#include "cards/card_records.h"
+
 #include <algorithm>
 
 #include "core/text.h"
@@ -14,10 +16,6 @@ namespace store = platform::store;
 using engine::RecordValues;
 
 namespace {
-
-std::string two_digits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
-}
 
 // The separator lines' caption: the character of code 1.
 const std::string k_separator(1, '\x01');
@@ -173,7 +171,7 @@ private:
         cm.month = m;
         cm.key = text::trim_right(e_.fotorzs.str("azon"));
         cm.key = text::pad_right(cm.key, schema::k_azon_width) + std::to_string(run_.year) +
-                 two_digits(m);
+                 text::two_digits(m);
         if (auto it = e_.ber.find(m); it != e_.ber.end()) {
             cm.ber = &it->second;
             for (std::size_t n = 0; n < 14; ++n) {
@@ -315,7 +313,7 @@ store::TableDef wage_card_table(const std::string& name) {
     using store::N;
     std::vector<store::FieldDef> f = {C("jogcim", 20)};
     for (int m = 1; m <= 12; ++m)
-        f.push_back(N("ho_" + two_digits(m), 10));
+        f.push_back(N("ho_" + text::two_digits(m), 10));
     for (store::FieldDef d :
          {N("osszesen", 10), C("nevind", 30), C("rmez", 30),   C("rm", 2),     C("azon", 15),
           N("fotrc", 5),     C("dnev", 32),   C("taj", 9),     C("adosz", 11), N("besber1", 8),
@@ -325,7 +323,7 @@ store::TableDef wage_card_table(const std::string& name) {
           C("szhely", 30),   C("tvsor1", 30), C("tvsor2", 120)})
         f.push_back(d);
     for (int m = 1; m <= 12; ++m)
-        f.push_back(C("mp_" + two_digits(m), 10));
+        f.push_back(C("mp_" + text::two_digits(m), 10));
     f.push_back(C("mpszov", 18));
     return {name, f, {{"azon", "azon+rm"}, {"dnev", "rmez+nevind+azon+rm"}}};
 }
@@ -336,7 +334,7 @@ int last_payroll_month(store::Database& db, std::string_view cazon, int year) {
     b.read_fields({"azon"});
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     for (int m = 12; m >= 1; --m)
-        if (b.seek(firm + std::to_string(year) + two_digits(m))) return m;
+        if (b.seek(firm + std::to_string(year) + text::two_digits(m))) return m;
     return 0;
 }
 
@@ -372,32 +370,25 @@ EmployeeYear EmployeeYearReader::read(const RecordValues& fotorzs) {
     e.fotorzs = fotorzs;
     const std::string azon = text::pad_right(fotorzs.str("azon"), schema::k_azon_width);
     const std::string year = std::to_string(year_);
-    // The month of a row of the employee in the run's year (0 for another year's row).
-    auto month_of = [&](const store::Cursor& c) {
-        const std::string key = c.str("azon");
-        if (key.size() < 21 || key.compare(15, 4, year) != 0) return 0;
-        return std::stoi(key.substr(19, 2));
-    };
-    for (bool ok = ber_.seek(azon); ok && !ber_.eof() && ber_.key().starts_with(azon); ber_.skip())
-        if (const int m = month_of(ber_)) e.ber[m] = RecordValues::read(ber_);
-    for (bool ok = havi_.seek(azon); ok && !havi_.eof() && havi_.key().starts_with(azon);
-         havi_.skip()) {
+    each_of_employee(ber_, azon, [&] {
+        if (const int m = card_month(ber_, year)) e.ber[m] = RecordValues::read(ber_);
+    });
+    each_of_employee(havi_, azon, [&] {
         e.any_havi = true;
-        if (const int m = month_of(havi_)) e.havi[m].push_back(RecordValues::read(havi_));
-    }
-    for (bool ok = tkieg_.seek(azon); ok && !tkieg_.eof() && tkieg_.key().starts_with(azon);
-         tkieg_.skip())
-        if (const int m = month_of(tkieg_)) e.tkieg[m] = RecordValues::read(tkieg_);
-    for (bool ok = potlek_.seek(azon); ok && !potlek_.eof() && potlek_.key().starts_with(azon);
-         potlek_.skip()) {
+        if (const int m = card_month(havi_, year)) e.havi[m].push_back(RecordValues::read(havi_));
+    });
+    each_of_employee(tkieg_, azon, [&] {
+        if (const int m = card_month(tkieg_, year)) e.tkieg[m] = RecordValues::read(tkieg_);
+    });
+    each_of_employee(potlek_, azon, [&] {
         e.any_items = true;
-        if (const int m = month_of(potlek_))
+        if (const int m = card_month(potlek_, year))
             e.items[m].push_back({potlek_.str("kod"), potlek_.num("ft"), potlek_.num("ora")});
-    }
-    for (bool ok = tavol_.seek(azon); ok && !tavol_.eof() && tavol_.key().starts_with(azon);
-         tavol_.skip())
-        if (const int m = month_of(tavol_))
+    });
+    each_of_employee(tavol_, azon, [&] {
+        if (const int m = card_month(tavol_, year))
             e.absences[m].push_back({tavol_.str("kod"), tavol_.date("tol"), tavol_.date("ig")});
+    });
     return e;
 }
 
@@ -439,8 +430,7 @@ long build_wage_cards(store::Database& db, const WageCardRun& run, const std::st
             p.azon = f.str("azon");
             p.dnev = payslips::person_name(f);
             if (progress) progress(p.dnev);
-            p.anev =
-                text::trim(f.str("anev")) + " " + text::trim(f.str("anev1")) + " " + f.str("anev2");
+            p.anev = mother_name(f);
             p.nevind = f.str("nevind");
             p.taj = f.str("taj");
             p.adosz = f.str("adosz");
@@ -471,6 +461,11 @@ long build_wage_cards(store::Database& db, const WageCardRun& run, const std::st
     store::Transaction tx(db);
     store::NewRow row(w);
     const std::string ev = std::to_string(run.year);
+    std::array<int, 12> ho{}, mp{};
+    for (int m = 0; m < 12; ++m) {
+        ho[static_cast<std::size_t>(m)] = row.position("ho_" + text::two_digits(m + 1));
+        mp[static_cast<std::size_t>(m)] = row.position("mp_" + text::two_digits(m + 1));
+    }
     for (const Card& card : cards) {
         const CardPerson& p = card.person;
         // The columns of every line of the card, set once per card.
@@ -503,15 +498,14 @@ long build_wage_cards(store::Database& db, const WageCardRun& run, const std::st
         for (const CardLine& l : card.lines) {
             row.set("rm", l.rm);
             row.set("jogcim", l.jogcim);
-            for (int m = 0; m < 12; ++m)
-                row.set("ho_" + two_digits(m + 1), l.ho[static_cast<std::size_t>(m)]);
+            for (std::size_t m = 0; m < 12; ++m)
+                row.set(ho[m], l.ho[m]);
             row.set("osszesen", l.osszesen);
             row.set("ur", Decimal(l.ur ? 1 : 0));
             row.set("tvsor1", l.tvsor1);
             row.set("tvsor2", l.tvsor2);
-            for (int m = 0; m < 12; ++m)
-                row.set("mp_" + two_digits(m + 1),
-                        l.mp.empty() ? std::string() : l.mp[static_cast<std::size_t>(m)]);
+            for (std::size_t m = 0; m < 12; ++m)
+                row.set(mp[m], l.mp.empty() ? std::string() : l.mp[m]);
             row.set("mpszov", l.mpszov);
             w.append(row);
         }
