@@ -12,6 +12,16 @@ int card_month(const platform::store::Cursor& c, std::string_view year) {
     return std::stoi(key.substr(schema::k_azon_width + 4, 2));
 }
 
+int card_year(std::string_view year) {
+    if (year.size() != 4) return 0;
+    int y = 0;
+    for (char c : year) {
+        if (c < '0' || c > '9') return 0;
+        y = y * 10 + (c - '0');
+    }
+    return y;
+}
+
 std::string mother_name(const platform::store::Cursor& f) {
     return text::trim(f.str("anev")) + " " + text::trim(f.str("anev1")) + " " + f.str("anev2");
 }

@@ -20,6 +20,9 @@ void each_of_employee(platform::store::Cursor& c, const std::string& azon, Each&
 // another year.
 int card_month(const platform::store::Cursor& c, std::string_view year);
 
+// The year of a list ("2017"), 0 when it is not a number of four digits.
+int card_year(std::string_view year);
+
 // `anev` trimmed, a blank, `anev1` trimmed, a blank, `anev2` of a master row.
 std::string mother_name(const platform::store::Cursor& fotorzs);
 

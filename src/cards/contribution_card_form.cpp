@@ -1,5 +1,6 @@
 #include "cards/contribution_card_form.h"
 
+#include "cards/card_records.h"
 #include "cards/contribution_card.h"
 
 namespace dax::cards {
@@ -9,7 +10,7 @@ ContributionCardForm::ContributionCardForm(const forms::AppContext& app)
                ListOptions().employee_range({Order::Name, Order::Key}).without_spreadsheet()) {}
 
 bool ContributionCardForm::build(platform::prompt::Ui& ui) {
-    build_contribution_cards(env(), {cazon(), std::stoi(year()), today(), firm()}, work_table("JK"),
+    build_contribution_cards(env(), {cazon(), card_year(year()), today(), firm()}, work_table("JK"),
                              range_employees(),
                              [&](const std::string& name) { show_progress(ui, name); });
     return true;

@@ -1,15 +1,16 @@
 #include "cards/fringe_benefit_card_form.h"
 
+#include "cards/card_records.h"
 #include "cards/fringe_benefit_card.h"
 
 namespace dax::cards {
 
 FringeBenefitCardForm::FringeBenefitCardForm(const forms::AppContext& app)
-    : ListForm(app, k_form, "Szja tv. 71 § szerinti béren kívüli juttatások", "BKJUT",
-               ListOptions().employee_range({Order::Name, Order::Key}).with_year_bounds()) {}
+    : YearBoundedList(app, k_form, "Szja tv. 71 § szerinti béren kívüli juttatások", "BKJUT",
+                      ListOptions().employee_range({Order::Name, Order::Key}).with_year_bounds()) {}
 
 forms::BoxState FringeBenefitCardForm::state(const std::string& box) const {
-    forms::BoxState s = ListForm::state(box);
+    forms::BoxState s = YearBoundedList::state(box);
     if (box == "exbe") s.visible = copy_shown_;
     return s;
 }
@@ -17,7 +18,7 @@ forms::BoxState FringeBenefitCardForm::state(const std::string& box) const {
 bool FringeBenefitCardForm::build(platform::prompt::Ui& ui) {
     FringeBenefitRun run;
     run.cazon = cazon();
-    run.year = std::stoi(year());
+    run.year = card_year(year());
     run.by_key = range().order() == Order::Key;
     run.tjutkeret = ceg().eof() ? Decimal() : ceg().num("tjutkeret");
     run.firm = firm();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cards/card_records.h"
 #include "cards/wage_card.h"
 #include "forms/values.h"
 #include "schema/delivered.h"
@@ -78,7 +79,7 @@ void WageCardForm::press(const std::string& button, platform::prompt::Ui& ui) {
 }
 
 bool WageCardForm::check(platform::prompt::Ui& ui) {
-    last_month_ = last_payroll_month(env(), cazon(), std::stoi(year()));
+    last_month_ = last_payroll_month(env(), cazon(), card_year(year()));
     if (last_month_ == 0) {
         ui.message("Figyelem!", "A cégre még nem volt számfejtés");
         return false;
@@ -87,7 +88,7 @@ bool WageCardForm::check(platform::prompt::Ui& ui) {
 }
 
 bool WageCardForm::build(platform::prompt::Ui& ui) {
-    WageCardRun run = wage_card_run(env(), cazon(), std::stoi(year()), last_month_, today());
+    WageCardRun run = wage_card_run(env(), cazon(), card_year(year()), last_month_, today());
     run.absence_detail = detail_;
     run.place_order = range().order() == Order::PayingPlace;
     build_wage_cards(env(), run, work_table("KA"), range_employees(),

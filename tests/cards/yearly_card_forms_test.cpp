@@ -103,5 +103,15 @@ TEST_F(YearlyCardFormsTest, TheOtherCardsPrintTheirTables) {
               (std::vector<std::vector<std::string>>{{"252", "1770"}}));
 }
 
+TEST_F(YearlyCardFormsTest, TheYearBoundedCardsRefuseAWorkingMonthWithoutAYear) {
+    set_hvez("evho", std::string("    "));
+    PaidHealthCardForm megfize(app_);
+    EXPECT_FALSE(megfize.open(ui_));
+    FringeBenefitCardForm bkjut(app_);
+    EXPECT_FALSE(bkjut.open(ui_));
+    EXPECT_EQ(ui_.messages(),
+              (Messages{"HIBA: Hibás dátum/cég kiválasztás", "HIBA: Hibás dátum/cég kiválasztás"}));
+}
+
 } // namespace
 } // namespace dax::cards::testing
