@@ -6,11 +6,11 @@
 namespace dax::cards {
 
 FringeBenefitCardForm::FringeBenefitCardForm(const forms::AppContext& app)
-    : YearBoundedList(app, k_form, "Szja tv. 71 § szerinti béren kívüli juttatások", "BKJUT",
-                      ListOptions().employee_range({Order::Name, Order::Key}).with_year_bounds()) {}
+    : ListForm(app, k_form, "Szja tv. 71 § szerinti béren kívüli juttatások", "BKJUT",
+               ListOptions().employee_range({Order::Name, Order::Key}).with_year_bounds()) {}
 
 forms::BoxState FringeBenefitCardForm::state(const std::string& box) const {
-    forms::BoxState s = YearBoundedList::state(box);
+    forms::BoxState s = ListForm::state(box);
     if (box == "exbe") s.visible = copy_shown_;
     return s;
 }

@@ -2,11 +2,11 @@
 // The form `bkjut` ("Szja tv. 71 § szerinti béren kívüli juttatások"): the fringe benefits of a
 // range of employees with their yearly frames, printed with the report `bkjut`; "Excelbe" shows
 // after the first run and copies the last table built.
-#include "cards/year_bounded_list.h"
+#include "cards/list_form.h"
 
 namespace dax::cards {
 
-class FringeBenefitCardForm : public YearBoundedList {
+class FringeBenefitCardForm : public ListForm {
 public:
     static constexpr const char* k_form = "bkjut";
     explicit FringeBenefitCardForm(const forms::AppContext& app);

@@ -6,11 +6,11 @@
 namespace dax::cards {
 
 PaidHealthCardForm::PaidHealthCardForm(const forms::AppContext& app)
-    : YearBoundedList(app, k_form, "Megfizetett egészdégbiztositási járulék", "MEGFIZE",
-                      ListOptions()
-                          .employee_range({Order::Name, Order::Key})
-                          .with_year_bounds()
-                          .without_spreadsheet()) {}
+    : ListForm(app, k_form, "Megfizetett egészdégbiztositási járulék", "MEGFIZE",
+               ListOptions()
+                   .employee_range({Order::Name, Order::Key})
+                   .with_year_bounds()
+                   .without_spreadsheet()) {}
 
 bool PaidHealthCardForm::build(platform::prompt::Ui& ui) {
     build_paid_health_cards(env(), {cazon(), card_year(year()), firm()}, work_table("MGF"),

@@ -2,11 +2,11 @@
 // The form `megfize` ("Megfizetett egészdégbiztositási járulék"): the health-insurance
 // contributions paid for each person of a range and each payroll month, printed with the report
 // `megfize`.
-#include "cards/year_bounded_list.h"
+#include "cards/list_form.h"
 
 namespace dax::cards {
 
-class PaidHealthCardForm : public YearBoundedList {
+class PaidHealthCardForm : public ListForm {
 public:
     static constexpr const char* k_form = "megfize";
     explicit PaidHealthCardForm(const forms::AppContext& app);
