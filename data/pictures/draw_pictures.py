@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the entry form's animation pictures: five flowers (virag1..5.png) and five smileys
-(mosoly1..5.png), 64x64 RGBA PNG files, with nothing but the standard library.
+(mosoly1..5.png), and the wage card's two print buttons, a portrait and a landscape page
+(allo.png, fekvo.png), 64x64 RGBA PNG files, with nothing but the standard library.
 
 Run it in this folder to draw them again: python3 draw_pictures.py
 """
@@ -93,6 +94,31 @@ def smiley(mouth, left_eye_open=True):
     return at
 
 
+def page(half_w, half_h):
+    """A sheet of paper with a folded corner and lines of text, half_w x half_h of the square."""
+    paper, edge, ink = (250, 250, 245), (70, 70, 90), (90, 110, 160)
+    fold = 0.3 * min(half_w, half_h)
+
+    def at(x, y):
+        if abs(x) > half_w or abs(y) > half_h:
+            return None
+        # the folded top right corner
+        if x + (-y) > half_w + half_h - fold:
+            return None
+        if x - y > half_w + half_h - fold - 0.06:
+            return edge
+        if abs(x) > half_w - 0.06 or abs(y) > half_h - 0.06:
+            return edge
+        # lines of text, every 0.18, inside a margin
+        inner_w, top = half_w - 0.2, -half_h + 0.25
+        if abs(x) < inner_w and y > top and y < half_h - 0.2:
+            if (y - top) % 0.18 < 0.07:
+                return ink
+        return paper
+
+    return at
+
+
 FLOWERS = [
     (5, (230, 60, 80), (250, 220, 60), 0.0),
     (6, (250, 150, 40), (120, 70, 20), 0.3),
@@ -107,3 +133,5 @@ if __name__ == "__main__":
         render(flower(n, petal, centre, turn), f"virag{i}.png")
     for i, (mouth, eye) in enumerate(SMILEYS, 1):
         render(smiley(mouth, eye), f"mosoly{i}.png")
+    render(page(0.62, 0.9), "allo.png")
+    render(page(0.9, 0.62), "fekvo.png")

@@ -41,8 +41,15 @@ bool item54_firm(std::string_view adoig) {
     return prefix_in(adoig, {"57391824", "68402935", "79513046", "80624157", "91735268"});
 }
 
+// The client whose payslip header is short and whose wage card counts hours from pay items.
+constexpr std::string_view k_hours_from_items_client = "35792468013";
+
 bool short_payslip_header_firm(std::string_view adoig) {
-    return text::trim(adoig) == "35792468013";
+    return text::trim(adoig) == k_hours_from_items_client;
+}
+
+bool hours_from_items_firm(std::string_view adoig) {
+    return text::trim(adoig) == k_hours_from_items_client;
 }
 
 bool standby_as_time_wage_firm(std::string_view adoig) {

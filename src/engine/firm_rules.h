@@ -18,6 +18,9 @@ bool item54_firm(std::string_view adoig);
 // The firm whose payslip prints none of the absence and wage-rate header items (its whole
 // tax number), and the firm whose payslip captions its standby wage "Időbér".
 bool short_payslip_header_firm(std::string_view adoig);
+// The firm whose yearly wage card counts its worked hours from the listed pay items instead of
+// the pay record's worked days and hours (the same firm as the short payslip header).
+bool hours_from_items_firm(std::string_view adoig);
 bool standby_as_time_wage_firm(std::string_view adoig);
 
 // Sick-leave pay from item 100: item / working days x sick-leave days x 0.70, the last item-100

@@ -34,6 +34,10 @@ inline const Decimal k_ekho_payer("0.20"_d);
 // beside `tb2ft` and `tb3ft`: 1.6 per cent.
 inline const Decimal k_ekho_health_share("0.016"_d);
 
+// The vocational training contribution: 1.5 per cent of its base (Szakképzési hozzájárulásról
+// szóló tv. 5. §).
+inline const Decimal k_vocational("0.015"_d);
+
 // Pension contribution on service charges (`ny15alap`): 15 per cent.
 inline const Decimal k_service_pension("0.15"_d);
 

@@ -1,10 +1,14 @@
 #include "cards/ui/register_card_forms.h"
 
 #include "cards/contribution_by_name.h"
+#include "cards/contribution_card_form.h"
 #include "cards/data_sheet.h"
+#include "cards/fringe_benefit_card_form.h"
 #include "cards/headcount_list.h"
+#include "cards/paid_health_card_form.h"
 #include "cards/ui/list_form_opener.h"
 #include "cards/unpaid_firms.h"
+#include "cards/wage_card_form.h"
 
 namespace dax::cards::ui {
 
@@ -13,6 +17,10 @@ void register_card_forms(app::FormRegistry& registry) {
     registry.add(DataSheetForm::k_form, list_form<DataSheetForm>());
     registry.add(UnpaidFirmsForm::k_form, list_form<UnpaidFirmsForm>());
     registry.add(ContributionByNameForm::k_form, list_form<ContributionByNameForm>());
+    registry.add(WageCardForm::k_form, list_form<WageCardForm>());
+    registry.add(ContributionCardForm::k_form, list_form<ContributionCardForm>());
+    registry.add(PaidHealthCardForm::k_form, list_form<PaidHealthCardForm>());
+    registry.add(FringeBenefitCardForm::k_form, list_form<FringeBenefitCardForm>());
 }
 
 } // namespace dax::cards::ui

@@ -932,7 +932,10 @@ QPushButton* FormView::make_button(const Button& button) {
     auto* b = new QPushButton(this);
     b->setObjectName(qs(button.name));
     b->setAutoDefault(false);
-    const QString picture = QCoreApplication::applicationDirPath() + "/" + qs(button.picture);
+    // A picture named by its whole path (a delivered picture) is taken as it is.
+    const QString picture = QFileInfo(qs(button.picture)).isAbsolute()
+                                ? qs(button.picture)
+                                : QCoreApplication::applicationDirPath() + "/" + qs(button.picture);
     QIcon icon;
     if (!button.picture.empty())
         icon = QFile::exists(picture) ? QIcon(picture) : standard_icon(button.picture, style());

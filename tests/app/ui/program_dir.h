@@ -1,6 +1,7 @@
 #pragma once
 // A data directory as start-up leaves it (the delivered tables loaded), with the firm "TST"
-// chosen on this workstation so that firm-bound forms get as far as their own checks.
+// chosen on this workstation, in May 2017 as the firm choice sets the working date and month, so
+// that firm-bound forms get as far as their own checks.
 #include <filesystem>
 #include <string>
 
@@ -26,6 +27,8 @@ inline bool prepare_with_firm(forms::AppContext& ctx, const std::filesystem::pat
         h.replace("gep", ctx.workstation);
     }
     h.replace("cazon", "TST");
+    h.replace("today", Date(2017, 5, 15));
+    h.replace("evho", "201705");
     h.replace("usern", hvez_user);
     return true;
 }
