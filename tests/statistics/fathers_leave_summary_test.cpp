@@ -39,7 +39,12 @@ TEST(LeavePayParts, TheRatiosOfTheTaxAndOfTheContribution) {
 
 class FathersLeaveTest : public certificates::testing::CertificateData {
 public:
-    void leave(const std::string& azon, Date tol, Date ig, const std::string& kod = "20") {
+    // The delivered "Apák szabadsága" holds no "APA" in capitals ("APÁK SZABADSÁGA"): the
+    // office adds a code of its own.
+    FathersLeaveTest() {
+        add("tvok", {{"kod", std::string("31")}, {"megn", std::string("Apa pótszabadság")}});
+    }
+    void leave(const std::string& azon, Date tol, Date ig, const std::string& kod = "31") {
         add("tavol", {{"azon", month(azon, tol.month())},
                       {"kod", kod},
                       {"megn", std::string("Apa nap")},
@@ -50,7 +55,7 @@ public:
     int build(std::vector<std::string> employees, int from = 1, int to = 12) {
         FathersLeaveRun run{certificates::testing::k_firm, Date(2017, 5, 10), "201705", from, to,
                             std::move(employees)};
-        return build_fathers_leave_summary(*db_, "WGEP1AP", "20", run, [](const std::string&) {});
+        return build_fathers_leave_summary(*db_, "WGEP1AP", "31", run, [](const std::string&) {});
     }
     struct Line {
         Date tol, ig;
@@ -70,10 +75,15 @@ public:
 };
 
 TEST_F(FathersLeaveTest, TheFathersLeaveCodeIsTheFirstNamedApa) {
-    EXPECT_EQ(fathers_leave_code(*db_), "20"); // "Apák szabadsága" of the delivered codes
+    EXPECT_EQ(fathers_leave_code(*db_), "31");
+    add("tvok", {{"kod", std::string("32")}, {"megn", std::string("Második apanap")}});
+    EXPECT_EQ(fathers_leave_code(*db_), "31");
     store::Cursor t = db_->cursor("tvok");
     for (t.go_top(); !t.eof(); t.skip())
-        if (t.str("kod") == "20") t.replace("megn", std::string("Pótszabadság"));
+        if (t.str("kod") == "31") t.replace("megn", std::string("Pótszabadság"));
+    EXPECT_EQ(fathers_leave_code(*db_), "32");
+    for (t.go_top(); !t.eof(); t.skip())
+        if (t.str("kod") == "32") t.replace("megn", std::string("Pótszabadság"));
     EXPECT_FALSE(fathers_leave_code(*db_));
 }
 

@@ -1,12 +1,21 @@
 #include "cards/ui/register_card_forms.h"
 
+#include "cards/family_allowance_list_form.h"
 #include "cards/headcount_list.h"
+#include "cards/pension_record_sheet_form.h"
 #include "cards/ui/list_form_opener.h"
 
 namespace dax::cards::ui {
 
 void register_card_forms(app::FormRegistry& registry) {
     registry.add(HeadcountForm::k_form, list_form<HeadcountForm>());
+    registry.add(FamilyAllowanceListForm::k_form, list_form<FamilyAllowanceListForm>());
+    registry.add(PensionRecordSheetForm::k_form, app::ui::working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<PensionRecordSheetForm>(a);
+                     f->set_finder(employees::ui::find_employee);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
 }
 
 } // namespace dax::cards::ui
