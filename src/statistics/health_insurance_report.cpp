@@ -37,10 +37,7 @@ std::vector<std::string> health_categories(Decimal oszjar, Decimal cash_contribu
 
 HealthInsuranceReportForm::HealthInsuranceReportForm(const forms::AppContext& app)
     : ListForm(app, k_form, k_caption, "OEPST",
-               cards::ListOptions()
-                   .single_month()
-                   .summary_or_detail("Összesitő ", "Analitika")
-                   .without_spreadsheet()) {}
+               cards::ListOptions().single_month().summary_or_detail("Összesitő ", "Analitika")) {}
 
 bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
     const std::vector<store::FieldDef> firm_fields = {C("cegnev", 40), C("tol", 6),  C("adoig", 11),
