@@ -3,9 +3,11 @@
 #include "cards/contribution_by_name.h"
 #include "cards/contribution_card_form.h"
 #include "cards/data_sheet.h"
+#include "cards/family_allowance_list_form.h"
 #include "cards/fringe_benefit_card_form.h"
 #include "cards/headcount_list.h"
 #include "cards/paid_health_card_form.h"
+#include "cards/pension_record_sheet_form.h"
 #include "cards/ui/list_form_opener.h"
 #include "cards/unpaid_firms.h"
 #include "cards/wage_card_form.h"
@@ -21,6 +23,13 @@ void register_card_forms(app::FormRegistry& registry) {
     registry.add(ContributionCardForm::k_form, list_form<ContributionCardForm>());
     registry.add(PaidHealthCardForm::k_form, list_form<PaidHealthCardForm>());
     registry.add(FringeBenefitCardForm::k_form, list_form<FringeBenefitCardForm>());
+    registry.add(FamilyAllowanceListForm::k_form, list_form<FamilyAllowanceListForm>());
+    registry.add(PensionRecordSheetForm::k_form, app::ui::working_form([](forms::AppContext& a) {
+                     auto f = std::make_unique<PensionRecordSheetForm>(a);
+                     f->set_finder(employees::ui::find_employee);
+                     f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
+                     return f;
+                 }));
 }
 
 } // namespace dax::cards::ui

@@ -2,9 +2,11 @@
 
 #include "cards/ui/list_form_opener.h"
 #include "employees/ui/dependants_view.h"
+#include "statistics/fathers_leave_form.h"
 #include "statistics/health_insurance_report.h"
 #include "statistics/labour_statistics_form.h"
 #include "statistics/micro_region_list.h"
+#include "statistics/szocho_checklist_form.h"
 
 namespace dax::statistics::ui {
 
@@ -29,6 +31,8 @@ void register_statistics_forms(app::FormRegistry& registry) {
     registry.add(LabourReportForm::k_form, labour_statistics_form<LabourReportForm>());
     registry.add(AnnualNotesStatisticsForm::k_form,
                  labour_statistics_form<AnnualNotesStatisticsForm>());
+    registry.add(SzochoChecklistForm::k_form, cards::ui::list_form<SzochoChecklistForm>());
+    registry.add(FathersLeaveForm::k_form, cards::ui::list_form<FathersLeaveForm>());
 }
 
 } // namespace dax::statistics::ui
