@@ -91,7 +91,7 @@ int build_deduction_card(store::Database& db, const DeductionCardRun& run) {
                         for (const char* c : {"levkiad", "levhiv", "levosz", "levsz", "levdat"})
                             line[c] = levonas.get(c);
                     // The components that follow the scheduled row under its key and code.
-                    std::vector<WorkRow> parts;
+                    std::vector<WorkRow> components;
                     Decimal deducted;
                     if (scheduled)
                         for (bool any = levbont.seek(key + slot_text(slot));
@@ -101,15 +101,16 @@ int build_deduction_card(store::Database& db, const DeductionCardRun& run) {
                             const Decimal teny = levbont.num("teny");
                             deducted += teny;
                             if (teny.is_zero()) continue;
-                            WorkRow part = line;
-                            part["ft"] = teny;
-                            part["evho"] = text::right(levbont.str("azon"), schema::k_evho_width);
-                            part["levked"] = levbont.str("knev");
-                            part["levcim"] = levbont.str("kcim");
-                            part["levbank"] = levbont.str("bank");
-                            part["megnb"] = levbont.str("megn");
-                            part["terv"] = levbont.num("terv");
-                            parts.push_back(std::move(part));
+                            WorkRow component = line;
+                            component["ft"] = teny;
+                            component["evho"] =
+                                text::right(levbont.str("azon"), schema::k_evho_width);
+                            component["levked"] = levbont.str("knev");
+                            component["levcim"] = levbont.str("kcim");
+                            component["levbank"] = levbont.str("bank");
+                            component["megnb"] = levbont.str("megn");
+                            component["terv"] = levbont.num("terv");
+                            components.push_back(std::move(component));
                         }
                     if (deducted.is_zero()) {
                         line["ft"] = ber.num(slot_fields[2 * n + 1]);
@@ -121,7 +122,7 @@ int build_deduction_card(store::Database& db, const DeductionCardRun& run) {
                         }
                         rows.push_back(std::move(line));
                     } else {
-                        for (WorkRow& p : parts)
+                        for (WorkRow& p : components)
                             rows.push_back(std::move(p));
                     }
                 }

@@ -2,6 +2,8 @@
 // the three exports: hour items of the firms the user may read, gross pay and shared TAJ numbers.
 #include "cards/abc_list.h"
 
+#include "cards/abc_form.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/sheet/sheet_reader.h"
@@ -78,7 +80,7 @@ TEST_F(AbcListTest, TakesTheLatestRowsOfThePerson) {
     add("tkieg", {{"azon", kiss_ + "201704"}, {"hetiido", Decimal(40)}});
     add("tkieg", {{"azon", kiss_ + "201705"}, {"hetiido", Decimal(20)}});
     build({}, AbcGrouping::PayingPlace);
-    EXPECT_EQ(rows("WGEP1ABC", "",
+    EXPECT_EQ(rows("ABC", "",
                    {"feorsz", "beoszt", "ktg_nem", "mvhely", "isk_ev", "l_neve", "hetiido", "rmez1",
                     "fogjel", "kilep_dat"}),
               (std::vector<std::string>{"2511|Elemző|K2|Szeged|1998|Szabó Anna|20|000101|Egyéb|",
@@ -111,7 +113,7 @@ TEST_F(AbcListTest, HourItemsComeOnlyFromTheFirmsTheUserMayChoose) {
                 {"bkod0", Decimal(31)},
                 {"berft0", Decimal(9000)}});
     EXPECT_EQ(export_hour_items(*db_, exports(), ui_), 2);
-    EXPECT_EQ(rows("WGEP1BRK", "", {"dnev", "evho", "ledora", "potlek", "ora", "ft"}),
+    EXPECT_EQ(rows("BRK", "", {"dnev", "evho", "ledora", "potlek", "ora", "ft"}),
               (std::vector<std::string>{"Kiss Anna|201704|168|Túlóra|6|12000",
                                         "|201704|0|Túlóra|0|9000"}));
     add("jogc", {{"usern", std::string("KATI")}, {"cazon", std::string(k_firm)}, {"jog", true}});
@@ -128,9 +130,38 @@ TEST_F(AbcListTest, SharedTajNumbersGroupFivePersonsToARow) {
     // Six employees of one number; the casual worker sharing the employee Nagy's number is of
     // another kind.
     EXPECT_EQ(
-        rows("WGEP1ABX", "tiptaj", {"tipus", "taj", "idx", "tnev1", "tnev5"}),
+        rows("ABX", "tiptaj", {"tipus", "taj", "idx", "tnev1", "tnev5"}),
         (std::vector<std::string>{"F|123456788|5|Kiss Anna|Tóth 3", "F|123456788|1|Tóth 4|"}));
     EXPECT_TRUE(std::filesystem::exists(data_.path() / "duptaj.xlsx"));
+}
+
+TEST_F(AbcListTest, TheFormPrintsOneOrTwoColumnsAndOffersMoreOnlyAsASheet) {
+    auto form = open_list<AbcForm>();
+    auto run = [&](std::vector<int> ticked) {
+        form->grid_select("dolgozok", 0, ui_);
+        form->grid_select("dolgozok", 1, ui_);
+        for (int i : ticked)
+            form->grid_edit("tetelek", i, "jel", true, ui_);
+        ui_.clear();
+        host_->press("preview");
+        form->press("c_info", ui_);
+    };
+    run({4}); // "Tajszam"
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_EQ(host_->opened(), (std::vector<std::string>{"abc"}));
+    EXPECT_FALSE(form->state("exbe").visible);
+    // The ticks and the range are gone after a run.
+    EXPECT_FALSE(form->items().any());
+    EXPECT_EQ(form->range().tol(), "");
+
+    run({0, 4, 20});
+    EXPECT_EQ(ui_.messages(), (std::vector<std::string>{
+                                  "KÖZLEMÉNY: Kettőnél több mező kiválasztása esetén\naz adatok "
+                                  "EXCEL táblában érhetők el.\n"}));
+    EXPECT_EQ(host_->opened().size(), 1u);
+    EXPECT_TRUE(form->state("exbe").visible);
+    EXPECT_EQ(rows("ABC", "rmez1", {"tajszam", "adat1"}),
+              (std::vector<std::string>{"123456788|", "111111110|"}));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ public:
         run.to = to;
         run.codes = std::move(codes);
         build_absence_summary(*db_, run, ui_);
-        return rows("WGEP1TV", "rmez", {"kod", "tol", "ig", "nap", "ora", "munap"});
+        return rows("TV", "rmez", {"kod", "tol", "ig", "nap", "ora", "munap"});
     }
     std::string kiss_;
 };

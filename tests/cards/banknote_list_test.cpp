@@ -3,6 +3,8 @@
 // forint left below the smallest denomination named.
 #include "cards/banknote_list.h"
 
+#include "cards/banknote_form.h"
+
 #include <gtest/gtest.h>
 
 #include "setup/banknote_breakdown.h"
@@ -52,7 +54,7 @@ public:
     // The summary's non-zero rows: place, denomination, count, value.
     std::vector<std::string> counted() {
         std::vector<std::string> out;
-        for (const auto& r : rows("WGEP1CI", "fh1", {"fh", "bjegy", "db", "ft", "megn"}))
+        for (const auto& r : rows("CI", "fh1", {"fh", "bjegy", "db", "ft", "megn"}))
             if (r.find("|0|0|") == std::string::npos) out.push_back(r);
         return out;
     }
@@ -92,7 +94,7 @@ TEST_F(BanknoteListTest, CasualPayIsBrokenDownPerPlaceWorkerAndStartMonth) {
     EXPECT_EQ(res.unsplit,
               (std::vector<std::string>{
                   "Alkalmi Béla (001000002) 2017.04: 2 Ft címletre nem bontott maradék"}));
-    EXPECT_EQ(rows("WGEP1LB", "fh", {"evho", "dnev", "ft", "cx1", "szv1"}),
+    EXPECT_EQ(rows("LB", "fh", {"evho", "dnev", "ft", "cx1", "szv1"}),
               (std::vector<std::string>{"201705|Alkalmi Anna|23450|1|20000",
                                         "201704|Alkalmi Béla|23452|1|20000"}));
     EXPECT_EQ(casual_month_bounds(*db_, k_firm, 2017), (std::pair<int, int>(4, 5)));
@@ -102,6 +104,29 @@ TEST_F(BanknoteListTest, TheDetailListsOnlyBreakdownsWithPay) {
     const std::string a = casual("000001", "Alkalmi Anna", "000101");
     period(a, Date(2017, 5, 2), Date(2017, 5, 3), 0, "000101");
     EXPECT_EQ(build_casual_banknotes(*db_, run(true)).rows, 0);
+}
+
+TEST_F(BanknoteListTest, TheFormNamesTheForintsLeftAfterTheList) {
+    paid(employee("Kiss", "Anna"), 23452, "000101");
+    auto form = open_list<BanknoteForm>();
+    EXPECT_EQ(form->value("honap"), forms::Value(Decimal(5)));
+    EXPECT_FALSE(form->state("tipus").visible);
+    form->grid_select("kodok", 0, ui_);
+    form->grid_select("kodok", 1, ui_);
+    host_->press("preview").press("preview");
+    form->press("c_info", ui_);
+    EXPECT_EQ(host_->opened(), (std::vector<std::string>{"cimlet", "mgj"}));
+    EXPECT_EQ(rows("MGJ", "", {"ww"}),
+              (std::vector<std::string>{
+                  "Címletre nem bontott összegek:",
+                  "Kiss Anna (001000001) 2017.05: 2 Ft címletre nem bontott maradék"}));
+    // Casual workers: the months come from their periods, none here.
+    ASSERT_TRUE(form->edit("kinek", std::string("2"), ui_));
+    EXPECT_TRUE(form->state("tipus").visible);
+    ui_.clear();
+    form->press("c_info", ui_);
+    EXPECT_EQ(ui_.messages(),
+              (std::vector<std::string>{"NEM INDITHATÓ: Erre a cégre még nem volt számfejtés?!"}));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ public:
         run.employees = recnos({kiss_});
         run.codes = std::move(codes);
         build_deduction_card(*db_, run);
-        return rows("WGEP1LNK", "abcaz", {"kod", "evho", "ft", "levked", "megnb", "terv"});
+        return rows("LNK", "abcaz", {"kod", "evho", "ft", "levked", "megnb", "terv"});
     }
     std::string kiss_;
 };

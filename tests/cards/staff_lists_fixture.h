@@ -1,21 +1,16 @@
 #pragma once
-// The staff lists' data: the certificates' firm of May 2017 with its employees, pay records and
-// deductions, and helpers that read a built work table back in an order.
+// The staff lists' data: the lists' firm of May 2017 with its employees, pay records and
+// deductions, the employees' record numbers in a walk's order, and a work table read back one
+// text per row.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "certificates/certificates_fixture.h"
-#include "core/text.h"
-#include "platform/store/cursor.h"
+#include "list_fixture.h"
 
 namespace dax::cards::testing {
 
-namespace store = platform::store;
-using certificates::testing::Fields;
-using certificates::testing::k_firm;
-
-class StaffLists : public certificates::testing::CertificateData {
+class StaffLists : public ListData {
 public:
     std::int64_t recno(const std::string& azon) {
         store::Cursor f = db_->cursor("fotorzs");
@@ -29,27 +24,15 @@ public:
             out.push_back(recno(k));
         return out;
     }
-    // The values of `fields` of every row of a work table in the tag's order, each row's values
+    // The rows of work table "W" + "GEP1" + `code` in the tag's order, each row's `fields`
     // trimmed and joined by "|".
-    std::vector<std::string> rows(const std::string& table, const std::string& tag,
+    std::vector<std::string> rows(const std::string& code, const std::string& tag,
                                   const std::vector<std::string>& fields) {
         std::vector<std::string> out;
-        store::Cursor c = db_->cursor(table);
-        if (!tag.empty()) c.set_order(tag);
-        for (c.go_top(); !c.eof(); c.skip()) {
+        for (const auto& r : work_rows(code, fields, tag)) {
             std::string line;
-            for (const auto& f : fields) {
-                if (!line.empty()) line += '|';
-                const store::Value v = c.get(f);
-                if (const auto* d = std::get_if<Decimal>(&v))
-                    line += d->str();
-                else if (const auto* t = std::get_if<Date>(&v))
-                    line += t->str();
-                else if (const auto* s = std::get_if<std::string>(&v))
-                    line += text::trim(*s);
-                else
-                    line += std::get<bool>(v) ? "T" : "F";
-            }
+            for (std::size_t i = 0; i < r.size(); ++i)
+                line += (i == 0 ? "" : "|") + text::trim(r[i]);
             out.push_back(line);
         }
         return out;

@@ -3,6 +3,8 @@
 // the user chooses.
 #include "cards/tax_settlement_list.h"
 
+#include "cards/tax_settlement_form.h"
+
 #include <gtest/gtest.h>
 
 #include "schema/catalogue.h"
@@ -41,7 +43,7 @@ public:
         store::EarlierYear* prev = years.find(ui_);
         if (!prev) return {"-"};
         build_tax_settlement_list(*db_, "WGEP1ADE", k_firm, option, *prev);
-        return rows("WGEP1ADE", "rmez1", {"tnev", "rmez1", "szov"});
+        return rows("ADE", "rmez1", {"tnev", "rmez1", "szov"});
     }
     std::filesystem::path sibling() const { return data_.path().parent_path() / "dax16w"; }
     std::string kiss_, nagy_, toth_;
@@ -89,6 +91,24 @@ TEST_F(TaxSettlementListTest, WithoutThePreviousYearTheUserIsToldWhy) {
     EXPECT_EQ(listed(0), (std::vector<std::string>{"-"}));
     EXPECT_EQ(ui_.last_text(), "A mappában ismeretlen állomány van.");
     EXPECT_FALSE(std::filesystem::exists(empty / "dax.db")); // never written
+}
+
+TEST_F(TaxSettlementListTest, TheFormTellsWhyNoListIsMadeAndPrintsOnceItFindsTheYear) {
+    auto form = open_list<TaxSettlementForm>();
+    ui_.answer_file(std::nullopt);
+    form->press("c_info", ui_);
+    const auto said = ui_.messages();
+    ASSERT_EQ(said.size(), 3u);
+    EXPECT_EQ(said[0].substr(0, 10), "FIGYELEM: ");
+    EXPECT_EQ(said[1], "KÖZLEMÉNY: Ön nem választott mappát,a lista sajnos nem készülhet el.");
+    EXPECT_EQ(said[2], "KÖZLEMÉNY: Nincs előző évi állomány,lista nem készül.");
+    EXPECT_FALSE(std::filesystem::exists(sibling()));
+
+    previous_year(sibling());
+    ASSERT_TRUE(form->edit("opcio", std::string("1"), ui_));
+    form->press("c_info", ui_);
+    EXPECT_EQ(host_->opened(), (std::vector<std::string>{"adoelny"}));
+    EXPECT_EQ(rows("ADE", "rmez1", {"tnev"}), (std::vector<std::string>{"Kiss Anna"}));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // month, and the days of the month on which a casual worker earned more than the day maximum.
 #include "statistics/guard_lists.h"
 
+#include "statistics/guard_lists_form.h"
+
 #include <gtest/gtest.h>
 
 #include "cards/staff_lists_fixture.h"
@@ -34,7 +36,7 @@ public:
         run.evho = "201705";
         run.option = option;
         build_guard_list(*db_, run);
-        return rows(run.table, "neviaz", fields);
+        return rows(run.table.substr(5), "neviaz", fields);
     }
 };
 
@@ -71,6 +73,27 @@ TEST_F(GuardListsTest, DaysOfTheMonthAboveTheMaximumDayWage) {
                                            "Alkalmi Anna|2017.05.02|11741|11740"};
     EXPECT_EQ(list(3, {"dnev", "datum", "ft", "mxber"}), days);
     EXPECT_EQ(list(3, {"dnev", "datum", "ft", "mxber"}), days); // not doubled
+}
+
+TEST_F(GuardListsTest, TheFormShowsTheMaximumWithTheDayWagesAndCopiesAListWithRows) {
+    const auto a = casual("000001", "Alkalmi Anna");
+    period(a, Date(2017, 5, 2), Date(2017, 5, 2), 12000);
+    auto form = open_list<GuardListsForm>();
+    EXPECT_EQ(form->layout().caption,
+              "Speciális vagyonőri és alkalmi munkavállalói listák * 2017 év 05 hónapban *");
+    EXPECT_FALSE(form->state("maxber").visible);
+    host_->press("preview");
+    form->press("c_info", ui_); // no guard at all
+    EXPECT_FALSE(form->state("exbe").visible);
+    ASSERT_TRUE(form->edit("opcio", std::string("3"), ui_));
+    EXPECT_TRUE(form->state("maxber").visible);
+    EXPECT_EQ(form->value("maxber"), forms::Value(Decimal(11740)));
+    host_->press("preview");
+    form->press("c_info", ui_);
+    EXPECT_EQ(host_->opened(), (std::vector<std::string>{"sentorl2"}));
+    ASSERT_TRUE(form->state("exbe").visible);
+    form->press("exbe", ui_);
+    EXPECT_EQ(copied_, (std::vector<std::string>{"WGEP1SNB XLS"}));
 }
 
 } // namespace

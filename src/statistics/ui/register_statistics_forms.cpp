@@ -1,6 +1,7 @@
 #include "statistics/ui/register_statistics_forms.h"
 
 #include "cards/ui/list_form_opener.h"
+#include "statistics/guard_lists_form.h"
 #include "statistics/health_insurance_report.h"
 #include "statistics/micro_region_list.h"
 
@@ -10,6 +11,7 @@ void register_statistics_forms(app::FormRegistry& registry) {
     registry.add(MicroRegionForm::k_form, cards::ui::list_form<MicroRegionForm>());
     registry.add(HealthInsuranceReportForm::k_form,
                  cards::ui::list_form<HealthInsuranceReportForm>());
+    registry.add(GuardListsForm::k_form, cards::ui::list_form<GuardListsForm>());
 }
 
 } // namespace dax::statistics::ui
