@@ -73,7 +73,7 @@ public:
                             {"nap", Decimal(run_.payday)},
                             {"tolig", tolig},
                             {"fejcim", fejcim_},
-                            {"cval", Decimal(values_[key.second])}});
+                            {"rend", Decimal(10'000'000 - values_[key.second])}});
         return certificates::write_work_table(db, banknote_summary_table(run_.summary), rows);
     }
 
@@ -105,12 +105,13 @@ std::string rest_line(const std::string& who, const std::string& yyyymm, Decimal
 } // namespace
 
 store::TableDef banknote_summary_table(std::string name) {
-    // `cval` holds the denomination's value, so that the tag `fh1` can order by it.
+    // `rend` holds 10 000 000 less the denomination's value: the tag `fh1` orders each place's
+    // denominations by falling value.
     return {std::move(name),
-            {C("fh", schema::k_gyhely_width), C("bjegy", 10), N("db", 6), N("ft", 14),
+            {C("fh", schema::k_gyhely_width), C("bjegy", 10), N("db", 6), N("ft", 12),
              C("megn", 20), C("cegnev", 40), C("datum", 6), N("nap", 2), C("tolig", 5),
-             C("fejcim", 50), N("cval", 8)},
-            {{"fh", "fh+bjegy"}, {"fh1", "fh+STR(10000000-cval,9)"}}};
+             C("fejcim", 50), N("rend", 9)},
+            {{"fh", "fh+bjegy"}, {"fh1", "fh+STR(rend,9)"}}};
 }
 
 store::TableDef banknote_detail_table(std::string name) {
@@ -181,7 +182,7 @@ BanknoteResult build_employee_banknotes(store::Database& db, const BanknoteRun& 
                 store::Cursor f = db.cursor("fotorzs");
                 const std::string who =
                     certificates::seek_row(f, "azon", text::left(azon, schema::k_azon_width))
-                        ? f.str("tnev") + " (" +
+                        ? text::trim(f.str("tnev")) + " (" +
                               text::trim(text::left(azon, schema::k_azon_width)) + ")"
                         : text::trim(text::left(azon, schema::k_azon_width));
                 out.unsplit.push_back(rest_line(who, month, rest));
@@ -245,9 +246,10 @@ BanknoteResult build_casual_banknotes(store::Database& db, const BanknoteRun& ru
             const bool worker = certificates::seek_row(alkt, "azon", azon);
             const Decimal rest = unsplit_rest(b.ft, values, b.counts);
             if (!rest.is_zero())
-                out.unsplit.push_back(rest_line(
-                    (worker ? alkt.str("tnev") + " (" + text::trim(azon) + ")" : text::trim(azon)),
-                    start, rest));
+                out.unsplit.push_back(
+                    rest_line((worker ? text::trim(alkt.str("tnev")) + " (" + text::trim(azon) + ")"
+                                      : text::trim(azon)),
+                              start, rest));
             if (!run.detailed || b.ft.is_zero()) continue;
             WorkRow row = firm;
             row["neviaz"] = text::left(worker ? alkt.str("nevind") : "", 5) + azon;

@@ -45,8 +45,9 @@ TEST_F(AbsenceSummaryTest, MonthCutRowsJoinIntoOnePeriod) {
     absence("01", Date(2017, 2, 13), Date(2017, 2, 14), 2); // a weekend's gap
     EXPECT_EQ(periods({"01"}), (std::vector<std::string>{"01|2017.01.25|2017.02.10|13|104|13",
                                                          "01|2017.02.13|2017.02.14|2|16|2"}));
-    // Ending after the to-month: not listed.
-    EXPECT_EQ(periods({"01"}, 1, 1), (std::vector<std::string>{}));
+    // The rows of the months chosen only: what ends after the to-month is not listed.
+    EXPECT_EQ(periods({"01"}, 1, 1), (std::vector<std::string>{"01|2017.01.25|2017.01.31|5|40|5"}));
+    EXPECT_EQ(periods({"01"}, 3, 12), (std::vector<std::string>{}));
 }
 
 TEST_F(AbsenceSummaryTest, ACodeChangeEndsThePeriodAndUntickedCodesArePassedOver) {
