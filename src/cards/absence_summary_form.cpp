@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "payslips/monthly_list_form.h"
+#include "timedata/holiday_account.h"
 
 namespace dax::cards {
 
@@ -13,8 +14,7 @@ AbsenceSummaryForm::AbsenceSummaryForm(const forms::AppContext& app)
                    .employee_range({{Order::Name, "ABC"},
                                     {Order::Key, "Azonositó"},
                                     {Order::PayingPlace, "Fiz.hely"}})
-                   .with_item_choice("tvok", false, true)
-                   .with_year_bounds()) {}
+                   .with_item_choice("tvok", false, true)) {}
 
 forms::Form AbsenceSummaryForm::layout() const {
     return ListForm::layout().not_frame_closable();
@@ -67,7 +67,8 @@ void AbsenceSummaryForm::press(const std::string& button, platform::prompt::Ui& 
     ListForm::press(button, ui);
     if (button != "c_megs") return;
     // The months from January up to the last one of the unbroken run with pay records.
-    const int m = unbroken_months(env(), cazon(), std::stoi(year()));
+    const int m =
+        unbroken_months(env(), cazon(), timedata::working_year_of(evho(), app().fo_aktev));
     from_.load(env(), cazon(), evho(), today());
     to_ = from_;
     if (m == 0) {

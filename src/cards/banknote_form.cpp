@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "timedata/holiday_account.h"
+
 #include "payslips/monthly_list_form.h"
 
 namespace dax::cards {
@@ -16,7 +18,6 @@ BanknoteForm::BanknoteForm(const forms::AppContext& app)
                    .with_pay_day()
                    .summary_or_detail("Összesitett", "Analitikus")
                    .prepared_table(banknote_detail_table("LB"))
-                   .with_year_bounds()
                    .without_spreadsheet()) {}
 
 std::vector<forms::Box> BanknoteForm::own_boxes() const {
@@ -35,7 +36,8 @@ void BanknoteForm::load_months() {
     // The casual workers' months are those in which a work period starts: the spinner starts
     // from no months at all (no firm has the blank code) and takes theirs in.
     months_.load(env(), "", evho(), today());
-    const auto [lo, hi] = casual_month_bounds(env(), cazon(), std::stoi(year()));
+    const auto [lo, hi] =
+        casual_month_bounds(env(), cazon(), timedata::working_year_of(evho(), app().fo_aktev));
     if (lo == 0) return;
     months_.include(lo);
     months_.include(hi);
@@ -93,7 +95,7 @@ bool BanknoteForm::build(platform::prompt::Ui& ui) {
     run.detail = work_table("LB");
     run.cazon = cazon();
     run.cegnev = hvez().str("cegnev");
-    run.year = casual_ ? today().year() : std::stoi(year());
+    run.year = casual_ ? today().year() : timedata::working_year_of(evho(), app().fo_aktev);
     run.month = months_.value();
     run.payday = casual_ ? 0 : pay_day();
     run.from = codes().tol();

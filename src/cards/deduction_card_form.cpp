@@ -1,6 +1,7 @@
 #include "cards/deduction_card_form.h"
 
 #include "core/text.h"
+#include "timedata/holiday_account.h"
 
 namespace dax::cards {
 
@@ -9,7 +10,6 @@ DeductionCardForm::DeductionCardForm(const forms::AppContext& app)
                ListOptions()
                    .employee_range({Order::Name, Order::Key})
                    .with_item_choice("levkod", false, true)
-                   .with_year_bounds()
                    .without_spreadsheet()) {}
 
 forms::Form DeductionCardForm::layout() const {
@@ -21,7 +21,7 @@ bool DeductionCardForm::build(platform::prompt::Ui& ui) {
     run.table = work_table("LNK");
     run.cazon = cazon();
     run.employees = range_employees();
-    run.year = std::stoi(year());
+    run.year = timedata::working_year_of(evho(), app().fo_aktev);
     for (int i = 0; i < items().rows(); ++i) {
         const auto& row = items().row(i);
         Decimal kod;
