@@ -285,6 +285,8 @@ Menu build_menu() {
         {"a0501", "0501 bevallás import állománya"},
         {"a0502", "0502 bevallás import állománya"},
         {"a0403", "0403 bevallás import állománya"},
+        // The list by the previous year's tax settlement mode.
+        {"adoelny", "Lista az adóelszámolás módja szerint"},
     };
     return m;
 }

@@ -1,13 +1,18 @@
 #include "cards/ui/register_card_forms.h"
 
+#include "cards/abc_form.h"
+#include "cards/absence_summary_form.h"
+#include "cards/banknote_form.h"
 #include "cards/contribution_by_name.h"
 #include "cards/contribution_card_form.h"
 #include "cards/data_sheet.h"
+#include "cards/deduction_card_form.h"
 #include "cards/family_allowance_list_form.h"
 #include "cards/fringe_benefit_card_form.h"
 #include "cards/headcount_list.h"
 #include "cards/paid_health_card_form.h"
 #include "cards/pension_record_sheet_form.h"
+#include "cards/tax_settlement_form.h"
 #include "cards/ui/list_form_opener.h"
 #include "cards/unpaid_firms.h"
 #include "cards/wage_card_form.h"
@@ -30,6 +35,12 @@ void register_card_forms(app::FormRegistry& registry) {
                      f->set_report_host(std::make_unique<forms::ui::QtLstHost>());
                      return f;
                  }));
+    // The staff lists with choices, and the list by tax settlement mode (a tool).
+    registry.add(AbcForm::k_form, list_form<AbcForm>());
+    registry.add(BanknoteForm::k_form, list_form<BanknoteForm>());
+    registry.add(AbsenceSummaryForm::k_form, list_form<AbsenceSummaryForm>());
+    registry.add(DeductionCardForm::k_form, list_form<DeductionCardForm>());
+    registry.add(TaxSettlementForm::k_form, list_form<TaxSettlementForm>());
 }
 
 } // namespace dax::cards::ui

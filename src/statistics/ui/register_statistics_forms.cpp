@@ -3,6 +3,7 @@
 #include "cards/ui/list_form_opener.h"
 #include "employees/ui/dependants_view.h"
 #include "statistics/fathers_leave_form.h"
+#include "statistics/guard_lists_form.h"
 #include "statistics/health_insurance_report.h"
 #include "statistics/labour_statistics_form.h"
 #include "statistics/micro_region_list.h"
@@ -33,6 +34,7 @@ void register_statistics_forms(app::FormRegistry& registry) {
                  labour_statistics_form<AnnualNotesStatisticsForm>());
     registry.add(SzochoChecklistForm::k_form, cards::ui::list_form<SzochoChecklistForm>());
     registry.add(FathersLeaveForm::k_form, cards::ui::list_form<FathersLeaveForm>());
+    registry.add(GuardListsForm::k_form, cards::ui::list_form<GuardListsForm>());
 }
 
 } // namespace dax::statistics::ui
