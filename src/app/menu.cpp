@@ -285,6 +285,9 @@ Menu build_menu() {
         {"a0501", "0501 bevallás import állománya"},
         {"a0502", "0502 bevallás import állománya"},
         {"a0403", "0403 bevallás import állománya"},
+        // The master-data export to workbooks and the empty table of its older layout.
+        {"export", "Adatexport excelbe"},
+        {"export1", "Régi dolgozói export tábla (wfotorzs.dbf)"},
     };
     return m;
 }
