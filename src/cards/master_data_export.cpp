@@ -115,6 +115,14 @@ const std::vector<Source>& sources() {
 // The date that stands for "none" in the dated columns.
 const Date k_no_date(1888, 1, 1);
 
+// A spreadsheet's dates begin with 1900: an earlier one (the placeholder among them) goes out as
+// its text, so that it reaches the other system as it stands.
+sheet::Cell date_cell(Date d) {
+    if (d.empty()) return std::monostate();
+    if (d.year() < 1900) return d.str();
+    return d;
+}
+
 // The fields of a table that a source list reads, in order, without repeats.
 std::vector<std::string> fields_from(char table) {
     std::vector<std::string> out;
@@ -262,12 +270,7 @@ void export_employees(store::Database& db, const ExportFirms& firms, const fs::p
             }
             if (s.type == D) {
                 const Date d = has ? std::get<Date>(v) : Date();
-                if (d.empty() && s.dated)
-                    cell = k_no_date;
-                else if (d.empty())
-                    cell = std::monostate();
-                else
-                    cell = d;
+                cell = date_cell(d.empty() && s.dated ? k_no_date : d);
             } else if (s.type == L) {
                 cell = has && std::get<bool>(v);
             } else {
@@ -306,13 +309,10 @@ void export_code_table(store::Database& db, const std::string& table, const Expo
                          text::pad_left(std::to_string(total), 6),
                      c.recno(), total);
         if (place && !exported(firms, c.str("cazon"))) continue;
-        sheet::Row row;
+        // apeho's kod1 and kod2 stay empty.
+        sheet::Row row(columns.size(), sheet::Cell(std::string()));
         for (std::size_t i = 0; i < fields.size(); ++i)
-            row.push_back(text_cell(c.get(fields[i]), columns[i].width));
-        if (table == "apeho") {
-            row.push_back(std::string());
-            row.push_back(std::string());
-        }
+            row[i] = text_cell(c.get(fields[i]), columns[i].width);
         out.row(row);
     }
     out.commit();

@@ -75,7 +75,8 @@ TEST_F(MasterDataExportTest, EmployeeExportColumns) {
     for (std::size_t i = 0; i < 70; ++i)
         EXPECT_EQ(std::get<std::string>(header[i]), employee_export_columns()[i].name);
 
-    const Date none(1888, 1, 1);
+    // A spreadsheet's dates begin with 1900: the placeholder date is its text.
+    const std::string none = "1888.01.01";
     const sheet::Row& w = rows.at(core::text::trim(woman));
     EXPECT_EQ(std::get<std::string>(w[column("cazon")]), "ABC");
     EXPECT_EQ(std::get<std::string>(w[column("titul")]), "dr.");
@@ -89,7 +90,7 @@ TEST_F(MasterDataExportTest, EmployeeExportColumns) {
     EXPECT_EQ(std::get<std::string>(w[column("ihazsz")]), "7");
     EXPECT_TRUE(std::get<bool>(w[column("pkezd")]));
     EXPECT_EQ(std::get<Date>(w[column("fogykezd")]), Date(2016, 3, 1));
-    EXPECT_EQ(std::get<Date>(w[column("fogyvege")]), none);
+    EXPECT_EQ(std::get<std::string>(w[column("fogyvege")]), none);
 
     // Without a further-data row: its texts empty, the five dated columns 1888.01.01, the other
     // dates as stored (empty).
@@ -98,7 +99,7 @@ TEST_F(MasterDataExportTest, EmployeeExportColumns) {
     EXPECT_TRUE(std::holds_alternative<std::monostate>(m[column("szido")]));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(m[column("meid")]));
     for (const char* dated : {"fogykezd", "fogyvege", "snyugk", "kulhigd", "emid"})
-        EXPECT_EQ(std::get<Date>(m[column(dated)]), none) << dated;
+        EXPECT_EQ(std::get<std::string>(m[column(dated)]), none) << dated;
     for (const char* empty : {"sznev1", "allamp", "htsnev", "atitul", "levcim"}) {
         const auto& c = m[column(empty)];
         EXPECT_TRUE(std::holds_alternative<std::monostate>(c) || std::get<std::string>(c).empty())

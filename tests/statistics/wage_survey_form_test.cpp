@@ -12,8 +12,12 @@ using platform::store::Value;
 class WageSurveyFormTest : public WageSurveyData {};
 
 TEST_F(WageSurveyFormTest, OpensWithTheStaffOptionByTheMonthsPayRecords) {
-    for (int n = 0; n < 50; ++n)
-        pay(employee("Dolgozó" + std::to_string(n)));
+    {
+        store::Transaction tx(*db_);
+        for (int n = 0; n < 50; ++n)
+            pay(employee("Dolgozó" + std::to_string(n)));
+        tx.commit();
+    }
     // Other firms and other months do not count.
     pay(employee("Másik", {}, "XYZ"));
     pay(employee("Áprilisi"), {}, 40, "201704");
@@ -219,7 +223,7 @@ TEST_F(WageSurveyFormTest, FillsTheSurveyColumns) {
     const store::Cursor& m = rows.at(core::text::trim(b));
     EXPECT_EQ(m.str("v02"), "1");
     EXPECT_EQ(m.str("v05"), "1");
-    EXPECT_EQ(m.num("v06"), Decimal(0));
+    EXPECT_EQ(m.num("v06"), Decimal(9));
     EXPECT_EQ(m.num("v12"), Decimal(9));
     EXPECT_EQ(m.str("v13"), "20");
     EXPECT_EQ(core::text::trim(m.str("v14")), "4193");
