@@ -3,7 +3,6 @@
 #include <ctime>
 #include <map>
 
-#include "app/workstation.h"
 #include "core/text.h"
 #include "platform/report/row_source.h"
 #include "platform/store/errors.h"
@@ -85,6 +84,11 @@ std::vector<std::int64_t> month_records(store::Database& env, const std::string&
     return out;
 }
 
+// The error list of the check before export, prepared when the form opens.
+store::TableDef error_list_table() {
+    return {"MGJ", {store::C("ww", 100), store::C("datum", 6)}, {}};
+}
+
 } // namespace
 
 std::string survey_column_tooltip(const std::string& field, int year) {
@@ -120,10 +124,12 @@ std::string survey_column_tooltip(const std::string& field, int year) {
     return it == tips.end() ? std::string() : it->second;
 }
 
-WageSurveyForm::WageSurveyForm(const forms::AppContext& app) : WorkingForm(app) {}
+WageSurveyForm::WageSurveyForm(const forms::AppContext& app)
+    : ListForm(app, k_form, "AFSZ statisztika", "AFSZ",
+               cards::ListOptions().prepared_table(error_list_table()).without_spreadsheet()) {}
 
 std::string WageSurveyForm::error_list() const {
-    return app::work_table_name(app().workstation, "MGJ");
+    return work_table("MGJ");
 }
 
 forms::Form WageSurveyForm::layout() const {
@@ -138,7 +144,7 @@ forms::Form WageSurveyForm::layout() const {
         p.add(b.number ? forms::NumBox(b.field, b.caption, 5)
                        : forms::TextBox(b.field, b.caption, 3));
     p.group("");
-    p.add(forms::Label("nev", ""));
+    p.add(forms::Label("haladas", ""));
     forms::Grid g{"afsza", {}};
     g.columns.push_back({"azon", "Azonositó", 15});
     g.columns.push_back({"dnev", "Dolgozó neve", 30});
@@ -173,20 +179,16 @@ int WageSurveyForm::survey_year() const {
     return year_ > 0 ? year_ : Date::today().year();
 }
 
-bool WageSurveyForm::start(Ui&) {
+void WageSurveyForm::begin(Ui&) {
     year_ = std::stoi(text::left(evho(), 4));
     previous_.emplace(env().catalogue(), app().data_dir, today().year() - 1);
     letszam_ = month_records(env(), cazon(), evho()).size() <= k_small_firm ? k_small : k_large;
-    env().create_work_table({error_list(), {store::C("ww", 100), store::C("datum", 6)}, {}});
     if (eaz_.empty()) eaz_ = machine_stamp();
-    store::Cursor ceg = env().cursor("ceg");
-    ceg.set_order("cazon");
-    if (ceg.seek_exact(cazon())) {
-        tsz_ = text::trim(text::left(ceg.str("adoig"), 8));
-        szk_ = text::trim(text::substr(ceg.str("ksh"), 8, 4));
+    if (!ceg().eof()) {
+        tsz_ = text::trim(text::left(ceg().str("adoig"), 8));
+        szk_ = text::trim(text::substr(ceg().str("ksh"), 8, 4));
     }
     reread();
-    return true;
 }
 
 void WageSurveyForm::reread() {
@@ -216,12 +218,11 @@ forms::Value WageSurveyForm::value(const std::string& box) const {
     if (box == "tsz") return tsz_;
     if (box == "letszam") return letszam_;
     if (box == "etkido") return etkido_;
-    if (box == "nev") return name_shown_;
     if (const SheetBox* b = sheet_box(box)) {
         if (auto s = sheet()) return b->number ? forms::Value(s->num(box)) : s->str(box);
         return b->number ? forms::Value(Decimal(0)) : forms::Value(std::string());
     }
-    return std::string();
+    return ListForm::value(box);
 }
 
 bool WageSurveyForm::edit(const std::string& box, const forms::Value& v, Ui& ui) {
@@ -245,13 +246,19 @@ bool WageSurveyForm::edit(const std::string& box, const forms::Value& v, Ui& ui)
             ui.message(k_error, e.what());
             return false;
         }
+        return true;
     }
-    return true;
+    if (box == "tel" || box == "szk" || box == "tsz" || box == "letszam" || box == "etkido")
+        return true;
+    return ListForm::edit(box, v, ui);
 }
 
 forms::BoxState WageSurveyForm::state(const std::string& name) const {
-    forms::BoxState s;
-    if (name == "gyujtes") s.visible = !collected_;
+    forms::BoxState s = ListForm::state(name);
+    if (name == "gyujtes") {
+        s.visible = !collected_;
+        s.enabled = !running();
+    }
     if (name == "tiszta" || name == "export" || name == "excelbe") s.visible = collected_;
     if (name == "export") s.enabled = !exported_;
     if (name == "excelbe") s.enabled = !copied_;
@@ -262,11 +269,11 @@ forms::BoxState WageSurveyForm::state(const std::string& name) const {
 
 std::vector<forms::Choice> WageSurveyForm::choices(const std::string& box) const {
     if (box == "letszam") return {{k_small, "Kis létszám"}, {k_large, "50 fő fölött"}};
-    return {};
+    return ListForm::choices(box);
 }
 
 int WageSurveyForm::grid_rows(const std::string& grid) const {
-    return grid == "afsza" ? static_cast<int>(rows_.size()) : 0;
+    return grid == "afsza" ? static_cast<int>(rows_.size()) : ListForm::grid_rows(grid);
 }
 
 forms::Value WageSurveyForm::grid_value(const std::string& grid, int row,
@@ -281,11 +288,13 @@ forms::Value WageSurveyForm::grid_value(const std::string& grid, int row,
 }
 
 int WageSurveyForm::grid_current(const std::string& grid) const {
-    return grid == "afsza" && !rows_.empty() ? current_ : -1;
+    if (grid != "afsza") return ListForm::grid_current(grid);
+    return rows_.empty() ? -1 : current_;
 }
 
-void WageSurveyForm::grid_select(const std::string& grid, int row, Ui&) {
-    if (grid == "afsza" && row >= 0 && row < static_cast<int>(rows_.size())) current_ = row;
+void WageSurveyForm::grid_select(const std::string& grid, int row, Ui& ui) {
+    if (grid != "afsza") return ListForm::grid_select(grid, row, ui);
+    if (row >= 0 && row < static_cast<int>(rows_.size())) current_ = row;
 }
 
 bool WageSurveyForm::grid_editable(const std::string& grid, int, const std::string& column) const {
@@ -294,6 +303,7 @@ bool WageSurveyForm::grid_editable(const std::string& grid, int, const std::stri
 
 bool WageSurveyForm::grid_edit(const std::string& grid, int row, const std::string& column,
                                const forms::Value& v, Ui& ui) {
+    if (grid != "afsza") return ListForm::grid_edit(grid, row, column, v, ui);
     if (!grid_editable(grid, row, column) || row < 0 || row >= static_cast<int>(rows_.size()))
         return false;
     try {
@@ -326,7 +336,7 @@ std::vector<forms::Choice> WageSurveyForm::grid_choices(const std::string& grid,
 
 void WageSurveyForm::press(const std::string& button, Ui& ui) {
     if (button == "gyujtes" && !collected_)
-        collect(ui);
+        run(ui);
     else if (button == "export" && collected_ && !exported_)
         export_files(ui);
     else if (button == "hibalista" && errors_listed_)
@@ -336,21 +346,25 @@ void WageSurveyForm::press(const std::string& button, Ui& ui) {
     else if (button == "tiszta" && collected_)
         clear(ui);
     else
-        WorkingForm::press(button, ui);
+        ListForm::press(button, ui);
 }
 
-void WageSurveyForm::collect(Ui& ui) {
-    const std::string month = evho();
-    if (text::right(month, 2) != "05") {
+bool WageSurveyForm::check(Ui& ui) {
+    if (text::right(evho(), 2) != "05") {
         ui.message(k_notice, "05. hónapot kell kiválasztani!");
-        return;
+        return false;
     }
     // The tax base names the export files: eight digits, nothing else.
     if (text::is_blank(tel_) || text::is_blank(szk_) || !is_tax_base(tsz_)) {
         ui.message(k_notice, "Település azonositó/Szakágazat/Törzsszám(min.8) kitöltendő.");
         move_focus("tel");
-        return;
+        return false;
     }
+    return true;
+}
+
+bool WageSurveyForm::build(Ui& ui) {
+    const std::string month = evho();
     const std::string firm = cazon();
     const std::vector<std::int64_t> records = month_records(env(), firm, month);
 
@@ -368,7 +382,7 @@ void WageSurveyForm::collect(Ui& ui) {
     }
     if (records.empty()) {
         ui.message(k_notice, firm + "/" + month + " cégre/tárgyidőre nem számfejtett.");
-        return;
+        return false;
     }
 
     const int year = std::stoi(text::left(month, 4));
@@ -414,8 +428,7 @@ void WageSurveyForm::collect(Ui& ui) {
                 p.belep = fotorzs.date("belep");
                 p.neme = static_cast<int>(fotorzs.num("neme").int_part());
             }
-            name_shown_ = p.tnev;
-            ui.progress(p.tnev, ++done, static_cast<long>(records.size()));
+            show_progress(ui, p.tnev, ++done, static_cast<long>(records.size()));
             const Date kilepdat = fotorzs.found() ? fotorzs.date("kilepdat") : Date();
             if (tstb.seek_exact(azon)) {
                 p.mszerle = tstb.date("mszerle");
@@ -478,21 +491,20 @@ void WageSurveyForm::collect(Ui& ui) {
         // A wrong pay-item setting leaves nothing of the firm's survey behind.
         if (!wrong && sheet_row) tx.commit();
     }
-    name_shown_.clear();
-    ui.progress("", 0, 0);
+    show_progress(ui, "");
     if (wrong) ui.message(k_error, wrong->text());
     reread();
     if (wrong || !any) {
         ui.message(k_notice, "A feltételeknek megfelelő adatok nincsenek.");
-        return;
+        return false;
     }
     current_ = 0;
     ui.message(k_notice, "Az adatok gyűjtése elkészült.");
+    return true;
 }
 
-bool WageSurveyForm::check(Ui& ui) {
+bool WageSurveyForm::check_rows(Ui& ui) {
     errors_listed_ = false;
-    env().create_work_table({error_list(), {store::C("ww", 100), store::C("datum", 6)}, {}});
     std::vector<std::string> lines;
     {
         store::Cursor c = env().cursor("afsza");
@@ -509,21 +521,18 @@ bool WageSurveyForm::check(Ui& ui) {
                                 markers);
         }
     }
-    if (lines.empty()) return true;
-    {
-        store::Transaction tx(env());
-        store::Cursor log = env().cursor(error_list());
+    fill_work_table(error_list_table(), [&](store::Cursor& log) {
         for (const std::string& l : lines)
             log.append({{"ww", text::left(l, 100)}});
-        tx.commit();
-    }
+    });
+    if (lines.empty()) return true;
     errors_listed_ = true;
     ui.message(k_notice, "Hibalista készült.");
     return false;
 }
 
 void WageSurveyForm::export_files(Ui& ui) {
-    if (!check(ui)) return;
+    if (!check_rows(ui)) return;
     const auto folder = ui.choose_folder("Export");
     if (!folder || folder->empty()) {
         ui.message(k_error,
@@ -550,14 +559,7 @@ void WageSurveyForm::export_files(Ui& ui) {
 }
 
 void WageSurveyForm::print_errors(Ui& ui) {
-    auto work = app::okfil(env(), ui, app().workstation, app().workdir, "MGJ");
-    if (!work.ok) return;
-    if (!host_) throw std::logic_error("afsz: no report host");
-    platform::report::CursorSource rows(*work.table);
-    forms::ReportContext ctx = month_report_context();
-    ctx.host = host_.get();
-    ctx.reports_dir = reports_dir_;
-    forms::lst(ui, "mgj", rows, ctx);
+    print(ui, output());
 }
 
 void WageSurveyForm::copy_to_sheets(Ui& ui) {

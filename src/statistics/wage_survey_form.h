@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "forms/report_output.h"
-#include "forms/working_form.h"
+#include "cards/list_form.h"
 #include "platform/store/earlier_year.h"
 
 namespace dax::statistics {
 
-class WageSurveyForm : public forms::WorkingForm {
+class WageSurveyForm : public cards::ListForm {
 public:
     static constexpr const char* k_form = "afsz";
     static constexpr const char* k_small = "K"; // "Kis létszám": every covered employee
@@ -27,14 +26,12 @@ public:
 
     explicit WageSurveyForm(const forms::AppContext& app);
 
-    void set_report_host(std::unique_ptr<forms::LstHost> host) { host_ = std::move(host); }
-    void set_reports_dir(std::filesystem::path dir) { reports_dir_ = std::move(dir); }
     // The machine's date and time of the collection stamp (tests fix it).
     void set_stamp(std::string eaz) { eaz_ = std::move(eaz); }
 
     forms::Form layout() const override;
-    // "tel", "szk", "tsz", "letszam", "etkido", the firm sheet's fields, "nev" (the name shown
-    // during a collection).
+    // "tel", "szk", "tsz", "letszam", "etkido", the firm sheet's fields and the list's progress
+    // label "haladas" (the name of the employee being collected).
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;
     forms::BoxState state(const std::string& name) const override;
@@ -52,19 +49,27 @@ public:
     std::vector<forms::Choice> grid_choices(const std::string& grid, int row,
                                             const std::string& column) const override;
 
-    // "gyujtes", "export", "hibalista", "excelbe", "tiszta"; the rest to the working form.
+    // "gyujtes" (the list's run), "export", "hibalista", "excelbe", "tiszta"; the rest to the
+    // list form.
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
     bool collected() const { return collected_; }
     std::string error_list() const; // the error list's name, "W" + workstation + "MGJ"
 
 protected:
-    bool start(platform::prompt::Ui& ui) override;
+    // The staff option, the stamp, the entries' defaults, the previous year and the rows.
+    void begin(platform::prompt::Ui& ui) override;
+    // The May and entry checks of the collection.
+    bool check(platform::prompt::Ui& ui) override;
+    // The collection; false when nothing was collected (the form has said why).
+    bool build(platform::prompt::Ui& ui) override;
+    Output output() const override { return {"MGJ", "", "mgj"}; }
+    // The collection tells its own end; nothing is printed.
+    void after_build(platform::prompt::Ui&) override {}
 
 private:
-    void collect(platform::prompt::Ui& ui);
     // The check before export; true when the error list is empty.
-    bool check(platform::prompt::Ui& ui);
+    bool check_rows(platform::prompt::Ui& ui);
     void export_files(platform::prompt::Ui& ui);
     void print_errors(platform::prompt::Ui& ui);
     void copy_to_sheets(platform::prompt::Ui& ui);
@@ -75,13 +80,10 @@ private:
     // The year of the working month once open, the machine's before.
     int survey_year() const;
 
-    std::unique_ptr<forms::LstHost> host_;
-    std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
     std::optional<platform::store::EarlierYear> previous_;
     std::string tel_, szk_, tsz_, eaz_;
     std::string letszam_ = k_small;
     bool etkido_ = true;
-    std::string name_shown_;
     bool collected_ = false;
     bool exported_ = false;
     bool copied_ = false;

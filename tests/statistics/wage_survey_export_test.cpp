@@ -38,9 +38,13 @@ class WageSurveyExportTest : public WageSurveyData {
 protected:
     // Three employees collected, every row ready for export.
     std::unique_ptr<WageSurveyForm> ready() {
-        add("mum92", {{"kod", std::string("M1")}, {"megn", std::string("Első csoport")}});
-        for (const char* n : {"Zoltán", "abel", "Őri"})
-            pay(employee(n));
+        {
+            store::Transaction tx(*db_);
+            add("mum92", {{"kod", std::string("M1")}, {"megn", std::string("Első csoport")}});
+            for (const char* n : {"Zoltán", "abel", "Őri"})
+                pay(employee(n));
+            tx.commit();
+        }
         auto f = collect();
         for (int row = 0; row < f->grid_rows("afsza"); ++row)
             EXPECT_TRUE(f->grid_edit("afsza", row, "v15", std::string("M1"), ui_));

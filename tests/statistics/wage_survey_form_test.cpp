@@ -74,6 +74,7 @@ TEST_F(WageSurveyFormTest, RefusedCollectionsWriteNothing) {
 }
 
 TEST_F(WageSurveyFormTest, CollectsTheCoveredEmployeesOntoTheFirmSheet) {
+    store::Transaction tx(*db_);
     const std::string two_absences = employee("Beteg");
     absence(two_absences, "BE", {2017, 5, 2}, {2017, 5, 3});
     absence(two_absences, "BE", {2017, 5, 15}, {2017, 5, 16});
@@ -93,6 +94,7 @@ TEST_F(WageSurveyFormTest, CollectsTheCoveredEmployeesOntoTheFirmSheet) {
     pay(manual, {{"feorsz", std::string("7331")}});
     pay(part_time, {{"alkmin", std::string("47")}}, 20);
     pay(no_category, {{"alkmin", std::string("47")}});
+    tx.commit();
 
     auto f = collect();
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"KÖZLEMÉNY: Az adatok gyűjtése elkészült."});
@@ -131,6 +133,7 @@ TEST_F(WageSurveyFormTest, CollectsTheCoveredEmployeesOntoTheFirmSheet) {
 
 TEST_F(WageSurveyFormTest, SamplesLargeFirmsByBirthDayUnlessFewPartTimers) {
     // Nine part-timers: every one is surveyed; a tenth makes them sampled like the rest.
+    store::Transaction tx(*db_);
     std::vector<std::string> part_timers;
     for (int n = 0; n < 9; ++n) {
         part_timers.push_back(employee("Rész" + std::to_string(n), {{"szido", Date(1980, 1, 3)}}));
@@ -138,6 +141,7 @@ TEST_F(WageSurveyFormTest, SamplesLargeFirmsByBirthDayUnlessFewPartTimers) {
     }
     const std::string born_25 = employee("Huszonötödiki", {{"szido", Date(1975, 6, 25)}});
     pay(born_25, {{"feorsz", std::string("8111")}});
+    tx.commit();
     collect(WageSurveyForm::k_large);
     EXPECT_EQ(survey_rows().size(), 9u); // the manual worker born on the 25th is not sampled
 

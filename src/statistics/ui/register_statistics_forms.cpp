@@ -3,6 +3,7 @@
 #include "cards/ui/list_form_opener.h"
 #include "statistics/health_insurance_report.h"
 #include "statistics/micro_region_list.h"
+#include "statistics/wage_survey_form.h"
 
 namespace dax::statistics::ui {
 
@@ -10,6 +11,7 @@ void register_statistics_forms(app::FormRegistry& registry) {
     registry.add(MicroRegionForm::k_form, cards::ui::list_form<MicroRegionForm>());
     registry.add(HealthInsuranceReportForm::k_form,
                  cards::ui::list_form<HealthInsuranceReportForm>());
+    registry.add(WageSurveyForm::k_form, cards::ui::list_form<WageSurveyForm>());
 }
 
 } // namespace dax::statistics::ui
