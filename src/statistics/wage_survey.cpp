@@ -131,10 +131,20 @@ std::string code_key(std::int64_t code) {
     return text::pad_left(std::to_string(code), 3);
 }
 
-SurveyItem named(SurveyItem item, std::string name) {
-    item.name = text::trim(name);
-    item.upper = text::upper(item.name);
-    return item;
+// An item by its flags, read through `flag`, and its name.
+template <class Flag> SurveyItem item_of(const Flag& flag, const std::string& name) {
+    SurveyItem i;
+    i.tvtulora = flag("tvtulora");
+    i.berbol = flag("berbol");
+    i.adozik = flag("adozik");
+    i.berfelpot = flag("berfelpot");
+    i.ny15plus = flag("ny15plus");
+    i.ktgbol = flag("ktgbol");
+    i.arktg = flag("arktg");
+    i.eredmeny = flag("eredmeny");
+    i.name = text::trim(name);
+    i.upper = text::upper(i.name);
+    return i;
 }
 
 } // namespace
@@ -146,16 +156,8 @@ SurveyItems SurveyItems::of(store::Database& db) {
     return SurveyItems([params, berkod](std::int64_t code) -> std::optional<SurveyItem> {
         const auto p = params->params(code);
         if (!p) return std::nullopt;
-        SurveyItem i;
-        i.tvtulora = p->flag("tvtulora");
-        i.berbol = p->flag("berbol");
-        i.adozik = p->flag("adozik");
-        i.berfelpot = p->flag("berfelpot");
-        i.ny15plus = p->flag("ny15plus");
-        i.ktgbol = p->flag("ktgbol");
-        i.arktg = p->flag("arktg");
-        i.eredmeny = p->flag("eredmeny");
-        return named(i, berkod->seek_exact(code_key(code)) ? berkod->str("megn") : "");
+        return item_of([&](const char* f) { return p->flag(f); },
+                       berkod->seek_exact(code_key(code)) ? berkod->str("megn") : "");
     });
 }
 
@@ -167,16 +169,8 @@ SurveyItems SurveyItems::of(store::EarlierYear& year) {
         if (code < 1 || code > matrix->reccount()) return std::nullopt;
         matrix->go(code);
         if (matrix->eof()) return std::nullopt;
-        SurveyItem i;
-        i.tvtulora = matrix->logical("tvtulora");
-        i.berbol = matrix->logical("berbol");
-        i.adozik = matrix->logical("adozik");
-        i.berfelpot = matrix->logical("berfelpot");
-        i.ny15plus = matrix->logical("ny15plus");
-        i.ktgbol = matrix->logical("ktgbol");
-        i.arktg = matrix->logical("arktg");
-        i.eredmeny = matrix->logical("eredmeny");
-        return named(i, berkod->seek_exact(code_key(code)) ? berkod->str("megn") : "");
+        return item_of([&](const char* f) { return matrix->logical(f); },
+                       berkod->seek_exact(code_key(code)) ? berkod->str("megn") : "");
     });
 }
 

@@ -68,6 +68,13 @@ std::string machine_stamp() {
     return Date::today().str() + time;
 }
 
+// The year of a working month "201705"; 0 when it holds none.
+int year_of(const std::string& evho) {
+    const std::string y = text::left(evho, 4);
+    if (y.size() != 4 || y.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoi(y);
+}
+
 // The firm's pay records of the month, in the order of the firm-and-month index.
 std::vector<std::int64_t> month_records(store::Database& env, const std::string& cazon,
                                         const std::string& evho) {
@@ -180,7 +187,7 @@ int WageSurveyForm::survey_year() const {
 }
 
 void WageSurveyForm::begin(Ui&) {
-    year_ = std::stoi(text::left(evho(), 4));
+    year_ = year_of(evho());
     previous_.emplace(env().catalogue(), app().data_dir, today().year() - 1);
     letszam_ = month_records(env(), cazon(), evho()).size() <= k_small_firm ? k_small : k_large;
     if (eaz_.empty()) eaz_ = machine_stamp();
@@ -350,7 +357,7 @@ void WageSurveyForm::press(const std::string& button, Ui& ui) {
 }
 
 bool WageSurveyForm::check(Ui& ui) {
-    if (text::right(evho(), 2) != "05") {
+    if (text::right(evho(), 2) != "05" || year_of(evho()) == 0) {
         ui.message(k_notice, "05. hónapot kell kiválasztani!");
         return false;
     }
@@ -385,8 +392,8 @@ bool WageSurveyForm::build(Ui& ui) {
         return false;
     }
 
-    const int year = std::stoi(text::left(month, 4));
-    const int month_no = std::stoi(text::right(month, 2));
+    const int year = year_;
+    const int month_no = 5;
     const std::string previous_month = *previous_evho(month);
     const bool sampling = letszam_ == k_large;
 
