@@ -140,21 +140,10 @@ std::string WageSurveyForm::error_list() const {
 }
 
 forms::Form WageSurveyForm::layout() const {
-    forms::Page p;
-    p.add(forms::TextBox("tel", "Település azon.", 5))
-        .add(forms::TextBox("szk", "2. szakágazat", 5))
-        .add(forms::TextBox("tsz", "1. Törzsszám", 8))
-        .add(forms::OptionGroup("letszam", "").in_a_row())
-        .add(forms::CheckBox("etkido", "Munkaóra tartalmazza az étkezési időt"));
-    p.column_break();
-    for (const SheetBox& b : k_sheet)
-        p.add(b.number ? forms::NumBox(b.field, b.caption, 5)
-                       : forms::TextBox(b.field, b.caption, 3));
-    p.group("");
-    p.add(forms::Label("haladas", ""));
+    // The survey rows across the whole width, the entries and the firm sheet side by side below.
     forms::Grid g{"afsza", {}};
     g.columns.push_back({"azon", "Azonositó", 15});
-    g.columns.push_back({"dnev", "Dolgozó neve", 30});
+    g.columns.push_back({"dnev", "Dolgozó neve", 25});
     const int year = survey_year();
     for (const store::FieldDef& f : schema::catalogue().find("afsza")->fields) {
         if (f.name.size() != 3 || f.name[0] != 'v') continue;
@@ -171,7 +160,19 @@ forms::Form WageSurveyForm::layout() const {
         }
         g.columns.push_back(std::move(c));
     }
+    forms::Page p;
     p.add(std::move(g));
+    p.group("");
+    p.add(forms::TextBox("tel", "Település azon.", 5))
+        .add(forms::TextBox("szk", "2. szakágazat", 5))
+        .add(forms::TextBox("tsz", "1. Törzsszám", 8))
+        .add(forms::OptionGroup("letszam", "").in_a_row())
+        .add(forms::CheckBox("etkido", "Munkaóra tartalmazza az étkezési időt"))
+        .add(forms::Label("haladas", ""));
+    p.column_break();
+    for (const SheetBox& b : k_sheet)
+        p.add(b.number ? forms::NumBox(b.field, b.caption, 5)
+                       : forms::TextBox(b.field, b.caption, 3));
     return forms::Form(k_form, "AFSZ statisztika")
         .page(std::move(p))
         .with_buttons({forms::Button::own("gyujtes", "&Gyűjtés"),
