@@ -1,5 +1,6 @@
 #include "cards/unpaid_firms.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -25,6 +26,16 @@ UnpaidFirmsForm::UnpaidFirmsForm(const forms::AppContext& app)
                    .free_month_range("Hibás választás(tól,ig).")
                    .without_firm_strip()
                    .without_spreadsheet()) {}
+
+forms::Form UnpaidFirmsForm::layout() const {
+    forms::Form f = ListForm::layout();
+    auto& items = f.pages.front().items;
+    const auto evho = std::find_if(items.begin(), items.end(), [](const forms::Item& i) {
+        return i.kind == forms::Item::BoxItem && i.box.name == "evho";
+    });
+    if (evho != items.end()) std::rotate(items.begin(), evho, evho + 1);
+    return f;
+}
 
 std::vector<forms::Box> UnpaidFirmsForm::own_boxes() const {
     return {forms::TextBox("evho", "", 6).readonly(), forms::OptionGroup("sorrend", "")};

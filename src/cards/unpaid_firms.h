@@ -19,6 +19,8 @@ public:
 
     explicit UnpaidFirmsForm(const forms::AppContext& app);
 
+    // The working month stands first, where the firm strip would.
+    forms::Form layout() const override;
     // The working month "evho" and the order "sorrend" ("1" by firm, "2" by month).
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;

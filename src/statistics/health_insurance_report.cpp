@@ -37,10 +37,7 @@ std::vector<std::string> health_categories(Decimal oszjar, Decimal cash_contribu
 
 HealthInsuranceReportForm::HealthInsuranceReportForm(const forms::AppContext& app)
     : ListForm(app, k_form, k_caption, "OEPST",
-               cards::ListOptions()
-                   .single_month()
-                   .summary_or_detail("Összesitő ", "Analitika")
-                   .without_spreadsheet()) {}
+               cards::ListOptions().single_month().summary_or_detail("Összesitő ", "Analitika")) {}
 
 bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
     const std::vector<store::FieldDef> firm_fields = {C("cegnev", 40), C("tol", 6),  C("adoig", 11),
@@ -58,14 +55,9 @@ bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
 
     const payslips::FirmLines ceg = firm();
     const std::string month = from_key();
-    auto firm_columns = [&](payslips::WorkRows& rows, payslips::WorkRows::Row& r) {
-        rows.set(r, "cegnev", ceg.cegnev);
+    auto header = [&](payslips::WorkRows& rows, payslips::WorkRows::Row& r) {
+        firm_columns(rows, r, ceg);
         rows.set(r, "tol", month);
-        rows.set(r, "adoig", ceg.adoig);
-        rows.set(r, "torzs", ceg.torzs);
-        rows.set(r, "irsz", ceg.irsz);
-        rows.set(r, "varos", ceg.varos);
-        rows.set(r, "utca", ceg.street());
     };
     {
         store::ReadingRun reading(env());
@@ -101,7 +93,7 @@ bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
                 persons.set(r, "dnev", person ? payslips::person_name(f) : std::string());
                 persons.set(r, "nevind", person ? f.str("nevind") : std::string());
                 persons.set(r, "azon", text::left(key, schema::k_azon_width));
-                firm_columns(persons, r);
+                header(persons, r);
                 persons.set(r, "rmez", rmez);
                 persons.set(r, "rmezm", category_text(rmez));
                 persons.set(r, "fogjelm", fogjelm);
@@ -109,7 +101,7 @@ bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
                 bool created = false;
                 payslips::WorkRows::Row& s = counts.row({{"rmez", rmez}}, created);
                 if (created) {
-                    firm_columns(counts, s);
+                    header(counts, s);
                     counts.set(s, "rmezm", category_text(rmez));
                 }
                 counts.add(s, "fo", Decimal(1));

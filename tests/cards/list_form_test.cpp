@@ -67,13 +67,6 @@ public:
             out.push_back(r[0]);
         return out;
     }
-    int row_of(TryList& f, const std::string& name) {
-        for (int i = 0; i < f.grid_rows("dolgozok"); ++i)
-            if (std::get<std::string>(f.grid_value("dolgozok", i, "tnev")).rfind(name, 0) == 0)
-                return i;
-        ADD_FAILURE() << name;
-        return -1;
-    }
     dax::testing::TempDir reports_{"reports"};
 };
 
@@ -202,6 +195,8 @@ TEST_F(ListFormTest, EmployeeRangeClicksAndWalk) {
     ui_.clear();
     f->press("c_info", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Hibás választás."});
+    // The refused run has left the previous table as it was.
+    EXPECT_EQ(names(), (std::vector<std::string>{"Kiss Anna", "Kiss Annamária"}));
 }
 
 TEST_F(ListFormTest, CollectionPlaceRangeTakesThePlaceByName) {

@@ -48,6 +48,9 @@ TEST_F(HealthInsuranceTest, CountsAndListsByCategory) {
     f->edit("tipus", std::string("2"), ui_);
     EXPECT_TRUE(run_previewed(*f).empty());
     EXPECT_EQ(host_->opened().back(), "oepst2");
+    // "Excelbe" copies the table of the choice.
+    f->press("exbe", ui_);
+    EXPECT_EQ(copied_, std::vector<std::string>{"WGEP1OESA XLS"});
     EXPECT_EQ(work_rows("OESA", {"rmez", "dnev", "fogjelm"}, "rmez"),
               (std::vector<std::vector<std::string>>{{"05", "Antal Anna", "Nyugdíjas"},
                                                      {"05", "Bodor Béla", "Nyugdíjas"},
