@@ -287,6 +287,9 @@ Menu build_menu() {
         {"a0403", "0403 bevallás import állománya"},
         // The list by the previous year's tax settlement mode.
         {"adoelny", "Lista az adóelszámolás módja szerint"},
+        // The master-data export to workbooks and the empty table of its older layout.
+        {"export", "Adatexport excelbe"},
+        {"export1", "Régi dolgozói export tábla (wfotorzs.dbf)"},
     };
     return m;
 }

@@ -15,6 +15,7 @@ const platform::store::Catalogue& catalogue() {
         declare_casual_tables(cat);
         declare_certificate_tables(cat);
         declare_accounting_tables(cat);
+        declare_statistics_tables(cat);
         return cat;
     }();
     return c;

@@ -20,6 +20,7 @@ void declare_returns_tables(platform::store::Catalogue& c);
 void declare_casual_tables(platform::store::Catalogue& c);
 void declare_certificate_tables(platform::store::Catalogue& c);
 void declare_accounting_tables(platform::store::Catalogue& c);
+void declare_statistics_tables(platform::store::Catalogue& c);
 
 // The layout of a bank transfer log (`bbinf`, and the casual workers' `ebinf`).
 platform::store::TableDef transfer_log(const std::string& name);

@@ -10,6 +10,7 @@
 #include "cards/family_allowance_list_form.h"
 #include "cards/fringe_benefit_card_form.h"
 #include "cards/headcount_list.h"
+#include "cards/master_data_export.h"
 #include "cards/paid_health_card_form.h"
 #include "cards/pension_record_sheet_form.h"
 #include "cards/tax_settlement_form.h"
@@ -41,6 +42,13 @@ void register_card_forms(app::FormRegistry& registry) {
     registry.add(AbsenceSummaryForm::k_form, list_form<AbsenceSummaryForm>());
     registry.add(DeductionCardForm::k_form, list_form<DeductionCardForm>());
     registry.add(TaxSettlementForm::k_form, list_form<TaxSettlementForm>());
+    // The master-data export and its older empty layout: tools that no menu bar opens.
+    registry.add(MasterDataExportForm::k_form, app::ui::working_form([](forms::AppContext& a) {
+                     return std::make_unique<MasterDataExportForm>(a);
+    registry.add(OlderEmployeeTable::k_form, [](app::OpenContext& oc) {
+        OlderEmployeeTable(app::ui::app_of(oc)).run(oc.ui);
+        if (oc.end_wait) oc.end_wait();
+    });
 }
 
 } // namespace dax::cards::ui

@@ -8,6 +8,7 @@
 #include "statistics/labour_statistics_form.h"
 #include "statistics/micro_region_list.h"
 #include "statistics/szocho_checklist_form.h"
+#include "statistics/wage_survey_form.h"
 
 namespace dax::statistics::ui {
 
@@ -35,6 +36,7 @@ void register_statistics_forms(app::FormRegistry& registry) {
     registry.add(SzochoChecklistForm::k_form, cards::ui::list_form<SzochoChecklistForm>());
     registry.add(FathersLeaveForm::k_form, cards::ui::list_form<FathersLeaveForm>());
     registry.add(GuardListsForm::k_form, cards::ui::list_form<GuardListsForm>());
+    registry.add(WageSurveyForm::k_form, cards::ui::list_form<WageSurveyForm>());
 }
 
 } // namespace dax::statistics::ui
