@@ -9,6 +9,7 @@
 #include "service/client_repair_form.h"
 #include "service/client_staff_import.h"
 #include "service/directory_name_split.h"
+#include "service/eji_form.h"
 #include "service/hr_takeover_form.h"
 #include "service/service_tasks_form.h"
 #include "service/work_number_dialogs.h"
@@ -66,6 +67,8 @@ void register_service_forms(app::FormRegistry& registry) {
         if (oc.end_wait) oc.end_wait();
     });
     using forms::AppContext;
+    registry.add(EjiForm::k_form,
+                 app::ui::working_form([](AppContext& a) { return with_host<EjiForm>(a); }));
     // The tools no menu opens, reached by their names (the tool list of the special tasks).
     registry.add(HrTakeoverForm::k_form,
                  app::ui::modal_form([](AppContext& a) { return with_host<HrTakeoverForm>(a); }));
