@@ -13,6 +13,7 @@
 #include "employees/numbering.h"
 #include "forms/navigation.h"
 #include "forms/unfit_values.h"
+#include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
 #include "platform/store/errors.h"
 #include "schema/widths.h"
@@ -518,6 +519,7 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
     ceg.set_order("cazon");
 
     std::vector<std::map<std::string, Value>> rows;
+    store::Transaction defaults(env);
     for (work.go_top(); !work.eof(); work.skip()) {
         std::map<std::string, Value> row;
         for (const store::FieldDef& f : work.def().fields)
@@ -529,90 +531,98 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
             if (row[f] != work.get(f)) work.replace(f, row[f]);
         rows.push_back(std::move(row));
     }
+    defaults.commit();
 
+    // Each row stands whole or not at all; the batches are committed as the run goes.
+    store::BatchedRun batch(env);
     long done = 0;
-    for (const auto& values : rows) {
-        if (progress) progress(++done, static_cast<long>(rows.size()));
-        const RowView r{values};
-        const std::string adosz = r.str("adosz");
-        const std::string shown_name = r.trimmed("dnev") + " " + r.str("dnev1");
-        std::string errors = personal_errors(r, codes, env);
-        if (!errors.empty()) {
-            results.reject(r.str("spazon"), adosz, r.str("azon"), shown_name, errors);
-            ++out.rejected;
-            continue;
-        }
-        std::string azon;
-        try {
-            store::Transaction tx(env);
-            const std::string id10 = text::left(text::pad_right(adosz, 10), 10);
-            const auto found = by_tax_id.find(id10);
-            const bool is_new = found == by_tax_id.end();
-            if (is_new) {
-                if (!ceg.seek_exact(firm_key(run.cazon)))
-                    throw store::StoreError("A(z) " + text::trim(run.cazon) +
-                                            " cég adatai hiányoznak.");
-                azon = ujaz1(ceg, fotorzs, run.cazon, used);
-                fotorzs.append(
-                    {{"azon", azon}, {"adosz", id10 + " "}, {"spazon", r.str("spazon")}});
-                tstb.append({{"azon", azon}});
-                tfeor.append(
-                    {{"azon", azon}, {"feorsz", r.str("feorsz")}, {"datum", r.date("datum")}});
-            } else {
-                azon = found->second;
+    for (const auto& values : rows)
+        batch.unit([&] {
+            if (progress) progress(++done, static_cast<long>(rows.size()));
+            const RowView r{values};
+            const std::string adosz = r.str("adosz");
+            const std::string shown_name = r.trimmed("dnev") + " " + r.trimmed("dnev1");
+            std::string errors = personal_errors(r, codes, env);
+            if (!errors.empty()) {
+                results.reject(r.str("spazon"), adosz, r.str("azon"), shown_name, errors);
+                ++out.rejected;
+                return;
             }
-            add_tkieg_when_missing(tkieg, azon, run);
-            if (!fotorzs.seek_exact(azon)) throw store::StoreError("Nincs ilyen dolgozó: " + azon);
-            const std::string titul = r.trimmed("titul");
-            const std::string neme = text::upper(text::left(text::trim_left(r.str("neme")), 1));
-            for (const auto& [field, value] : std::vector<std::pair<const char*, Value>>{
-                     {"titul", titul},
-                     {"dnev", r.str("dnev")},
-                     {"dnev1", r.str("dnev1")},
-                     {"dnev2", r.str("dnev2")},
-                     {"neme", Decimal(neme == "N" ? 2 : 1)},
-                     {"anev", r.str("anev")},
-                     {"anev1", r.str("anev1")},
-                     {"taj", text::trim(r.str("taj"))},
-                     {"szhely", r.str("szhely")},
-                     {"szido", r.date("szido")},
-                     {"belep", r.date("belep")},
-                     {"tipus", r.str("tipus")},
-                     {"berkod1", r.str("berkod")},
-                     {"fogjel1", r.str("fogjel1")},
-                     {"alkmin", r.str("alkmin")},
-                     {"fh", r.str("fh")},
-                     {"nap", r.num("nap")},
-                     {"gyhely", r.str("gyhely")},
-                     {"besdat1", r.date("besdat1")},
-                     {"fjeldat1", r.date("fjeldat1")},
-                     {"airsz", r.str("airsz")},
-                     {"avaros", r.str("avaros")},
-                     {"autca", r.str("autca")},
-                     {"kozter", r.str("kozter")},
-                     {"hazszam", r.str("hazsz")},
-                     {"spazon", r.str("spazon")},
-                     {"tnev", full_name(r)},
-                     {"nevind", core::nevind(r.str("dnev"), r.str("dnev1"), r.str("dnev2"))}})
-                fotorzs.replace(field, value);
-            if (tstb.seek_exact(azon))
-                for (const char* f : {"lnev", "lnev1", "lnev2", "enev", "enev1", "cskod", "oepjog",
-                                      "allamp", "allampe"})
-                    tstb.replace(f, r.str(f));
-            if (const auto last = latest_tfeor(tfeor, azon)) {
-                tfeor.go(*last);
-                tfeor.replace("feorsz", r.str("feorsz"));
-                tfeor.replace("datum", r.date("datum"));
+            std::string azon;
+            try {
+                store::Transaction tx(env);
+                const std::string id10 = text::left(text::pad_right(adosz, 10), 10);
+                const auto found = by_tax_id.find(id10);
+                const bool is_new = found == by_tax_id.end();
+                if (is_new) {
+                    if (!ceg.seek_exact(firm_key(run.cazon)))
+                        throw store::StoreError("A(z) " + text::trim(run.cazon) +
+                                                " cég adatai hiányoznak.");
+                    azon = ujaz1(ceg, fotorzs, run.cazon, used);
+                    fotorzs.append({{"azon", azon},
+                                    {"cazon", run.cazon},
+                                    {"adosz", id10 + " "},
+                                    {"spazon", r.str("spazon")}});
+                    tstb.append({{"azon", azon}});
+                    tfeor.append(
+                        {{"azon", azon}, {"feorsz", r.str("feorsz")}, {"datum", r.date("datum")}});
+                } else {
+                    azon = found->second;
+                }
+                add_tkieg_when_missing(tkieg, azon, run);
+                if (!fotorzs.seek_exact(azon))
+                    throw store::StoreError("Nincs ilyen dolgozó: " + azon);
+                const std::string titul = r.trimmed("titul");
+                const std::string neme = text::upper(text::left(text::trim_left(r.str("neme")), 1));
+                for (const auto& [field, value] : std::vector<std::pair<const char*, Value>>{
+                         {"titul", titul},
+                         {"dnev", r.str("dnev")},
+                         {"dnev1", r.str("dnev1")},
+                         {"dnev2", r.str("dnev2")},
+                         {"neme", Decimal(neme == "N" ? 2 : 1)},
+                         {"anev", r.str("anev")},
+                         {"anev1", r.str("anev1")},
+                         {"taj", text::trim(r.str("taj"))},
+                         {"szhely", r.str("szhely")},
+                         {"szido", r.date("szido")},
+                         {"belep", r.date("belep")},
+                         {"tipus", r.str("tipus")},
+                         {"berkod1", r.str("berkod")},
+                         {"fogjel1", r.str("fogjel1")},
+                         {"alkmin", r.str("alkmin")},
+                         {"fh", r.str("fh")},
+                         {"nap", r.num("nap")},
+                         {"gyhely", r.str("gyhely")},
+                         {"besdat1", r.date("besdat1")},
+                         {"fjeldat1", r.date("fjeldat1")},
+                         {"airsz", r.str("airsz")},
+                         {"avaros", r.str("avaros")},
+                         {"autca", r.str("autca")},
+                         {"kozter", r.str("kozter")},
+                         {"hazszam", r.str("hazsz")},
+                         {"spazon", r.str("spazon")},
+                         {"tnev", full_name(r)},
+                         {"nevind", core::nevind(r.str("dnev"), r.str("dnev1"), r.str("dnev2"))}})
+                    fotorzs.replace(field, value);
+                if (tstb.seek_exact(azon))
+                    for (const char* f : {"lnev", "lnev1", "lnev2", "enev", "enev1", "cskod",
+                                          "oepjog", "allamp", "allampe"})
+                        tstb.replace(f, r.str(f));
+                if (const auto last = latest_tfeor(tfeor, azon)) {
+                    tfeor.go(*last);
+                    tfeor.replace("feorsz", r.str("feorsz"));
+                    tfeor.replace("datum", r.date("datum"));
+                }
+                results.accept(r.str("spazon"), adosz, employees::person_of(azon), shown_name);
+                tx.commit();
+                if (is_new) by_tax_id.emplace(id10, azon);
+                ++out.accepted;
+            } catch (const store::FieldError& e) {
+                results.reject(r.str("spazon"), adosz, r.str("azon"), shown_name, e.what());
+                ++out.rejected;
             }
-            results.accept(r.str("spazon"), adosz, employees::person_of(azon), shown_name);
-            tx.commit();
-            if (is_new) by_tax_id.emplace(id10, azon);
-            ++out.accepted;
-        } catch (const store::FieldError& e) {
-            results.reject(r.str("spazon"), adosz, r.str("azon"), shown_name, e.what());
-            ++out.rejected;
-        }
-    }
+        });
+    batch.finish();
     return out;
 }
 
@@ -674,103 +684,109 @@ EjiOutcome import_royalty(store::Database& env, const EjiRun& run, const EjiProg
     store::Cursor levonas = env.cursor("levonas");
     levonas.set_order("azon");
 
+    // Each row stands whole or not at all; the batches are committed as the run goes.
+    store::BatchedRun batch(env);
     long done = 0;
-    for (const auto& values : rows) {
-        if (progress) progress(++done, static_cast<long>(rows.size()));
-        const RowView r{values};
-        const std::string adosz = r.str("adosz");
-        std::string e;
-        auto word = [&e](bool fails, const char* w) {
-            if (fails) e += w;
-        };
-        const std::string period =
-            text::replace_all(text::replace_all(r.str("evho"), ".", ""), " ", "");
-        word(text::width(period) < 6, "Tárgyidő;");
-        const core::TaxId id = core::tax_id(adosz);
-        std::string azon, tnev = "x y";
-        if (id != core::TaxId::Valid && id != core::TaxId::Blank) {
-            e += "Adószám;";
-        } else {
-            const auto found = by_tax_id.find(text::left(text::pad_right(adosz, 10), 10));
-            if (found == by_tax_id.end()) {
-                e += "Törzs pártlan;";
+    for (const auto& values : rows)
+        batch.unit([&] {
+            if (progress) progress(++done, static_cast<long>(rows.size()));
+            const RowView r{values};
+            const std::string adosz = r.str("adosz");
+            std::string e;
+            auto word = [&e](bool fails, const char* w) {
+                if (fails) e += w;
+            };
+            const std::string period =
+                text::replace_all(text::replace_all(r.str("evho"), ".", ""), " ", "");
+            word(text::width(period) < 6, "Tárgyidő;");
+            const core::TaxId id = core::tax_id(adosz);
+            std::string azon, tnev = "x y";
+            if (id != core::TaxId::Valid && id != core::TaxId::Blank) {
+                e += "Adószám;";
             } else {
-                azon = found->second;
-                if (fotorzs.seek_exact(azon)) tnev = text::trim_right(fotorzs.str("tnev"));
+                const auto found = by_tax_id.find(text::left(text::pad_right(adosz, 10), 10));
+                if (found == by_tax_id.end()) {
+                    e += "Törzs pártlan;";
+                } else {
+                    azon = found->second;
+                    if (fotorzs.seek_exact(azon)) tnev = text::trim_right(fotorzs.str("tnev"));
+                }
             }
-        }
-        word(!is_code(codes.khely, r.str("khely"), 7), "khely;");
-        word(value_of(r.str("nyktg")) > 50, "Nyktg;");
-        for (const char* k : {"kod1", "kod2", "kod3"})
-            word(!text::is_blank(r.str(k)) && !codes.berkod.count(value_of(r.str(k))), "Pótl.kód;");
-        if (text::is_blank(r.str("levkod"))) {
-            e += "lev.kód;";
-        } else {
-            word(!codes.levkod.count(value_of(text::left(r.str("levkod"), 2))), "Lev.kód;");
-            word(r.num("levmer") <= Decimal(0), "Lev.Ft;");
-        }
-        word(!azon.empty() && !codes.with_occupation.count(text::pad_right(azon, 15)),
-             "FEOR hiány;");
-        if (!e.empty()) {
-            results.reject(r.str("spazon"), adosz, r.str("azon"), tnev, e);
-            ++out.rejected;
-            continue;
-        }
+            word(!is_code(codes.khely, r.str("khely"), 7), "khely;");
+            word(value_of(r.str("nyktg")) > 50, "Nyktg;");
+            for (const char* k : {"kod1", "kod2", "kod3"})
+                word(!text::is_blank(r.str(k)) && !codes.berkod.count(value_of(r.str(k))),
+                     "Pótl.kód;");
+            if (text::is_blank(r.str("levkod"))) {
+                e += "lev.kód;";
+            } else {
+                word(!codes.levkod.count(value_of(text::left(r.str("levkod"), 2))), "Lev.kód;");
+                word(r.num("levmer") <= Decimal(0), "Lev.Ft;");
+            }
+            word(!azon.empty() && !codes.with_occupation.count(text::pad_right(azon, 15)),
+                 "FEOR hiány;");
+            if (!e.empty()) {
+                results.reject(r.str("spazon"), adosz, r.str("azon"), tnev, e);
+                ++out.rejected;
+                return;
+            }
 
-        const std::string booking = elevho1(r.str("evho"));
-        try {
-            store::Transaction tx(env);
-            // Pay items and the deduction go to the booking month, the settings to the
-            // working month: neither may be a closed month.
-            setup::guard_month_write(env, run.cazon, booking);
-            setup::guard_month_write(env, run.cazon, run.evho);
-            add_tkieg_when_missing(tkieg, azon, run);
-            const Decimal nyktg = leading_number(text::trim(r.str("nyktg")));
-            tkieg.replace("nyktg", nyktg > Decimal(0) ? nyktg : Decimal(10));
-            tkieg.replace("nyugtip", r.num("nyugtip") + Decimal(1));
-            tkieg.replace("ekhomax", Decimal(1));
-            const std::string bizt = text::trim(r.str("bizt"));
-            tkieg.replace("bizt", Decimal(bizt == "N" || bizt.empty() ? 4 : 1));
-            if (const auto last = latest_tfeor(tfeor, azon)) {
-                tfeor.go(*last);
-                tfeor.replace("khely", r.str("khely"));
+            const std::string booking = elevho1(r.str("evho"));
+            try {
+                store::Transaction tx(env);
+                // Pay items and the deduction go to the booking month, the settings to the
+                // working month: neither may be a closed month.
+                setup::guard_month_write(env, run.cazon, booking);
+                setup::guard_month_write(env, run.cazon, run.evho);
+                add_tkieg_when_missing(tkieg, azon, run);
+                const Decimal nyktg = leading_number(text::trim(r.str("nyktg")));
+                tkieg.replace("nyktg", nyktg > Decimal(0) ? nyktg : Decimal(10));
+                tkieg.replace("nyugtip", r.num("nyugtip") + Decimal(1));
+                tkieg.replace("ekhomax", Decimal(1));
+                const std::string bizt = text::trim(r.str("bizt"));
+                tkieg.replace("bizt", Decimal(bizt == "N" || bizt.empty() ? 4 : 1));
+                if (const auto last = latest_tfeor(tfeor, azon)) {
+                    tfeor.go(*last);
+                    tfeor.replace("khely", r.str("khely"));
+                }
+                const std::string key = month_key(azon, booking);
+                // The third pair is booked like the first two: it passed the same check.
+                for (const auto& [k, ft] :
+                     {std::pair{"kod1", "ft1"}, {"kod2", "ft2"}, {"kod3", "ft3"}}) {
+                    if (text::is_blank(r.str(k))) continue;
+                    const std::int64_t n = value_of(r.str(k));
+                    const std::string kod =
+                        text::pad_left(std::to_string(n), schema::k_berkod_width);
+                    if (!potlek.seek(key + kod))
+                        potlek.append({{"azon", key}, {"kod", kod}, {"ejiaut", std::string("I")}});
+                    const auto name = codes.item_names.find(n);
+                    potlek.replace("megn",
+                                   name == codes.item_names.end() ? std::string() : name->second);
+                    potlek.replace("ft", r.num(ft));
+                    potlek.replace("ejiaut", "I");
+                }
+                const std::string dkey = deduction_key(r.str("levkod"));
+                if (!levonas.seek_exact(key + dkey))
+                    levonas.append({{"azon", key},
+                                    {"levkod", Decimal(value_of(dkey))},
+                                    {"kod", text::left(dkey, 2)}});
+                levonas.replace("levmer", r.num("levmer"));
+                results.accept(r.str("spazon"), adosz, "", tnev);
+                tx.commit();
+                ++out.accepted;
+                const std::string marks = fotorzs.seek_exact(azon) ? fotorzs.str("szamfejt") : "";
+                for (const std::string& m : std::set<std::string>{booking, run.evho})
+                    if (calculated(marks, run.evho, m))
+                        out.recalculate.push_back(text::trim(azon) + " " + tnev + ": a " +
+                                                  month_text(m) +
+                                                  " hónap már számfejtett, számfejtse újra!");
+            } catch (const store::StoreError& err) {
+                // A closed month, or a value its field cannot hold: nothing of the row stays.
+                results.reject(r.str("spazon"), adosz, r.str("azon"), tnev, err.what());
+                ++out.rejected;
             }
-            const std::string key = month_key(azon, booking);
-            // The third pair is booked like the first two: it passed the same check.
-            for (const auto& [k, ft] :
-                 {std::pair{"kod1", "ft1"}, {"kod2", "ft2"}, {"kod3", "ft3"}}) {
-                if (text::is_blank(r.str(k))) continue;
-                const std::int64_t n = value_of(r.str(k));
-                const std::string kod = text::pad_left(std::to_string(n), schema::k_berkod_width);
-                if (!potlek.seek(key + kod))
-                    potlek.append({{"azon", key}, {"kod", kod}, {"ejiaut", std::string("I")}});
-                const auto name = codes.item_names.find(n);
-                potlek.replace("megn",
-                               name == codes.item_names.end() ? std::string() : name->second);
-                potlek.replace("ft", r.num(ft));
-                potlek.replace("ejiaut", "I");
-            }
-            const std::string dkey = deduction_key(r.str("levkod"));
-            if (!levonas.seek_exact(key + dkey))
-                levonas.append({{"azon", key},
-                                {"levkod", Decimal(value_of(dkey))},
-                                {"kod", text::left(dkey, 2)}});
-            levonas.replace("levmer", r.num("levmer"));
-            results.accept(r.str("spazon"), adosz, "", tnev);
-            tx.commit();
-            ++out.accepted;
-            const std::string marks = fotorzs.seek_exact(azon) ? fotorzs.str("szamfejt") : "";
-            for (const std::string& m : std::set<std::string>{booking, run.evho})
-                if (calculated(marks, run.evho, m))
-                    out.recalculate.push_back(text::trim(azon) + " " + tnev + ": a " +
-                                              month_text(m) +
-                                              " hónap már számfejtett, számfejtse újra!");
-        } catch (const store::StoreError& err) {
-            // A closed month, or a value its field cannot hold: nothing of the row stays.
-            results.reject(r.str("spazon"), adosz, r.str("azon"), tnev, err.what());
-            ++out.rejected;
-        }
-    }
+        });
+    batch.finish();
     return out;
 }
 
