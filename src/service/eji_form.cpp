@@ -30,18 +30,6 @@ struct ResultTable {
 constexpr std::array<ResultTable, 4> k_results = {
     {{k_ejrs, "SZEM", "OK"}, {k_ejhs, "SZEM", "H"}, {k_ejrj, "JOGD", "OK"}, {k_ejhj, "JOGD", "H"}}};
 
-// The characters of a result name that are neither digits nor letters A-Z, a-z: a name so made
-// can name no other folder.
-std::string bad_characters(std::string_view name) {
-    std::string bad;
-    for (char32_t c : text::code_points(name)) {
-        const bool ok =
-            (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-        if (!ok) text::append_utf8(bad, c);
-    }
-    return bad;
-}
-
 } // namespace
 
 EjiForm::EjiForm(const forms::AppContext& app, Clock clock)
@@ -203,7 +191,8 @@ void EjiForm::write_workbooks(Ui& ui) {
     for (std::size_t i = 0; i < k_results.size(); ++i) {
         if (env().cursor(app::work_table_name(app().workstation, k_results[i].code)).count() == 0)
             continue;
-        const std::string bad = bad_characters(names_[i]);
+        // A name of digits and letters alone names no other folder.
+        const std::string bad = bad_name_characters(names_[i]);
         if (names_[i].empty() || !bad.empty()) {
             ui.message(k_bad_name_title, names_[i] + "\n" + bad);
             return;

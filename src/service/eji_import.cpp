@@ -86,13 +86,17 @@ FileNameTest x_fnell(std::string_view path) {
     const std::size_t slash = name.find_last_of("/\\");
     if (slash != std::string::npos) name.erase(0, slash + 1);
     name = text::replace_all(text::replace_all(name, ".xls", ""), ".XLS", "");
-    FileNameTest out{name, {}};
+    return {name, bad_name_characters(name)};
+}
+
+std::string bad_name_characters(std::string_view name) {
+    std::string bad;
     for (char32_t c : text::code_points(name)) {
         const bool ok =
             (c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
-        if (!ok) text::append_utf8(out.bad, c);
+        if (!ok) text::append_utf8(bad, c);
     }
-    return out;
+    return bad;
 }
 
 std::pair<std::string, std::string> split_error(std::string_view t) {

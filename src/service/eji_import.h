@@ -37,6 +37,8 @@ struct FileNameTest {
     std::string bad;
 };
 FileNameTest x_fnell(std::string_view path);
+// The characters of a name that are neither digits nor letters A-Z, a-z, in their order.
+std::string bad_name_characters(std::string_view name);
 
 // A rejected row's error text as `h1` and `h2`: whole in `h1` up to 200 characters, otherwise
 // cut after the last ";" within the first 200 (the rest, at most 200, in `h2`).

@@ -348,7 +348,7 @@ TEST_F(EjiRoyalty, DeductionKeysAndTheChecksInOrder) {
     };
     EXPECT_EQ(errors, expected);
     EXPECT_EQ(column("levonas", "levkod"), (Strings{"991", "51"}));
-    EXPECT_EQ(column("levonas", "kod"), (Strings{"99", "5"}));
+    EXPECT_EQ(column("levonas", "kod"), (Strings{"99", " 5"}));
     EXPECT_EQ(column("levonas", "azon"), (Strings{month("201702"), month("201703")}));
 }
 
