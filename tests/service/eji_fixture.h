@@ -30,6 +30,13 @@ protected:
         add("alkmin", {{"kod", std::string("41")}, {"megn", std::string("Hallgató")}});
         add("oepb", {{"kod", std::string("1202")}, {"megn", std::string("Hallgató")}});
         add("fogjel", {{"kod", std::string("E")}, {"megn", std::string("Egyéb")}});
+        add("cskod", {{"kod", std::string("1")}, {"megn", std::string("Nőtlen, hajadon")}});
+        add("berszkod", {{"kod", std::string("11")}, {"megn", std::string("Havibéres")}});
+        add("berkod", {{"kod", std::string("  1")}, {"megn", std::string("Jutalom")}});
+        add("berkod", {{"kod", std::string("  5")}, {"megn", std::string("Vezetői pótlék")}});
+        add("levkod", {{"kod", std::string(" 5")}, {"megn", std::string("Kölcsön")}});
+        add("levkod", {{"kod", std::string("12")}, {"megn", std::string("Étkezés")}});
+        add("levkod", {{"kod", std::string("99")}, {"megn", std::string("Átutalás")}});
         add("fizhkod", {{"cazon", std::string("ABC")}, {"kod", std::string("2")}});
         add("gyhely", {{"cazon", std::string("ABC")}, {"kod", std::string("5420")}});
         add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("541")}});

@@ -12,6 +12,7 @@ namespace {
 
 namespace store = platform::store;
 using Strings = std::vector<std::string>;
+using Errors = std::map<std::string, std::string>;
 
 // ------------------------------------------------------------------ small rules
 
@@ -169,7 +170,7 @@ protected:
 
 TEST_F(EjiPersonal, NewEmployeeGetsTheNextNumberAndAgainIsOverwritten) {
     testing::add_numbered_employee(*db_, "ABC", {{"tnev", std::string("Régi Béla")}});
-    EXPECT_TRUE(import({person()}).empty());
+    EXPECT_EQ(import({person()}), Errors{});
     const std::string azon = "ABC000002";
     EXPECT_EQ(column("fotorzs", "azon").back(), azon);
     EXPECT_EQ(stored("fotorzs", "tnev"), "Kiss Anna");
@@ -268,7 +269,7 @@ TEST_F(EjiPersonal, AHandNumberedFirmPassesOverTheNumbersItGaveByHand) {
     ceg.go_top();
     ceg.replace("azonmx", Decimal(0));
     add("fotorzs", {{"azon", std::string("ABC000001")}, {"adosz", std::string("8414090028")}});
-    EXPECT_TRUE(import({person()}).empty());
+    EXPECT_EQ(import({person()}), Errors{});
     EXPECT_EQ(column("fotorzs", "azon").back(), "ABC000002");
 }
 
@@ -298,14 +299,14 @@ protected:
 
 TEST_F(EjiRoyalty, AcceptedRowSetsTheMonthAndBooksTheMonthBefore) {
     add("tkieg", {{"azon", month("201703")}, {"nyktg", Decimal(5)}, {"bizt", Decimal(1)}});
-    EXPECT_TRUE(import({royalty({{"kod2", "5"},
-                                 {"ft2", "7000"},
-                                 {"kod3", "1"},
-                                 {"ft3", "900"},
-                                 {"nyktg", ""},
-                                 {"nyugtip", "9"},
-                                 {"bizt", ""}})})
-                    .empty());
+    EXPECT_EQ(import({royalty({{"kod2", "5"},
+                               {"ft2", "7000"},
+                               {"kod3", "1"},
+                               {"ft3", "900"},
+                               {"nyktg", ""},
+                               {"nyugtip", "9"},
+                               {"bizt", ""}})}),
+              Errors{});
     EXPECT_EQ(column("tkieg", "nyktg"), Strings{"10.00"});
     EXPECT_EQ(column("tkieg", "nyugtip"), Strings{"10"});
     EXPECT_EQ(column("tkieg", "bizt"), Strings{"4"});
@@ -320,7 +321,7 @@ TEST_F(EjiRoyalty, AcceptedRowSetsTheMonthAndBooksTheMonthBefore) {
     EXPECT_EQ(column(work(k_ejrj), "tnev"), Strings{"Kiss Anna"});
 
     // Again: the amounts overwritten, nothing added.
-    EXPECT_TRUE(import({royalty({{"ft1", "60000"}, {"evho", "201703"}})}).empty());
+    EXPECT_EQ(import({royalty({{"ft1", "60000"}, {"evho", "201703"}})}), Errors{});
     EXPECT_EQ(count("potlek"), 2);
     EXPECT_EQ(count("levonas"), 1);
     EXPECT_EQ(column("potlek", "ft").front(), "60000.00");
