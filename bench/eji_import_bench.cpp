@@ -118,3 +118,5 @@ void BM_EjiPersonalImport(benchmark::State& state) {
 BENCHMARK(BM_EjiPersonalImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+BENCHMARK_MAIN();
