@@ -54,7 +54,7 @@ bool WorkingForm::open(platform::prompt::Ui& ui) {
         close_env();
         return false;
     }
-    if (!app_.may_open(layout().rights(), ui)) {
+    if (!before_rights(ui) || !app_.may_open(layout().rights(), ui)) {
         close_env();
         return false;
     }

@@ -23,8 +23,9 @@ public:
     explicit WorkingForm(const forms::AppContext& app, bool firm_bound = true);
 
     // Opens the environment, finds the workstation's `hvez` row (none: k_no_firm titled "HIBA"),
-    // refuses a blank firm when firm-bound (the same message), makes the rights check under the
-    // layout's rights name, then runs start(). False: the form does not open and holds no table.
+    // refuses a blank firm when firm-bound (the same message), runs before_rights(), makes the
+    // rights check under the layout's rights name, then runs start(). False: the form does not open
+    // and holds no table.
     bool open(platform::prompt::Ui& ui) final;
 
     // The rights check again, as on opening: a right taken away meanwhile closes the form.
@@ -39,6 +40,9 @@ public:
 protected:
     // The text shown, titled "HIBA", when the workstation has no context row or no firm.
     virtual std::string no_firm_text() const { return k_no_firm; }
+    // A check of the context row that comes before the rights check (false: the form does not
+    // open, the model has said why).
+    virtual bool before_rights(platform::prompt::Ui&) { return true; }
     // The form's own start, after the common one: its tables, questions before work.
     virtual bool start(platform::prompt::Ui&) { return true; }
     // The selected table has moved: re-read what belongs to the new row.

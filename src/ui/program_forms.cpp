@@ -2,6 +2,7 @@
 
 #include "accounting/ui/register_accounting_forms.h"
 #include "app/ui/register_forms.h"
+#include "cards/ui/register_card_forms.h"
 #include "casual/ui/register_casual_forms.h"
 #include "certificates/ui/register_certificate_forms.h"
 #include "declarations/ui/register_declaration_forms.h"
@@ -12,6 +13,7 @@
 #include "returns/ui/register_returns_forms.h"
 #include "service/ui/register_service_forms.h"
 #include "setup/ui/register_setup_forms.h"
+#include "statistics/ui/register_statistics_forms.h"
 #include "timedata/holiday_form.h"
 #include "timedata/ui/register_timedata_forms.h"
 
@@ -31,6 +33,8 @@ void register_program_forms(app::FormRegistry& registry) {
     certificates::ui::register_certificate_forms(registry);
     declarations::ui::register_declaration_forms(registry);
     casual::ui::register_casual_forms(registry);
+    cards::ui::register_card_forms(registry);
+    statistics::ui::register_statistics_forms(registry);
     service::ui::register_service_forms(registry);
 }
 
