@@ -56,11 +56,9 @@ bool ContributionByNameForm::build(platform::prompt::Ui& ui) {
             rows.set(r, "dnev", person ? payslips::person_name(f) : std::string());
             rows.set(r, "nevind", person ? f.str("nevind") : std::string());
             rows.set(r, "azon", azon);
-            rows.set(r, "cegnev", ceg.cegnev);
+            firm_columns(rows, r, ceg);
             rows.set(r, "tol", month);
             rows.set(r, "cegcim", address);
-            rows.set(r, "adoig", ceg.adoig);
-            rows.set(r, "torzs", ceg.torzs);
             rows.set(r, "ny33alap", b.num("t_ny33al"));
             rows.set(r, "starta", engine::kedv12("ADMX", szocho));
             rows.set(r, "tbjar", engine::kedv12("FADO", szocho));

@@ -78,16 +78,13 @@ bool DataSheetForm::build(platform::prompt::Ui& ui) {
             rows.set(r, "taj", f.str("taj"));
             rows.set(r, "adosz", f.str("adosz"));
             rows.set(r, "szabad", entitled_leave(sz, azon, ev).round(0));
-            rows.set(r, "cegnev", ceg.cegnev);
+            firm_columns(rows, r, ceg);
             rows.set(r, "belep", f.date("belep"));
             rows.set(r, "kilepdat", f.date("kilepdat"));
             rows.set(r, "ev", ev);
-            rows.set(r, "irsz", ceg.irsz);
-            rows.set(r, "varos", ceg.varos);
+            // The sheet prints the house number apart.
             rows.set(r, "utca", text::trim(ceg.utca) + " " + text::trim(ceg.ktjell));
             rows.set(r, "hazsz", ceg.hazsz);
-            rows.set(r, "adoig", ceg.adoig);
-            rows.set(r, "torzs", ceg.torzs);
             reading.renew();
         }
     }

@@ -42,12 +42,7 @@ bool HeadcountForm::build(platform::prompt::Ui& ui) {
                 const bool person = f.seek_exact(azon);
                 const bool place = g.seek_exact(firm_code + b.str("gyhely"));
                 payslips::WorkRows::Row& r = rows.append({});
-                rows.set(r, "cegnev", ceg.cegnev);
-                rows.set(r, "irsz", ceg.irsz);
-                rows.set(r, "varos", ceg.varos);
-                rows.set(r, "utca", ceg.street());
-                rows.set(r, "adoig", ceg.adoig);
-                rows.set(r, "torzs", ceg.torzs);
+                firm_columns(rows, r, ceg);
                 rows.set(r, "tolig", from_key() + to_key());
                 rows.set(r, "adosz", person ? f.str("adosz") : std::string());
                 rows.set(r, "azon", azon);

@@ -101,20 +101,6 @@ ListOptions& ListOptions::without_spreadsheet() {
 
 namespace {
 
-const char* ordx_of(Order o) {
-    switch (o) {
-    case Order::Key:
-        return "AZON";
-    case Order::PayingPlace:
-        return "FH";
-    case Order::CollectionPlace:
-        return "GYHE";
-    case Order::Name:
-        break;
-    }
-    return "DNEV";
-}
-
 int whole(const Value& v) {
     return payslips::typed_whole(v);
 }
@@ -301,7 +287,7 @@ bool ListForm::pay_day_passes(const store::Cursor& ber) const {
 }
 
 std::string ListForm::ordx_choice() const {
-    return ordx_of(range_.order());
+    return employees::EmployeeRange::ordx_of(range_.order());
 }
 
 Value ListForm::value(const std::string& box) const {
@@ -381,7 +367,7 @@ std::vector<forms::Choice> ListForm::choices(const std::string& box) const {
     std::vector<forms::Choice> out;
     if (box == "rend")
         for (const auto& [o, caption] : options_.orders)
-            out.push_back({ordx_of(o), caption});
+            out.push_back({employees::EmployeeRange::ordx_of(o), caption});
     if (box == "tipus")
         for (std::size_t i = 0; i < options_.kinds.size(); ++i)
             out.push_back({std::to_string(i + 1), options_.kinds[i]});
@@ -563,6 +549,15 @@ void ListForm::write_work_table(const payslips::WorkRows& rows) {
     store::Transaction tx(env());
     rows.write(env());
     tx.commit();
+}
+
+void ListForm::firm_columns(const payslips::WorkRows& rows, payslips::WorkRows::Row& r,
+                            const payslips::FirmLines& ceg) {
+    const std::pair<const char*, std::string> columns[] = {
+        {"cegnev", ceg.cegnev}, {"irsz", ceg.irsz},   {"varos", ceg.varos},
+        {"utca", ceg.street()}, {"adoig", ceg.adoig}, {"torzs", ceg.torzs}};
+    for (const auto& [field, value] : columns)
+        if (rows.def().field(field)) rows.set(r, field, value);
 }
 
 payslips::FirmLines ListForm::firm() const {

@@ -251,6 +251,10 @@ protected:
     std::vector<std::int64_t> range_employees() const;
     // The firm's lines of every row.
     payslips::FirmLines firm() const;
+    // The firm header columns that the row's table holds (`cegnev`, `irsz`, `varos`, `utca`
+    // with the street, `adoig`, `torzs`).
+    static void firm_columns(const payslips::WorkRows& rows, payslips::WorkRows::Row& r,
+                             const payslips::FirmLines& ceg);
     // `ceg` on the firm (eof() when the firm is missing).
     platform::store::Cursor& ceg() { return *ceg_; }
     // The period that the page header shows for the months chosen.

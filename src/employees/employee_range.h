@@ -43,6 +43,8 @@ public:
     static forms::Grid place_grid();
     // The order of an order code of `hvez.ordx` ("DNEV", "AZON", "FH", "GYHE"; else the name).
     static Order order_of(const std::string& ordx);
+    // The order code of an order ("DNEV", "AZON", "FH", "GYHE").
+    static const char* ordx_of(Order o);
     int rows() const { return list_.rows(); }
     forms::Value value(int row, const std::string& column) const;
     forms::CellStyle style(int row) const { return list_.style(row, 0, false); }
@@ -83,7 +85,6 @@ private:
     std::string key_of_current() const;
     static std::string value_of(const platform::store::Cursor& c, Order o);
     static const char* tag_of(Order o);
-    static const char* ordx_of(Order o);
     void take(const std::string& key);
     void put(const char* field, const std::string& value);
 

@@ -58,14 +58,9 @@ bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
 
     const payslips::FirmLines ceg = firm();
     const std::string month = from_key();
-    auto firm_columns = [&](payslips::WorkRows& rows, payslips::WorkRows::Row& r) {
-        rows.set(r, "cegnev", ceg.cegnev);
+    auto header = [&](payslips::WorkRows& rows, payslips::WorkRows::Row& r) {
+        firm_columns(rows, r, ceg);
         rows.set(r, "tol", month);
-        rows.set(r, "adoig", ceg.adoig);
-        rows.set(r, "torzs", ceg.torzs);
-        rows.set(r, "irsz", ceg.irsz);
-        rows.set(r, "varos", ceg.varos);
-        rows.set(r, "utca", ceg.street());
     };
     {
         store::ReadingRun reading(env());
@@ -101,7 +96,7 @@ bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
                 persons.set(r, "dnev", person ? payslips::person_name(f) : std::string());
                 persons.set(r, "nevind", person ? f.str("nevind") : std::string());
                 persons.set(r, "azon", text::left(key, schema::k_azon_width));
-                firm_columns(persons, r);
+                header(persons, r);
                 persons.set(r, "rmez", rmez);
                 persons.set(r, "rmezm", category_text(rmez));
                 persons.set(r, "fogjelm", fogjelm);
@@ -109,7 +104,7 @@ bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
                 bool created = false;
                 payslips::WorkRows::Row& s = counts.row({{"rmez", rmez}}, created);
                 if (created) {
-                    firm_columns(counts, s);
+                    header(counts, s);
                     counts.set(s, "rmezm", category_text(rmez));
                 }
                 counts.add(s, "fo", Decimal(1));

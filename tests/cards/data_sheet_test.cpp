@@ -9,13 +9,6 @@ namespace {
 
 class DataSheetTest : public ListData {
 public:
-    int row_of(DataSheetForm& f, const std::string& name) {
-        for (int i = 0; i < f.grid_rows("dolgozok"); ++i)
-            if (std::get<std::string>(f.grid_value("dolgozok", i, "tnev")).rfind(name, 0) == 0)
-                return i;
-        ADD_FAILURE() << name;
-        return -1;
-    }
     std::vector<std::vector<std::string>> rows() {
         return work_rows("LAP", {"dnev", "szabad", "kilepdat", "ev"}, "rmez");
     }

@@ -50,6 +50,15 @@ public:
         return ui_.messages();
     }
 
+    // The row of the employee grid whose name begins with `name`.
+    template <class F> int row_of(F& form, const std::string& name) {
+        for (int i = 0; i < form.grid_rows("dolgozok"); ++i)
+            if (std::get<std::string>(form.grid_value("dolgozok", i, "tnev")).rfind(name, 0) == 0)
+                return i;
+        ADD_FAILURE() << name;
+        return -1;
+    }
+
     // Gives the form scripted outputs over the delivered reports.
     template <class F> forms::ScriptedLstHost* outputs(F& form) {
         return dax::testing::script_outputs(form, copied_);

@@ -67,13 +67,6 @@ public:
             out.push_back(r[0]);
         return out;
     }
-    int row_of(TryList& f, const std::string& name) {
-        for (int i = 0; i < f.grid_rows("dolgozok"); ++i)
-            if (std::get<std::string>(f.grid_value("dolgozok", i, "tnev")).rfind(name, 0) == 0)
-                return i;
-        ADD_FAILURE() << name;
-        return -1;
-    }
     dax::testing::TempDir reports_{"reports"};
 };
 
