@@ -85,7 +85,7 @@ void BM_Fkgp2OverAYear(benchmark::State& state) {
     const payslips::AnalyticsRun run = year(f);
     for (auto _ : state) {
         payslips::WorkRows rows = payslips::fkgp2_rows("WBENCHF2");
-        payslips::build_analytics(*f.db, "AAA", run, {true, true, true}, rows,
+        payslips::build_analytics(*f.db, "AAA", run, payslips::employer_charge_needs(), rows,
                                   [](const payslips::PayRecord& p, const payslips::AnalyticsRun& r,
                                      payslips::WorkRows& w) { payslips::fkgp2(p, r, w); });
         if (rows.size() != k_employees) state.SkipWithError("not one row per employee");
@@ -98,7 +98,7 @@ void BM_SzochoOverAYear(benchmark::State& state) {
     const payslips::AnalyticsRun run = year(f);
     for (auto _ : state) {
         payslips::WorkRows rows = payslips::szocho_rows("WBENCHF1B");
-        payslips::build_analytics(*f.db, "AAA", run, {false, true, false}, rows,
+        payslips::build_analytics(*f.db, "AAA", run, payslips::szocho_needs(), rows,
                                   [](const payslips::PayRecord& p, const payslips::AnalyticsRun& r,
                                      payslips::WorkRows& w) { payslips::munka1(p, r, 1, w); });
         if (rows.size() != k_employees) state.SkipWithError("not one row per employee");

@@ -1,6 +1,7 @@
 #include "accounting/posting_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/employer_charges.h"
 #include "engine/record_values.h"
 #include "engine/szocho_by_kind.h"
+#include "payslips/analytics_frame.h"
 #include "payslips/monthly_list.h"
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
@@ -294,15 +296,18 @@ private:
     }
     void pay_items(const store::Cursor& b);
     void pay_lines(const store::Cursor& b, const RecordValues& ber, const RecordValues& fotorzs,
-                   const RecordValues& tkieg, const store::Cursor& havi);
-    // Reported as the reads' transaction is renewed, about every 100 ms.
-    void progress(long done, long total) {
+                   const RecordValues& tkieg, const RecordValues& havi);
+    // Reported as the reads' transaction is renewed, about every 100 ms; true when it was.
+    bool progress(long done, long total) {
+        bool renewed = false;
         reading_.renew([&] {
+            renewed = true;
             if (!run_.progress) return;
             char buf[48];
             std::snprintf(buf, sizeof buf, "%5ld/%5ld", done, total);
             run_.progress(buf);
         });
+        return renewed;
     }
     std::vector<std::string> months() const {
         std::vector<std::string> out;
@@ -327,6 +332,9 @@ private:
     std::map<std::string, std::string> centre_names_;
     std::map<int, ItemFlags> flags_;
     const WorkNumbers* wn_ = nullptr;
+    // The positions of the pay record's item and deduction slots, looked up once per run.
+    std::array<int, 14> bkod_at_{}, berft_at_{};
+    std::array<int, 12> levkod_at_{}, levert_at_{};
 
     // The posting state.
     std::string month_, rm1_, megn1_, megn2_, megn3_, tfk_, kfk_, detail_;
@@ -362,9 +370,9 @@ public:
 
 void Builder::pay_items(const store::Cursor& b) {
     for (int n = 0; n <= 13; ++n) {
-        const int kod = static_cast<int>(b.num("bkod" + std::to_string(n)).to_int());
+        const int kod = static_cast<int>(b.num(bkod_at_[n]).to_int());
         if (kod <= 0) continue;
-        const Decimal slot_ft = b.num("berft" + std::to_string(n));
+        const Decimal slot_ft = b.num(berft_at_[n]);
         const ItemFlags f = item_flags(kod);
         Decimal ft = slot_ft;
         auto group = [&](const char* name, const std::string& line) {
@@ -411,15 +419,16 @@ void Builder::pay_items(const store::Cursor& b) {
 
 void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
                         const RecordValues& fotorzs, const RecordValues& tkieg,
-                        const store::Cursor& havi) {
+                        const RecordValues& havi) {
     auto n = [&](const char* f) { return b.num(f); };
-    auto h = [&](const char* f) { return havi.eof() ? Decimal() : havi.num(f); };
+    auto h = [&](const char* f) { return havi.num(f); };
     const bool vall = entrepreneur_code(b.str("alkmin"));
     const Decimal zero;
     const Decimal ny = n("ny2ft") + n("ny8ft");
     const int ekhotip = static_cast<int>(tkieg.num("ekhotip").to_int());
     const Decimal ekhoalap = n("ekhoalap");
-    const std::string mpaz = havi.eof() ? std::string() : havi.str("mpaz");
+    // Without its trailing blanks: the fund's line, name and column take it either way.
+    const std::string mpaz = havi.str("mpaz");
 
     const Decimal time_wages = n("berido") + n("berdb") + n("berfizun") + n("berszab") +
                                n("bertan") + n("bertvtav") + n("alloft") + n("allotft") +
@@ -460,9 +469,9 @@ void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
     fld2s("175", ekhotip == 3 ? pct(ekhoalap, rates::k_ekho) : zero);
     fld2s("180", ekhotip == 2 ? pct(ekhoalap, rates::k_ekho) : zero);
     for (int s = 0; s <= 11; ++s) {
-        const int kod = static_cast<int>(b.num("levkod" + std::to_string(s)).to_int());
+        const int kod = static_cast<int>(b.num(levkod_at_[s]).to_int());
         if (kod <= 0) continue;
-        const Decimal ft = b.num("levert" + std::to_string(s));
+        const Decimal ft = b.num(levert_at_[s]);
         if (kod != 991) {
             fld2s("190", ft);
             fld2l("190", kod, ft);
@@ -518,6 +527,37 @@ void Builder::pay_records() {
     store::Cursor b = db_.cursor("ber");
     const long total = static_cast<long>(b.count());
     b.set_order("datum");
+    // What pay_items() and pay_lines() read of the pay record, and the engine's readers with
+    // them: the rest of its 140 fields is never decoded.
+    std::vector<std::string_view> fields = {
+        "azon",    "alkmin",   "khely",    "gyhely", "beskat",  "berido",   "berdb",  "berfizun",
+        "berszab", "bertan",   "bertvtav", "alloft", "allotft", "mozber",   "bszber", "ny2ft",
+        "ny6ft",   "ny8ft",    "kidft",    "tb3ft",  "tb2ft",   "jovado",   "szaksz", "munjar",
+        "valljar", "e04alap",  "ekhoalap", "kerek",  "kifiz",   "ny15alap", "kimft",  "kimgyf",
+        "eho10a",  "eg11alap", "eho27a",   "eho27b", "tbalap",  "ny33alap"};
+    std::vector<std::string> slots;
+    for (int n = 0; n <= 13; ++n) {
+        slots.push_back("bkod" + std::to_string(n));
+        slots.push_back("berft" + std::to_string(n));
+    }
+    for (int n = 0; n <= 11; ++n) {
+        slots.push_back("levkod" + std::to_string(n));
+        slots.push_back("levert" + std::to_string(n));
+    }
+    for (const std::string& slot : slots)
+        fields.push_back(slot);
+    for (const auto* list : {&engine::k_szocho_ber_fields, &engine::k_vocational_ber_fields,
+                             &engine::k_koppny_ber_fields})
+        fields.insert(fields.end(), list->begin(), list->end());
+    b.read_fields(fields);
+    for (int n = 0; n <= 13; ++n) {
+        bkod_at_[n] = b.position(slots[2 * n]);
+        berft_at_[n] = b.position(slots[2 * n + 1]);
+    }
+    for (int n = 0; n <= 11; ++n) {
+        levkod_at_[n] = b.position(slots[28 + 2 * n]);
+        levert_at_[n] = b.position(slots[28 + 2 * n + 1]);
+    }
     store::Cursor f = db_.cursor("fotorzs");
     f.set_order("azon");
     store::Cursor t = db_.cursor("tkieg");
@@ -528,11 +568,24 @@ void Builder::pay_records() {
     // What pay_lines() reads of the month's settings.
     h.read_fields({"mpaz", "vegado", "k_ado", "jut25", "jut95"});
     std::map<std::string, RecordValues> employees;
+    // Over several months the month rows are gathered in one walk of each table, trusted while
+    // the file stays as it was (see payslips::MonthRows).
+    std::optional<payslips::MonthRows> havi_rows, tkieg_rows;
+    std::optional<payslips::FileWatch> watch;
+    if (run_.mxtol != run_.mxig) {
+        havi_rows.emplace(h, firm_code_, run_.mxtol, run_.mxig);
+        tkieg_rows.emplace(t, firm_code_, run_.mxtol, run_.mxig);
+        watch.emplace(db_);
+    }
     long done = 0;
     for (const std::string& ym : months()) {
         const std::string key = firm_code_ + ym;
         for (b.seek(key); !b.eof() && b.key() == key; b.skip()) {
-            progress(++done, total);
+            if (progress(++done, total) && watch && !watch->unchanged()) {
+                havi_rows.reset();
+                tkieg_rows.reset();
+                watch.reset();
+            }
             const std::string azon = b.str("azon");
             // An employee's record is the same in every month of the range.
             const std::string person = text::left(azon, schema::k_azon_width);
@@ -541,8 +594,16 @@ void Builder::pay_records() {
                 f.seek_exact(person);
                 e = employees.emplace(person, RecordValues::read(f)).first;
             }
-            t.seek_exact(azon);
-            h.seek_exact(azon + " ");
+            RecordValues tkieg, havi;
+            if (tkieg_rows) {
+                tkieg = tkieg_rows->find(azon);
+                havi = havi_rows->find(azon + " ");
+            } else {
+                t.seek_exact(azon);
+                tkieg = RecordValues::read_listed(t);
+                h.seek_exact(azon + " ");
+                havi = RecordValues::read_listed(h);
+            }
             start_source(ym.substr(4, 2));
             src_khely_ = b.str("khely");
             src_gyhely_ = b.str("gyhely");
@@ -551,8 +612,8 @@ void Builder::pay_records() {
             kell_ = false;
             pay_items(b);
             kell_ = true;
-            const RecordValues ber = RecordValues::read(b);
-            pay_lines(b, ber, e->second, RecordValues::read_listed(t), h);
+            const RecordValues ber = RecordValues::read_listed(b);
+            pay_lines(b, ber, e->second, tkieg, havi);
         }
     }
 }

@@ -21,6 +21,11 @@ namespace dax::engine {
 // many months reads only these (RecordValues::read_listed).
 inline const std::vector<std::string_view> k_tkieg_fields = {
     "bizt", "gyesm", "gyedm", "gydolg", "gyesig", "gyestol", "haromgy", "ekhotip"};
+// The fields of the pay record `ber` that koppny and vocational_inputs read, for the same
+// readers.
+inline const std::vector<std::string_view> k_koppny_ber_fields = {"azon", "alkmin"};
+inline const std::vector<std::string_view> k_vocational_ber_fields = {"azon", "alkmin", "t_ny33al",
+                                                                      "alap12", "t_ny33tip"};
 
 // An absence of the month with its code's insurance code (`tvok.tbkod`).
 struct InsuredAbsence {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/date.h"
 #include "core/decimal.h"
@@ -34,6 +35,12 @@ struct SzochoRecord {
     // settings row and the yearly constants.
     static SzochoRecord read(platform::store::Database& db, std::string_view key);
 };
+
+// The fields of the pay record `ber` that SzochoRecord::read takes: a reader of many months
+// reads only the fields it needs (RecordValues::read_listed).
+inline const std::vector<std::string_view> k_szocho_ber_fields = {
+    "azon",     "alkmin", "t_ny33al",  "start00a", "start15a",
+    "start25a", "alap12", "t_ny33al1", "t_ny33tip"};
 
 // The amount of `code` (4 characters, any case), whole forints: "ADMX", "ST27", "ST17", "ST07",
 // "NETT", "KHID", "REHA", "KOZF", "RESZ", "MEGV", "F9SZ", "MEZG", "P180", "PEGY", "OREG", "TART",

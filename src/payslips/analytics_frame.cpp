@@ -1,5 +1,8 @@
 #include "payslips/analytics_frame.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
 
 #include "core/text.h"
@@ -37,6 +40,29 @@ private:
 
 } // namespace
 
+MonthRows::MonthRows(store::Cursor& c, const std::string& firm, const std::string& mxtol,
+                     const std::string& mxig) {
+    for (c.seek(firm); !c.eof(); c.skip()) {
+        const std::string key = c.key();
+        if (text::left(key, firm.size()) != firm) break;
+        const std::string month = text::substr(key, schema::k_azon_width, schema::k_evho_width);
+        if (month < mxtol || month > mxig) continue;
+        rows_.try_emplace(text::trim_right(key), RecordValues::read_listed(c));
+    }
+}
+
+RecordValues MonthRows::find(const std::string& key) const {
+    auto it = rows_.find(text::trim_right(key));
+    return it == rows_.end() ? RecordValues() : it->second;
+}
+
+FileWatch::FileWatch(store::Database& db)
+    : db_(db), others_(db.others_version()), generation_(db.generation()) {}
+
+bool FileWatch::unchanged() const {
+    return db_.generation() == generation_ && db_.others_version() == others_;
+}
+
 std::string PayRecord::azon() const {
     return text::left(text::pad_right(ber.str("azon"), schema::k_month_azon_width),
                       schema::k_azon_width);
@@ -56,6 +82,9 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
     store::ReadingRun reading(db);
     store::Cursor b = db.cursor("ber");
     b.set_order("datum");
+    // A pay record is some 140 fields wide: a run that lists what it reads decodes only those.
+    const bool narrow = !needs.ber.empty();
+    if (narrow) b.read_fields(field_list({{"azon", "alkmin", "fh", "khely", "gyhely"}, needs.ber}));
     // The first month of the range that has a record starts the walk.
     const std::string year = run.mxtol.substr(0, 4);
     bool found = false;
@@ -73,6 +102,15 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
     t.read_fields(engine::k_tkieg_fields);
     CodeNames fh(db, "fizhkod", firm), kh(db, "khelykod", firm), gy(db, "gyhely", firm);
     std::map<std::string, RecordValues> employees;
+    // Over several months the month rows are gathered in one walk of each table; a blank
+    // record stands for a missing one just as the seek's blank row does.
+    std::optional<MonthRows> havi_rows, tkieg_rows;
+    std::optional<FileWatch> watch;
+    if (run.mxtol != run.mxig && (needs.havi || needs.tkieg)) {
+        if (needs.havi) havi_rows.emplace(h, firm, run.mxtol, run.mxig);
+        if (needs.tkieg) tkieg_rows.emplace(t, firm, run.mxtol, run.mxig);
+        watch.emplace(db);
+    }
 
     long done = 0;
     for (; !b.eof(); b.skip()) {
@@ -81,14 +119,20 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
             text::substr(key, schema::k_cazon_width, schema::k_evho_width) > run.mxig)
             break;
         PayRecord p;
-        p.ber = RecordValues::read(b);
+        p.ber = narrow ? RecordValues::read_listed(b) : RecordValues::read(b);
         const std::string azon21 = b.str("azon");
         ++done;
         // Reported as the reads' transaction is renewed, about every 100 ms.
-        if (progress)
-            reading.renew([&] { progress(azon21, done); });
-        else
-            reading.renew();
+        bool renewed = false;
+        reading.renew([&] {
+            renewed = true;
+            if (progress) progress(azon21, done);
+        });
+        if (renewed && watch && !watch->unchanged()) {
+            havi_rows.reset();
+            tkieg_rows.reset();
+            watch.reset();
+        }
         const std::string azon = p.azon();
         auto e = employees.find(azon);
         if (e == employees.end()) {
@@ -96,11 +140,15 @@ long walk_pay_records(store::Database& db, std::string_view cazon, const Analyti
             e = employees.emplace(azon, RecordValues::read(f)).first;
         }
         p.fotorzs = e->second;
-        if (needs.havi) {
+        if (havi_rows) {
+            p.havi = havi_rows->find(azon21 + " ");
+        } else if (needs.havi) {
             h.seek_exact(azon21 + " ");
             p.havi = RecordValues::read_listed(h);
         }
-        if (needs.tkieg) {
+        if (tkieg_rows) {
+            p.tkieg = tkieg_rows->find(azon21);
+        } else if (needs.tkieg) {
             t.seek_exact(azon21);
             p.tkieg = RecordValues::read_listed(t);
         }
@@ -236,11 +284,50 @@ void write_firm_lines(const WorkRows& rows, WorkRows::Row& r, const AnalyticsRun
     rows.set(r, "torzs", run.firm.torzs);
 }
 
+std::vector<std::string_view>
+field_list(std::initializer_list<std::vector<std::string_view>> lists) {
+    std::vector<std::string_view> out;
+    for (const auto& list : lists)
+        for (std::string_view f : list)
+            if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    return out;
+}
+
+namespace {
+// The slot names, made once rather than at every record.
+const std::array<std::string, 12> k_levkod = [] {
+    std::array<std::string, 12> a;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        a[n] = "levkod" + std::to_string(n);
+    return a;
+}();
+const std::array<std::string, 12> k_levert = [] {
+    std::array<std::string, 12> a;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        a[n] = "levert" + std::to_string(n);
+    return a;
+}();
+} // namespace
+
+const std::vector<std::string_view>& deduction_fields() {
+    static const std::vector<std::string_view> fields = [] {
+        std::vector<std::string_view> f(k_levkod.begin(), k_levkod.end());
+        f.insert(f.end(), k_levert.begin(), k_levert.end());
+        return f;
+    }();
+    return fields;
+}
+
 DeductionSplit split_deductions(const RecordValues& ber) {
     DeductionSplit s;
-    for (int n = 0; n < 12; ++n) {
-        const Decimal kod = ber.num("levkod" + std::to_string(n));
-        const Decimal ft = ber.num("levert" + std::to_string(n));
+    for (std::size_t n = 0; n < k_levkod.size(); ++n) {
+        const Decimal kod = ber.num(k_levkod[n]);
+        const Decimal ft = ber.num(k_levert[n]);
+        // Most slots are empty: a zero code reads "  0", never "99".
+        if (kod.is_zero()) {
+            s.other += ft;
+            continue;
+        }
         const std::string code = text::pad_left(kod.round().str(0), 3);
         (text::left(code, 2) == "99" ? s.lev_99 : s.other) += ft;
     }

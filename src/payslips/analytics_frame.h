@@ -4,17 +4,22 @@
 // first month to the last with the records each one needs, the rows gathered in memory by key
 // and written as the work table in one go, and the print and spreadsheet copy of that table.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/employer_charges.h"
 #include "engine/record_values.h"
 #include "payslips/monthly_list.h"
 #include "payslips/monthly_list_form.h"
+#include "platform/store/cursor.h"
+#include "platform/store/database.h"
 #include "platform/store/table_def.h"
 #include "platform/store/value.h"
 
@@ -55,10 +60,53 @@ struct PayRecord {
 inline const std::vector<std::string_view> k_havi_fields = {"nemfiz4", "nemfiz3", "nemfiz10",
                                                             "jut25", "jut95"};
 
-// Which records the walk positions besides the employee and the code names.
-struct WalkNeeds {
-    bool havi = false, tkieg = false, absences = false;
+// The month rows of one table (`havi`, `tkieg`) for every pay record of a range of several
+// months, read in one walk of the firm's rows instead of a seek per pay record. They stand for
+// the seeks only while nothing has changed the file since they were read (FileWatch): once a
+// renewed read transaction may see another workstation's commit, or this environment wrote, a
+// run seeks again.
+class MonthRows {
+public:
+    // The rows of `c` (in an order whose key begins with the 21-character month key, reading
+    // its listed fields) of the firm `firm` (3 characters) from `mxtol` to `mxig`, by their key
+    // without trailing blanks; of rows with one key the first in record order, as a seek finds.
+    MonthRows(platform::store::Cursor& c, const std::string& firm, const std::string& mxtol,
+              const std::string& mxig);
+    // The row of the key as an exact seek takes it (blank when none).
+    engine::RecordValues find(const std::string& key) const;
+
+private:
+    std::unordered_map<std::string, engine::RecordValues> rows_;
 };
+
+// Whether rows read in an earlier read transaction still hold: nothing was written through the
+// environment and no other connection committed since it was made.
+class FileWatch {
+public:
+    explicit FileWatch(platform::store::Database& db);
+    bool unchanged() const;
+
+private:
+    platform::store::Database& db_;
+    std::int64_t others_;
+    std::uint64_t generation_;
+};
+
+// Which records the walk positions besides the employee and the code names, and which fields
+// of the pay record `ber` the run reads besides those the walk reads itself (the key, the place
+// codes, `alkmin`): a pay record's `ber` then holds only those, and asking it for another is a
+// program fault, never a blank value. No list: every field (a wide row decoded whole).
+struct WalkNeeds {
+    WalkNeeds(bool havi = false, bool tkieg = false, bool absences = false,
+              std::vector<std::string_view> ber = {})
+        : havi(havi), tkieg(tkieg), absences(absences), ber(std::move(ber)) {}
+    bool havi, tkieg, absences;
+    std::vector<std::string_view> ber;
+};
+
+// The lists joined in order, each field once.
+std::vector<std::string_view>
+field_list(std::initializer_list<std::vector<std::string_view>> lists);
 
 // The firm's pay records whose month lies from `run.mxtol` to `run.mxig`, in the order `datum`
 // (storage order within a month), each with the records of `needs`; `progress` gets each
@@ -133,6 +181,8 @@ struct DeductionSplit {
     Decimal lev_99, other;
 };
 DeductionSplit split_deductions(const engine::RecordValues& ber);
+// The fields split_deductions reads: `levkod0`..`levkod11` and `levert0`..`levert11`.
+const std::vector<std::string_view>& deduction_fields();
 
 // The grouping choice of the analytics: cost place, collection place, paying place.
 enum class Grouping { CostPlace = 1, CollectionPlace = 2, PayingPlace = 3 };

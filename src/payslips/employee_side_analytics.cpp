@@ -68,6 +68,14 @@ void fkgp1(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
     rows.add(r, "kifiz", b.num("kifiz"));
 }
 
+WalkNeeds employee_side_needs() {
+    static const std::vector<std::string_view> ber = field_list(
+        {{"bber", "oszjar", "jovado", "kado", "ny8ft", "ny2ft", "ny6ft", "tb3ft", "tb2ft",
+          "e04alap", "ekhoalap", "ekhoft", "munjar", "valljar", "kidft", "szaksz", "kifiz"},
+         deduction_fields()});
+    return {true, false, false, ber};
+}
+
 forms::Form EmployeeSideForm::layout() const {
     return grouped_layout(k_form, k_caption, "FKGP1");
 }

@@ -21,6 +21,8 @@ WorkRows::Row& code_employee_row(const PayRecord& p, const AnalyticsRun& run, Gr
 
 // One pay record (with its employee and its own tax-item record) added into its row.
 void fkgp1(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& rows);
+// The pay-record fields that fkgp1 reads, and the records it needs.
+WalkNeeds employee_side_needs();
 
 class EmployeeSideForm : public GroupedAnalyticsForm {
 public:
@@ -33,7 +35,7 @@ public:
 
 protected:
     std::string table_code() const override { return "F1"; }
-    WalkNeeds needs() const override { return {true, false, false}; }
+    WalkNeeds needs() const override { return employee_side_needs(); }
     WorkRows rows(const std::string& name) const override { return fkgp1_rows(name); }
     void accumulate(const PayRecord& p, const AnalyticsRun& run, WorkRows& rows) override {
         fkgp1(p, run, static_cast<Grouping>(grouping()), rows);

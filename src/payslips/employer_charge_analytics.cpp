@@ -159,6 +159,16 @@ void fkgp3(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
     add_charges(rows, r, charges(p, run), early_retirement(p, run, p.ber.num("ny33alap")));
 }
 
+WalkNeeds employer_charge_needs() {
+    static const std::vector<std::string_view> ber =
+        field_list({{"bber", "oszjar", "eg11alap", "eho27a", "eho10a", "eho27b", "ny15alap",
+                     "ekhoalap", "beskat", "tbalap", "ny33alap", "t_ny33al"},
+                    engine::k_koppny_ber_fields,
+                    engine::k_szocho_ber_fields,
+                    engine::k_vocational_ber_fields});
+    return {true, true, true, ber};
+}
+
 // --- the forms -----------------------------------------------------------------------------
 
 forms::Form EmployerChargesForm::layout() const {

@@ -19,6 +19,8 @@ WorkRows fkgp3_rows(const std::string& name);
 // month's absences) added into its row.
 void fkgp2(const PayRecord& p, const AnalyticsRun& run, WorkRows& rows);
 void fkgp3(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& rows);
+// The pay-record fields that fkgp2 and fkgp3 read, and the records they need.
+WalkNeeds employer_charge_needs();
 
 class EmployerChargesForm : public AnalyticsForm {
 public:
@@ -28,7 +30,7 @@ public:
 
 protected:
     std::string table_code() const override { return "F2"; }
-    WalkNeeds needs() const override { return {true, true, true}; }
+    WalkNeeds needs() const override { return employer_charge_needs(); }
     WorkRows rows(const std::string& name) const override { return fkgp2_rows(name); }
     void accumulate(const PayRecord& p, const AnalyticsRun& run, WorkRows& rows) override {
         fkgp2(p, run, rows);
@@ -46,7 +48,7 @@ public:
 
 protected:
     std::string table_code() const override { return "F3"; }
-    WalkNeeds needs() const override { return {true, true, true}; }
+    WalkNeeds needs() const override { return employer_charge_needs(); }
     WorkRows rows(const std::string& name) const override { return fkgp3_rows(name); }
     void accumulate(const PayRecord& p, const AnalyticsRun& run, WorkRows& rows) override {
         fkgp3(p, run, static_cast<Grouping>(grouping()), rows);

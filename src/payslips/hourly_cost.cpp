@@ -66,6 +66,16 @@ void fkgp4(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& ro
     rows.set(r, "oraktg", hours.is_zero() ? Decimal() : per_hour(total, hours));
 }
 
+WalkNeeds hourly_cost_needs() {
+    static const std::vector<std::string_view> ber =
+        field_list({{"ledora", "lednap", "bber", "oszjar", "jovado", "kado", "ny8ft", "ny2ft",
+                     "ny6ft", "tb2ft", "tb3ft", "valljar", "munjar", "kidft", "szaksz", "kifiz"},
+                    deduction_fields(),
+                    engine::k_szocho_ber_fields,
+                    engine::k_vocational_ber_fields});
+    return {true, true, false, ber};
+}
+
 forms::Form HourlyCostForm::layout() const {
     return grouped_layout(k_form, k_caption, "FKGP4");
 }

@@ -15,6 +15,8 @@ WorkRows fkgp4_rows(const std::string& name);
 // One pay record (with its employee, its own tax-item record and its month's settings) added
 // into its row; the row's total and hourly cost are made again from its sums.
 void fkgp4(const PayRecord& p, const AnalyticsRun& run, Grouping g, WorkRows& rows);
+// The pay-record fields that fkgp4 reads, and the records it needs.
+WalkNeeds hourly_cost_needs();
 
 class HourlyCostForm : public GroupedAnalyticsForm {
 public:
@@ -27,7 +29,7 @@ public:
 
 protected:
     std::string table_code() const override { return "F4"; }
-    WalkNeeds needs() const override { return {true, true, false}; }
+    WalkNeeds needs() const override { return hourly_cost_needs(); }
     WorkRows rows(const std::string& name) const override { return fkgp4_rows(name); }
     void accumulate(const PayRecord& p, const AnalyticsRun& run, WorkRows& rows) override {
         fkgp4(p, run, static_cast<Grouping>(grouping()), rows);

@@ -55,6 +55,12 @@ void munka1(const PayRecord& p, const AnalyticsRun& run, int choice, WorkRows& r
     rows.add(r, "fiz_ado", kind("FADO"));
 }
 
+WalkNeeds szocho_needs() {
+    static const std::vector<std::string_view> ber =
+        field_list({{"t_ny33al"}, engine::k_szocho_ber_fields});
+    return {false, true, false, ber};
+}
+
 forms::Form SzochoAnalyticsForm::layout() const {
     return grouped_layout(k_form, k_caption, "SZOCHO");
 }

@@ -14,6 +14,8 @@ WorkRows szocho_rows(const std::string& name);
 // One pay record (with its employee and its month's settings) added into its row: choice 1 by
 // cost place, 2 by collection place, 3 a row of its own under its collection place.
 void munka1(const PayRecord& p, const AnalyticsRun& run, int choice, WorkRows& rows);
+// The pay-record fields that munka1 reads, and the records it needs.
+WalkNeeds szocho_needs();
 
 class SzochoAnalyticsForm : public GroupedAnalyticsForm {
 public:
@@ -25,7 +27,7 @@ public:
 
 protected:
     std::string table_code() const override { return "F1B"; }
-    WalkNeeds needs() const override { return {false, true, false}; }
+    WalkNeeds needs() const override { return szocho_needs(); }
     WorkRows rows(const std::string& name) const override { return szocho_rows(name); }
     void accumulate(const PayRecord& p, const AnalyticsRun& run, WorkRows& rows) override {
         munka1(p, run, grouping(), rows);

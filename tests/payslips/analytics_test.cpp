@@ -2,6 +2,8 @@
 // employee-side totals, the cost per worked hour and the social contribution tax.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/employer_charges.h"
 #include "engine/szocho_by_kind.h"
 #include "monthly_lists_fixture.h"
@@ -175,9 +177,10 @@ TEST_F(AnalyticsTest, UnderTheSmallBusinessTaxAJobCodeBeginningBlankCountsOnTheC
     // one that begins with a blank but is not wholly blank counts on the contribution base.
     set_firm("kiva", true);
     set_constant("k20", Decimal(13));
-    pay(kiss_, 3, {{"beskat", std::string(" A1")},
-                   {"tbalap", Decimal(100000)},
-                   {"ny33alap", Decimal(200000)}});
+    pay(kiss_, 3,
+        {{"beskat", std::string(" A1")},
+         {"tbalap", Decimal(100000)},
+         {"ny33alap", Decimal(200000)}});
     auto f2 = open_list<EmployerChargesForm>();
     run(*f2, 3, 3);
     EXPECT_EQ(table("WGEP1F2", "fizh", {"azon", "bjkork"}), Lines{"ABC1|26000"});
@@ -264,6 +267,25 @@ TEST_F(AnalyticsTest, EmployeeSideRowsPerCodeAndEmployee) {
               {"k_mez", "k_mezm", "azon", "d_neve", "ossz_jar", "ekhoalap", "nemfiz10"}),
         (Lines{"G1|Gyár|ABC1|Kiss Anna|750000|30000|90", "G1|Gyár|ABC4|Kovácszilvia Anna|0|0|0",
                "G1|Gyár|ABC5|Kovácsanna Anna|0|0|0"}));
+}
+
+// Over several months the month settings are gathered in one walk of the table: each pay
+// record still gets the row an exact seek finds (its own key with a blank `torthavi`, the first
+// of two in record order), as a run of one month does.
+TEST_F(AnalyticsTest, ARangeTakesTheMonthRowsASeekFinds) {
+    for (int m : {3, 4})
+        pay(kiss_, m, {{"khely", std::string("K1")}});
+    add("havi",
+        {{"azon", kiss_ + "201703"}, {"torthavi", std::string("X")}, {"nemfiz4", Decimal(1000)}});
+    tax_items(kiss_, 3, {{"nemfiz4", Decimal(10)}});
+    tax_items(kiss_, 4, {{"nemfiz4", Decimal(20)}});
+    tax_items(kiss_, 4, {{"nemfiz4", Decimal(500)}});
+    tax_items(kiss_, 6, {{"nemfiz4", Decimal(7000)}});
+    auto f = open_list<EmployeeSideForm>();
+    for (const auto& [from, to, sum] : {std::tuple{3, 3, "10"}, {4, 4, "20"}, {3, 4, "30"}}) {
+        run(*f, from, to);
+        EXPECT_EQ(table("WGEP1F1", "k_mez", {"nemfiz4"}), Lines{sum}) << from << "-" << to;
+    }
 }
 
 // Cost per worked hour

@@ -284,6 +284,51 @@ struct CursorOps {
         c.db_->own_write();
     }
 
+    // Appends a row of these values and makes it current: moved in when given to keep, else
+    // copied into the buffers of the rows appended before.
+    template <class Stored, class Row> static void append(Cursor& c, Stored&& stored, Row&& row) {
+        c.db_->before_write(table(c));
+        c.top_pending_ = false;
+        std::int64_t recno = 0;
+        if (c.db_->in_transaction()) {
+            // The edit holds the write lock: the next number stays ours, and the row's INSERT
+            // may wait for the replaces that usually follow. The rows appended before it are
+            // stored now, so that a long run of appends holds one row in memory, not all.
+            c.db_->flush_pending();
+            recno = c.db_->next_recno(*c.info_);
+            // The row appended before, stored by now and held by nobody else, lends its
+            // buffers: a run of appends copies its values without allocating them anew.
+            std::shared_ptr<PendingRow> p;
+            if (c.pending_ && !c.pending_->live && c.pending_.use_count() == 1)
+                p = std::move(c.pending_);
+            else
+                p = std::make_shared<PendingRow>();
+            p->info = c.info_;
+            p->recno = recno;
+            p->stored = std::forward<Stored>(stored);
+            p->live = true;
+            c.db_->add_pending(p);
+            c.pending_ = std::move(p);
+        } else {
+            auto s = c.db_->stmt(c.info_->insert_row, table(c));
+            s.bind(1, SqlValue(nullptr));
+            for (std::size_t i = 0; i < stored.size(); ++i)
+                s.bind_static(static_cast<int>(i) + 2, stored[i]);
+            s.run();
+            recno = sqlite3_last_insert_rowid(c.db_->handle());
+        }
+        drop_ahead(c);
+        c.recno_ = recno;
+        c.row_ = std::forward<Row>(row);
+        c.partial_ = false;
+        c.unreadable_.clear();
+        c.deleted_ = false;
+        c.eof_ = c.bof_ = c.found_ = false;
+        c.key_valid_ = false;
+        c.db_->changed();
+        c.generation_ = c.db_->generation();
+    }
+
     static void need_order(const Cursor& c) {
         if (c.order_sql_->key.empty())
             throw StoreError("A(z) " + table(c) + " táblában keresni csak index szerint lehet.");
@@ -836,7 +881,7 @@ void Cursor::append(const std::map<std::string, Value>& values) {
 void Cursor::append(const NewRow& row) {
     moving([&] {
         if (row.info_ == info_) {
-            append_values(row.stored_, row.row_);
+            append_row(row.stored_, row.row_);
             return;
         }
         // The table's layout changed since the row was made: its values go by their names.
@@ -851,39 +896,11 @@ void Cursor::append(const NewRow& row) {
 }
 
 void Cursor::append_values(std::vector<SqlValue> stored, std::vector<Value> row) {
-    db_->before_write(info_->def->name);
-    top_pending_ = false;
-    std::int64_t recno = 0;
-    if (db_->in_transaction()) {
-        // The edit holds the write lock: the next number stays ours, and the row's INSERT may
-        // wait for the replaces that usually follow. The rows appended before it are stored
-        // now, so that a long run of appends holds one row in memory, not all.
-        db_->flush_pending();
-        recno = db_->next_recno(*info_);
-        auto p = std::make_shared<detail::PendingRow>();
-        p->info = info_;
-        p->recno = recno;
-        p->stored = std::move(stored);
-        db_->add_pending(p);
-        pending_ = std::move(p);
-    } else {
-        auto s = db_->stmt(info_->insert_row, info_->def->name);
-        s.bind(1, SqlValue(nullptr));
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            s.bind_static(static_cast<int>(i) + 2, stored[i]);
-        s.run();
-        recno = sqlite3_last_insert_rowid(db_->handle());
-    }
-    CursorOps::drop_ahead(*this);
-    recno_ = recno;
-    row_ = std::move(row);
-    partial_ = false;
-    unreadable_.clear();
-    deleted_ = false;
-    eof_ = bof_ = found_ = false;
-    key_valid_ = false;
-    db_->changed();
-    generation_ = db_->generation();
+    CursorOps::append(*this, std::move(stored), std::move(row));
+}
+
+void Cursor::append_row(const std::vector<SqlValue>& stored, const std::vector<Value>& row) {
+    CursorOps::append(*this, stored, row);
 }
 
 void Cursor::append_blank() {

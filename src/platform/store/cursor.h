@@ -201,6 +201,8 @@ private:
     bool seek_key(std::string_view key);
     bool seek_key_exact(std::string_view key);
     void append_values(std::vector<SqlValue> stored, std::vector<Value> row);
+    // The same with the values copied, into the buffers of the rows appended before.
+    void append_row(const std::vector<SqlValue>& stored, const std::vector<Value>& row);
     void append_blank_now();
 
     Database* db_;

@@ -862,6 +862,11 @@ std::vector<SqlRow> Database::query(std::string_view sql, const std::vector<SqlV
     return rows;
 }
 
+std::int64_t Database::others_version() const {
+    auto s = stmt("PRAGMA main.data_version");
+    return s.step() ? s.integer(0) : 0;
+}
+
 std::int64_t Database::changes() const {
     return changes_;
 }

@@ -172,6 +172,10 @@ public:
     // Reloaded by cursors whenever it changes (rollback, pack, zap, and any write through this
     // environment, so that two cursors on one row see each other's replaces).
     std::uint64_t generation() const { return generation_; }
+    // A number that moves whenever another connection (another workstation, another environment)
+    // has committed to the data directory's file since (SQLite's data_version): with generation()
+    // it tells a run that keeps rows from one read transaction into the next whether they hold.
+    std::int64_t others_version() const;
     sqlite3* handle() const { return db_; }
 
 private:

@@ -216,6 +216,29 @@ TEST(SharedAccess, AReadingRunLetsOtherWorkstationsCommitAtEachRenewal) {
     EXPECT_EQ(m.num("ft"), Decimal(4));
 }
 
+// A run that keeps rows from one read transaction into the next asks whether any other
+// environment committed meanwhile: its own writes and reads move nothing, another's commit does.
+TEST(SharedAccess, TheOthersVersionMovesWithAnotherEnvironmentsCommitOnly) {
+    StoreDir dir;
+    auto a = dir.open();
+    auto b = dir.open();
+    auto mine = a->cursor("havi");
+    const std::int64_t start = a->others_version();
+    add(mine, {{"azon", "A"}, {"ft", 1}});
+    mine.go_top();
+    EXPECT_EQ(a->others_version(), start);
+    {
+        auto theirs = b->cursor("havi");
+        Transaction tx(*b);
+        add(theirs, {{"azon", "B"}, {"ft", 2}});
+        EXPECT_EQ(a->others_version(), start) << "nothing is committed yet";
+        tx.commit();
+    }
+    const std::int64_t after = a->others_version();
+    EXPECT_NE(after, start);
+    EXPECT_EQ(a->others_version(), after);
+}
+
 TEST(SharedAccess, TwoWorkstationsWritingAtOnceLoseNothing) {
     StoreDir dir;
     dir.open();
