@@ -260,6 +260,9 @@ Menu build_menu() {
         {"jaf", "Jövedelemforrások,kedvezmények,járulékok"},
         // The service staff's takeovers.
         {"hrkrb1", "HR adatexport a bérszámfejtő rendszerbe"},
+        // The students' pay import: the entry of a new student and the approval of the import.
+        {"iszimp1", "Hallgató törzsadatok felvétele"},
+        {"iszimp2", "Új import számfejtett/utalt adatokra"},
         // The one-off takeovers and checks of single clients.
         {"rux1", "RUX dolgozói adatok átvétele (rux.dbf)"},
         {"rux2", "RUX havi kiegészítő adatok alapértékkel"},

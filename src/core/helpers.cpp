@@ -137,6 +137,15 @@ TaxId tax_id(std::string_view adosz) {
     return sum % 11 == v[9] - '0' ? TaxId::Valid : TaxId::Wrong;
 }
 
+bool taj_digit(std::string_view taj) {
+    const std::string t = text::trim(taj);
+    if (t.size() < 9) return false;
+    int sum = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        if (t[i] >= '0' && t[i] <= '9') sum += (t[i] - '0') * (i % 2 == 0 ? 3 : 7);
+    return t[8] == static_cast<char>('0' + sum % 10);
+}
+
 bool caige(std::string_view adoszam) {
     static constexpr int k_weights[] = {9, 7, 3, 1, 9, 7, 3};
     const std::vector<char32_t> cps = text::code_points(adoszam);

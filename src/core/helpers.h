@@ -37,6 +37,11 @@ std::string nevind(std::string_view dnev, std::string_view dnev1, std::string_vi
 enum class TaxId { Blank, Marked, Valid, Wrong };
 TaxId tax_id(std::string_view adosz);
 
+// The check digit of a TAJ number, trimmed: its ninth character is the last digit of the sum of
+// the first eight, weighted 3, 7, 3, 7, ... (a character that is no digit counts 0). Fewer than
+// nine characters never pass. Each caller words its own refusal and its own marks.
+bool taj_digit(std::string_view taj);
+
 // True when character 8 of the tax number is the check digit of characters 1 to 7.
 bool caige(std::string_view adoszam);
 

@@ -21,10 +21,6 @@ bool unchecked(std::string_view value) {
     return t == "X" || t == "N";
 }
 
-int digit_at(std::string_view s, std::size_t i) {
-    return i < s.size() && s[i] >= '0' && s[i] <= '9' ? s[i] - '0' : 0;
-}
-
 std::string text_of(const store::Value& v) {
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
     return {};
@@ -71,11 +67,7 @@ std::optional<Refusal> mtaj(std::string_view taj) {
     if (leading_number(taj).is_zero()) return Refusal{"HIBA", k_kotelezo};
     const std::string t = text::trim(taj);
     if (t.size() < 9) return Refusal{};
-    int sum = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        sum += digit_at(t, i) * (i % 2 == 0 ? 3 : 7);
-    if (t[8] != static_cast<char>('0' + sum % 10))
-        return Refusal{"HIBA", "A TAJ szám hibás! Ellenőrizze!"};
+    if (!core::taj_digit(t)) return Refusal{"HIBA", "A TAJ szám hibás! Ellenőrizze!"};
     return std::nullopt;
 }
 

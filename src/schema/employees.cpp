@@ -11,7 +11,7 @@ namespace {
 
 void declare_persons(Catalogue& c) {
     c.add({"fotorzs",
-           {C("azon", k_azon_width), C("titul", 5), C("dnev", 30), C("dnev1", 30), C("dnev2", 30),
+           {C("azon", k_azon_width), C("titul", 7), C("dnev", 30), C("dnev1", 30), C("dnev2", 30),
             C("tnev", 35), C("nevind", 32), C("szn", 1), C("anev", 30), C("anev1", 30),
             C("anev2", 30), C("szhely", 20), D("szido"), N("neme", 1), C("adosz", k_adosz_width),
             C("adoig", k_adoig_width), C("taj", 9), C("szigsz", 11), C("utlev", 15), C("airsz", 4),

@@ -9,8 +9,10 @@
 #include "service/client_repair_form.h"
 #include "service/client_staff_import.h"
 #include "service/directory_name_split.h"
+#include "service/eji_form.h"
 #include "service/hr_takeover_form.h"
 #include "service/service_tasks_form.h"
+#include "service/student_dialogs.h"
 #include "service/work_number_dialogs.h"
 
 namespace dax::service::ui {
@@ -66,9 +68,17 @@ void register_service_forms(app::FormRegistry& registry) {
         if (oc.end_wait) oc.end_wait();
     });
     using forms::AppContext;
+    registry.add(EjiForm::k_form,
+                 app::ui::working_form([](AppContext& a) { return with_host<EjiForm>(a); }));
     // The tools no menu opens, reached by their names (the tool list of the special tasks).
     registry.add(HrTakeoverForm::k_form,
                  app::ui::modal_form([](AppContext& a) { return with_host<HrTakeoverForm>(a); }));
+    registry.add(StudentEntryDialog::k_form, app::ui::modal_form([](AppContext& a) {
+                     return std::make_unique<StudentEntryDialog>(a);
+                 }));
+    registry.add(ApprovalDialog::k_form, app::ui::modal_form([](AppContext& a) {
+                     return std::make_unique<ApprovalDialog>(a);
+                 }));
     registry.add(ClientStaffImport::k_form, program<ClientStaffImport>());
     registry.add(DefaultSupplements::k_form, program<DefaultSupplements>());
     registry.add(AllowanceCheckForm::k_form, app::ui::modal_form([](AppContext& a) {
