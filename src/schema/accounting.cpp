@@ -43,6 +43,8 @@ void declare_accounting_tables(Catalogue& c) {
            {C("cazon", k_cazon_width), C("evho", k_evho_width), C("kod", 3), C("megn", 50),
             C("szla", k_bank_width), N("ft", 12)},
            {{"evho", "cazon+evho+kod"}}});
+    // The firm's transfers by month; only the fields of its tag are known.
+    c.add({"utad", {C("cazon", k_cazon_width), C("evho", k_evho_width)}, {{"evho", "cazon+evho"}}});
 }
 
 } // namespace dax::schema

@@ -156,6 +156,10 @@ TableDef estat() {
 
 void declare_casual_tables(Catalogue& c) {
     c.add(alkt());
+    // The casual workers' month rows by month key; only the key is known.
+    c.add({"alkb",
+           {C("azon", k_month_azon_width)},
+           {{"azon", "azon"}, {"datum", "LEFT(azon,3)+SUBSTR(azon,16,6)"}}});
     c.add(eber());
     // The kinds of simplified employment.
     c.add({"ekod", {C("kod", 2), C("megn", 30)}, {{"kod", "kod"}}});

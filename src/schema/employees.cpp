@@ -247,12 +247,19 @@ void declare_funds(Catalogue& c) {
     // The private pension funds; the fund code begins with "00".
     c.add({"mp",
            {C("mpaz", k_mpaz_width), C("nev", 40), C("anemkod", 3), L("valaszt")},
-           {{"mpaz", "mpaz"}}});
+           {{"mpaz", "mpaz"}, {"nev", "UPPER(nev)"}}});
 
     c.add({"op",
            {C("mpaz", k_mpaz_width), C("nev", 40), C("irsz", 4), C("varos", 25), C("utca", 30),
             C("bank", k_bank_width), C("adoig", k_adoig_width), C("tel", 20), L("valaszt")},
            {{"mpaz", "mpaz"}, {"nev", "UPPER(nev)"}}});
+
+    // The fund histories of the private and the voluntary funds: only the fields of their tags
+    // are known, the date kept as text.
+    for (const char* name : {"mph", "oph"})
+        c.add({name,
+               {C("mpaz", k_mpaz_width), C("cazon", k_cazon_width), C("datum", 8)},
+               {{"mpaz", "mpaz+cazon+datum"}}});
 
     c.add({"opd",
            {C("azon", k_azon_width), C("dnev", 35), C("mpaz", k_mpaz_width), D("tol"), D("ig"),

@@ -242,6 +242,8 @@ void declare_setup_tables(Catalogue& c) {
                {{"kod", "cazon+kod"}}});
 
     declare_code_tables(c);
+    // Firm parameters by code; only the code is known.
+    c.add({"capar", {C("kod", 10)}, {{"kod", "kod"}}});
     c.add({"matrix", matrix_fields(), {}, true});
     declare_calendar_tables(c);
 }

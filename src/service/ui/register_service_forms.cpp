@@ -6,11 +6,13 @@
 #include "returns/import_file.h"
 #include "schema/install_settings.h"
 #include "service/allowance_check_form.h"
+#include "service/backup_forms.h"
 #include "service/client_repair_form.h"
 #include "service/client_staff_import.h"
 #include "service/directory_name_split.h"
 #include "service/eji_form.h"
 #include "service/hr_takeover_form.h"
+#include "service/reorganisation_form.h"
 #include "service/service_tasks_form.h"
 #include "service/student_dialogs.h"
 #include "service/work_number_dialogs.h"
@@ -96,6 +98,16 @@ void register_service_forms(app::FormRegistry& registry) {
                      return std::make_unique<WorkNumberForm>(
                          a, schema::InstallSettings::installed().get(k_no_adding_setting,
                                                                      k_no_adding_default));
+                 }));
+    registry.add(BackupForm::k_form, app::ui::working_form([](AppContext& a) {
+                     return std::make_unique<BackupForm>(a);
+                 }));
+    registry.add(ReorganisationForm::k_form, app::ui::working_form([](AppContext& a) {
+                     return std::make_unique<ReorganisationForm>(a);
+                 }));
+    registry.add(SendForm::k_form, app::ui::working_form([](AppContext& a) {
+                     return std::make_unique<SendForm>(
+                         a, schema::InstallSettings::installed().get(k_developer_email_setting));
                  }));
 }
 
