@@ -45,6 +45,7 @@ void register_card_forms(app::FormRegistry& registry) {
     // The master-data export and its older empty layout: tools that no menu bar opens.
     registry.add(MasterDataExportForm::k_form, app::ui::working_form([](forms::AppContext& a) {
                      return std::make_unique<MasterDataExportForm>(a);
+                 }));
     registry.add(OlderEmployeeTable::k_form, [](app::OpenContext& oc) {
         OlderEmployeeTable(app::ui::app_of(oc)).run(oc.ui);
         if (oc.end_wait) oc.end_wait();
