@@ -99,6 +99,15 @@ TEST_F(WageSummaryFormTest, CodeClicksChecksAndTheRun) {
     EXPECT_EQ(text::trim(out.str("megn")), "Hely B");
     EXPECT_EQ(out.str("tol"), "201705");
     EXPECT_EQ(out.num("ffi") + out.num("no"), Decimal(1));
+
+    // A group without data: one empty line, and it is printed all the same.
+    f->press("c_megs", ui_);
+    f->grid_select("kodok", 0, ui_);
+    f->grid_select("kodok", 0, ui_);
+    EXPECT_TRUE(f->run(ui_));
+    EXPECT_TRUE(ui_.messages().empty()) << ::testing::PrintToString(ui_.messages());
+    EXPECT_EQ(host_->opened(), (std::vector<std::string>{"bero", "bero"}));
+    EXPECT_EQ(db_->cursor("WGEP1BO").reccount(), 1);
 }
 
 TEST_F(WageSummaryFormTest, ThePayingPlaceAndCostCentreFormsPrintTheirOwnReports) {
