@@ -99,6 +99,49 @@ TEST_F(WageSummaryFormTest, CodeClicksChecksAndTheRun) {
     EXPECT_EQ(text::trim(out.str("megn")), "Hely B");
     EXPECT_EQ(out.str("tol"), "201705");
     EXPECT_EQ(out.num("ffi") + out.num("no"), Decimal(1));
+
+    // A group without data: one empty line, and it is printed all the same.
+    f->press("c_megs", ui_);
+    f->grid_select("kodok", 0, ui_);
+    f->grid_select("kodok", 0, ui_);
+    EXPECT_TRUE(f->run(ui_));
+    EXPECT_TRUE(ui_.messages().empty()) << ::testing::PrintToString(ui_.messages());
+    EXPECT_EQ(host_->opened(), (std::vector<std::string>{"bero", "bero"}));
+    EXPECT_EQ(db_->cursor("WGEP1BO").reccount(), 1);
+}
+
+TEST_F(WageSummaryFormTest, ThePayingPlaceAndCostCentreFormsPrintTheirOwnReports) {
+    add("fizhkod", {{"cazon", std::string("ABC")},
+                    {"kod", std::string("F1")},
+                    {"megn", std::string("Pénztár")}});
+    add("khelykod", {{"cazon", std::string("ABC")},
+                     {"kod", std::string("K1")},
+                     {"megn", std::string("Gyártás")}});
+    pay("1", "201705",
+        {{"fh", std::string("F1")}, {"khely", std::string("K1")}, {"bber", Decimal(100)}});
+    struct Case {
+        WageSummaryKind kind;
+        const char* report;
+        const char* table;
+        const char* field;
+        const char* megn;
+    } cases[] = {{WageSummaryKind::PayingPlace, "kifo", "WGEP1KI", "fh", "Pénztár"},
+                 {WageSummaryKind::CostCentre, "kefo", "WGEP1KE", "khely", "Gyártás"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        auto f = open(c.kind);
+        ASSERT_EQ(f->grid_rows("kodok"), 1);
+        f->grid_select("kodok", 0, ui_);
+        f->grid_select("kodok", 0, ui_);
+        ui_.clear();
+        EXPECT_TRUE(f->run(ui_));
+        EXPECT_TRUE(ui_.messages().empty()) << ::testing::PrintToString(ui_.messages());
+        EXPECT_EQ(host_->opened(), std::vector<std::string>{c.report});
+        store::Cursor out = db_->cursor(c.table);
+        out.go_top();
+        EXPECT_EQ(text::trim(out.str("megn")), c.megn);
+        EXPECT_EQ(text::trim(out.str(c.field)), text::trim(f->codes().tol()));
+    }
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(WageSummaryTest, FixedLinesSlotsAndDeductions) {
          {"ny2ft", Decimal(40)},
          {"ny8ft", Decimal(60)}});
     pay("2", "201705",
-        {{"gyhely", std::string("01")}, {"bkod3", Decimal(50)}, {"berft3", Decimal(10001)}});
+        {{"gyhely", std::string("02")}, {"bkod3", Decimal(50)}, {"berft3", Decimal(10001)}});
     item(21, {{"berbol", true}, {"berfelpot", true}});
     build("201705", "201705");
     auto g = groups();
@@ -162,9 +162,13 @@ TEST_F(WageSummaryTest, FixedLinesSlotsAndDeductions) {
     EXPECT_EQ(one.megn, "Telep 01");
     EXPECT_EQ(one.amount("Törvényes távollét", 0), "2.00");
     EXPECT_EQ(one.amount("Törvényes távollét", 1), "3.00");
-    EXPECT_EQ(one.amount("Táppénz"), "20,001.00");    // class 24, every other payment
-    EXPECT_EQ(one.amount("Táppénz 1/3"), "6,667.00"); // 3 333 + 3 334
-    EXPECT_EQ(one.amount("Táppénz 1/3  ·összesen:"), "6,667.00");
+    // The full amount stays in its class line (24, every other payment); each slot's third is
+    // rounded by itself.
+    EXPECT_EQ(one.amount("Táppénz"), "10,000.00");
+    EXPECT_EQ(one.amount("Táppénz 1/3"), "3,333.00");
+    EXPECT_EQ(one.amount("Táppénz 1/3  ·összesen:"), "3,333.00");
+    EXPECT_EQ(g["02"].amount("Táppénz"), "10,001.00");
+    EXPECT_EQ(g["02"].amount("Táppénz 1/3"), "3,334.00");
     EXPECT_EQ(one.amount("Bérpótlék    ·összesen:"), "500.00");
     EXPECT_EQ(one.amount("Fizetési előleg"), "1,000.00"); // 101 and 102 share their kind's line
     EXPECT_EQ(one.amount("Gyermektartásdíj"), "-");       // a slot of 0 adds nothing
@@ -172,6 +176,7 @@ TEST_F(WageSummaryTest, FixedLinesSlotsAndDeductions) {
     EXPECT_EQ(one.amount("Levonások    ·összesen:"), "1,100.00");
     EXPECT_EQ(one.amount("2+8%**nyugdijjárulék"), "40.00");
     EXPECT_EQ(g["˙sum"].amount("Táppénz 1/3"), "6,667.00"); // two groups chosen: the firm's total
+    EXPECT_EQ(g["˙sum"].amount("Táppénz"), "20,001.00");
 }
 
 TEST_F(WageSummaryTest, PayItemQuantitiesOnlyForPayslipItemsCountedInUnits) {
@@ -188,11 +193,15 @@ TEST_F(WageSummaryTest, PayItemQuantitiesOnlyForPayslipItemsCountedInUnits) {
         b.replace("jegyzekre", false);
     }
     pay("1", "201705", {{"gyhely", std::string("01")}});
+    add("cado", {{"cazon", std::string("ABC")},
+                 {"evho", std::string("201705")},
+                 {"kod", std::string("001")},
+                 {"ftja", Decimal(40)}});
     build("201705", "201705", "01", "01");
     auto g = groups();
     const Group& one = g["01"];
     // The caption as stored (blank-padded) with its unit, cut to 23; the last one dotted.
-    ASSERT_EQ(one.items.size(), one.items.size());
+    ASSERT_FALSE(one.items.empty());
     std::string quantity;
     for (const auto& [caption, amounts] : one.items)
         if (text::starts_with(caption, "Táppénz·")) quantity = caption;
@@ -202,7 +211,8 @@ TEST_F(WageSummaryTest, PayItemQuantitiesOnlyForPayslipItemsCountedInUnits) {
         EXPECT_FALSE(text::starts_with(caption, "Baleseti")) << caption;
         EXPECT_EQ(caption.find("(Ft"), std::string::npos) << caption;
     }
-    EXPECT_FALSE(g.count("˙sum")); // one group chosen: no total
+    EXPECT_FALSE(g.count("˙sum")); // one group chosen: no total, but the company taxes
+    EXPECT_EQ(g["÷CEGES"].amount("Céges adó szja"), "40.00");
 }
 
 TEST_F(WageSummaryTest, GroupsRangesPayDaysAndHeadCounts) {
