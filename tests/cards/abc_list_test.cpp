@@ -189,6 +189,13 @@ TEST_F(AbcListTest, TheFormPrintsOneOrTwoColumnsAndOffersMoreOnlyAsASheet) {
     EXPECT_TRUE(form->state("exbe").visible);
     EXPECT_EQ(rows("ABC", "rmez1", {"tajszam", "adat1"}),
               (std::vector<std::string>{"123456788|", "111111110|"}));
+
+    // No tick: the table is built and nothing follows.
+    run({});
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_EQ(host_->opened().size(), 1u);
+    EXPECT_FALSE(form->state("exbe").visible);
+    EXPECT_EQ(rows("ABC", "rmez1", {"tajszam"}).size(), 2u);
 }
 
 } // namespace
