@@ -37,7 +37,7 @@ private:
         int low = 0, high = 0, value = 0;
         void set(int m) { value = m < low ? low : m > high ? high : m; }
     };
-    // Both spinners on the month bounds of the pay records (Part of the set-up).
+    // Both spinners on the month bounds of the pay records, at set-up.
     void load_months();
 
     Spin from_, to_;
