@@ -1,5 +1,6 @@
 #include "cards/abc_form.h"
 
+#include "cards/item_grid.h"
 #include "core/text.h"
 
 namespace dax::cards {
@@ -15,7 +16,9 @@ AbcForm::AbcForm(const forms::AppContext& app)
                    .prepared_table(abc_list_table("ABC"))) {}
 
 forms::Form AbcForm::layout() const {
-    return ListForm::layout().without_frame_buttons();
+    // The columns by name alone: "Adat" and "Választ".
+    return with_item_columns(ListForm::layout().without_frame_buttons(),
+                             {{"megn", "Adat", 14}, item_tick_column()});
 }
 
 std::vector<forms::Button> AbcForm::own_buttons() const {

@@ -4,7 +4,6 @@
 // once never change each other's choice.
 #include "cards/absence_summary.h"
 #include "cards/list_form.h"
-#include "timedata/month_spinner.h"
 
 namespace dax::cards {
 
@@ -32,7 +31,16 @@ protected:
     Output output() const override;
 
 private:
-    timedata::MonthSpinner from_, to_;
+    // A month spinner of its own: "Mégsem" narrows its upper bound to the unbroken run of
+    // months from January.
+    struct Spin {
+        int low = 0, high = 0, value = 0;
+        void set(int m) { value = m < low ? low : m > high ? high : m; }
+    };
+    // Both spinners on the month bounds of the pay records, at set-up.
+    void load_months();
+
+    Spin from_, to_;
     bool by_reason_ = false;
     bool run_once_ = false; // "Excelbe" shows after the first run
 };

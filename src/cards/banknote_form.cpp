@@ -20,6 +20,20 @@ BanknoteForm::BanknoteForm(const forms::AppContext& app)
                    .prepared_table(banknote_detail_table("LB"))
                    .without_spreadsheet()) {}
 
+forms::Form BanknoteForm::layout() const {
+    forms::Form f = ListForm::layout();
+    // The people chosen come first: the month and the drop-down depend on them.
+    for (forms::Page& p : f.pages)
+        for (auto it = p.items.begin(); it != p.items.end(); ++it)
+            if (it->kind == forms::Item::BoxItem && it->box.name == "kinek") {
+                forms::Item kinek = std::move(*it);
+                p.items.erase(it);
+                p.items.insert(p.items.begin(), std::move(kinek));
+                return f;
+            }
+    return f;
+}
+
 std::vector<forms::Box> BanknoteForm::own_boxes() const {
     return {forms::OptionGroup("kinek", "").in_a_row(), forms::SpinBox("honap", "Hónap", 0, 12)};
 }

@@ -15,6 +15,8 @@ public:
 
     explicit BanknoteForm(const forms::AppContext& app);
 
+    // The choice of the people first.
+    forms::Form layout() const override;
     // "kinek": "1" employees, "2" casual workers; "honap" the month of either.
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string& box, const forms::Value& v, platform::prompt::Ui& ui) override;

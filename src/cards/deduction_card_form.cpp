@@ -1,5 +1,6 @@
 #include "cards/deduction_card_form.h"
 
+#include "cards/item_grid.h"
 #include "core/text.h"
 #include "timedata/holiday_account.h"
 
@@ -13,7 +14,8 @@ DeductionCardForm::DeductionCardForm(const forms::AppContext& app)
                    .without_spreadsheet()) {}
 
 forms::Form DeductionCardForm::layout() const {
-    return ListForm::layout().without_frame_buttons();
+    return with_item_columns(ListForm::layout().without_frame_buttons(),
+                             {{"kod", "Kód", 6}, {"megn", "Megevezés", 24}, item_tick_column()});
 }
 
 bool DeductionCardForm::build(platform::prompt::Ui& ui) {

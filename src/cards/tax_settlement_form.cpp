@@ -12,7 +12,10 @@ std::vector<forms::Box> TaxSettlementForm::own_boxes() const {
 }
 
 void TaxSettlementForm::begin(platform::prompt::Ui&) {
-    previous_.emplace(env().catalogue(), app().data_dir, today().year());
+    // The program year names the previous year's directory; without one the directory of 2015
+    // is looked for.
+    const int year = app().fo_aktev > 0 ? app().fo_aktev : 2016;
+    previous_.emplace(env().catalogue(), app().data_dir, year);
 }
 
 std::vector<forms::Choice> TaxSettlementForm::choices(const std::string& box) const {

@@ -120,6 +120,33 @@ TEST_F(AbcListTest, HourItemsComeOnlyFromTheFirmsTheUserMayChoose) {
     EXPECT_EQ(export_hour_items(*db_, exports("KATI"), ui_), 1);
 }
 
+TEST_F(AbcListTest, GrossPayComesOnlyFromTheFirmsTheUserMayChoose) {
+    add("ceg", {{"cazon", std::string("002")}, {"nev", std::string("Másik Kft.")}});
+    add("fotorzs", {{"azon", std::string("002000000000001")},
+                    {"cazon", std::string("002")},
+                    {"tnev", std::string("Másik Ede")}});
+    pay(kiss_, 4, {{"bber", Decimal(250000)}});
+    pay(kiss_, 5, {{"bber", Decimal(260000)}});
+    add("ber", {{"azon", std::string("002000000000001201705")}, {"bber", Decimal(90000)}});
+    EXPECT_EQ(export_gross_pay(*db_, exports(), ui_), 3);
+    EXPECT_EQ(rows("BBR", "", {"tnev", "bber"}),
+              (std::vector<std::string>{"Kiss Anna|250000", "Kiss Anna|260000", "Másik Ede|90000"}));
+    EXPECT_EQ(platform::sheet::read_xlsx(data_.path() / "bber.xlsx").rows.size(), 4u);
+    add("jogc", {{"usern", std::string("KATI")}, {"cazon", std::string(k_firm)}, {"jog", true}});
+    EXPECT_EQ(export_gross_pay(*db_, exports("KATI"), ui_), 2);
+}
+
+TEST_F(AbcListTest, TwoEmployeesOfOneTajNumberFormOneRow) {
+    employee("Szabó", "Éva", {{"taj", std::string("123456788")}, {"belep", Date(2016, 3, 1)}});
+    // The casual worker shares the employee Nagy's number, but is of another kind.
+    add("alkt", {{"azon", std::string(k_firm) + "000001      "},
+                 {"tnev", std::string("Alkalmi Egy")},
+                 {"taj", std::string("111111110")}});
+    EXPECT_EQ(export_shared_taj(*db_, exports(), ui_), 1);
+    EXPECT_EQ(rows("ABX", "tiptaj", {"tipus", "taj", "idx", "tnev1", "tnev2", "belep2", "tnev3"}),
+              (std::vector<std::string>{"F|123456788|2|Kiss Anna|Szabó Éva|2016.03.01|"}));
+}
+
 TEST_F(AbcListTest, SharedTajNumbersGroupFivePersonsToARow) {
     for (int i = 0; i < 5; ++i)
         employee("Tóth", std::to_string(i), {{"taj", std::string("123456788")}});
@@ -162,6 +189,13 @@ TEST_F(AbcListTest, TheFormPrintsOneOrTwoColumnsAndOffersMoreOnlyAsASheet) {
     EXPECT_TRUE(form->state("exbe").visible);
     EXPECT_EQ(rows("ABC", "rmez1", {"tajszam", "adat1"}),
               (std::vector<std::string>{"123456788|", "111111110|"}));
+
+    // No tick: the table is built and nothing follows.
+    run({});
+    EXPECT_TRUE(ui_.messages().empty());
+    EXPECT_EQ(host_->opened().size(), 1u);
+    EXPECT_FALSE(form->state("exbe").visible);
+    EXPECT_EQ(rows("ABC", "rmez1", {"tajszam"}).size(), 2u);
 }
 
 } // namespace

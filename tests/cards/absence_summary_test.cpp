@@ -2,9 +2,12 @@
 // gap starting a new one, unticked codes passed over, and code "01" counted in working days.
 #include "cards/absence_summary.h"
 
+#include "cards/absence_summary_form.h"
+
 #include <gtest/gtest.h>
 
 #include "staff_lists_fixture.h"
+#include "support/report_outputs.h"
 
 namespace dax::cards {
 namespace {
@@ -66,6 +69,56 @@ TEST_F(AbsenceSummaryTest, HolidaysAreNoWorkingDays) {
     EXPECT_EQ(periods({"01"}), (std::vector<std::string>{"01|2017.04.14|2017.04.17|0|0|0"}));
     EXPECT_EQ(working_days(Date(2017, 1, 1), Date(2018, 12, 31), ""),
               260); // only 2017 is looked at
+}
+
+TEST_F(AbsenceSummaryTest, TheFormsTicksAreItsOwnAndMegsemTakesTheUnbrokenMonths) {
+    for (int m : {1, 2, 3, 5}) // April has no pay records
+        pay(kiss_, m);
+    absence("03", Date(2017, 3, 10), Date(2017, 3, 12), 3);
+    add("hvez", {{"gep", std::string("GEP2")},
+                 {"cazon", std::string(k_firm)},
+                 {"today", Date(2017, 5, 31)},
+                 {"evho", std::string("201705")}});
+    forms::AppContext second = app_;
+    second.workstation = "GEP2";
+    auto other = std::make_unique<AbsenceSummaryForm>(second);
+    dax::testing::script_outputs(*other, copied_);
+    ASSERT_TRUE(other->open(ui_));
+    auto form = open_list<AbsenceSummaryForm>();
+    int code_03 = -1; // the delivered code table's row of code "03"
+    for (int i = 0; i < form->grid_rows("tetelek"); ++i)
+        if (text::trim(std::get<std::string>(form->grid_value("tetelek", i, "kod"))) == "03")
+            code_03 = i;
+    ASSERT_GE(code_03, 0);
+    EXPECT_EQ(form->value("tolho"), forms::Value(Decimal(5)));
+    EXPECT_EQ(form->spin_bounds("igho")->high, 5);
+    EXPECT_FALSE(form->state("exbe").visible);
+
+    // A tick on this workstation is not seen on the other, nor kept in the shared code table.
+    ASSERT_TRUE(form->grid_edit("tetelek", code_03, "jel", true, ui_));
+    EXPECT_EQ(other->grid_value("tetelek", code_03, "jel"), forms::Value(false));
+    store::Cursor tvok = db_->cursor("tvok");
+    for (tvok.go_top(); !tvok.eof(); tvok.skip())
+        EXPECT_FALSE(tvok.logical("valaszt"));
+
+    form->grid_select("dolgozok", 0, ui_);
+    form->grid_select("dolgozok", 0, ui_);
+    // "Mégsem": from January to the last month of the unbroken run, and no tick.
+    form->press("c_megs", ui_);
+    EXPECT_EQ(form->value("tolho"), forms::Value(Decimal(1)));
+    EXPECT_EQ(form->value("igho"), forms::Value(Decimal(3)));
+    EXPECT_EQ(form->spin_bounds("tolho")->high, 3);
+    EXPECT_EQ(form->spin_bounds("igho")->high, 3);
+    EXPECT_FALSE(form->items().any());
+
+    form->grid_select("dolgozok", 0, ui_);
+    form->grid_select("dolgozok", 0, ui_);
+    ASSERT_TRUE(form->grid_edit("tetelek", code_03, "jel", true, ui_));
+    EXPECT_EQ(run_previewed(*form), std::vector<std::string>{});
+    EXPECT_EQ(host_->opened(), (std::vector<std::string>{"tvosz"}));
+    EXPECT_EQ(rows("TV", "rmez", {"kod", "tol", "ig"}),
+              (std::vector<std::string>{"03|2017.03.10|2017.03.12"}));
+    EXPECT_TRUE(form->state("exbe").visible);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "cards/ui/list_form_opener.h"
 #include "cards/unpaid_firms.h"
 #include "cards/wage_card_form.h"
+#include "forms/ui/form_view.h"
 
 namespace dax::cards::ui {
 
@@ -38,7 +39,13 @@ void register_card_forms(app::FormRegistry& registry) {
                  }));
     // The staff lists with choices, and the list by tax settlement mode (a tool).
     registry.add(AbcForm::k_form, list_form<AbcForm>());
-    registry.add(BanknoteForm::k_form, list_form<BanknoteForm>());
+    // The banknote list opens maximised.
+    registry.add(BanknoteForm::k_form, [](app::OpenContext& oc) {
+        auto f = std::make_unique<BanknoteForm>(app::ui::app_of(oc));
+        give_dialogs(*f);
+        if (auto* view = forms::ui::open_working_form(std::move(f), oc.ui, oc.end_wait))
+            view->showMaximized();
+    });
     registry.add(AbsenceSummaryForm::k_form, list_form<AbsenceSummaryForm>());
     registry.add(DeductionCardForm::k_form, list_form<DeductionCardForm>());
     registry.add(TaxSettlementForm::k_form, list_form<TaxSettlementForm>());
