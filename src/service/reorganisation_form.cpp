@@ -154,9 +154,11 @@ void ReorganisationForm::move(platform::prompt::Ui& ui) {
             moved = move_employees(db, source_, target_, status);
         });
     } catch (const std::exception& e) {
+        ui.progress("", 0, 0);
         forms::report_error(e, k_form, "Dolgozó azonositó csere", ui);
         return;
     }
+    ui.progress("", 0, 0);
     if (moved) status1_ = " * * OK * *";
 }
 
