@@ -39,6 +39,7 @@ protected:
         for (int ho = 1; ho <= 12; ++ho) calendar("ALAP", ho);
         calendar("VALL", 1);
         calendar("M3", 3);
+        calendar("VÁLLK", 2); // the accented spelling of a contractors' schedule
         std::ofstream(program_) << "#!/bin/sh\n";
         std::ofstream(data_ / "palvex1.jpg") << "JFIF";
         person(left_2017_, Date(2017, 12, 31));
@@ -155,6 +156,7 @@ TEST_F(NewYear, TheCopyStartsTheYearFromTheEmployedAndDecember) {
     EXPECT_EQ(month(12), (std::vector<std::int64_t>{19, 2, 152, 8}));
     EXPECT_EQ(month(13), (std::vector<std::int64_t>{30, 0, 174, 8}));
     EXPECT_EQ(month(14), (std::vector<std::int64_t>{20, 2, 160, 0}));
+    EXPECT_EQ(month(15), (std::vector<std::int64_t>{30, 0, 174, 8}));
 
     // The 2017 directory keeps everything.
     EXPECT_EQ(db_->count("fotorzs"), 3);
