@@ -65,9 +65,12 @@ std::optional<long> move_employees(store::Database& db, std::string_view source,
         f.go(m.recno);
         f.replace("azon", m.to);
     }
+    // The users' rights by firm stay as granted: a right to the source firm gives none to the
+    // receiving firm's own employees.
     if (!movers.empty())
         for (const setup::FirmKeyedTable& t : tables)
-            if (t.by_cazon) db.update(t.name, "cazon=?1", {"cazon=?2", {dst, src}});
+            if (t.by_cazon && t.name != "jogc")
+                db.update(t.name, "cazon=?1", {"cazon=?2", {dst, src}});
     db.update("hvez", "cazon=?1, cegnev=?2",
               {"cazon=?3",
                {db.sql_value("hvez", "cazon", std::string()),

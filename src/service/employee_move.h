@@ -27,7 +27,8 @@ struct MoveStatus {
 // Moves the employees of `source` into `target`, in one transaction: the n-th employee in record
 // order gets the target's next free number from its counter `azonmx` (a number the target
 // already holds is passed over), every table with a firm code or an employee or month key
-// follows (a month key keeps its tail, the source's firm-coded rows take the target's code), the
+// follows (a month key keeps its tail, the source's firm-coded rows but the users' firm rights
+// take the target's code), the
 // workstations left on the source lose their firm, and the source's firm row goes last. Nothing
 // changes when either firm is missing (nullopt). Returns the employees moved.
 std::optional<long> move_employees(platform::store::Database& db, std::string_view source,

@@ -24,6 +24,7 @@ protected:
         add("ceg", {{"cazon", std::string("QOV")}, {"nev", std::string("Forrás Kft.")}});
         add("ceg", {{"cazon", std::string("WUB")}, {"nev", std::string("Cél Kft.")}});
         add("gyhely", {{"cazon", std::string("QOV")}, {"kod", std::string("01")}});
+        add("jogc", {{"usern", std::string("KATI")}, {"cazon", std::string("QOV")}, {"jog", true}});
         add("hvez", {{"gep", std::string("GEP2")}, {"cazon", std::string("QOV")},
                      {"cegnev", std::string("Forrás Kft.")}});
     }
@@ -63,8 +64,10 @@ TEST_F(EmployeeMove, NumbersFollowTheCounterInRecordOrderAndMonthKeysKeepTheirTa
                                         "WUB000122      201705", "WUB000123      201705"}));
     EXPECT_EQ(counter_now(), 123);
     EXPECT_EQ(firms("QOV"), 0);
-    // The firm's own rows follow it; a workstation left on the firm loses its firm.
+    // The firm's own rows follow it, but a user's right to it grants nothing on the receiving
+    // firm; a workstation left on the firm loses its firm.
     EXPECT_EQ(column("gyhely", "cazon"), (std::vector<std::string>{"WUB"}));
+    EXPECT_EQ(column("jogc", "cazon"), (std::vector<std::string>{"QOV"}));
     EXPECT_EQ(column("hvez", "cazon"), (std::vector<std::string>{"ABC", ""}));
 }
 
