@@ -58,8 +58,7 @@ std::optional<long> move_employees(store::Database& db, std::string_view source,
         for (const setup::FirmKeyedTable& t : tables) {
             if (!t.by_azon || t.name == "fotorzs") continue;
             status.table(t.name);
-            db.update(t.name, "azon=?1||SUBSTR(azon,16)",
-                      {"SUBSTR(azon,1,15)=?2", {m.to, m.from}});
+            db.update(t.name, "azon=?1||SUBSTR(azon,16)", {"SUBSTR(azon,1,15)=?2", {m.to, m.from}});
         }
         status.table("fotorzs");
         f.go(m.recno);

@@ -20,8 +20,8 @@ struct MoveStatus {
     // The table at work.
     std::function<void(const std::string& table)> table = [](const std::string&) {};
     // The employee at work: his `fotorzs` record number and the table's row count.
-    std::function<void(std::int64_t recno, std::int64_t count)> employee =
-        [](std::int64_t, std::int64_t) {};
+    std::function<void(std::int64_t recno, std::int64_t count)> employee = [](std::int64_t,
+                                                                              std::int64_t) {};
 };
 
 // Moves the employees of `source` into `target`, in one transaction: the n-th employee in record

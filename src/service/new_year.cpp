@@ -51,7 +51,8 @@ std::string type_head(const std::string& tipus) {
 void set_calendar(store::Database& db) {
     store::Cursor n = db.cursor("naptar");
     std::vector<std::string> hours;
-    for (int d = 1; d <= 31; ++d) hours.push_back((d < 10 ? "ora0" : "ora") + std::to_string(d));
+    for (int d = 1; d <= 31; ++d)
+        hours.push_back((d < 10 ? "ora0" : "ora") + std::to_string(d));
     for (n.go_top(); !n.eof(); n.skip()) {
         const std::string head = type_head(n.str("tipus"));
         if (head == "VALL" || head == "VÁLL") {
@@ -73,7 +74,8 @@ void set_calendar(store::Database& db) {
         n.replace("unnep", m.unnep);
         n.replace("orak", m.mnap * 8);
         if (head != "ALAP" && head != "UJMT")
-            for (const std::string& h : hours) n.replace(h, 0);
+            for (const std::string& h : hours)
+                n.replace(h, 0);
     }
 }
 
@@ -148,7 +150,8 @@ void prune_for_next_year(store::Database& db, const NewYearStatus& status) {
         delete_keyed(db, t.name, gone);
         packed.push_back(t.name);
     }
-    for (const std::string& t : packed) db.pack(t);
+    for (const std::string& t : packed)
+        db.pack(t);
     if (gone.empty()) db.pack("fotorzs");
 
     status("levonas");
@@ -159,7 +162,8 @@ void prune_for_next_year(store::Database& db, const NewYearStatus& status) {
         db.mark_deleted(t, {"SUBSTR(azon,16,6)<>?1", {std::string(k_last_month)}});
         db.pack(t);
     }
-    for (const char* t : k_emptied) db.zap(t);
+    for (const char* t : k_emptied)
+        db.zap(t);
 
     if (!db.def("kkonst").field("unnep")) db.add_column("kkonst", store::C("unnep", 100));
     store::Cursor k = db.cursor("kkonst");
@@ -183,7 +187,8 @@ bool open_next_year(store::Database& db, const fs::path& data_dir, const fs::pat
     if (fs::exists(folder, ec) && !fs::is_directory(folder, ec))
         platform::os::move_to_trash(folder);
     if (next_year_opened(folder)) {
-        ui.message("HIBA", "A 2018. év nyitása már megtörtént.\nA progrm ismételten nem futtatható.");
+        ui.message("HIBA",
+                   "A 2018. év nyitása már megtörtént.\nA progrm ismételten nem futtatható.");
         return false;
     }
     const fs::path part = folder.parent_path() / (std::string(k_next_year_folder) + ".part");
@@ -221,7 +226,8 @@ bool open_next_year(store::Database& db, const fs::path& data_dir, const fs::pat
     }
     ui.message("KÖZLEMÉNY", "A 2018. évi nyitás sikeres volt.\n"
                             "Készitse el a szükséges parancsikon(okat)\n"
-                            "a " + folder.string() + "  könyvtárból");
+                            "a " +
+                                folder.string() + "  könyvtárból");
     return true;
 }
 

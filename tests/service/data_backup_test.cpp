@@ -55,7 +55,8 @@ protected:
     DataBackup() {
         hash_ = app::password_credential("Titok-2017");
         add("log", {{"usern", std::string("KOVACS")}, {"pw", hash_}});
-        add("fotorzs", {{"azon", std::string("ABC000000000001")}, {"dnev", std::string("Kiss Éva")}});
+        add("fotorzs",
+            {{"azon", std::string("ABC000000000001")}, {"dnev", std::string("Kiss Éva")}});
     }
 
     std::unique_ptr<BackupForm> backup_form(Date day) {

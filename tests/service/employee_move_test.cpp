@@ -25,7 +25,8 @@ protected:
         add("ceg", {{"cazon", std::string("WUB")}, {"nev", std::string("Cél Kft.")}});
         add("gyhely", {{"cazon", std::string("QOV")}, {"kod", std::string("01")}});
         add("jogc", {{"usern", std::string("KATI")}, {"cazon", std::string("QOV")}, {"jog", true}});
-        add("hvez", {{"gep", std::string("GEP2")}, {"cazon", std::string("QOV")},
+        add("hvez", {{"gep", std::string("GEP2")},
+                     {"cazon", std::string("QOV")},
                      {"cegnev", std::string("Forrás Kft.")}});
     }
     void counter(std::int64_t n) {
@@ -44,7 +45,8 @@ protected:
     std::vector<std::string> column(const std::string& table, const std::string& field) {
         std::vector<std::string> out;
         store::Cursor c = db_->cursor(table);
-        for (c.go_top(); !c.eof(); c.skip()) out.push_back(text::trim_right(c.str(field)));
+        for (c.go_top(); !c.eof(); c.skip())
+            out.push_back(text::trim_right(c.str(field)));
         return out;
     }
     long firms(const char* cazon) { return db_->count("ceg", {"cazon=?1", {std::string(cazon)}}); }
@@ -93,8 +95,8 @@ TEST_F(EmployeeMove, AFirmWithoutEmployeesLosesOnlyItsFirmRow) {
     EXPECT_EQ(column("gyhely", "cazon"), (std::vector<std::string>{"QOV"}));
     // Either firm missing (or not set): nothing changes.
     employee(key("QOV", "1"));
-    for (auto [from, to] : {std::pair{"QOV", "WUB"}, std::pair{"ABC", "NIN"},
-                            std::pair{"", "WUB"}}) {
+    for (auto [from, to] :
+         {std::pair{"QOV", "WUB"}, std::pair{"ABC", "NIN"}, std::pair{"", "WUB"}}) {
         EXPECT_EQ(move_employees(*db_, from, to), std::nullopt);
     }
     EXPECT_EQ(column("fotorzs", "azon"), (std::vector<std::string>{"QOV1"}));
@@ -103,7 +105,8 @@ TEST_F(EmployeeMove, AFirmWithoutEmployeesLosesOnlyItsFirmRow) {
 
 TEST_F(EmployeeMove, AFailureHalfWayLeavesBothFirmsAsTheyWere) {
     counter(120);
-    for (const char* n : {"1", "2", "3"}) employee(key("QOV", n));
+    for (const char* n : {"1", "2", "3"})
+        employee(key("QOV", n));
     MoveStatus status;
     int employees = 0;
     status.employee = [&](std::int64_t, std::int64_t) {

@@ -8,8 +8,8 @@
 
 #include "core/text.h"
 #include "employees/numbering.h"
-#include "service/backup_forms.h"
 #include "platform/prompt/scripted_ui.h"
+#include "service/backup_forms.h"
 #include "support/data_home.h"
 #include "support/logged_in.h"
 #include "support/temp_dir.h"
@@ -36,7 +36,8 @@ protected:
         add("hvez", {{"gep", std::string("GEP1")}, {"cazon", std::string("ABC")}});
         add("ceg", {{"cazon", std::string("ABC")}, {"nev", std::string("Próba Kft.")}});
         add("kkonst", {{"k27", 5000}, {"k22", 127500}, {"unnep", std::string("0101")}});
-        for (int ho = 1; ho <= 12; ++ho) calendar("ALAP", ho);
+        for (int ho = 1; ho <= 12; ++ho)
+            calendar("ALAP", ho);
         calendar("VALL", 1);
         calendar("M3", 3);
         calendar("VÁLLK", 2); // the accented spelling of a contractors' schedule
@@ -88,7 +89,8 @@ protected:
                                            const std::string& field) {
         std::vector<std::string> out;
         store::Cursor c = db.cursor(table);
-        for (c.go_top(); !c.eof(); c.skip()) out.push_back(text::trim_right(c.str(field)));
+        for (c.go_top(); !c.eof(); c.skip())
+            out.push_back(text::trim_right(c.str(field)));
         return out;
     }
 
@@ -111,7 +113,8 @@ TEST_F(NewYear, TheCopyStartsTheYearFromTheEmployedAndDecember) {
     EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
     EXPECT_EQ(ui_.last_text(), "A 2018. évi nyitás sikeres volt.\n"
                                "Készitse el a szükséges parancsikon(okat)\n"
-                               "a " + next_.string() + "  könyvtárból");
+                               "a " +
+                                   next_.string() + "  könyvtárból");
     EXPECT_EQ(file_bytes(data_ / "dax.db"), before);
     EXPECT_TRUE(fs::exists(next_ / "palvex1.jpg"));
     EXPECT_FALSE(fs::exists(root_.path() / "dax18w.part"));
@@ -130,7 +133,8 @@ TEST_F(NewYear, TheCopyStartsTheYearFromTheEmployedAndDecember) {
         EXPECT_EQ(column(*n, t, "azon"),
                   (std::vector<std::string>{left + "      201712", kept + "      201712"}))
             << t;
-    for (const char* t : {"ber", "havi", "tavol", "szabi", "hvez"}) EXPECT_EQ(n->count(t), 0) << t;
+    for (const char* t : {"ber", "havi", "tavol", "szabi", "hvez"})
+        EXPECT_EQ(n->count(t), 0) << t;
     store::Cursor k = n->cursor("kkonst");
     EXPECT_EQ(k.num("k27"), Decimal(6900));
     EXPECT_EQ(k.num("k22"), Decimal(138000));
@@ -196,13 +200,15 @@ TEST_F(NewYear, RefusalsAndAPlainFileInTheFoldersPlace) {
 
 TEST_F(NewYear, TheBackupFormShowsTheButtonUntilTheYearIsOpenedAndThenCloses) {
     db_.reset();
-    BackupForm f(app_, [] { return Date(2017, 12, 31); }, program_);
+    BackupForm f(
+        app_, [] { return Date(2017, 12, 31); }, program_);
     ASSERT_TRUE(f.open(ui_));
     EXPECT_TRUE(f.state("nyitas").visible);
     f.press("nyitas", ui_);
     EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
     EXPECT_TRUE(f.close_requested());
-    BackupForm again(app_, [] { return Date(2017, 12, 31); }, program_);
+    BackupForm again(
+        app_, [] { return Date(2017, 12, 31); }, program_);
     ASSERT_TRUE(again.open(ui_));
     EXPECT_FALSE(again.state("nyitas").visible);
 }
