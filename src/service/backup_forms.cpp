@@ -4,18 +4,21 @@
 
 #include "forms/error_report.h"
 #include "platform/os/trash.h"
+#include "service/new_year.h"
 
 namespace dax::service {
 
 namespace fs = std::filesystem;
 
-BackupForm::BackupForm(const forms::AppContext& app, std::function<Date()> clock)
-    : WorkingForm(app, false), clock_(std::move(clock)) {}
+BackupForm::BackupForm(const forms::AppContext& app, std::function<Date()> clock,
+                       fs::path next_program)
+    : WorkingForm(app, false), clock_(std::move(clock)), next_program_(std::move(next_program)) {}
 
 forms::Form BackupForm::layout() const {
     forms::Page p;
     p.add(forms::Button::own("masol", forms::with_hot_key("Másik könyvtárba/pendrájvra", 'M')));
     p.add(forms::Button::own("tomorit", "Adat tömörités"));
+    p.add(forms::Button::own("nyitas", "2018. év nyitása"));
     p.add(forms::Label("status", ""));
     return forms::Form(k_form, "Adatok mentése")
         .page(std::move(p))
@@ -24,6 +27,31 @@ forms::Form BackupForm::layout() const {
 
 forms::Value BackupForm::value(const std::string& box) const {
     return box == "status" ? status_ : std::string();
+}
+
+forms::BoxState BackupForm::state(const std::string& box) const {
+    forms::BoxState s;
+    if (box == "nyitas") s.visible = !year_opened_;
+    return s;
+}
+
+bool BackupForm::start(platform::prompt::Ui&) {
+    year_opened_ = next_year_opened(next_year_folder(app().data_dir));
+    return true;
+}
+
+void BackupForm::open_year(platform::prompt::Ui& ui) {
+    bool opened = false;
+    try {
+        opened = open_next_year(env(), app().data_dir, next_program_, ui,
+                                [&](const std::string& s) { status_ = s; });
+    } catch (const std::exception& e) {
+        status_ = " ";
+        forms::report_error(e, k_form, "2018. év nyitása", ui);
+        return;
+    }
+    year_opened_ = next_year_opened(next_year_folder(app().data_dir));
+    if (opened) request_close();
 }
 
 void BackupForm::press(const std::string& button, platform::prompt::Ui& ui) {
@@ -37,6 +65,10 @@ void BackupForm::press(const std::string& button, platform::prompt::Ui& ui) {
             forms::report_error(e, k_form, "Másik könyvtárba/pendrájvra", ui);
         }
         status_ = " ";
+        return;
+    }
+    if (button == "nyitas") {
+        open_year(ui);
         return;
     }
     if (button == "tomorit") {

@@ -2,6 +2,7 @@
 // The backup form `mentes` ("Adatok mentése") and the send form `kuldes` ("Tömöritett adatok
 // küldése "): both work on the data directory as a whole, so neither needs a chosen firm, and
 // both make the rights check of a working form, as they read every firm's data.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -14,17 +15,27 @@ class BackupForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "mentes";
 
-    explicit BackupForm(const forms::AppContext& app, std::function<Date()> clock = Date::today);
+    // `next_program`: the next year's program file, which the new-year opening needs.
+    explicit BackupForm(const forms::AppContext& app, std::function<Date()> clock = Date::today,
+                        std::filesystem::path next_program = {});
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
     bool edit(const std::string&, const forms::Value&, platform::prompt::Ui&) override {
         return false;
     }
+    forms::BoxState state(const std::string& box) const override;
     void press(const std::string& button, platform::prompt::Ui& ui) override;
 
+protected:
+    bool start(platform::prompt::Ui& ui) override;
+
 private:
+    void open_year(platform::prompt::Ui& ui);
+
+    bool year_opened_ = false; // the next year's folder holds its database: the button hides
     std::function<Date()> clock_;
+    std::filesystem::path next_program_;
     std::string status_;
 };
 

@@ -34,8 +34,7 @@ bool reorganise(store::Database& db, const Status& status, const TableFailure& f
     bool all = true;
     for (const std::string& table : reorganised_tables()) {
         if (!db.has_table(table)) {
-            // A table that this build does not declare yet has no layout to pack by.
-            if (present_only(table) || !db.catalogue().find(table)) continue;
+            if (present_only(table)) continue;
             all = false;
             failed(store::StoreError("A(z) " + text::upper(table) +
                                      " tábla hiányzik az adatbázisból."),

@@ -1,22 +1,36 @@
 #include "service/reorganisation_form.h"
 
+#include <cstdio>
+
 #include "forms/error_report.h"
+#include "service/employee_move.h"
 #include "service/reorganisation.h"
 
 namespace dax::service {
 
 namespace {
 
-constexpr const char* k_tasks[] = {"ujraszerv", "kilepok"};
+constexpr const char* k_tasks[] = {"ujraszerv", "kilepok", "csere"};
+
+constexpr const char* k_move_question = "Ez a program az adatbázis minden azonositójában\n"
+                                        "lecseréli a betűket számokra,és a cégek jelében\n"
+                                        "az ékezetes karaktereket,egyéb jeleket.\n"
+                                        "Ha Önnek ezek a dolgok rendben vannak,akkor NE INDITSA\n"
+                                        "el a programot!, ha mégis kell,akkor legalább\n"
+                                        "két példányban mentsen előtte!\n"
+                                        "MÁR MENTETT, ÉS INDITANI KELL?";
 
 } // namespace
 
-ReorganisationForm::ReorganisationForm(const forms::AppContext& app) : WorkingForm(app, false) {}
+ReorganisationForm::ReorganisationForm(const forms::AppContext& app, std::string source,
+                                       std::string target)
+    : WorkingForm(app, false), source_(std::move(source)), target_(std::move(target)) {}
 
 forms::Form ReorganisationForm::layout() const {
     forms::Page p;
     p.add(forms::Button::own("ujraszerv", "Újraszervezés"));
     p.add(forms::Button::own("kilepok", "Kilépő dolgozók a névsor végére"));
+    p.add(forms::Button::own("csere", "Dolgozó azonositó csere"));
     p.add(forms::Button::own("wkdir", "Munka könyvtár"));
     p.add(forms::TextBox("wkdirtxt", "", 50));
     p.add(forms::Label("status1", ""));
@@ -78,8 +92,10 @@ void ReorganisationForm::press(const std::string& button, platform::prompt::Ui& 
 void ReorganisationForm::run(platform::prompt::Ui& ui) {
     if (chosen_ == "ujraszerv")
         reorganise(ui);
-    else
+    else if (chosen_ == "kilepok")
         leavers(ui);
+    else
+        move(ui);
     done_ = true;
 }
 
@@ -118,6 +134,32 @@ void ReorganisationForm::leavers(platform::prompt::Ui& ui) {
         return;
     }
     status1_ = " * * V é g e * *";
+}
+
+void ReorganisationForm::move(platform::prompt::Ui& ui) {
+    if (!ui.ask("FIGYELEM!!!!", k_move_question)) return;
+    std::optional<long> moved;
+    try {
+        // Every environment of the data directory closed: the keys change under every form.
+        run_alone([&](platform::store::Database& db) {
+            MoveStatus status;
+            status.table = [&](const std::string& table) { status1_ = table; };
+            status.employee = [&](std::int64_t recno, std::int64_t count) {
+                char line[32];
+                std::snprintf(line, sizeof line, "%5lld/%5lld", static_cast<long long>(recno),
+                              static_cast<long long>(count));
+                status2_ = line;
+                ui.progress(line, static_cast<long>(recno), static_cast<long>(count));
+            };
+            moved = move_employees(db, source_, target_, status);
+        });
+    } catch (const std::exception& e) {
+        ui.progress("", 0, 0);
+        forms::report_error(e, k_form, "Dolgozó azonositó csere", ui);
+        return;
+    }
+    ui.progress("", 0, 0);
+    if (moved) status1_ = " * * OK * *";
 }
 
 } // namespace dax::service

@@ -12,7 +12,10 @@ class ReorganisationForm : public forms::WorkingForm {
 public:
     static constexpr const char* k_form = "ind";
 
-    explicit ReorganisationForm(const forms::AppContext& app);
+    // `source` and `target`: the firms of the employee move (either blank: the move changes
+    // nothing).
+    explicit ReorganisationForm(const forms::AppContext& app, std::string source = {},
+                                std::string target = {});
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
@@ -31,6 +34,9 @@ private:
     void run(platform::prompt::Ui& ui);
     void reorganise(platform::prompt::Ui& ui);
     void leavers(platform::prompt::Ui& ui);
+    void move(platform::prompt::Ui& ui);
+
+    std::string source_, target_;
 
     std::string chosen_; // the task button still shown; empty: none chosen yet
     bool done_ = false;  // the task has run (or was refused): only a label and the exit stay

@@ -20,6 +20,20 @@ bool is_char(const store::FieldDef* f, int min_width, int max_width) {
 
 } // namespace
 
+std::vector<FirmKeyedTable> firm_keyed_tables(store::Database& db) {
+    std::vector<FirmKeyedTable> out;
+    for (const auto& def : db.catalogue().tables()) {
+        if (!db.has_table(def.name)) continue;
+        // The file's own layout: a table may hold columns that the catalogue gained later.
+        const store::TableDef& t = db.def(def.name);
+        FirmKeyedTable k{def.name,
+                         is_char(t.field("cazon"), schema::k_cazon_width, schema::k_cazon_width),
+                         is_char(t.field("azon"), schema::k_azon_width, 1000)};
+        if (k.by_cazon || k.by_azon) out.push_back(std::move(k));
+    }
+    return out;
+}
+
 std::vector<std::string> firm_deletion_blockers(store::Database& db, std::string_view cazon) {
     std::vector<std::string> lines;
     for (const char* table : {"ber", "havi"}) {
@@ -40,18 +54,12 @@ long delete_firm(store::Database& db, std::string_view cazon) {
     const std::string code = firm_code(cazon);
     store::Transaction tx(db);
     const long employees = firm_employee_count(db, cazon);
-    for (const auto& def : db.catalogue().tables()) {
-        if (def.name == "hvez" || !db.has_table(def.name)) continue;
-        // The file's own layout: a table may hold columns that the catalogue gained later.
-        const store::TableDef& t = db.def(def.name);
-        const bool by_cazon =
-            is_char(t.field("cazon"), schema::k_cazon_width, schema::k_cazon_width);
-        const bool by_azon = is_char(t.field("azon"), schema::k_azon_width, 1000);
+    for (const FirmKeyedTable& t : firm_keyed_tables(db)) {
+        if (t.name == "hvez") continue;
         std::string where;
-        if (by_cazon) where = "cazon=?1";
-        if (by_azon) where += std::string(where.empty() ? "" : " OR ") + "SUBSTR(azon,1,3)=?1";
-        if (where.empty()) continue;
-        db.mark_deleted(def.name, {where, {code}});
+        if (t.by_cazon) where = "cazon=?1";
+        if (t.by_azon) where += std::string(where.empty() ? "" : " OR ") + "SUBSTR(azon,1,3)=?1";
+        db.mark_deleted(t.name, {where, {code}});
     }
     db.update("hvez", "cazon=?1, cegnev=?2",
               {"cazon=?3",

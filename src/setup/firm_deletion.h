@@ -8,6 +8,16 @@
 
 namespace dax::setup {
 
+// A catalogued table of the file that holds a firm's rows: by its firm code `cazon`, or by an
+// employee or month key `azon` that begins with the firm code, or both.
+struct FirmKeyedTable {
+    std::string name;
+    bool by_cazon = false;
+    bool by_azon = false;
+};
+// Every such table that the file holds, in the catalogue's order (`ceg` and `hvez` among them).
+std::vector<FirmKeyedTable> firm_keyed_tables(platform::store::Database& db);
+
 // The lines that forbid deleting the firm: one per month table (`ber`, `havi`) that holds a
 // record of the firm, the record's year and month followed by " számfejtett adatai vannak.".
 std::vector<std::string> firm_deletion_blockers(platform::store::Database& db,

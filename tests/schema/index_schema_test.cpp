@@ -131,8 +131,6 @@ TEST(IndexSchema, TheCatalogueHoldsEveryTagByNameAndKey) {
     const auto& c = dax::schema::catalogue();
     for (const Tag& t : k_schema) {
         const dax::platform::store::TableDef* def = c.find(t.table);
-        // The wage survey's table: its tag is checked once the survey declares it.
-        if (!def && std::string(t.table) == "afsza") continue;
         if (!def) {
             ADD_FAILURE() << t.table << " is not declared";
             continue;

@@ -55,7 +55,8 @@ protected:
     DataBackup() {
         hash_ = app::password_credential("Titok-2017");
         add("log", {{"usern", std::string("KOVACS")}, {"pw", hash_}});
-        add("fotorzs", {{"azon", std::string("ABC000000001")}, {"nev", std::string("Kiss Éva")}});
+        add("fotorzs",
+            {{"azon", std::string("ABC000000000001")}, {"dnev", std::string("Kiss Éva")}});
     }
 
     std::unique_ptr<BackupForm> backup_form(Date day) {
@@ -115,9 +116,10 @@ TEST_F(DataBackup, AnArchiveThatDoesNotReadBackIsReported) {
     write_archive(db, archive);
     EXPECT_NO_THROW(verify_archive(archive, 100000));
     EXPECT_THROW(verify_archive(archive, 99999), std::runtime_error);
-    // One byte of the packed data changed: the read-back's CRC check finds it.
+    // One byte of the packed data (after the entry's local header and name) changed: the
+    // read-back's inflation or CRC check finds it.
     std::string bytes = file_text(archive);
-    bytes[bytes.size() / 2] ^= 0x55;
+    bytes[30 + std::string(k_database_entry).size() + 4] ^= 0x55;
     std::ofstream(archive, std::ios::binary) << bytes;
     EXPECT_THROW(verify_archive(archive, 100000), std::runtime_error);
     EXPECT_THROW(write_archive(target_.path() / "missing.db", archive), std::runtime_error);

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/text.h"
+#include "service/backup_forms.h"
 #include "service/reorganisation_form.h"
 #include "support/firm_month.h"
 
@@ -160,6 +161,18 @@ TEST_F(Reorganisation, TheWorkDirectoryFileHoldsExactlyThePath) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "/srv/munka/");
     EXPECT_EQ(f->value("wkdirtxt"), forms::Value(std::string("/srv/munka/")));
     EXPECT_EQ(form()->value("wkdirtxt"), forms::Value(std::string("/srv/munka/")));
+}
+
+TEST_F(Reorganisation, TheFormsOverEveryFirmMakeTheRightsCheck) {
+    std::vector<std::string> asked;
+    app_.check_right = [&](const std::string& name, platform::prompt::Ui&) {
+        asked.push_back(name);
+        return false;
+    };
+    EXPECT_FALSE(ReorganisationForm(app_).open(ui_));
+    EXPECT_FALSE(BackupForm(app_).open(ui_));
+    EXPECT_FALSE(SendForm(app_, "fejlesztok@example.com").open(ui_));
+    EXPECT_EQ(asked, (std::vector<std::string>{"ind", "mentes", "kuldes"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/store/errors.h"
+#include "platform/store/sql.h"
 
 namespace dax::platform::store {
 
@@ -49,6 +50,8 @@ void snapshot(Database& db, const fs::path& target, const SnapshotOptions& optio
         if (sqlite3_open_v2(part.c_str(), &copy.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr) != SQLITE_OK)
             throw failure(sqlite3_errmsg(copy.db));
+        // The tags' collations and functions, which the emptying's index updates call.
+        detail::register_functions(copy.db);
         sqlite3_backup* backup = sqlite3_backup_init(copy.db, "main", db.handle(), "main");
         if (!backup) throw failure(sqlite3_errmsg(copy.db));
         // Every page in one step: one read transaction, so the copy is one committed state.

@@ -11,7 +11,9 @@
 #include "service/client_staff_import.h"
 #include "service/directory_name_split.h"
 #include "service/eji_form.h"
+#include "service/employee_move.h"
 #include "service/hr_takeover_form.h"
+#include "service/new_year.h"
 #include "service/reorganisation_form.h"
 #include "service/service_tasks_form.h"
 #include "service/student_dialogs.h"
@@ -100,10 +102,16 @@ void register_service_forms(app::FormRegistry& registry) {
                                                                      k_no_adding_default));
                  }));
     registry.add(BackupForm::k_form, app::ui::working_form([](AppContext& a) {
-                     return std::make_unique<BackupForm>(a);
+                     return std::make_unique<BackupForm>(
+                         a, Date::today,
+                         next_year_program(schema::InstallSettings::installed().get(
+                             k_next_year_program_setting)));
                  }));
     registry.add(ReorganisationForm::k_form, app::ui::working_form([](AppContext& a) {
-                     return std::make_unique<ReorganisationForm>(a);
+                     const auto settings = schema::InstallSettings::installed();
+                     return std::make_unique<ReorganisationForm>(
+                         a, settings.get(k_move_source_setting, k_move_source_default),
+                         settings.get(k_move_target_setting, k_move_target_default));
                  }));
     registry.add(SendForm::k_form, app::ui::working_form([](AppContext& a) {
                      return std::make_unique<SendForm>(

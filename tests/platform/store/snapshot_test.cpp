@@ -24,11 +24,13 @@ struct SnapshotTest : ::testing::Test {
     std::unique_ptr<Database> db = dir.open();
 
     void SetUp() override {
+        Transaction tx(*db);
         Cursor f = db->cursor("fotorzs");
         for (int i = 0; i < 50; ++i)
             add(f, {{"azon", "001" + std::to_string(100000000000 + i)}, {"nev", "Kiss Éva"}});
         Cursor j = db->cursor("jog");
         add(j, {{"usern", "TITKOSJELSZOHASH"}, {"ablak", "MENTES"}});
+        tx.commit();
     }
 
     std::unique_ptr<Database> open_copy(const fs::path& p) {
