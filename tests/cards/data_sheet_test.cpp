@@ -32,7 +32,9 @@ TEST_F(DataSheetTest, EntitledLeaveAndLeaversAmongTheOthers) {
     f->grid_select("dolgozok", row_of(*f, "Bodor"), ui_);
     f->grid_select("dolgozok", row_of(*f, "Antal"), ui_);
     EXPECT_TRUE(run_previewed(*f).empty());
-    EXPECT_EQ(host_->outputs().size(), 1u);
+    // One sheet per employee.
+    ASSERT_EQ(host_->outputs().size(), 1u);
+    EXPECT_EQ(host_->outputs()[0].pages, 3);
     EXPECT_EQ(rows(),
               (std::vector<std::vector<std::string>>{{"Antal Anna", "0", "2017.03.31", "2017"},
                                                      {"Bodor Béla", "22", "", "2017"},

@@ -159,7 +159,14 @@ TEST_F(ListFormTest, EmployeeRangeClicksAndWalk) {
     employee("Csonka", "Cecil");
     employee("Kiss", "Anna");
     employee("Kiss", "Annamária");
+    // A range left in the context row by an earlier list does not survive the set-up.
+    set_hvez("tol", std::string(" ANTALANNA"));
+    set_hvez("ig", std::string(" KISSANNA"));
+    set_hvez("ordx", std::string("DNEV"));
     auto f = open(ListOptions().employee_range({Order::Name, Order::Key}));
+    EXPECT_EQ(f->range().tol(), "");
+    EXPECT_EQ(f->range().ig(), "");
+    EXPECT_EQ(f->range().ordx(), "");
     f->grid_select("dolgozok", row_of(*f, "Antal"), ui_);
     f->grid_select("dolgozok", row_of(*f, "Bodor"), ui_);
     f->grid_select("dolgozok", row_of(*f, "Csonka"), ui_);
