@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "accounting/posting_rules.h"
 #include "app/workstation.h"
@@ -207,9 +208,12 @@ private:
         }
         const std::size_t centre_width = key.size() - centre_at;
         if (wn_) key += text::pad_right(work ? msz_ : "", k_msz_width);
-        auto [it, fresh] = rows_.try_emplace(key);
-        FdRow& row = it->second;
+        // The rows stay in key order for the writing; they are found by hash.
+        auto known = by_key_.find(key);
+        const bool fresh = known == by_key_.end();
+        FdRow& row = fresh ? rows_[key] : *known->second;
         if (fresh) {
+            by_key_.emplace(key, &row);
             const std::string code = key.substr(code_at, code_width);
             const std::string centre = key.substr(centre_at, centre_width);
             const std::string msz = key.substr(centre_at + centre_width);
@@ -329,6 +333,7 @@ private:
     Firm firm_;
     RecordValues kkonst_;
     std::map<std::string, FdRow> rows_;
+    std::unordered_map<std::string, FdRow*> by_key_; // the rows of rows_ by their key
     std::map<std::string, std::string> centre_names_;
     std::map<int, ItemFlags> flags_;
     const WorkNumbers* wn_ = nullptr;
