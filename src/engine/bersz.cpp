@@ -386,6 +386,7 @@ CalcResult Calculation::run() {
             t.month = month_;
             t.lepes1 = in_.ceg.logical("lepes1");
             std::tie(t.stamp_date, t.stamp_time) = stamp();
+            t.run = &run_;
             ado15b(db_, c_, t, m_, options_.run_dialog);
         }
         c_.xervd.clear();
