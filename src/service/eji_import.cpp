@@ -488,17 +488,21 @@ std::unordered_set<std::int64_t> numbers_of_firm(store::Database& db, std::strin
     return used;
 }
 
-// `ujaz1`: the firm's counter raised (passing over numbers in use) and stored; the new key.
+// `ujaz1`: the firm's counter raised (passing over numbers in use, the key or a number of the
+// same value as the employee form's clash test has it) and stored; the new key. A firm that
+// numbers by hand (counter 0) gets the first free number from 1 upwards and keeps its counter
+// at 0, so that it stays numbered by hand and no later automatic number meets one typed in.
 std::string ujaz1(store::Cursor& ceg, store::Cursor& fotorzs, std::string_view cazon,
                   std::unordered_set<std::int64_t>& used) {
-    std::int64_t counter = ceg.num("azonmx").int_part();
+    const std::int64_t before = ceg.num("azonmx").int_part();
+    std::int64_t counter = before;
     std::string azon;
     do {
         counter = employees::next_counter(counter);
         azon = employees::employee_key(cazon, employees::person_number(counter));
     } while (used.count(counter) || fotorzs.seek_exact(azon));
     used.insert(counter);
-    ceg.replace("azonmx", Decimal(counter));
+    if (before != 0) ceg.replace("azonmx", Decimal(counter));
     return azon;
 }
 

@@ -262,6 +262,22 @@ TEST_F(EjiPersonal, SexAndDefaultsOfABlankRow) {
     ASSERT_EQ(sexes.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(sexes[i], cases[i].stored) << cases[i].neme;
+    // Automatic numbering with no number given yet (-1) starts at 1.
+    EXPECT_EQ(column("fotorzs", "azon").front(), "ABC000001");
+    EXPECT_EQ(column("ceg", "azonmx").front(), "4");
+}
+
+TEST_F(EjiPersonal, BlankPlacesPassOnlyWhereTheFirmHasTheDefaultPlaces) {
+    // The firm's paying place 2 and collection place "5420" taken away: the defaults fail.
+    for (const char* table : {"fizhkod", "gyhely"}) {
+        platform::store::Cursor c = db_->cursor(table);
+        for (c.go_top(); !c.eof(); c.skip())
+            c.del();
+    }
+    add("fizhkod", {{"cazon", std::string("ABC")}, {"kod", std::string("02")}});
+    add("gyhely", {{"cazon", std::string("XYZ")}, {"kod", std::string("5420")}});
+    // A paying place compares by value ("02" is 2); a collection place of another firm is none.
+    EXPECT_EQ(import({person()}), (Errors{{"E1", "Gyhely;"}}));
 }
 
 TEST_F(EjiPersonal, AHandNumberedFirmPassesOverTheNumbersItGaveByHand) {
@@ -269,8 +285,12 @@ TEST_F(EjiPersonal, AHandNumberedFirmPassesOverTheNumbersItGaveByHand) {
     ceg.go_top();
     ceg.replace("azonmx", Decimal(0));
     add("fotorzs", {{"azon", std::string("ABC000001")}, {"adosz", std::string("8414090028")}});
-    EXPECT_EQ(import({person()}), Errors{});
-    EXPECT_EQ(column("fotorzs", "azon").back(), "ABC000002");
+    add("fotorzs", {{"azon", std::string("ABC3")}, {"adosz", std::string("8414090036")}});
+    EXPECT_EQ(import({person(), person({{"spazon", "E2"}, {"adosz", "8414090044"}})}), Errors{});
+    // 1 is taken by its key, 3 by a number of the same value.
+    EXPECT_EQ(column("fotorzs", "azon"), (Strings{"ABC000001", "ABC3", "ABC000002", "ABC000004"}));
+    // The firm stays numbered by hand.
+    EXPECT_EQ(column("ceg", "azonmx").front(), "0");
 }
 
 // ------------------------------------------------------------------ royalty data
@@ -294,6 +314,11 @@ protected:
         return out;
     }
     std::string month(const std::string& evho) { return text::pad_right(azon_, 15) + evho; }
+    // The working month's nyktg, nyugtip and bizt as one text.
+    std::string stored_settings() {
+        return column("tkieg", "nyktg").back() + " " + column("tkieg", "nyugtip").back() + " " +
+               column("tkieg", "bizt").back();
+    }
     std::string azon_;
 };
 
@@ -326,6 +351,35 @@ TEST_F(EjiRoyalty, AcceptedRowSetsTheMonthAndBooksTheMonthBefore) {
     EXPECT_EQ(count("levonas"), 1);
     EXPECT_EQ(column("potlek", "ft").front(), "60000.00");
     EXPECT_EQ(column("tkieg", "bizt"), Strings{"1"});
+}
+
+TEST_F(EjiRoyalty, TheMonthSettingsOfEachRow) {
+    struct Case {
+        const char* nyktg;
+        const char* nyugtip;
+        const char* bizt;
+        const char* stored; // nyktg, nyugtip, bizt
+    };
+    for (const Case& c : {Case{"50", "0", "N", "50.00 1 4"}, Case{"0", "3", "I", "10.00 4 1"},
+                          Case{"6", "0", "", "6.00 1 4"}}) {
+        EXPECT_EQ(import({royalty({{"nyktg", c.nyktg}, {"nyugtip", c.nyugtip}, {"bizt", c.bizt}})}),
+                  Errors{})
+            << c.nyktg;
+        EXPECT_EQ(stored_settings(), c.stored) << c.nyktg;
+    }
+    EXPECT_EQ(count("tkieg"), 1);
+}
+
+TEST_F(EjiRoyalty, ThreePayItemsBookThreeRowsOnce) {
+    add("berkod", {{"kod", std::string("  7")}, {"megn", std::string("Szerzői díj")}});
+    const Cells three = {{"kod2", "5"}, {"ft2", "7000"}, {"kod3", "7"}, {"ft3", "900"}};
+    EXPECT_EQ(import({royalty(three)}), Errors{});
+    EXPECT_EQ(column("potlek", "kod"), (Strings{"  1", "  5", "  7"}));
+    EXPECT_EQ(column("potlek", "megn"), (Strings{"Jutalom", "Vezetői pótlék", "Szerzői díj"}));
+    Cells again = three;
+    again["ft3"] = "1200";
+    EXPECT_EQ(import({royalty(again)}), Errors{});
+    EXPECT_EQ(column("potlek", "ft"), (Strings{"50000.00", "7000.00", "1200.00"}));
 }
 
 TEST_F(EjiRoyalty, DeductionKeysAndTheChecksInOrder) {
