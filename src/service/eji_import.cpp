@@ -237,14 +237,17 @@ std::int64_t value_of(std::string_view s) {
 }
 
 // The firm's employees by the first ten characters of their tax id, the first in tax-id order
-// where several share one.
-std::unordered_map<std::string, std::string> employees_by_tax_id(store::Database& db,
-                                                                 std::string_view cazon) {
+// where several share one. `whole`: only the ids of ten characters (blank after them).
+std::unordered_map<std::string, std::string>
+employees_by_tax_id(store::Database& db, std::string_view cazon, bool whole = false) {
     std::unordered_map<std::string, std::string> out;
     store::Selection s("SUBSTR(azon, 1, 3) = ?1", {firm_key(cazon)});
     s.order = "adosz";
-    for (const store::SqlRow& r : db.select("fotorzs", "azon, adosz", s))
-        out.emplace(text::left(text::pad_right(r.text(1), 10), 10), r.text(0));
+    for (const store::SqlRow& r : db.select("fotorzs", "azon, adosz", s)) {
+        const std::string id = text::pad_right(r.text(1), schema::k_adosz_width);
+        if (whole && !text::is_blank(text::substr(id, 10))) continue;
+        out.emplace(text::left(id, 10), r.text(0));
+    }
     return out;
 }
 
@@ -512,7 +515,8 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
     EjiOutcome out;
     store::Cursor work = env.cursor(app::work_table_name(run.workstation, k_eja));
     const PersonalCodes codes(env, run.cazon);
-    auto by_tax_id = employees_by_tax_id(env, run.cazon);
+    // The employee of a row is the one whose tax id is the row's ten characters and a blank.
+    auto by_tax_id = employees_by_tax_id(env, run.cazon, true);
     auto used = numbers_of_firm(env, run.cazon);
     Results results(env, run, "SZEM", k_ejrs, k_ejhs);
     store::Cursor fotorzs = env.cursor("fotorzs");

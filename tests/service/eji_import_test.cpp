@@ -169,8 +169,12 @@ protected:
 };
 
 TEST_F(EjiPersonal, NewEmployeeGetsTheNextNumberAndAgainIsOverwritten) {
-    testing::add_numbered_employee(*db_, "ABC", {{"tnev", std::string("Régi Béla")}});
+    // An id of eleven characters that begins with the row's ten is another person's.
+    testing::add_numbered_employee(
+        *db_, "ABC",
+        {{"tnev", std::string("Régi Béla")}, {"adosz", std::string("84140900011")}});
     EXPECT_EQ(import({person()}), Errors{});
+    EXPECT_EQ(column("fotorzs", "tnev").front(), "Régi Béla");
     const std::string azon = "ABC000002";
     EXPECT_EQ(column("fotorzs", "azon").back(), azon);
     EXPECT_EQ(stored("fotorzs", "tnev"), "Kiss Anna");
