@@ -82,6 +82,8 @@ forms::Form StudentEntryDialog::layout() const {
     p.add(forms::TextBox("azonosito", "Azonositó", 7).with_mask("!!!!!!!"));
     for (const StudentBox& b : student_boxes()) {
         const auto [table, field] = split_name(b.name);
+        // The identifiers, the address and the pay in a column beside the names.
+        if (std::string_view(b.name) == "fotorzs.taj") p.column_break();
         forms::Box box(b.name, b.caption, b.kind);
         if (b.kind == forms::BoxKind::Text) box.w(table == "tstb" ? 30 : 26);
         if (b.kind == forms::BoxKind::Number) box.w(12);
