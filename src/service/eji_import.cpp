@@ -566,6 +566,10 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
                 const std::string id10 = text::left(text::pad_right(adosz, 10), 10);
                 const auto found = by_tax_id.find(id10);
                 const bool is_new = found == by_tax_id.end();
+                // The working month's settings row that the row adds is a payroll write: a
+                // closed month refuses the row before anything of it, its number too, is written.
+                if (is_new || !tkieg.seek_exact(month_key(found->second, run.evho)))
+                    setup::guard_month_write(env, run.cazon, run.evho);
                 if (is_new) {
                     if (!ceg.seek_exact(firm_key(run.cazon)))
                         throw store::StoreError("A(z) " + text::trim(run.cazon) +
@@ -630,6 +634,9 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
                 if (is_new) by_tax_id.emplace(id10, azon);
                 ++out.accepted;
             } catch (const store::FieldError& e) {
+                results.reject(r.str("spazon"), adosz, r.str("azon"), shown_name, e.what());
+                ++out.rejected;
+            } catch (const setup::MonthLockedError& e) {
                 results.reject(r.str("spazon"), adosz, r.str("azon"), shown_name, e.what());
                 ++out.rejected;
             }

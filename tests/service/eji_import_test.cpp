@@ -297,6 +297,22 @@ TEST_F(EjiPersonal, AHandNumberedFirmPassesOverTheNumbersItGaveByHand) {
     EXPECT_EQ(column("ceg", "azonmx").front(), "0");
 }
 
+TEST_F(EjiPersonal, AClosedWorkingMonthTakesNoNewSettingsRow) {
+    const std::string known = testing::add_numbered_employee(
+        *db_, "ABC", {{"adosz", std::string("8414090028")}, {"tnev", std::string("Régi Béla")}});
+    add("tkieg", {{"azon", text::pad_right(known, 15) + "201703"}});
+    platform::store::Cursor ceg = db_->cursor("ceg");
+    ceg.go_top();
+    ceg.replace("ndat", "201703");
+    // The new employee would need March's settings row; the known one has it and is updated.
+    EXPECT_EQ(import({person(), person({{"spazon", "E2"}, {"adosz", "8414090028"}})}),
+              (Errors{{"E1", "Havi zárás:2017.03"}}));
+    EXPECT_EQ(column("fotorzs", "tnev"), Strings{"Kiss Anna"});
+    EXPECT_EQ(count("tstb") + count("tfeor"), 0);
+    EXPECT_EQ(count("tkieg"), 1);
+    EXPECT_EQ(column("ceg", "azonmx").front(), "1");
+}
+
 // ------------------------------------------------------------------ royalty data
 
 class EjiRoyalty : public EjiData {
