@@ -16,6 +16,7 @@
 #include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
 #include "platform/store/errors.h"
+#include "platform/store/layout.h"
 #include "schema/widths.h"
 #include "service/master_imports.h"
 #include "setup/month_lock.h"
@@ -143,11 +144,15 @@ std::optional<Value> cell_value(const platform::sheet::Cell& cell, const store::
         return Value(t);
     }
     case store::FieldType::Numeric: {
-        if (const auto* d = std::get_if<Decimal>(&cell)) return Value(*d);
-        const std::string t = text::trim(cell_text(cell));
         Decimal d;
-        if (t.empty()) return Value(Decimal());
-        if (!Decimal::try_parse(t, d)) return std::nullopt;
+        if (const auto* n = std::get_if<Decimal>(&cell)) {
+            d = *n;
+        } else {
+            const std::string t = text::trim(cell_text(cell));
+            if (!t.empty() && !Decimal::try_parse(t, d)) return std::nullopt;
+        }
+        // A number wider than its field is named, not refused by the store halfway.
+        if (!store::detail::fits(f, d.round(f.decimals))) return std::nullopt;
         return Value(d);
     }
     case store::FieldType::Date: {

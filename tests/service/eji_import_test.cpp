@@ -86,6 +86,11 @@ TEST_F(EjiForm_, AnUnreadableOrEmptyWorkbookIsNamed) {
     run(*f, "szem", junk.string());
     EXPECT_TRUE(text::starts_with(ui_.last_text(), "Nem sikerült az adatátvét\nEllenőrizze a " +
                                                        junk.string() + " táblát!"));
+    // A number wider than its column is named, and nothing is read.
+    run(*f, "szem", workbook(personal_columns(), {person(), person({{"nap", "123456"}})}));
+    EXPECT_EQ(ui_.messages().back(),
+              "HIBA: A munkalap celláit a tábla nem tudja felvenni:\n2. sor, nap (5 fér el): 123456");
+    EXPECT_EQ(count(work(k_eja)), 0);
     // Royalty rows without period and tax id are dropped before the count.
     run(*f, "jogd", workbook(royalty_columns(), {royalty({{"evho", ""}, {"adosz", ""}})}));
     EXPECT_EQ(ui_.last_title(), "HIBA");
