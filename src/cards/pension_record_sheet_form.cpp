@@ -1,5 +1,7 @@
 #include "cards/pension_record_sheet_form.h"
 
+#include <cstdlib>
+
 #include "app/workstation.h"
 #include "cards/pension_record_sheet.h"
 #include "core/text.h"
@@ -104,6 +106,15 @@ Value PensionRecordSheetForm::grid_value(const std::string& grid, int row,
 int PensionRecordSheetForm::grid_current(const std::string& grid) const {
     if (grid == "berkod") return codes_.empty() ? -1 : code_row_;
     return EmployeeGridForm::grid_current(grid);
+}
+
+forms::CellStyle PensionRecordSheetForm::grid_style(const std::string& grid, int row,
+                                                   const std::string& column) const {
+    if (grid != "dolgozok" || row < 0 || row >= static_cast<int>(people_.size()))
+        return EmployeeGridForm::grid_style(grid, row, column);
+    const std::string month = evho();
+    const int m = month.size() >= 6 ? std::atoi(month.substr(4, 2).c_str()) : 0;
+    return timedata::employee_style(people_[static_cast<std::size_t>(row)], row == current_, m);
 }
 
 void PensionRecordSheetForm::grid_select(const std::string& grid, int row, Ui& ui) {

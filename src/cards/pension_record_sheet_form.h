@@ -30,6 +30,9 @@ public:
     forms::Value grid_value(const std::string& grid, int row,
                             const std::string& column) const override;
     int grid_current(const std::string& grid) const override;
+    // The employee grid marks the calculated months by the working month.
+    forms::CellStyle grid_style(const std::string& grid, int row,
+                                const std::string& column) const override;
     void grid_select(const std::string& grid, int row, platform::prompt::Ui& ui) override;
     bool grid_edit(const std::string& grid, int row, const std::string& column,
                    const forms::Value& v, platform::prompt::Ui& ui) override;

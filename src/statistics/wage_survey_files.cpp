@@ -1,5 +1,6 @@
 #include "statistics/wage_survey_files.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "core/text.h"
@@ -56,13 +57,62 @@ void write_table(store::Cursor& rows, const std::vector<store::FieldDef>& fields
     w.finish();
 }
 
+// Puts the written files in their places as one step: the older files of those names are moved
+// aside first and come back when any of the new ones cannot take its name, so that a failure
+// leaves the folder's files of those names as they were. Only a regular file is replaced.
+void place_both(std::initializer_list<Pending*> files) {
+    struct Aside {
+        fs::path file, kept;
+    };
+    std::vector<Aside> aside;
+    std::vector<fs::path> placed;
+    const auto undo = [&] {
+        std::error_code ec;
+        for (const fs::path& p : placed)
+            fs::remove(p, ec);
+        for (const Aside& a : aside)
+            fs::rename(a.kept, a.file, ec);
+    };
+    std::error_code ec;
+    for (Pending* f : files) {
+        const fs::file_status st = fs::symlink_status(f->target, ec);
+        if (!fs::exists(st)) continue;
+        if (!fs::is_regular_file(st)) {
+            undo();
+            throw SurveyFileError(f->target.string() + ": nem fájl.");
+        }
+        fs::path kept = f->target;
+        kept += "~";
+        fs::rename(f->target, kept, ec);
+        if (ec) {
+            undo();
+            throw SurveyFileError(f->target.string() + ": " + ec.message());
+        }
+        aside.push_back({f->target, kept});
+    }
+    for (Pending* f : files) {
+        fs::rename(f->temporary, f->target, ec);
+        if (ec) {
+            undo();
+            throw SurveyFileError(f->target.string() + ": " + ec.message());
+        }
+        placed.push_back(f->target);
+        f->placed = true;
+    }
+    for (const Aside& a : aside)
+        fs::remove(a.kept, ec);
+}
+
 } // namespace
 
 const std::vector<std::string>& survey_file_fields() {
     static const std::vector<std::string> fields = [] {
         std::vector<std::string> f = {"tsz", "szk", "tel"};
-        for (int n = 2; n <= 26; ++n)
-            f.push_back("v" + core::text::two_digits(n));
+        for (int n = 2; n <= 26; ++n) {
+            std::string name(1, 'v');
+            name += core::text::two_digits(n);
+            f.push_back(std::move(name));
+        }
         return f;
     }();
     return fields;
@@ -95,13 +145,7 @@ SurveyFiles write_survey_files(store::Database& db, const std::string& cazon,
     } catch (const store::StoreError& e) {
         throw SurveyFileError(e.what());
     }
-    std::error_code ec;
-    fs::rename(sheet.temporary, out.dbb, ec);
-    if (ec) throw SurveyFileError(out.dbb.string() + ": " + ec.message());
-    sheet.placed = true;
-    fs::rename(rows.temporary, out.dbf, ec);
-    if (ec) throw SurveyFileError(out.dbf.string() + ": " + ec.message());
-    rows.placed = true;
+    place_both({&sheet, &rows});
     return out;
 }
 

@@ -63,7 +63,7 @@ TEST_F(MasterDataExportTest, EmployeeExportColumns) {
                  {"pkezd", true},
                  {"allampe", std::string("HUN")},
                  {"hazszam", std::string("7")}});
-    const std::string man = employee("ABC", "Kovács", {{"neme", Decimal(1)}});
+    const std::string man = employee("ABC", "Kovács", {{"neme", Decimal(1)}, {"titul", std::string("id.dr.")}});
     const std::string unknown = employee("XYZ", "Nemtudni", {{"neme", Decimal(0)}});
     ASSERT_EQ(employee_export_columns().size(), 70u);
 
@@ -96,6 +96,7 @@ TEST_F(MasterDataExportTest, EmployeeExportColumns) {
     // dates as stored (empty).
     const sheet::Row& m = rows.at(core::text::trim(man));
     EXPECT_EQ(std::get<std::string>(m[column("neme")]), "F");
+    EXPECT_EQ(std::get<std::string>(m[column("titul")]), "id.dr"); // cut to its five
     EXPECT_TRUE(std::holds_alternative<std::monostate>(m[column("szido")]));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(m[column("meid")]));
     for (const char* dated : {"fogykezd", "fogyvege", "snyugk", "kulhigd", "emid"})

@@ -47,6 +47,29 @@ TEST_F(PensionSheetFormTest, ChoosingAPersonSetsTheRangeFromItsPayrollMonths) {
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Hibás (tól,ig) választás."});
 }
 
+TEST_F(PensionSheetFormTest, TheGridMarksTheChosenRowLeaversAndTheCalculatedWorkingMonth) {
+    // The working date lies in June while the working month is May: May's flag decides.
+    store::Cursor h = db_->cursor("hvez");
+    h.go_top();
+    h.replace("today", Date(2017, 6, 2));
+    const std::string may = employee("Aladar", "Egy", {{"szamfejt", std::string("IIIII ")},
+                                                       {"kilepdat", Date(2017, 5, 31)}});
+    const std::string june = employee("Bela", "Ketto", {{"szamfejt", std::string("IIII I")}});
+    open();
+    choose(may);
+    const auto style = [&](const std::string& azon) {
+        return form_.grid_style("dolgozok", row_of(azon), "tnev");
+    };
+    EXPECT_EQ(style(may).foreground, forms::colours::current);
+    EXPECT_TRUE(style(may).bold);
+    EXPECT_EQ(style(may).background, forms::colours::calculated);
+    EXPECT_EQ(style(june).foreground, "");
+    EXPECT_EQ(style(june).background, "");
+    choose(june);
+    EXPECT_EQ(style(may).foreground, forms::colours::leaver);
+    EXPECT_FALSE(style(may).bold);
+}
+
 TEST_F(PensionSheetFormTest, TheStopsOfARun) {
     const std::string no_taj = employee("Aladar", "Egy");
     pay(no_taj, 1, {{"alkmin", std::string("20")}, {"ny8ft", Decimal(1000)}});

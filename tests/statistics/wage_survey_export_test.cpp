@@ -191,6 +191,22 @@ TEST_F(WageSurveyExportTest, RefusedExportsWriteNoFile) {
     EXPECT_EQ(bytes_of(folder / "12345676.dbf"), "older rows");
     EXPECT_FALSE(fs::exists(folder / "12345676.dbb"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+
+    // The rows' name is taken by a folder: the older sheet is not replaced by a new one alone.
+    ui_.clear();
+    f->edit("ara", std::string("1"), ui_);
+    fs::remove(folder / "12345676.dbf");
+    fs::create_directories(folder / "12345676.dbf" / "inside");
+    { std::ofstream(folder / "12345676.dbb") << "an older sheet"; }
+    ui_.answer_file(folder.string());
+    f->press("export", ui_);
+    ASSERT_EQ(ui_.messages().size(), 1u);
+    EXPECT_EQ(ui_.last_title(), "HIBA");
+    EXPECT_EQ(ui_.last_text().rfind("Az export fájlok nem készültek el.", 0), 0u);
+    EXPECT_EQ(bytes_of(folder / "12345676.dbb"), "an older sheet");
+    EXPECT_TRUE(fs::exists(folder / "12345676.dbf" / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    EXPECT_TRUE(f->state("export").enabled);
 }
 
 TEST_F(WageSurveyExportTest, CopiesBothTablesToSpreadsheets) {
