@@ -124,6 +124,7 @@ TEST_F(EjiForm_, ResultTablesCollectEveryRunAndTheBoxesNameTheirWorkbooks) {
     EXPECT_EQ(count(work(k_ejrs)), 2);
     EXPECT_EQ(count(work(k_ejhs)), 1);
     ASSERT_TRUE(f->edit("szemok", std::string("Elfogadott"), ui_));
+    EXPECT_FALSE(f->edit("szemok", std::string("  "), ui_));
     ui_.answer_file(work_.path().string());
     f->press("excel", ui_);
     EXPECT_EQ(ui_.last_text(), (work_.path() / "Elfogadott.xlsx").string() + "\n" +
