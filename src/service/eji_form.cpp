@@ -71,7 +71,8 @@ bool EjiForm::edit(const std::string& box, const forms::Value& v, Ui&) {
     for (std::size_t i = 0; i < k_name_boxes.size(); ++i) {
         if (box != k_name_boxes[i]) continue;
         const auto* s = std::get_if<std::string>(&v);
-        if (!named_[i] || !s) return false;
+        // A workbook needs a name: a blank box keeps the name it had.
+        if (!named_[i] || !s || text::is_blank(*s)) return false;
         names_[i] = text::trim(*s);
         return true;
     }

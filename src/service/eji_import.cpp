@@ -16,6 +16,7 @@
 #include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
 #include "platform/store/errors.h"
+#include "platform/store/layout.h"
 #include "schema/widths.h"
 #include "service/master_imports.h"
 #include "setup/month_lock.h"
@@ -143,11 +144,15 @@ std::optional<Value> cell_value(const platform::sheet::Cell& cell, const store::
         return Value(t);
     }
     case store::FieldType::Numeric: {
-        if (const auto* d = std::get_if<Decimal>(&cell)) return Value(*d);
-        const std::string t = text::trim(cell_text(cell));
         Decimal d;
-        if (t.empty()) return Value(Decimal());
-        if (!Decimal::try_parse(t, d)) return std::nullopt;
+        if (const auto* n = std::get_if<Decimal>(&cell)) {
+            d = *n;
+        } else {
+            const std::string t = text::trim(cell_text(cell));
+            if (!t.empty() && !Decimal::try_parse(t, d)) return std::nullopt;
+        }
+        // A number wider than its field is named, not refused by the store halfway.
+        if (!store::detail::fits(f, d.round(f.decimals))) return std::nullopt;
         return Value(d);
     }
     case store::FieldType::Date: {
@@ -237,14 +242,17 @@ std::int64_t value_of(std::string_view s) {
 }
 
 // The firm's employees by the first ten characters of their tax id, the first in tax-id order
-// where several share one.
-std::unordered_map<std::string, std::string> employees_by_tax_id(store::Database& db,
-                                                                 std::string_view cazon) {
+// where several share one. `whole`: only the ids of ten characters (blank after them).
+std::unordered_map<std::string, std::string>
+employees_by_tax_id(store::Database& db, std::string_view cazon, bool whole = false) {
     std::unordered_map<std::string, std::string> out;
     store::Selection s("SUBSTR(azon, 1, 3) = ?1", {firm_key(cazon)});
     s.order = "adosz";
-    for (const store::SqlRow& r : db.select("fotorzs", "azon, adosz", s))
-        out.emplace(text::left(text::pad_right(r.text(1), 10), 10), r.text(0));
+    for (const store::SqlRow& r : db.select("fotorzs", "azon, adosz", s)) {
+        const std::string id = text::pad_right(r.text(1), schema::k_adosz_width);
+        if (whole && !text::is_blank(text::substr(id, 10))) continue;
+        out.emplace(text::left(id, 10), r.text(0));
+    }
     return out;
 }
 
@@ -488,17 +496,21 @@ std::unordered_set<std::int64_t> numbers_of_firm(store::Database& db, std::strin
     return used;
 }
 
-// `ujaz1`: the firm's counter raised (passing over numbers in use) and stored; the new key.
+// `ujaz1`: the firm's counter raised (passing over numbers in use, the key or a number of the
+// same value as the employee form's clash test has it) and stored; the new key. A firm that
+// numbers by hand (counter 0) gets the first free number from 1 upwards and keeps its counter
+// at 0, so that it stays numbered by hand and no later automatic number meets one typed in.
 std::string ujaz1(store::Cursor& ceg, store::Cursor& fotorzs, std::string_view cazon,
                   std::unordered_set<std::int64_t>& used) {
-    std::int64_t counter = ceg.num("azonmx").int_part();
+    const std::int64_t before = ceg.num("azonmx").int_part();
+    std::int64_t counter = before;
     std::string azon;
     do {
         counter = employees::next_counter(counter);
         azon = employees::employee_key(cazon, employees::person_number(counter));
     } while (used.count(counter) || fotorzs.seek_exact(azon));
     used.insert(counter);
-    ceg.replace("azonmx", Decimal(counter));
+    if (before != 0) ceg.replace("azonmx", Decimal(counter));
     return azon;
 }
 
@@ -508,7 +520,8 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
     EjiOutcome out;
     store::Cursor work = env.cursor(app::work_table_name(run.workstation, k_eja));
     const PersonalCodes codes(env, run.cazon);
-    auto by_tax_id = employees_by_tax_id(env, run.cazon);
+    // The employee of a row is the one whose tax id is the row's ten characters and a blank.
+    auto by_tax_id = employees_by_tax_id(env, run.cazon, true);
     auto used = numbers_of_firm(env, run.cazon);
     Results results(env, run, "SZEM", k_ejrs, k_ejhs);
     store::Cursor fotorzs = env.cursor("fotorzs");
@@ -558,6 +571,10 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
                 const std::string id10 = text::left(text::pad_right(adosz, 10), 10);
                 const auto found = by_tax_id.find(id10);
                 const bool is_new = found == by_tax_id.end();
+                // The working month's settings row that the row adds is a payroll write: a
+                // closed month refuses the row before anything of it, its number too, is written.
+                if (is_new || !tkieg.seek_exact(month_key(found->second, run.evho)))
+                    setup::guard_month_write(env, run.cazon, run.evho);
                 if (is_new) {
                     if (!ceg.seek_exact(firm_key(run.cazon)))
                         throw store::StoreError("A(z) " + text::trim(run.cazon) +
@@ -622,6 +639,9 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
                 if (is_new) by_tax_id.emplace(id10, azon);
                 ++out.accepted;
             } catch (const store::FieldError& e) {
+                results.reject(r.str("spazon"), adosz, r.str("azon"), shown_name, e.what());
+                ++out.rejected;
+            } catch (const setup::MonthLockedError& e) {
                 results.reject(r.str("spazon"), adosz, r.str("azon"), shown_name, e.what());
                 ++out.rejected;
             }

@@ -73,14 +73,17 @@ bool is_student_box(const std::string& box) {
 
 // ------------------------------------------------------------------ student entry
 
-StudentEntryDialog::StudentEntryDialog(const forms::AppContext& app, Clock clock)
-    : WorkingForm(app), clock_(std::move(clock)) {}
+StudentEntryDialog::StudentEntryDialog(const forms::AppContext& app, Clock clock,
+                                       store::Database* opener)
+    : WorkingForm(app), clock_(std::move(clock)), opener_(opener) {}
 
 forms::Form StudentEntryDialog::layout() const {
     forms::Page p("");
     p.add(forms::TextBox("azonosito", "Azonositó", 7).with_mask("!!!!!!!"));
     for (const StudentBox& b : student_boxes()) {
         const auto [table, field] = split_name(b.name);
+        // The identifiers, the address and the pay in a column beside the names.
+        if (std::string_view(b.name) == "fotorzs.taj") p.column_break();
         forms::Box box(b.name, b.caption, b.kind);
         if (b.kind == forms::BoxKind::Text) box.w(table == "tstb" ? 30 : 26);
         if (b.kind == forms::BoxKind::Number) box.w(12);
@@ -135,7 +138,7 @@ bool StudentEntryDialog::edit(const std::string& box, const forms::Value& v, Ui&
         typed_ = typed;
         if (typed.empty()) return true;
         const std::string key = employees::employee_key(cazon(), typed);
-        if (env().count("fotorzs", {"azon = ?1", {text::pad_right(key, schema::k_azon_width)}}) >
+        if (tables().count("fotorzs", {"azon = ?1", {text::pad_right(key, schema::k_azon_width)}}) >
             0) {
             ui.message("HIBA!", "Már van ilyen azonositó.");
             result_.clear();
@@ -156,7 +159,7 @@ bool StudentEntryDialog::edit(const std::string& box, const forms::Value& v, Ui&
         } else {
             *s = text::trim_right(*s);
             if (box == "fotorzs.taj" || box == "fotorzs.adosz") *s = text::upper(*s);
-            const int width = env().def(table).field(field)->width;
+            const int width = tables().def(table).field(field)->width;
             if (static_cast<int>(text::width(*s)) > width) {
                 ui.message("HIBA", *s + "\n" + std::to_string(width) + " karakter fér el.");
                 return false;
@@ -206,6 +209,12 @@ std::string StudentEntryDialog::missing() const {
     return out;
 }
 
+std::string StudentEntryDialog::full_name() const {
+    return text::trim_right(text_of("fotorzs.dnev")) + " " +
+           text::trim_right(text_of("fotorzs.dnev1")) + " " +
+           text::trim_right(text_of("fotorzs.dnev2"));
+}
+
 void StudentEntryDialog::press(const std::string& button, Ui& ui) {
     if (button == "ok") return ok(ui);
     if (button == "megsem") {
@@ -228,6 +237,14 @@ void StudentEntryDialog::ok(Ui& ui) {
     if (!started_) {
         result_.clear();
         request_close();
+        return;
+    }
+    // The full name is named when it does not fit, rather than stored cut.
+    const std::string name = text::trim_right(full_name());
+    const int width = tables().def("fotorzs").field("tnev")->width;
+    if (static_cast<int>(text::width(name)) > width) {
+        ui.message("HIBA", "Dolgozó neve\n" + name + "\n" + std::to_string(width) +
+                               " karakter fér el.");
         return;
     }
     store_student();
@@ -257,11 +274,9 @@ void StudentEntryDialog::store_student() {
                                                           {"fh", "11"}})
         f[field] = std::string(value);
     f["belep"] = belep;
-    const std::string dnev = text::trim_right(text_of("fotorzs.dnev"));
-    const std::string dnev1 = text::trim_right(text_of("fotorzs.dnev1"));
-    const std::string dnev2 = text::trim_right(text_of("fotorzs.dnev2"));
-    f["tnev"] = dnev + " " + dnev1 + " " + dnev2;
-    f["nevind"] = core::nevind(dnev, dnev1, dnev2);
+    f["tnev"] = full_name();
+    f["nevind"] = core::nevind(text_of("fotorzs.dnev"), text_of("fotorzs.dnev1"),
+                               text_of("fotorzs.dnev2"));
     // `allamp` holds the two-letter code of the health-insurance notices.
     for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
              {"allampe", "HUN"}, {"allamp", "HU"}, {"cskod", "N"}, {"oepjog", "1101"}})
@@ -269,12 +284,12 @@ void StudentEntryDialog::store_student() {
     t["meid"] = belep;
     t["hetiido"] = Decimal(20);
 
-    store::Transaction tx(env());
-    env().cursor("fotorzs").append(f);
-    env().cursor("tstb").append(t);
-    if (env().count("tfeor", {"SUBSTR(azon, 1, 15) = ?1",
+    store::Transaction tx(tables());
+    tables().cursor("fotorzs").append(f);
+    tables().cursor("tstb").append(t);
+    if (tables().count("tfeor", {"SUBSTR(azon, 1, 15) = ?1",
                               {text::pad_right(key_, schema::k_azon_width)}}) == 0)
-        env().cursor("tfeor").append({{"azon", key_},
+        tables().cursor("tfeor").append({{"azon", key_},
                                       {"feorsz", std::string("2117")},
                                       {"beoszt", std::string("Gyakornok")},
                                       {"datum", belep},
@@ -284,17 +299,18 @@ void StudentEntryDialog::store_student() {
 
 // ------------------------------------------------------------------ approval
 
-ApprovalDialog::ApprovalDialog(const forms::AppContext& app, std::string table)
-    : WorkingForm(app), table_(std::move(table)) {}
+ApprovalDialog::ApprovalDialog(const forms::AppContext& app, std::string table,
+                               store::Database* opener)
+    : WorkingForm(app), table_(std::move(table)), opener_(opener) {}
 
 bool ApprovalDialog::start(Ui& ui) {
     if (table_.empty()) {
         // Opened as a tool: the table that the last caller left in the working directory.
-        auto work = app::okfil(env(), ui, app().workstation, app().workdir, "HAV");
+        auto work = app::okfil(tables(), ui, app().workstation, app().workdir, "HAV");
         if (!work.ok) return false;
         table_ = work.filx;
     }
-    store::Cursor c = env().cursor(table_);
+    store::Cursor c = tables().cursor(table_);
     const auto& fields = c.def().fields;
     if (fields.size() < 13 || fields[12].type != store::FieldType::Logical) {
         ui.message("HIBA", table_ + ": a tizenharmadik mező nem az engedély jele.");
@@ -365,7 +381,7 @@ bool ApprovalDialog::grid_edit(const std::string& grid, int row, const std::stri
     if (grid != k_grid || !on || fields_.size() < 13 || column != fields_[12].name || row < 0 ||
         row >= static_cast<int>(rows_.size()))
         return false;
-    store::Cursor c = env().cursor(table_);
+    store::Cursor c = tables().cursor(table_);
     c.go(recnos_[row]);
     c.replace(fields_[12].name, *on);
     rows_[row][12] = *on;
@@ -373,8 +389,8 @@ bool ApprovalDialog::grid_edit(const std::string& grid, int row, const std::stri
 }
 
 void ApprovalDialog::tick_all(bool on) {
-    store::Transaction tx(env());
-    store::Cursor c = env().cursor(table_);
+    store::Transaction tx(tables());
+    store::Cursor c = tables().cursor(table_);
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         c.go(recnos_[r]);
         c.replace(fields_[12].name, on);

@@ -17,8 +17,11 @@ public:
     static constexpr const char* k_form = "iszimp1";
     using Clock = std::function<Date()>;
 
-    // `clock` gives the computer's date, whose month the student enters in.
-    explicit StudentEntryDialog(const forms::AppContext& app, Clock clock = Date::today);
+    // `clock` gives the computer's date, whose month the student enters in. `opener`: the
+    // tables of the form that opens the dialog, which it then reads and stores the student in
+    // (within the opener's transaction when one is open); without it the dialog's own.
+    explicit StudentEntryDialog(const forms::AppContext& app, Clock clock = Date::today,
+                                platform::store::Database* opener = nullptr);
 
     forms::Form layout() const override;
     forms::Value value(const std::string& box) const override;
@@ -37,8 +40,12 @@ private:
     void ok(platform::prompt::Ui& ui);
     void store_student();
     std::string text_of(const std::string& box) const;
+    // Family name, first name and second first name, each trimmed, a blank between.
+    std::string full_name() const;
+    platform::store::Database& tables() const { return opener_ ? *opener_ : env(); }
 
     Clock clock_;
+    platform::store::Database* opener_;
     std::string typed_;
     std::string key_;                            // the new student's key once started
     bool started_ = false;                       // the new rows are held until "Ok"
@@ -52,8 +59,10 @@ public:
     static constexpr const char* k_grid = "hav";
 
     // Works on the work table `table` that its opener built (by default the workstation's
-    // "HAV"); its thirteenth field is the approval mark `valaszt`.
-    ApprovalDialog(const forms::AppContext& app, std::string table = {});
+    // "HAV"), in the opener's tables when given; its thirteenth field is the approval mark
+    // `valaszt`.
+    ApprovalDialog(const forms::AppContext& app, std::string table = {},
+                   platform::store::Database* opener = nullptr);
 
     forms::Form layout() const override;
     forms::Value value(const std::string&) const override { return std::string(); }
@@ -79,8 +88,10 @@ protected:
 
 private:
     void tick_all(bool on);
+    platform::store::Database& tables() const { return opener_ ? *opener_ : env(); }
 
     std::string table_;
+    platform::store::Database* opener_;
     std::vector<platform::store::FieldDef> fields_; // the first thirteen
     std::vector<std::int64_t> recnos_;
     std::vector<std::vector<platform::store::Value>> rows_;

@@ -86,6 +86,11 @@ TEST_F(EjiForm_, AnUnreadableOrEmptyWorkbookIsNamed) {
     run(*f, "szem", junk.string());
     EXPECT_TRUE(text::starts_with(ui_.last_text(), "Nem sikerült az adatátvét\nEllenőrizze a " +
                                                        junk.string() + " táblát!"));
+    // A number wider than its column is named, and nothing is read.
+    run(*f, "szem", workbook(personal_columns(), {person(), person({{"nap", "123456"}})}));
+    EXPECT_EQ(ui_.messages().back(),
+              "HIBA: A munkalap celláit a tábla nem tudja felvenni:\n2. sor, nap (5 fér el): 123456");
+    EXPECT_EQ(count(work(k_eja)), 0);
     // Royalty rows without period and tax id are dropped before the count.
     run(*f, "jogd", workbook(royalty_columns(), {royalty({{"evho", ""}, {"adosz", ""}})}));
     EXPECT_EQ(ui_.last_title(), "HIBA");
@@ -119,6 +124,7 @@ TEST_F(EjiForm_, ResultTablesCollectEveryRunAndTheBoxesNameTheirWorkbooks) {
     EXPECT_EQ(count(work(k_ejrs)), 2);
     EXPECT_EQ(count(work(k_ejhs)), 1);
     ASSERT_TRUE(f->edit("szemok", std::string("Elfogadott"), ui_));
+    EXPECT_FALSE(f->edit("szemok", std::string("  "), ui_));
     ui_.answer_file(work_.path().string());
     f->press("excel", ui_);
     EXPECT_EQ(ui_.last_text(), (work_.path() / "Elfogadott.xlsx").string() + "\n" +
@@ -169,8 +175,12 @@ protected:
 };
 
 TEST_F(EjiPersonal, NewEmployeeGetsTheNextNumberAndAgainIsOverwritten) {
-    testing::add_numbered_employee(*db_, "ABC", {{"tnev", std::string("Régi Béla")}});
+    // An id of eleven characters that begins with the row's ten is another person's.
+    testing::add_numbered_employee(
+        *db_, "ABC",
+        {{"tnev", std::string("Régi Béla")}, {"adosz", std::string("84140900011")}});
     EXPECT_EQ(import({person()}), Errors{});
+    EXPECT_EQ(column("fotorzs", "tnev").front(), "Régi Béla");
     const std::string azon = "ABC000002";
     EXPECT_EQ(column("fotorzs", "azon").back(), azon);
     EXPECT_EQ(stored("fotorzs", "tnev"), "Kiss Anna");
@@ -262,6 +272,22 @@ TEST_F(EjiPersonal, SexAndDefaultsOfABlankRow) {
     ASSERT_EQ(sexes.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(sexes[i], cases[i].stored) << cases[i].neme;
+    // Automatic numbering with no number given yet (-1) starts at 1.
+    EXPECT_EQ(column("fotorzs", "azon").front(), "ABC000001");
+    EXPECT_EQ(column("ceg", "azonmx").front(), "4");
+}
+
+TEST_F(EjiPersonal, BlankPlacesPassOnlyWhereTheFirmHasTheDefaultPlaces) {
+    // The firm's paying place 2 and collection place "5420" taken away: the defaults fail.
+    for (const char* table : {"fizhkod", "gyhely"}) {
+        platform::store::Cursor c = db_->cursor(table);
+        for (c.go_top(); !c.eof(); c.skip())
+            c.del();
+    }
+    add("fizhkod", {{"cazon", std::string("ABC")}, {"kod", std::string("02")}});
+    add("gyhely", {{"cazon", std::string("XYZ")}, {"kod", std::string("5420")}});
+    // A paying place compares by value ("02" is 2); a collection place of another firm is none.
+    EXPECT_EQ(import({person()}), (Errors{{"E1", "Gyhely;"}}));
 }
 
 TEST_F(EjiPersonal, AHandNumberedFirmPassesOverTheNumbersItGaveByHand) {
@@ -269,8 +295,28 @@ TEST_F(EjiPersonal, AHandNumberedFirmPassesOverTheNumbersItGaveByHand) {
     ceg.go_top();
     ceg.replace("azonmx", Decimal(0));
     add("fotorzs", {{"azon", std::string("ABC000001")}, {"adosz", std::string("8414090028")}});
-    EXPECT_EQ(import({person()}), Errors{});
-    EXPECT_EQ(column("fotorzs", "azon").back(), "ABC000002");
+    add("fotorzs", {{"azon", std::string("ABC3")}, {"adosz", std::string("8414090036")}});
+    EXPECT_EQ(import({person(), person({{"spazon", "E2"}, {"adosz", "8414090044"}})}), Errors{});
+    // 1 is taken by its key, 3 by a number of the same value.
+    EXPECT_EQ(column("fotorzs", "azon"), (Strings{"ABC000001", "ABC3", "ABC000002", "ABC000004"}));
+    // The firm stays numbered by hand.
+    EXPECT_EQ(column("ceg", "azonmx").front(), "0");
+}
+
+TEST_F(EjiPersonal, AClosedWorkingMonthTakesNoNewSettingsRow) {
+    const std::string known = testing::add_numbered_employee(
+        *db_, "ABC", {{"adosz", std::string("8414090028")}, {"tnev", std::string("Régi Béla")}});
+    add("tkieg", {{"azon", text::pad_right(known, 15) + "201703"}});
+    platform::store::Cursor ceg = db_->cursor("ceg");
+    ceg.go_top();
+    ceg.replace("ndat", "201703");
+    // The new employee would need March's settings row; the known one has it and is updated.
+    EXPECT_EQ(import({person(), person({{"spazon", "E2"}, {"adosz", "8414090028"}})}),
+              (Errors{{"E1", "Havi zárás:2017.03"}}));
+    EXPECT_EQ(column("fotorzs", "tnev"), Strings{"Kiss Anna"});
+    EXPECT_EQ(count("tstb") + count("tfeor"), 0);
+    EXPECT_EQ(count("tkieg"), 1);
+    EXPECT_EQ(column("ceg", "azonmx").front(), "1");
 }
 
 // ------------------------------------------------------------------ royalty data
@@ -294,6 +340,11 @@ protected:
         return out;
     }
     std::string month(const std::string& evho) { return text::pad_right(azon_, 15) + evho; }
+    // The working month's nyktg, nyugtip and bizt as one text.
+    std::string stored_settings() {
+        return column("tkieg", "nyktg").back() + " " + column("tkieg", "nyugtip").back() + " " +
+               column("tkieg", "bizt").back();
+    }
     std::string azon_;
 };
 
@@ -326,6 +377,35 @@ TEST_F(EjiRoyalty, AcceptedRowSetsTheMonthAndBooksTheMonthBefore) {
     EXPECT_EQ(count("levonas"), 1);
     EXPECT_EQ(column("potlek", "ft").front(), "60000.00");
     EXPECT_EQ(column("tkieg", "bizt"), Strings{"1"});
+}
+
+TEST_F(EjiRoyalty, TheMonthSettingsOfEachRow) {
+    struct Case {
+        const char* nyktg;
+        const char* nyugtip;
+        const char* bizt;
+        const char* stored; // nyktg, nyugtip, bizt
+    };
+    for (const Case& c : {Case{"50", "0", "N", "50.00 1 4"}, Case{"0", "3", "I", "10.00 4 1"},
+                          Case{"6", "0", "", "6.00 1 4"}}) {
+        EXPECT_EQ(import({royalty({{"nyktg", c.nyktg}, {"nyugtip", c.nyugtip}, {"bizt", c.bizt}})}),
+                  Errors{})
+            << c.nyktg;
+        EXPECT_EQ(stored_settings(), c.stored) << c.nyktg;
+    }
+    EXPECT_EQ(count("tkieg"), 1);
+}
+
+TEST_F(EjiRoyalty, ThreePayItemsBookThreeRowsOnce) {
+    add("berkod", {{"kod", std::string("  7")}, {"megn", std::string("Szerzői díj")}});
+    const Cells three = {{"kod2", "5"}, {"ft2", "7000"}, {"kod3", "7"}, {"ft3", "900"}};
+    EXPECT_EQ(import({royalty(three)}), Errors{});
+    EXPECT_EQ(column("potlek", "kod"), (Strings{"  1", "  5", "  7"}));
+    EXPECT_EQ(column("potlek", "megn"), (Strings{"Jutalom", "Vezetői pótlék", "Szerzői díj"}));
+    Cells again = three;
+    again["ft3"] = "1200";
+    EXPECT_EQ(import({royalty(again)}), Errors{});
+    EXPECT_EQ(column("potlek", "ft"), (Strings{"50000.00", "7000.00", "1200.00"}));
 }
 
 TEST_F(EjiRoyalty, DeductionKeysAndTheChecksInOrder) {

@@ -83,6 +83,34 @@ TEST_F(StudentDialogs, MissingDataAreListedAndAWomanNeedsHerBirthName) {
     EXPECT_EQ(count("fotorzs"), 0);
 }
 
+TEST_F(StudentDialogs, AFullNameThatDoesNotFitIsNamed) {
+    auto d = entry();
+    fill(*d);
+    ASSERT_TRUE(d->edit("fotorzs.dnev1", std::string("Péter Pál"), ui_));
+    ASSERT_TRUE(d->edit("fotorzs.dnev2", std::string("Benedek Ambrus Ödönke"), ui_));
+    d->press("ok", ui_);
+    EXPECT_EQ(ui_.messages().back(), "HIBA: Dolgozó neve\nKiss Péter Pál Benedek Ambrus Ödönke\n35 "
+                                     "karakter fér el.");
+    EXPECT_FALSE(d->close_requested());
+    EXPECT_EQ(count("fotorzs"), 0);
+}
+
+TEST_F(StudentDialogs, OnTheOpenersTablesTheStudentIsPartOfItsTransaction) {
+    auto opener = app_.open_env();
+    auto d = std::make_unique<StudentEntryDialog>(app_, [] { return Date(2017, 3, 17); },
+                                                  opener.get());
+    ASSERT_TRUE(d->open(ui_));
+    {
+        store::Transaction tx(*opener);
+        fill(*d);
+        d->press("ok", ui_);
+        ASSERT_TRUE(d->close_requested());
+        EXPECT_EQ(opener->count("fotorzs"), 1);
+        // The opener gives up its work: the student goes with it.
+    }
+    EXPECT_EQ(count("fotorzs") + count("tstb") + count("tfeor"), 0);
+}
+
 TEST_F(StudentDialogs, AnExistingKeyClosesTheDialog) {
     add("fotorzs", {{"azon", std::string("ABC77")}});
     auto d = entry();

@@ -47,11 +47,12 @@
 //     <column heading="Bruttó|bér" width="25" expr="brutto" format="ft" total="sum"/>
 //   </list>
 // The page header holds the firm's code and name at the left, the title in the middle, _period
-// at the right, and the column headings ('|' breaks a heading into lines) with a rule under
-// them; the footer holds the date of printing and "n. oldal / m". Columns stand `gap` mm apart,
-// left to right; a column with total="sum" (or "count") gets a total, ruled above, at the end
-// of each group and of the list. Headings are right-aligned over columns with a total or a
-// number picture.
+// at the right (titlewidth: the title's box in mm, centred on the line, 40 % of it by default;
+// the firm's and the period's boxes share the rest), and the column headings ('|' breaks a
+// heading into lines) with a rule under them; the footer holds the date of printing and
+// "n. oldal / m". Columns stand `gap` mm apart, left to right; a column with total="sum" (or
+// "count") gets a total, ruled above, at the end of each group and of the list. Headings are
+// right-aligned over columns with a total or a number picture.
 #include "platform/report/definition.h"
 
 #include <algorithm>
@@ -505,7 +506,7 @@ private:
     }
 
     void read_list(const pugi::xml_node& list) {
-        allow(list, {"rowheight", "gap", "footer"});
+        allow(list, {"rowheight", "gap", "footer", "titlewidth"});
         const Font base = def_.font;
         Font bold = base;
         bold.bold = true;
@@ -513,6 +514,12 @@ private:
         const double gap = number(list, "gap", 2);
         const double width = def_.setup.printable_width();
         if (r <= 0) fail(list, "a rowheight nem lehet 0");
+        const double title_w = number(list, "titlewidth", width * 0.4);
+        if (title_w <= 0 || title_w > width + 1e-6) {
+            std::ostringstream m;
+            m << "a titlewidth 0-nál nagyobb és legfeljebb " << width << " mm lehet";
+            fail(list, m.str());
+        }
 
         std::vector<Column> cols;
         std::vector<pugi::xml_node> groups;
@@ -570,14 +577,14 @@ private:
         if (!def_.page_header) {
             Band b;
             b.place = place(list);
-            const double third = width * 0.3;
-            b.items.push_back(field_item({0, 0, third, r},
+            const double side = (width - title_w) / 2;
+            b.items.push_back(field_item({0, 0, side, r},
                                          "LTRIM(TRIM(_firmcode) + ' ' + TRIM(_firm))", base,
                                          Align::Left, list));
             b.items.push_back(
-                field_item({third, 0, width - 2 * third, r}, "_title", bold, Align::Center, list));
+                field_item({side, 0, title_w, r}, "_title", bold, Align::Center, list));
             b.items.push_back(
-                field_item({width - third, 0, third, r}, "_period", base, Align::Right, list));
+                field_item({width - side, 0, side, r}, "_period", base, Align::Right, list));
             for (const Column& c : cols) {
                 Font f = base; // one face for every heading, even over a monospaced column
                 f.size = c.font.size;

@@ -52,6 +52,37 @@ TEST(Definition, AListExpandsToTheStandardBands) {
     EXPECT_DOUBLE_EQ(def.grid.line, 3.5);
 }
 
+// The first line of a list's page header: the firm, the title and the period side by side,
+// the title's box centred; a long title gets a wider box and the other two share the rest.
+TEST(Definition, AListsTitleBoxIsCentredAndCanBeWidened) {
+    struct Case {
+        const char* list;
+        double firm_w, title_w;
+    };
+    const Case cases[] = {
+        {"<list>", 57, 76}, // A4 portrait: 190 mm, the title 40 % of it
+        {"<list titlewidth=\"90\">", 50, 90},
+        {"<list titlewidth=\"190\">", 0, 190},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        const Definition def = parse_definition(std::string("<report title=\"Lista\">") + c.list +
+                                                    "<column heading=\"A\" width=\"10\" "
+                                                    "expr=\"a\"/></list></report>",
+                                                "lista.xml");
+        ASSERT_TRUE(def.page_header);
+        const auto& items = def.page_header->items;
+        ASSERT_GE(items.size(), 3u);
+        EXPECT_EQ(items[1].expr->text(), "_title");
+        EXPECT_DOUBLE_EQ(items[0].box.x, 0);
+        EXPECT_DOUBLE_EQ(items[0].box.w, c.firm_w);
+        EXPECT_DOUBLE_EQ(items[1].box.x, c.firm_w);
+        EXPECT_DOUBLE_EQ(items[1].box.w, c.title_w);
+        EXPECT_DOUBLE_EQ(items[2].box.x, c.firm_w + c.title_w);
+        EXPECT_DOUBLE_EQ(items[2].box.w, c.firm_w);
+    }
+}
+
 TEST(Definition, BandsWrittenBesideAListReplaceItsOwn) {
     Definition def = parse_definition(R"(<report>
   <pagefooter height="5"><text>Saját lábléc</text></pagefooter>
@@ -95,6 +126,10 @@ TEST(Definition, ABadDefinitionNamesTheFileTheElementAndTheLine) {
          "<column heading=\"B\" width=\"50\" expr=\"b\"/></list>",
          "<list> (2. sor)", "az oszlopok 202 mm szélesek, a lapon 190 mm fér el"},
         {"<list><column heading=\"A\" expr=\"a\"/></list>", "<column> (2. sor)", "width"},
+        {"<list titlewidth=\"191\"><column heading=\"A\" width=\"10\" expr=\"a\"/></list>",
+         "<list> (2. sor)", "a titlewidth 0-nál nagyobb és legfeljebb 190 mm lehet"},
+        {"<list titlewidth=\"0\"><column heading=\"A\" width=\"10\" expr=\"a\"/></list>",
+         "<list> (2. sor)", "titlewidth"},
         {"<pageheader/>", "<report> (1. sor)", "nincs <detail>"},
         {"<detail><field expr=\"a\" align=\"middle\"/></detail>", "<field> (2. sor)", "align"},
         {"<detail>", "proba.xml (", "nem olvasható XML"},
