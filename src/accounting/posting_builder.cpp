@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "accounting/posting_rules.h"
 #include "app/workstation.h"
@@ -29,6 +30,19 @@ namespace {
 
 constexpr int k_code_width = 7;
 constexpr int k_msz_width = 8;
+
+// Appends `s` padded or cut to `w` characters, as text::pad_right gives it; plain ASCII, as
+// the codes of a row key mostly are, is appended in place.
+void append_padded(std::string& out, std::string_view s, std::size_t w) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out += text::pad_right(s, w);
+            return;
+        }
+    const std::size_t n = std::min(s.size(), w);
+    out.append(s.substr(0, n));
+    out.append(w - n, ' ');
+}
 
 namespace rates = setup::rates;
 const Decimal k_p015 = Decimal::parse("0.015");
@@ -193,23 +207,26 @@ private:
         if (one_month_) key += month_;
         key += rm1_;
         const std::size_t code_at = key.size();
-        key += text::pad_right(detail_, k_code_width);
+        append_padded(key, detail_, k_code_width);
         const std::size_t code_width = key.size() - code_at;
         const std::size_t centre_at = key.size();
         if (work) {
-            key += text::pad_right(src_khely_, k_code_width);
+            append_padded(key, src_khely_, k_code_width);
         } else if (by_centre) {
-            key +=
-                text::pad_right(run_.by_collection_place ? src_gyhely_ : src_khely_, k_code_width);
+            append_padded(key, run_.by_collection_place ? src_gyhely_ : src_khely_, k_code_width);
             if (text::is_blank(std::string_view(key).substr(centre_at))) return;
         } else {
             key.append(k_code_width, ' ');
         }
         const std::size_t centre_width = key.size() - centre_at;
-        if (wn_) key += text::pad_right(work ? msz_ : "", k_msz_width);
-        auto [it, fresh] = rows_.try_emplace(key);
-        FdRow& row = it->second;
+        if (wn_)
+            append_padded(key, work ? std::string_view(msz_) : std::string_view(), k_msz_width);
+        // The rows stay in key order for the writing; they are found by hash.
+        auto known = by_key_.find(key);
+        const bool fresh = known == by_key_.end();
+        FdRow& row = fresh ? rows_[key] : *known->second;
         if (fresh) {
+            by_key_.emplace(key, &row);
             const std::string code = key.substr(code_at, code_width);
             const std::string centre = key.substr(centre_at, centre_width);
             const std::string msz = key.substr(centre_at + centre_width);
@@ -329,6 +346,7 @@ private:
     Firm firm_;
     RecordValues kkonst_;
     std::map<std::string, FdRow> rows_;
+    std::unordered_map<std::string, FdRow*> by_key_; // the rows of rows_ by their key
     std::map<std::string, std::string> centre_names_;
     std::map<int, ItemFlags> flags_;
     const WorkNumbers* wn_ = nullptr;

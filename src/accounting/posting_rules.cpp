@@ -269,7 +269,9 @@ RuleSet RuleSet::load(store::Database& db, std::string_view rule_firm) {
 }
 
 const PostingRule* RuleSet::line(std::string_view sorsz) const {
-    auto it = lines_.find(text::trim_right(sorsz));
+    while (!sorsz.empty() && sorsz.back() == ' ')
+        sorsz.remove_suffix(1);
+    auto it = lines_.find(sorsz);
     return it == lines_.end() ? nullptr : &it->second;
 }
 

@@ -1,7 +1,10 @@
 #include "core/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <memory>
 #include <unordered_map>
@@ -113,7 +116,25 @@ int cp1250_byte(char32_t c) {
 }
 
 int compare_cp1250(std::string_view a, std::string_view b) {
-    std::size_t i = 0, j = 0;
+    // Keys share long equal beginnings (firm, employee, month): those bytes are passed over at
+    // once. The comparison goes on from the last byte before the first difference that starts
+    // a character on both sides (a byte that is no UTF-8 continuation byte always does), so a
+    // character cut by the difference is decoded whole, as below.
+    const std::size_t shorter = std::min(a.size(), b.size());
+    std::size_t same = 0;
+    for (std::uint64_t x, y; same + sizeof x <= shorter; same += sizeof x) {
+        std::memcpy(&x, a.data() + same, sizeof x);
+        std::memcpy(&y, b.data() + same, sizeof y);
+        if (x != y) break;
+    }
+    while (same < shorter && a[same] == b[same])
+        ++same;
+    if (same == a.size() && same == b.size()) return 0;
+    auto continuation = [](char c) { return (static_cast<unsigned char>(c) >> 6) == 2; };
+    std::size_t from = same;
+    while (from > 0 && (from == shorter || continuation(a[from]) || continuation(b[from])))
+        --from;
+    std::size_t i = from, j = from;
     while (i < a.size() && j < b.size()) {
         unsigned char ca = static_cast<unsigned char>(a[i]);
         unsigned char cb = static_cast<unsigned char>(b[j]);

@@ -134,6 +134,15 @@ std::string Date::dtos() const {
     if (empty()) return "        ";
     int y, m, d;
     civil_from_days(serial_, y, m, d);
+    // Every stored date and date key passes here: the digits are written directly.
+    if (y >= 0 && y <= 9999) {
+        const char digits[8] = {
+            static_cast<char>('0' + y / 1000),    static_cast<char>('0' + y / 100 % 10),
+            static_cast<char>('0' + y / 10 % 10), static_cast<char>('0' + y % 10),
+            static_cast<char>('0' + m / 10),      static_cast<char>('0' + m % 10),
+            static_cast<char>('0' + d / 10),      static_cast<char>('0' + d % 10)};
+        return std::string(digits, sizeof digits);
+    }
     return fmt::format("{:04}{:02}{:02}", y, m, d);
 }
 

@@ -1,5 +1,6 @@
 #include "core/decimal.h"
 
+#include <array>
 #include <cctype>
 
 namespace dax {
@@ -88,8 +89,25 @@ Decimal Decimal::parse(std::string_view text) {
 
 Decimal Decimal::round(int places) const {
     if (places >= k_places) return *this;
-    i128 unit = pow10(k_places - places);
-    return from_raw(narrow(div_round(raw_, unit) * unit));
+    if (places < 0) {
+        const i128 unit = pow10(k_places - places);
+        return from_raw(narrow(div_round(raw_, unit) * unit));
+    }
+    // A unit of at most the scale: the quotient and the remainder fit 64 bits, and only the
+    // product can leave them, which narrow() reports.
+    static constexpr std::array<std::int64_t, k_places + 1> k_units = [] {
+        std::array<std::int64_t, k_places + 1> u{};
+        std::int64_t p = 1;
+        for (int i = 0; i <= k_places; ++i, p *= 10)
+            u[static_cast<std::size_t>(i)] = p;
+        return u;
+    }();
+    const std::int64_t unit = k_units[static_cast<std::size_t>(k_places - places)];
+    std::int64_t q = raw_ / unit;
+    const std::int64_t r = raw_ % unit;
+    if (r == 0) return *this;
+    if (2 * (r < 0 ? -r : r) >= unit) q += raw_ < 0 ? -1 : 1; // half away from zero
+    return from_raw(narrow(i128{q} * unit));
 }
 
 Decimal Decimal::trunc() const {
@@ -153,6 +171,16 @@ Decimal& Decimal::operator-=(Decimal o) {
 }
 
 Decimal& Decimal::operator*=(Decimal o) {
+    // Amounts times rates mostly fit 64 bits before the scale is taken off: then the division
+    // by the constant scale is a plain one.
+    std::int64_t product = 0;
+    if (!__builtin_mul_overflow(raw_, o.raw_, &product)) {
+        std::int64_t q = product / k_scale;
+        const std::int64_t r = product % k_scale;
+        if (2 * (r < 0 ? -r : r) >= k_scale) q += product < 0 ? -1 : 1; // half away from zero
+        raw_ = q;
+        return *this;
+    }
     raw_ = narrow(div_round(i128{raw_} * o.raw_, k_scale));
     return *this;
 }

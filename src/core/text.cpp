@@ -26,7 +26,12 @@ char32_t decode(std::string_view s, std::size_t& i) {
 
 // Byte offset of character position `pos`.
 std::size_t offset_of(std::string_view s, std::size_t pos) {
+    // Keys and codes are mostly plain ASCII: a character a byte.
     std::size_t i = 0;
+    while (pos > 0 && i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) {
+        ++i;
+        --pos;
+    }
     while (pos > 0 && i < s.size()) {
         decode(s, i);
         --pos;
@@ -142,8 +147,11 @@ std::vector<char32_t> code_points(std::string_view s) {
 }
 
 std::size_t width(std::string_view s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < s.size();) {
+    std::size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    std::size_t n = i; // the ASCII beginning, a character a byte
+    for (; i < s.size();) {
         decode(s, i);
         ++n;
     }

@@ -386,6 +386,7 @@ CalcResult Calculation::run() {
             t.month = month_;
             t.lepes1 = in_.ceg.logical("lepes1");
             std::tie(t.stamp_date, t.stamp_time) = stamp();
+            t.run = &run_;
             ado15b(db_, c_, t, m_, options_.run_dialog);
         }
         c_.xervd.clear();
@@ -405,7 +406,8 @@ CalcResult Calculation::run() {
         // 20. Contributions.
         const InsuredPerson person{fotorzs_.date("belep"), fotorzs_.date("kilepdat"),
                                    fotorzs_.str("alkmin")};
-        const std::vector<InsuredAbsence> absences = insured_absences(db_, key_);
+        // The month's absences as read at the start: the calculation writes none.
+        const std::vector<InsuredAbsence> absences = insured_absences(db_, in_.absences);
         {
             ContributionInputs ci;
             ci.tkieg = &in_.tkieg;

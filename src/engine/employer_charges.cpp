@@ -89,10 +89,15 @@ Decimal after_absence(Decimal amount, Decimal cap, int last, int t) {
 } // namespace
 
 std::vector<InsuredAbsence> insured_absences(store::Database& db, std::string_view azon21) {
+    return insured_absences(db, timedata::month_absences(db, azon21));
+}
+
+std::vector<InsuredAbsence> insured_absences(store::Database& db,
+                                             const std::vector<timedata::AbsenceRow>& rows) {
     std::vector<InsuredAbsence> out;
     store::Cursor tvok = db.cursor("tvok");
     tvok.set_order("kod");
-    for (const auto& a : timedata::month_absences(db, azon21)) {
+    for (const auto& a : rows) {
         InsuredAbsence x{a.kod, "", a.tol, a.ig};
         if (tvok.seek_exact(text::pad_right(a.kod, 2))) x.tbkod = text::trim(tvok.str("tbkod"));
         out.push_back(x);

@@ -13,6 +13,7 @@
 #include "engine/periods.h"
 #include "engine/record_values.h"
 #include "platform/store/database.h"
+#include "timedata/absences.h"
 
 namespace dax::engine {
 
@@ -35,6 +36,9 @@ struct InsuredAbsence {
 // The absences of an employee-month (21-character key) with their insurance codes.
 std::vector<InsuredAbsence> insured_absences(platform::store::Database& db,
                                              std::string_view azon21);
+// The same of the month's absence rows read already (timedata::month_absences).
+std::vector<InsuredAbsence> insured_absences(platform::store::Database& db,
+                                             const std::vector<timedata::AbsenceRow>& rows);
 
 // Who is insured in the month: the employee record's dates and insurance-relation code.
 struct InsuredPerson {

@@ -1,10 +1,12 @@
 #include "engine/income_tax.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/text.h"
+#include "engine/firm_month_context.h"
 #include "platform/store/cursor.h"
 #include "setup/tax_rates.h"
 
@@ -226,7 +228,23 @@ void ado15b(store::Database& db, CalcContext& c, const TaxStepInputs& in, Messag
     out.emplace_back("cskedv", cskedv);
     out.emplace_back("mpkedv", mpkedv);
     out.emplace_back("h_ado", h_ado.round());
-    write_fields(db, "havi", c.hrc, out);
+    if (!in.run) {
+        write_fields(db, "havi", c.hrc, out);
+        return;
+    }
+    // In a run the same fields are written for every employee: one statement per field list.
+    std::string key = "havi tax";
+    std::vector<std::string> names;
+    std::vector<store::Value> values;
+    names.reserve(out.size());
+    values.reserve(out.size());
+    for (auto& [name, value] : out) {
+        key += ' ';
+        key += name;
+        names.push_back(name);
+        values.push_back(std::move(value));
+    }
+    in.run->writer(key, "havi", names).write(c.hrc, values);
 }
 
 Decimal adoer14(CalcContext& c, Decimal amount, std::string_view kind, bool szolnem,

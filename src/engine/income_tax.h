@@ -35,7 +35,12 @@ Decimal family_allowance_rate(Decimal count);
 Decimal rok14(Decimal t, Decimal& rokked, StepCollector& display, Messages& m,
               const RunDialog& run);
 
+class FirmMonthContext;
+
 struct TaxStepInputs {
+    // The run whose prepared writers store the own tax row; without one it is written through a
+    // statement made for the call.
+    FirmMonthContext* run = nullptr;
     const RecordValues* tkieg = nullptr;
     const RecordValues* kkonst = nullptr;
     std::string alkmin;

@@ -23,7 +23,7 @@ bool is(int type, int kind) {
 }
 
 // The allowance of one kind; nullopt for the codes that are not allowances.
-Decimal allowance(const std::string& code, const SzochoRecord& r) {
+Decimal allowance(std::string_view code, const SzochoRecord& r) {
     const int t = r.t_ny33tip;
     const bool listed = szocho_listed_code(r.alkmin);
     auto at = [&](Decimal rate) { return (r.alap12 * rate).round(); };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/text.h"
 #include "platform/store/cursor.h"
 
 namespace dax::setup {
@@ -12,8 +11,15 @@ namespace store = platform::store;
 
 namespace {
 
+// `name` in lower case ASCII; the field's name in any case.
 bool named(const store::FieldDef& f, std::string_view name) {
-    return text::lower(f.name) == name;
+    if (f.name.size() != name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = f.name[i];
+        if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c) != name[i])
+            return false;
+    }
+    return true;
 }
 
 } // namespace

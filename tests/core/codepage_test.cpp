@@ -96,6 +96,11 @@ TEST(CodePage, ComparesInCp1250Order) {
          "a",
          "\xc3"
          "b"},
+        // Equal beginnings longer than a machine word, then a difference inside a character.
+        {"001000000000123201705Ká", "001000000000123201705Ké"},
+        {"001000000000123201705Kö", "001000000000123201705Kü"},
+        // A character cut short at the end of the shorter key.
+        {"001000000000123201705\xc3\xa1", "001000000000123201705\xc3"},
     };
     for (const auto& c : less) {
         EXPECT_LT(dax::core::compare_cp1250(c.a, c.b), 0) << c.a << " < " << c.b;
@@ -103,4 +108,7 @@ TEST(CodePage, ComparesInCp1250Order) {
     }
     EXPECT_EQ(dax::core::compare_cp1250("Tükörfúrógép", "Tükörfúrógép"), 0);
     EXPECT_EQ(dax::core::compare_cp1250("", ""), 0);
+    // Stray continuation bytes are each a replacement character, so these compare equal.
+    EXPECT_EQ(
+        dax::core::compare_cp1250("0010000000001232017\x80\x80", "0010000000001232017\x80\x81"), 0);
 }

@@ -1,8 +1,8 @@
 #include "platform/store/key_expr.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <limits>
 
 #include "core/text.h"
 #include "platform/store/errors.h"
@@ -33,13 +33,25 @@ std::string key_dtos(std::string_view stored) {
 }
 
 std::optional<Decimal> stored_decimal(std::int64_t stored, int decimals) {
+    // Every number read goes through here: the factor of the usual decimals comes from a table
+    // and the range check is the multiplication's own.
+    static constexpr std::array<std::int64_t, Decimal::k_places + 1> k_factors = [] {
+        std::array<std::int64_t, Decimal::k_places + 1> f{};
+        std::int64_t p = 1;
+        for (int i = Decimal::k_places; i >= 0; --i, p *= 10)
+            f[static_cast<std::size_t>(i)] = p;
+        return f;
+    }();
     std::int64_t factor = 1;
-    for (int i = decimals; i < Decimal::k_places; ++i)
-        factor *= 10;
-    if (stored > std::numeric_limits<std::int64_t>::max() / factor ||
-        stored < std::numeric_limits<std::int64_t>::min() / factor)
-        return std::nullopt;
-    return Decimal::from_raw(stored * factor);
+    if (decimals >= 0 && decimals <= Decimal::k_places) {
+        factor = k_factors[static_cast<std::size_t>(decimals)];
+    } else {
+        for (int i = decimals; i < Decimal::k_places; ++i)
+            factor *= 10;
+    }
+    std::int64_t raw = 0;
+    if (__builtin_mul_overflow(stored, factor, &raw)) return std::nullopt;
+    return Decimal::from_raw(raw);
 }
 
 Decimal stored_to_decimal(std::int64_t stored, int decimals) {

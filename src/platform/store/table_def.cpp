@@ -6,7 +6,14 @@
 namespace dax::platform::store {
 namespace {
 bool same_name(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    if (a.size() != b.size()) return false;
+    // Most other names differ in the first letter, case aside: they are passed over before
+    // the full comparison.
+    if (!a.empty()) {
+        const auto x = static_cast<unsigned char>(a[0]), y = static_cast<unsigned char>(b[0]);
+        if (x < 0x80 && y < 0x80 && (x | 0x20) != (y | 0x20)) return false;
+    }
+    return strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 } // namespace
 
