@@ -45,16 +45,11 @@ inline std::string interpreter() {
     return access(system_python, X_OK) == 0 ? system_python : "python3";
 }
 
-// Runs `python3 tests/interop/<script> <args...>` (an argument vector, no shell) and collects
-// what it prints. ok is false, with a test failure saying why, when it cannot start or ends
-// with an error.
-inline ReaderOutput run_reader(const std::string& script, const std::vector<std::string>& args) {
+// Runs `argv` (an argument vector, no shell; argv[0] looked up on the PATH unless it has a
+// slash) and collects what it prints. ok is false, with a test failure saying why, when it
+// cannot start or ends with an error.
+inline ReaderOutput run_capture(std::vector<std::string> argv_s) {
     ReaderOutput out;
-    const std::string path =
-        (std::filesystem::path(DAX_SOURCE_DIR) / "tests" / "interop" / script).string();
-    const std::string python = interpreter();
-    std::vector<std::string> argv_s = {python, path};
-    argv_s.insert(argv_s.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_s)
         argv.push_back(a.data());
@@ -72,13 +67,13 @@ inline ReaderOutput run_reader(const std::string& script, const std::vector<std:
     posix_spawn_file_actions_adddup2(&actions, pipe_fd[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_fd[1]);
     pid_t pid = 0;
-    const int started = posix_spawnp(&pid, python.c_str(), &actions, nullptr, argv.data(), environ);
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_fd[1]);
     if (started != 0) {
         close(pipe_fd[0]);
-        ADD_FAILURE() << python << " does not start (" << started
-                      << "): scripts/install-deps installs it with openpyxl and dbfread";
+        ADD_FAILURE() << argv_s[0] << " does not start (" << started
+                      << "): scripts/install-deps installs what the tests need";
         return out;
     }
     char buf[4096];
@@ -94,12 +89,26 @@ inline ReaderOutput run_reader(const std::string& script, const std::vector<std:
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!out.ok) ADD_FAILURE() << script << " failed on " << args.at(0) << ":\n" << out.text;
+    if (!out.ok) {
+        std::string cmd;
+        for (const std::string& a : argv_s)
+            cmd += " " + a;
+        ADD_FAILURE() << "failed:" << cmd << "\n" << out.text;
+    }
     std::size_t at = 0;
     for (std::size_t e; (e = out.text.find('\n', at)) != std::string::npos; at = e + 1)
         out.lines.push_back(out.text.substr(at, e - at));
     if (at < out.text.size()) out.lines.push_back(out.text.substr(at));
     return out;
+}
+
+// Runs `python3 tests/interop/<script> <args...>` and collects what it prints.
+inline ReaderOutput run_reader(const std::string& script, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {
+        interpreter(),
+        (std::filesystem::path(DAX_SOURCE_DIR) / "tests" / "interop" / script).string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run_capture(std::move(argv));
 }
 
 inline ReaderOutput read_xlsx(const std::filesystem::path& file) {

@@ -2,9 +2,12 @@
 // "Excelbe" and the master-data export for another system.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "cards/master_data_export.h"
 #include "core/helpers.h"
 #include "forms/table_copy.h"
+#include "hungarian_numbers.h"
 #include "independent_reader.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
@@ -23,12 +26,11 @@ std::vector<std::string> cells(const std::string& row) {
     return core::text::split(row, '\t');
 }
 
-TEST(TableCopyWorkbook, AnotherProgramReadsTextsNumbersDatesAndBlanks) {
-    dax::testing::TempDir dir;
+// The "Excelbe" copy of a work table with a field of every type, read back by openpyxl.
+ReaderOutput copied_workbook(const fs::path& folder) {
     store::Catalogue catalogue;
     auto env = store::Database::open(
-        catalogue,
-        {.database = dir.path() / "dax.db", .work_file = dir.path() / "W01.db", .create = true});
+        catalogue, {.database = folder / "dax.db", .work_file = folder / "W01.db", .create = true});
     store::TableDef def;
     def.name = "W01LISTA";
     def.fields = {store::C("nev", 30), store::N("ft", 12), store::N("kulcs", 6, 2),
@@ -45,28 +47,43 @@ TEST(TableCopyWorkbook, AnotherProgramReadsTextsNumbersDatesAndBlanks) {
     t.append_blank(); // blank but for a text that looks like a formula
     t.replace("nev", "=1+2");
 
-    fs::create_directories(dir.path() / "ki");
+    fs::create_directories(folder / "ki");
     forms::TableCopy d(*env, {def.name, "XLS", 0, {}});
     platform::prompt::ScriptedUi ui;
-    ui.answer_file((dir.path() / "ki").string());
+    ui.answer_file((folder / "ki").string());
     d.choose_folder(ui);
     d.set_file_name("lista");
     d.ok(ui);
-    ASSERT_EQ(ui.messages(), Strings{"KÖZLEMÉNY: Az adatátadás megtörtént"});
+    EXPECT_EQ(ui.messages(), Strings{"KÖZLEMÉNY: Az adatátadás megtörtént"});
+    return read_xlsx(folder / "ki" / "lista.xlsx");
+}
 
-    const ReaderOutput r = read_xlsx(dir.path() / "ki" / "lista.xlsx");
-    ASSERT_EQ(r.lines.size(), 4u) << r.text;
-    EXPECT_EQ(r.lines[0], "sheet W01LISTA");
-    EXPECT_EQ(cells(r.lines[1]), (Strings{"s\"nev\"", "s\"ft\"", "s\"kulcs\"", "s\"belepes\"",
-                                          "s\"aktiv\"", "s\"megj\""}));
-    // The text without its trailing blanks, the whole number and the one with decimals as
-    // numbers in their formats, the date as a date, the memo with its line break.
-    EXPECT_EQ(cells(r.lines[2]),
-              (Strings{"s\"Árvíztűrő Tükörfúrógép\"", "n-150000|0", "n15.5|0.00",
-                       "d2017-02-01|yyyy.mm.dd", "b1", "s\"első sor\\nŐszi \\\"idézet\\\"\""}));
-    // A text starting with "=" stays a text; zeros stay numbers; the empty date and the empty
-    // memo are empty cells.
-    EXPECT_EQ(cells(r.lines[3]), (Strings{"s\"=1+2\"", "n0|0", "n0|0.00", "-", "b0", "-"}));
+TEST(TableCopyWorkbook, AnotherProgramReadsTextsNumbersDatesAndBlanks) {
+    // Written under the C library's own conventions, and under a Hungarian desktop's decimal
+    // comma, which must not reach the workbook.
+    for (const bool hungarian : {false, true}) {
+        SCOPED_TRACE(hungarian ? "decimal comma" : "decimal point");
+        dax::testing::TempDir dir;
+        std::optional<HungarianNumbers> numbers;
+        if (hungarian) {
+            numbers.emplace();
+            ASSERT_TRUE(numbers->active());
+        }
+        const ReaderOutput r = copied_workbook(dir.path());
+        numbers.reset();
+        ASSERT_EQ(r.lines.size(), 4u) << r.text;
+        EXPECT_EQ(r.lines[0], "sheet W01LISTA");
+        EXPECT_EQ(cells(r.lines[1]), (Strings{"s\"nev\"", "s\"ft\"", "s\"kulcs\"", "s\"belepes\"",
+                                              "s\"aktiv\"", "s\"megj\""}));
+        // The text without its trailing blanks, the whole number and the one with decimals as
+        // numbers in their formats, the date as a date, the memo with its line break.
+        EXPECT_EQ(cells(r.lines[2]),
+                  (Strings{"s\"Árvíztűrő Tükörfúrógép\"", "n-150000|0", "n15.5|0.00",
+                           "d2017-02-01|yyyy.mm.dd", "b1", "s\"első sor\\nŐszi \\\"idézet\\\"\""}));
+        // A text starting with "=" stays a text; zeros stay numbers; the empty date and the
+        // empty memo are empty cells.
+        EXPECT_EQ(cells(r.lines[3]), (Strings{"s\"=1+2\"", "n0|0", "n0|0.00", "-", "b0", "-"}));
+    }
 }
 
 class MasterDataWorkbook : public dax::testing::FirmMonthData {};
