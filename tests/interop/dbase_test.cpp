@@ -1,8 +1,11 @@
 // The dBase files the program hands to other programs, read back by dbfread: the wage survey's
 // files for the employment service, the empty table of the older employee layout, the
-// character-printer copy of the payslips and the work numbers added to the add-on's table.
+// character-printer copy of the payslips, the postings for the outside ledger and the work
+// numbers added to the add-on's table.
 #include <gtest/gtest.h>
 
+#include "accounting/posting_exports.h"
+#include "accounting/posting_fixture.h"
 #include "cards/master_data_export.h"
 #include "independent_reader.h"
 #include "payslips/char_printer.h"
@@ -122,6 +125,31 @@ TEST_F(CharPrinterCopy, TextsComeBackIn852AndMemosIn1250) {
     // The memos stand in code page 1250 as the program reading them takes them.
     const ReaderOutput memos = read_dbf(work_.path() / "bjx.dbf", "cp1250");
     EXPECT_NE(memos.text.find("Egészségbizt. j.alap"), std::string::npos) << memos.text;
+}
+
+class OutsidePostings : public accounting::testing::PostingData {};
+
+TEST_F(OutsidePostings, TheLedgerReadsDatesAmountsAndAccentedNames) {
+    rule("flds", "   ", "010", "5411", "4711", false, "Munkabér");
+    rule("flds", "   ", "199", "4711", "384", false, "Kifizetendő");
+    pay("1", "201705", {{"berido", Decimal(250000)}, {"kifiz", Decimal(-500)}});
+    build("201705", "201705");
+    const accounting::ExportContext ctx{"GEP1", app_.workdir, "ABC",    "201705", Date(2017, 5, 15),
+                                        1,      "Próba Kft.", "2017.05"};
+    ASSERT_TRUE(accounting::export_postings(*db_, ctx, accounting::ExportKind::Plain, ui_).ran);
+
+    const ReaderOutput t = read_dbf(accounting::posting_table_file(app_.workdir, "GEP1"));
+    EXPECT_EQ(t.one("encoding "), "cp1250");
+    EXPECT_EQ(t.one("records "), "4");
+    EXPECT_EQ(t.with("field "), (Strings{"CAZON C 3 0", "TS N 10 0", "KDAT D 8 0", "GE C 50 0",
+                                         "TK C 1 0", "FK C 10 0", "FT N 14 2"}));
+    EXPECT_EQ(t.one("r1 TK "), "\"T\"");
+    EXPECT_EQ(t.one("r1 FK "), "\"5411\"");
+    EXPECT_EQ(t.one("r1 FT "), "250000.0");
+    EXPECT_EQ(t.one("r3 KDAT "), "\"2017-05-31\"");
+    EXPECT_EQ(t.one("r3 GE "), "\"Kifizetendő\"");
+    EXPECT_EQ(t.one("r3 FT "), "-500.0");
+    EXPECT_EQ(t.one("r4 TS "), "2");
 }
 
 class AddOnWorkNumbers : public dax::testing::FirmMonthData {};

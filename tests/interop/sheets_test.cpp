@@ -7,11 +7,11 @@
 #include "cards/master_data_export.h"
 #include "core/helpers.h"
 #include "forms/table_copy.h"
-#include "hungarian_numbers.h"
 #include "independent_reader.h"
 #include "platform/prompt/scripted_ui.h"
 #include "platform/store/cursor.h"
 #include "support/firm_month.h"
+#include "support/hungarian_numbers.h"
 #include "support/numbered_employee.h"
 #include "support/temp_dir.h"
 
@@ -64,7 +64,7 @@ TEST(TableCopyWorkbook, AnotherProgramReadsTextsNumbersDatesAndBlanks) {
     for (const bool hungarian : {false, true}) {
         SCOPED_TRACE(hungarian ? "decimal comma" : "decimal point");
         dax::testing::TempDir dir;
-        std::optional<HungarianNumbers> numbers;
+        std::optional<dax::testing::HungarianNumbers> numbers;
         if (hungarian) {
             numbers.emplace();
             ASSERT_TRUE(numbers->active());

@@ -10,17 +10,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "independent_reader.h"
+#include "platform/os/run_program.h"
 #include "support/temp_dir.h"
 
-namespace dax::interop {
+namespace dax::testing {
 
 class HungarianNumbers {
 public:
     HungarianNumbers() {
-        const auto built = run_capture(
-            {"localedef", "-i", "hu_HU", "-f", "UTF-8", (dir_.path() / "hu_HU.UTF-8").string()});
-        if (!built.ok) return;
+        const auto built = platform::os::run_program(
+            "/usr/bin/localedef", {"/usr/bin/localedef", "-i", "hu_HU", "-f", "UTF-8",
+                                   (dir_.path() / "hu_HU.UTF-8").string()});
+        if (!built.started || built.exit_status != 0) {
+            ADD_FAILURE() << "localedef cannot build hu_HU.UTF-8 (" << built.reason
+                          << "): scripts/install-deps installs the locales package";
+            return;
+        }
         setenv("LOCPATH", dir_.path().c_str(), 1);
         active_ = std::setlocale(LC_NUMERIC, "hu_HU.UTF-8") != nullptr &&
                   std::string(std::localeconv()->decimal_point) == ",";
@@ -36,8 +41,8 @@ public:
     bool active() const { return active_; }
 
 private:
-    dax::testing::TempDir dir_;
+    TempDir dir_{"locale"};
     bool active_ = false;
 };
 
-} // namespace dax::interop
+} // namespace dax::testing
