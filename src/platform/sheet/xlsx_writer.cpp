@@ -22,29 +22,22 @@ void check(lxw_error error, const std::filesystem::path& target) {
 }
 
 // The library prints the numbers of the workbook (values, column widths, margins) with the C
-// library's printf, which follows the process's numeric locale: under a Hungarian desktop that
-// is a decimal comma, and a workbook with "0,7" in it is damaged for every spreadsheet program.
-// While one is in scope, this thread prints numbers with a decimal point, whatever the locale.
+// library's printf, which follows the process's locale: under a Hungarian desktop that is a
+// decimal comma, and a workbook with "0,7" in it is damaged for every spreadsheet program.
+// While one is in scope, this thread works in the C locale, as the library expects.
 class PointNumbers {
 public:
     PointNumbers() {
-        locale_t current = duplocale(uselocale(static_cast<locale_t>(0)));
-        point_ = current ? newlocale(LC_NUMERIC_MASK, "C", current) : static_cast<locale_t>(0);
-        if (!point_) {
-            if (current) freelocale(current);
+        static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (!c_locale)
             throw SheetError("A táblázat nem írható: a számok formája nem állítható be.");
-        }
-        previous_ = uselocale(point_);
+        previous_ = uselocale(c_locale);
     }
-    ~PointNumbers() {
-        uselocale(previous_);
-        freelocale(point_);
-    }
+    ~PointNumbers() { uselocale(previous_); }
     PointNumbers(const PointNumbers&) = delete;
     PointNumbers& operator=(const PointNumbers&) = delete;
 
 private:
-    locale_t point_;
     locale_t previous_;
 };
 
