@@ -1,5 +1,5 @@
 // The .xls side of the sheet reader, over FreeXL (BIFF5 and BIFF8 workbooks).
-#include <cstdio>
+#include <charconv>
 #include <freexl.h>
 #include <string>
 
@@ -31,10 +31,12 @@ private:
 };
 
 Decimal from_double(double v) {
-    // Fifteen significant digits is what a spreadsheet shows of its doubles.
+    // Fifteen significant digits is what a spreadsheet shows of its doubles; written with a
+    // decimal point whatever the locale (printf would give a Hungarian desktop's comma).
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return parse_number(buf);
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    if (ec != std::errc()) throw SheetError("Hibás szám a fájlban.");
+    return parse_number(std::string_view(buf, static_cast<std::size_t>(end - buf)));
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "platform/sheet/xlsx_writer.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <charconv>
+#include <clocale>
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include "core/text.h"
@@ -19,11 +21,43 @@ void check(lxw_error error, const std::filesystem::path& target) {
                      ")");
 }
 
+// The library prints the numbers of the workbook (values, column widths, margins) with the C
+// library's printf, which follows the process's locale: under a Hungarian desktop that is a
+// decimal comma, and a workbook with "0,7" in it is damaged for every spreadsheet program.
+// While one is in scope, this thread works in the C locale, as the library expects.
+class PointNumbers {
+public:
+    PointNumbers() {
+        static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (!c_locale)
+            throw SheetError("A táblázat nem írható: a számok formája nem állítható be.");
+        previous_ = uselocale(c_locale);
+    }
+    ~PointNumbers() { uselocale(previous_); }
+    PointNumbers(const PointNumbers&) = delete;
+    PointNumbers& operator=(const PointNumbers&) = delete;
+
+private:
+    locale_t previous_;
+};
+
+// The nearest double to a number's exact text (spreadsheets hold numbers as doubles), read
+// with a decimal point whatever the locale.
+double to_double(const Decimal& n) {
+    const std::string text = n.str();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        throw SheetError("A szám nem írható a táblázatba: " + text);
+    return v;
+}
+
 } // namespace
 
 XlsxWriter::XlsxWriter(std::filesystem::path target, std::vector<SheetColumn> columns,
                        const std::string& sheet_name)
     : file_(std::move(target)), columns_(std::move(columns)) {
+    const PointNumbers point;
     if (columns_.size() > LXW_COL_MAX)
         throw SheetError("Túl sok oszlop egy táblázathoz: " + std::to_string(columns_.size()));
     // Rows go out as they come, so a large table does not have to fit in memory.
@@ -66,6 +100,7 @@ lxw_format* XlsxWriter::number_format(int decimals) {
 }
 
 void XlsxWriter::row(const Row& cells) {
+    const PointNumbers point; // the previous row goes out now
     if (cells.size() > columns_.size())
         throw SheetError("A sorban több cella van, mint oszlop: " + file_.target().string());
     if (next_row_ >= LXW_ROW_MAX)
@@ -78,9 +113,8 @@ void XlsxWriter::row(const Row& cells) {
         if (const auto* s = std::get_if<std::string>(&cell)) {
             if (!s->empty()) e = worksheet_write_string(sheet_, r, cc, s->c_str(), nullptr);
         } else if (const auto* n = std::get_if<Decimal>(&cell)) {
-            // The nearest double to the exact text; spreadsheets hold numbers as doubles.
-            double v = std::strtod(n->str().c_str(), nullptr);
-            e = worksheet_write_number(sheet_, r, cc, v, number_format(columns_[c].decimals));
+            e = worksheet_write_number(sheet_, r, cc, to_double(*n),
+                                       number_format(columns_[c].decimals));
         } else if (const auto* d = std::get_if<Date>(&cell)) {
             if (!d->empty()) {
                 lxw_datetime dt{d->year(), d->month(), d->day(), 0, 0, 0.0};
@@ -94,6 +128,7 @@ void XlsxWriter::row(const Row& cells) {
 }
 
 void XlsxWriter::commit() {
+    const PointNumbers point;
     lxw_workbook* wb = workbook_;
     workbook_ = nullptr; // workbook_close frees it, also when it fails
     check(workbook_close(wb), file_.target());

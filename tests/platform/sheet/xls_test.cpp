@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sheet/sheet_reader.h"
+#include "support/hungarian_numbers.h"
 #include "support/temp_dir.h"
 
 namespace dax::platform::sheet {
@@ -156,6 +157,17 @@ TEST(Xls, ReadsTextsNumbersAndDates) {
     EXPECT_TRUE(s.rows[1].empty());
     EXPECT_EQ(s.rows[2], (Row{Decimal(123), Decimal::parse("0.3"), Cell{}, Date(2017, 3, 31)}));
     EXPECT_THROW(read_xls(file, 1), SheetError);
+}
+
+TEST(Xls, ANumberWithDecimalsReadsTheSameUnderADecimalComma) {
+    testing::TempDir dir;
+    auto file = dir.path() / "be.xls";
+    std::ofstream(file, std::ios::binary) << compound_file(workbook_stream());
+    testing::HungarianNumbers numbers;
+    ASSERT_TRUE(numbers.active());
+    Sheet s = read_sheet(file);
+    ASSERT_EQ(s.rows.size(), 3u);
+    EXPECT_EQ(s.rows[2].at(1), Cell(Decimal::parse("0.3")));
 }
 
 TEST(Xls, RefusesWhatIsNoWorkbook) {
