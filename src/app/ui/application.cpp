@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
+#include <clocale>
 #include <map>
 #include <string>
 #include <string_view>
@@ -55,6 +56,11 @@ public:
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // Qt takes the C library's locale from the desktop's settings; on a Hungarian desktop that
+    // is a decimal comma, which libraries printing or reading numbers through the C library
+    // (workbook writers, file readers) would put into files meant for other programs. Numbers
+    // on screen go through QLocale and are not touched by this.
+    std::setlocale(LC_NUMERIC, "C");
     setApplicationName("Dax2017");
     setApplicationDisplayName("Dax2017");
     // Qt's own texts (message box buttons, the print dialog and its preview) in Hungarian.
