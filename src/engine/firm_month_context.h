@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/calc_context.h"
+#include "engine/fringe_benefits.h"
 #include "engine/periods.h"
 #include "engine/record_values.h"
 #include "platform/store/database.h"
@@ -50,6 +51,8 @@ public:
                                          const std::vector<std::string>& fields);
     // The write built under `name`, or nullptr before its first use.
     platform::store::FieldWriter* find_writer(const std::string& name);
+    // The pay-item codes' fringe-benefit flags and the write of the items' parts.
+    FringeRun& fringe() { return fringe_; }
 
 private:
     platform::store::Database& db_;
@@ -64,6 +67,7 @@ private:
     std::map<int, std::optional<setup::MatrixParams>> params_;
     std::map<std::string, timedata::ScheduleMonth, std::less<>> schedules_;
     std::map<std::string, std::unique_ptr<platform::store::FieldWriter>> writers_;
+    FringeRun fringe_{db_};
 };
 
 } // namespace dax::engine

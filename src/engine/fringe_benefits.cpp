@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -23,23 +24,6 @@ std::string whole(Decimal v) {
     return v.round().str(0);
 }
 
-struct Code {
-    bool tj = false;
-    int category = 0;
-};
-
-class Codes {
-public:
-    explicit Codes(store::Database& db) : c_(db.cursor("berkod")) { c_.set_order("kod"); }
-    Code of(int kod) {
-        if (!c_.seek_exact(timedata::pay_item_code(kod))) return {};
-        return {c_.logical("tj"), static_cast<int>(c_.num("tj_max").to_int())};
-    }
-
-private:
-    store::Cursor c_;
-};
-
 } // namespace
 
 FringeFrames fringe_frames(int year, Decimal tjutkeret, Date belep, Date kilepdat) {
@@ -53,6 +37,24 @@ FringeFrames fringe_frames(int year, Decimal tjutkeret, Date belep, Date kilepda
     f.general = f.full * Decimal(f.days) / Decimal(f.year_days);
     f.cash = Decimal(100000) * Decimal(f.days) / Decimal(f.year_days);
     return f;
+}
+
+const FringeRun::Code& FringeRun::code(int kod) {
+    auto it = codes_.find(kod);
+    if (it == codes_.end()) {
+        store::Cursor c = db_.cursor("berkod");
+        c.set_order("kod");
+        Code code;
+        if (c.seek_exact(timedata::pay_item_code(kod)))
+            code = {c.logical("tj"), static_cast<int>(c.num("tj_max").to_int())};
+        it = codes_.emplace(kod, code).first;
+    }
+    return it->second;
+}
+
+store::FieldWriter& FringeRun::parts() {
+    if (!parts_) parts_.emplace(db_, "potlek", std::vector<std::string>{"eho10", "eho27"});
+    return *parts_;
 }
 
 Decimal fringe_category_limit(int category) {
@@ -71,13 +73,17 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
          (f.general < f.full ? " csökkentett!!!" : " "));
     line("Béren kivüli kp.juttatás éves keret= " + whole(f.cash) +
          (f.cash < Decimal(100000) ? " csökkentett!!!" : " "));
-    // 2.
-    const std::vector<timedata::PayItemRow> items = timedata::month_pay_items(db, in.azon21);
-    for (const auto& it : items)
-        if (!it.eho10.is_zero() || !it.eho27.is_zero())
-            write_fields(db, "potlek", it.recno, {{"eho10", Decimal()}, {"eho27", Decimal()}});
+    std::optional<FringeRun> own;
+    FringeRun& run = in.run ? *in.run : own.emplace(db);
+    // 2. The items keep the parts as the rows now hold them.
+    std::vector<timedata::PayItemRow> items = timedata::month_pay_items(db, in.azon21);
+    std::vector<store::Value> stored;
+    for (auto& it : items)
+        if (!it.eho10.is_zero() || !it.eho27.is_zero()) {
+            run.parts().write(it.recno, {Decimal(), Decimal()});
+            it.eho10 = it.eho27 = Decimal();
+        }
     // 3. Earlier use of the year: only the parts within the frames.
-    Codes codes(db);
     std::array<Decimal, 5> category{};
     Decimal preferential, earlier_cash;
     {
@@ -89,7 +95,7 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
              found && !p.eof() && text::starts_with(p.str("azon"), prefix); p.skip()) {
             const std::string ev = text::substr(p.str("azon"), schema::k_azon_width, 6);
             if (ev > in.month.evho() || ev == in.month.evho()) continue;
-            const Code c = codes.of(std::atoi(text::trim(p.str("kod")).c_str()));
+            const FringeRun::Code c = run.code(std::atoi(text::trim(p.str("kod")).c_str()));
             if (!c.tj) continue;
             const Decimal e = p.num("eho10");
             if (c.category >= 1 && c.category <= 4)
@@ -101,8 +107,8 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
     // 4.
     Decimal month_cash, excess_returned, cash_excess;
     bool returned = false;
-    for (const auto& it : items) {
-        const Code code = codes.of(it.kod);
+    for (auto& it : items) {
+        const FringeRun::Code code = run.code(it.kod);
         if (!code.tj) continue;
         const int cat = code.category;
         Decimal& cat_total = category[static_cast<std::size_t>(std::clamp(cat, 0, 4))];
@@ -182,7 +188,9 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
         eho10 += a;
         cat_total += eho10;
         preferential += eho10;
-        write_fields(db, "potlek", it.recno, {{"eho10", eho10}, {"eho27", eho27}});
+        run.parts().write(it.recno, {eho10, eho27}, &stored);
+        it.eho10 = std::get<Decimal>(stored[0]);
+        it.eho27 = std::get<Decimal>(stored[1]);
     }
     // 5.
     if (in.lepes3) m.show("SZÁMITÁS", t);
@@ -210,6 +218,11 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
                       {"mikor", i252 ? i252->mikor : Date()},
                       {"tol", i252 ? i252->tol : Date()},
                       {"megn", i252 ? i252->megn : std::string()}});
+    }
+    if (in.items) {
+        // The move rewrites an amount and may add a row: the items are read again.
+        *in.items = cash_excess > Decimal() ? timedata::month_pay_items(db, in.azon21)
+                                            : std::move(items);
     }
     // 7.
     return excess_returned;
