@@ -75,25 +75,24 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
          (f.cash < Decimal(100000) ? " csökkentett!!!" : " "));
     std::optional<FringeRun> own;
     FringeRun& run = in.run ? *in.run : own.emplace(db);
-    // 2. The items keep the parts as the rows now hold them.
-    std::vector<timedata::PayItemRow> items = timedata::month_pay_items(db, in.azon21);
-    std::vector<store::Value> stored;
-    for (auto& it : items)
-        if (!it.eho10.is_zero() || !it.eho27.is_zero()) {
-            run.parts().write(it.recno, {Decimal(), Decimal()});
-            it.eho10 = it.eho27 = Decimal();
-        }
-    // 3. Earlier use of the year: only the parts within the frames.
+    // 3. Earlier use of the year: only the parts within the frames. The walk over the year
+    //    passes the month's own rows too, when the month is of that year: they are kept as
+    //    the month's items.
+    const std::string month_rows = text::pad_right(in.azon21, schema::k_month_azon_width);
+    const std::string prefix =
+        text::left(in.azon21, schema::k_azon_width) + std::to_string(in.month.year);
+    const bool walk_has_month = month_rows == prefix + in.month.evho().substr(4);
+    std::vector<timedata::PayItemRow> items;
     std::array<Decimal, 5> category{};
     Decimal preferential, earlier_cash;
     {
-        const std::string prefix =
-            text::left(in.azon21, schema::k_azon_width) + std::to_string(in.month.year);
         store::Cursor p = db.cursor("potlek");
         p.set_order("azon");
         for (bool found = p.seek(prefix);
              found && !p.eof() && text::starts_with(p.str("azon"), prefix); p.skip()) {
-            const std::string ev = text::substr(p.str("azon"), schema::k_azon_width, 6);
+            const std::string& azon = p.str("azon");
+            if (walk_has_month && azon == month_rows) items.push_back(timedata::pay_item_row(p));
+            const std::string ev = text::substr(azon, schema::k_azon_width, 6);
             if (ev > in.month.evho() || ev == in.month.evho()) continue;
             const FringeRun::Code c = run.code(std::atoi(text::trim(p.str("kod")).c_str()));
             if (!c.tj) continue;
@@ -104,6 +103,14 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
             if (c.category == 4) earlier_cash += e;
         }
     }
+    if (!walk_has_month) items = timedata::month_pay_items(db, in.azon21);
+    // 2. The items keep the parts as the rows now hold them.
+    std::vector<store::Value> stored;
+    for (auto& it : items)
+        if (!it.eho10.is_zero() || !it.eho27.is_zero()) {
+            run.parts().write(it.recno, {Decimal(), Decimal()});
+            it.eho10 = it.eho27 = Decimal();
+        }
     // 4.
     Decimal month_cash, excess_returned, cash_excess;
     bool returned = false;
