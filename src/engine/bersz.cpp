@@ -220,7 +220,7 @@ void Calculation::collect_items(const std::vector<timedata::PayItemRow>& items) 
 }
 
 void Calculation::item_pass() {
-    potfg_clear(c_, run_.matrix_def());
+    c_.sums = run_.zero_sums(); // as potfg_clear leaves them, built once per run
     bool formulas = false;
     for (int i = 0; i <= c_.bkodmax; ++i)
         if (const auto* p = params(c_.bkod[static_cast<std::size_t>(i)]))

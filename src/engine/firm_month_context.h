@@ -46,6 +46,8 @@ public:
     // outside the parameter table.
     const setup::MatrixParams* params(int code);
     const platform::store::TableDef& matrix_def() const { return *matrix_def_; }
+    // The sums of the pay-item pass as its start leaves them (every one 0), built once.
+    const std::map<std::string, Decimal, std::less<>>& zero_sums() const { return zero_sums_; }
     // A prepared write of these fields of `table`, built on its first use under `name`.
     platform::store::FieldWriter& writer(const std::string& name, std::string_view table,
                                          const std::vector<std::string>& fields);
@@ -64,6 +66,7 @@ private:
     const platform::store::TableDef* matrix_def_ = nullptr;
     setup::PayItemParameters matrix_;
     std::int64_t matrix_count_ = 0;
+    std::map<std::string, Decimal, std::less<>> zero_sums_;
     std::map<int, std::optional<setup::MatrixParams>> params_;
     std::map<std::string, timedata::ScheduleMonth, std::less<>> schedules_;
     std::map<std::string, std::unique_ptr<platform::store::FieldWriter>> writers_;
