@@ -220,7 +220,7 @@ void Calculation::collect_items(const std::vector<timedata::PayItemRow>& items) 
 }
 
 void Calculation::item_pass() {
-    potfg_clear(c_, run_.matrix_def());
+    c_.sums = run_.zero_sums(); // as potfg_clear leaves them, built once per run
     bool formulas = false;
     for (int i = 0; i <= c_.bkodmax; ++i)
         if (const auto* p = params(c_.bkod[static_cast<std::size_t>(i)]))
@@ -286,7 +286,7 @@ CalcResult Calculation::run() {
         const RecordValues& ber = in_.ber;
 
         // 1. Fringe-benefit frames: a leaver's frame excess counts in his leaving month. The
-        //    step rewrites the month's items, so they are read again.
+        //    step rewrites the month's items and hands them on as it leaves them.
         {
             FringeInputs f;
             f.azon21 = key_;
@@ -295,11 +295,12 @@ CalcResult Calculation::run() {
             f.kilepdat = in_.kilepdat;
             f.tjutkeret = in_.ceg.num("tjutkeret");
             f.lepes3 = in_.ceg.logical("lepes3");
+            f.run = &run_.fringe();
+            f.items = &items_;
             const Decimal excess = tjutxx(db_, f, m_);
             const bool leaves =
                 !in_.kilepdat.empty() && YearMonth::of(in_.kilepdat) == YearMonth::of(today_);
             c_.meho27b = leaves ? excess : Decimal();
-            items_ = timedata::month_pay_items(db_, key_);
         }
         // 3, 7, 8. The working values start at zero; the month's items take their slots.
         collect_items(items_);

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "engine/deductions.h"
+#include "engine/pay_item_pass.h"
 #include "platform/store/cursor.h"
 #include "setup/calendar.h"
 
@@ -17,6 +18,9 @@ FirmMonthContext::FirmMonthContext(store::Database& db, std::string_view cazon, 
     a_mnap_ = schedule(setup::k_alap).mnap;
     matrix_def_ = &db_.def("matrix");
     matrix_count_ = matrix_.count();
+    CalcContext start;
+    potfg_clear(start, *matrix_def_);
+    zero_sums_ = std::move(start.sums);
 }
 
 const timedata::ScheduleMonth& FirmMonthContext::schedule(std::string_view tipus) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/calc_context.h"
+#include "engine/fringe_benefits.h"
 #include "engine/periods.h"
 #include "engine/record_values.h"
 #include "platform/store/database.h"
@@ -45,11 +46,15 @@ public:
     // outside the parameter table.
     const setup::MatrixParams* params(int code);
     const platform::store::TableDef& matrix_def() const { return *matrix_def_; }
+    // The sums of the pay-item pass as its start leaves them (every one 0), built once.
+    const std::map<std::string, Decimal, std::less<>>& zero_sums() const { return zero_sums_; }
     // A prepared write of these fields of `table`, built on its first use under `name`.
     platform::store::FieldWriter& writer(const std::string& name, std::string_view table,
                                          const std::vector<std::string>& fields);
     // The write built under `name`, or nullptr before its first use.
     platform::store::FieldWriter* find_writer(const std::string& name);
+    // The pay-item codes' fringe-benefit flags and the write of the items' parts.
+    FringeRun& fringe() { return fringe_; }
 
 private:
     platform::store::Database& db_;
@@ -61,9 +66,11 @@ private:
     const platform::store::TableDef* matrix_def_ = nullptr;
     setup::PayItemParameters matrix_;
     std::int64_t matrix_count_ = 0;
+    std::map<std::string, Decimal, std::less<>> zero_sums_;
     std::map<int, std::optional<setup::MatrixParams>> params_;
     std::map<std::string, timedata::ScheduleMonth, std::less<>> schedules_;
     std::map<std::string, std::unique_ptr<platform::store::FieldWriter>> writers_;
+    FringeRun fringe_{db_};
 };
 
 } // namespace dax::engine

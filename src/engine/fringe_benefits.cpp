@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "core/text.h"
@@ -23,23 +24,6 @@ std::string whole(Decimal v) {
     return v.round().str(0);
 }
 
-struct Code {
-    bool tj = false;
-    int category = 0;
-};
-
-class Codes {
-public:
-    explicit Codes(store::Database& db) : c_(db.cursor("berkod")) { c_.set_order("kod"); }
-    Code of(int kod) {
-        if (!c_.seek_exact(timedata::pay_item_code(kod))) return {};
-        return {c_.logical("tj"), static_cast<int>(c_.num("tj_max").to_int())};
-    }
-
-private:
-    store::Cursor c_;
-};
-
 } // namespace
 
 FringeFrames fringe_frames(int year, Decimal tjutkeret, Date belep, Date kilepdat) {
@@ -53,6 +37,24 @@ FringeFrames fringe_frames(int year, Decimal tjutkeret, Date belep, Date kilepda
     f.general = f.full * Decimal(f.days) / Decimal(f.year_days);
     f.cash = Decimal(100000) * Decimal(f.days) / Decimal(f.year_days);
     return f;
+}
+
+const FringeRun::Code& FringeRun::code(int kod) {
+    auto it = codes_.find(kod);
+    if (it == codes_.end()) {
+        store::Cursor c = db_.cursor("berkod");
+        c.set_order("kod");
+        Code code;
+        if (c.seek_exact(timedata::pay_item_code(kod)))
+            code = {c.logical("tj"), static_cast<int>(c.num("tj_max").to_int())};
+        it = codes_.emplace(kod, code).first;
+    }
+    return it->second;
+}
+
+store::FieldWriter& FringeRun::parts() {
+    if (!parts_) parts_.emplace(db_, "potlek", std::vector<std::string>{"eho10", "eho27"});
+    return *parts_;
 }
 
 Decimal fringe_category_limit(int category) {
@@ -71,25 +73,28 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
          (f.general < f.full ? " csökkentett!!!" : " "));
     line("Béren kivüli kp.juttatás éves keret= " + whole(f.cash) +
          (f.cash < Decimal(100000) ? " csökkentett!!!" : " "));
-    // 2.
-    const std::vector<timedata::PayItemRow> items = timedata::month_pay_items(db, in.azon21);
-    for (const auto& it : items)
-        if (!it.eho10.is_zero() || !it.eho27.is_zero())
-            write_fields(db, "potlek", it.recno, {{"eho10", Decimal()}, {"eho27", Decimal()}});
-    // 3. Earlier use of the year: only the parts within the frames.
-    Codes codes(db);
+    std::optional<FringeRun> own;
+    FringeRun& run = in.run ? *in.run : own.emplace(db);
+    // 3. Earlier use of the year: only the parts within the frames. The walk over the year
+    //    passes the month's own rows too, when the month is of that year: they are kept as
+    //    the month's items.
+    const std::string month_rows = text::pad_right(in.azon21, schema::k_month_azon_width);
+    const std::string prefix =
+        text::left(in.azon21, schema::k_azon_width) + std::to_string(in.month.year);
+    const bool walk_has_month = month_rows == prefix + in.month.evho().substr(4);
+    std::vector<timedata::PayItemRow> items;
     std::array<Decimal, 5> category{};
     Decimal preferential, earlier_cash;
     {
-        const std::string prefix =
-            text::left(in.azon21, schema::k_azon_width) + std::to_string(in.month.year);
         store::Cursor p = db.cursor("potlek");
         p.set_order("azon");
         for (bool found = p.seek(prefix);
              found && !p.eof() && text::starts_with(p.str("azon"), prefix); p.skip()) {
-            const std::string ev = text::substr(p.str("azon"), schema::k_azon_width, 6);
+            const std::string& azon = p.str("azon");
+            if (walk_has_month && azon == month_rows) items.push_back(timedata::pay_item_row(p));
+            const std::string ev = text::substr(azon, schema::k_azon_width, 6);
             if (ev > in.month.evho() || ev == in.month.evho()) continue;
-            const Code c = codes.of(std::atoi(text::trim(p.str("kod")).c_str()));
+            const FringeRun::Code c = run.code(std::atoi(text::trim(p.str("kod")).c_str()));
             if (!c.tj) continue;
             const Decimal e = p.num("eho10");
             if (c.category >= 1 && c.category <= 4)
@@ -98,11 +103,19 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
             if (c.category == 4) earlier_cash += e;
         }
     }
+    if (!walk_has_month) items = timedata::month_pay_items(db, in.azon21);
+    // 2. The items keep the parts as the rows now hold them.
+    std::vector<store::Value> stored;
+    for (auto& it : items)
+        if (!it.eho10.is_zero() || !it.eho27.is_zero()) {
+            run.parts().write(it.recno, {Decimal(), Decimal()});
+            it.eho10 = it.eho27 = Decimal();
+        }
     // 4.
     Decimal month_cash, excess_returned, cash_excess;
     bool returned = false;
-    for (const auto& it : items) {
-        const Code code = codes.of(it.kod);
+    for (auto& it : items) {
+        const FringeRun::Code code = run.code(it.kod);
         if (!code.tj) continue;
         const int cat = code.category;
         Decimal& cat_total = category[static_cast<std::size_t>(std::clamp(cat, 0, 4))];
@@ -182,7 +195,9 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
         eho10 += a;
         cat_total += eho10;
         preferential += eho10;
-        write_fields(db, "potlek", it.recno, {{"eho10", eho10}, {"eho27", eho27}});
+        run.parts().write(it.recno, {eho10, eho27}, &stored);
+        it.eho10 = std::get<Decimal>(stored[0]);
+        it.eho27 = std::get<Decimal>(stored[1]);
     }
     // 5.
     if (in.lepes3) m.show("SZÁMITÁS", t);
@@ -210,6 +225,11 @@ Decimal tjutxx(store::Database& db, const FringeInputs& in, Messages& m) {
                       {"mikor", i252 ? i252->mikor : Date()},
                       {"tol", i252 ? i252->tol : Date()},
                       {"megn", i252 ? i252->megn : std::string()}});
+    }
+    if (in.items) {
+        // The move rewrites an amount and may add a row: the items are read again.
+        *in.items = cash_excess > Decimal() ? timedata::month_pay_items(db, in.azon21)
+                                            : std::move(items);
     }
     // 7.
     return excess_returned;

@@ -215,9 +215,9 @@ void ado15b(store::Database& db, CalcContext& c, const TaxStepInputs& in, Messag
     display.add("***vége***", Decimal(), m, run);
 
     std::vector<std::pair<std::string, store::Value>> out;
-    const auto& def = db.def("havi");
+    const auto havi = db.cursor("havi").positions();
     for (const auto& [f, x] : v)
-        if (def.field(f)) out.emplace_back(f, x);
+        if (havi->find(f) >= 0) out.emplace_back(f, x);
     out.emplace_back("mpaz", c.mmpaz);
     out.emplace_back("k_ado", k_ado.round());
     out.emplace_back("szamdat", in.stamp_date);

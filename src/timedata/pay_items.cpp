@@ -12,9 +12,7 @@ std::string pay_item_code(int kod) {
     return text::pad_left(std::to_string(kod), schema::k_berkod_width);
 }
 
-namespace {
-
-PayItemRow read_row(const store::Cursor& p) {
+PayItemRow pay_item_row(const store::Cursor& p) {
     PayItemRow r;
     r.recno = p.recno();
     r.azon = p.str("azon");
@@ -36,12 +34,14 @@ PayItemRow read_row(const store::Cursor& p) {
     return r;
 }
 
+namespace {
+
 std::vector<PayItemRow> walk(store::Database& db, const std::string& prefix, bool first_only) {
     std::vector<PayItemRow> rows;
     store::Cursor p = db.cursor("potlek");
     p.set_order("azon");
     for (p.seek(prefix); !p.eof() && text::starts_with(p.key(), prefix); p.skip()) {
-        rows.push_back(read_row(p));
+        rows.push_back(pay_item_row(p));
         if (first_only) break;
     }
     return rows;

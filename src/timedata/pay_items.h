@@ -9,6 +9,7 @@
 
 #include "core/date.h"
 #include "core/decimal.h"
+#include "platform/store/cursor.h"
 #include "platform/store/database.h"
 
 namespace dax::timedata {
@@ -26,6 +27,9 @@ struct PayItemRow {
 
 // The item code as the key holds it: the number right-aligned in three characters.
 std::string pay_item_code(int kod);
+
+// The current row of a cursor on `potlek`.
+PayItemRow pay_item_row(const platform::store::Cursor& p);
 
 // The rows of one employee-month in the order of tag `azon`.
 std::vector<PayItemRow> month_pay_items(platform::store::Database& db, std::string_view azon);

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "engine/engine_fixture.h"
 #include "engine/fringe_benefits.h"
+#include "timedata/pay_items.h"
 
 namespace dax::engine::testing {
 namespace {
@@ -132,6 +133,44 @@ TEST_F(Fringe, LeaverPaysTheExcessOnceAndGetsTheEarlierExcessBack) {
     r = calc("201709");
     ASSERT_TRUE(r.calculated) << r.stop_text;
     EXPECT_EQ(num(r, "eho27b"), Decimal());
+}
+
+// The items the step hands on are the month's rows as it leaves them, with one run's codes and
+// write shared over the months: parts rewritten in place (a stale part of an item outside the
+// fringe benefits cleared), and on Yes the cash excess that lowers item 252 and adds item 253.
+TEST_F(Fringe, HandsOnTheItemsAsTheRowsHoldThem) {
+    FringeRun run(*db_);
+    for (const char* evho : {"201703", "201704"}) {
+        const bool yes = evho == std::string("201704");
+        const std::string key = month_key(k_azon, evho);
+        add_benefit(key, 252, 120000, 7);
+        add_benefit(key, 1, 5000, 3);
+        add_benefit(key, 249, 40000);
+        ui_.answer(yes);
+        FringeInputs in;
+        in.azon21 = key;
+        in.month = YearMonth{2017, yes ? 4 : 3};
+        in.tjutkeret = Decimal(1);
+        in.run = &run;
+        std::vector<timedata::PayItemRow> handed;
+        in.items = &handed;
+        Messages m(&ui_);
+        tjutxx(*db_, in, m);
+        EXPECT_FALSE(ui_.answers_left()) << evho;
+        const auto stored = timedata::month_pay_items(*db_, key);
+        ASSERT_EQ(handed.size(), stored.size()) << evho;
+        EXPECT_EQ(stored.size(), yes ? 4u : 3u) << evho;
+        for (std::size_t i = 0; i < stored.size(); ++i) {
+            const auto &h = handed[i], &s = stored[i];
+            EXPECT_EQ(h.recno, s.recno) << evho << " " << i;
+            EXPECT_EQ(h.kod, s.kod) << evho << " " << i;
+            EXPECT_EQ(h.ft, s.ft) << evho << " " << i;
+            EXPECT_EQ(h.eho10, s.eho10) << evho << " " << i;
+            EXPECT_EQ(h.eho27, s.eho27) << evho << " " << i;
+            EXPECT_EQ(h.mikor, s.mikor) << evho << " " << i;
+            EXPECT_EQ(h.megn, s.megn) << evho << " " << i;
+        }
+    }
 }
 
 } // namespace

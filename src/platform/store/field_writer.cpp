@@ -25,15 +25,17 @@ FieldWriter::FieldWriter(Database& db, std::string_view table,
     params_.resize(fields.size() + 1);
 }
 
-void FieldWriter::write(std::int64_t recno, const std::vector<Value>& values) {
+void FieldWriter::write(std::int64_t recno, const std::vector<Value>& values,
+                        std::vector<Value>* stored) {
     if (values.size() != names_.size())
         throw StoreError("A(z) " + table_ + " táblába " + std::to_string(names_.size()) +
                          " mező értéke várható, " + std::to_string(values.size()) + " érkezett.");
     if (names_.empty()) return;
     const TableDef& def = positions_of_->def();
+    if (stored) stored->resize(values.size());
     for (std::size_t i = 0; i < values.size(); ++i)
-        params_[i] =
-            detail::to_stored(def, def.fields[static_cast<std::size_t>(positions_[i])], values[i]);
+        params_[i] = detail::to_stored(def, def.fields[static_cast<std::size_t>(positions_[i])],
+                                       values[i], stored ? &(*stored)[i] : nullptr);
     params_.back() = recno;
     db_.exec(sql_, params_);
 }

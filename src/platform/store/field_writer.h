@@ -21,8 +21,10 @@ public:
 
     const std::vector<std::string>& fields() const { return names_; }
     // `values` in the order of the fields; a record number without a row writes nothing.
-    // FieldError (naming table and field) when a value does not fit its field.
-    void write(std::int64_t recno, const std::vector<Value>& values);
+    // FieldError (naming table and field) when a value does not fit its field. `stored`, when
+    // given, receives the values as the row now holds them (texts padded, numbers rounded).
+    void write(std::int64_t recno, const std::vector<Value>& values,
+               std::vector<Value>* stored = nullptr);
 
 private:
     Database& db_;
