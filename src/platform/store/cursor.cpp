@@ -278,6 +278,13 @@ struct CursorOps {
         auto visit = [&] { return --left == 0; };
         auto always = [] { return true; };
         if (ahead_valid(c, dir)) {
+            detail::ReadAhead& held = c.ahead_;
+            if (n == 1 && !c.filter_ && held.next < held.rows.size()) {
+                // The usual skip of a walk: the next row read ahead, taken where it lies.
+                place(c, held.rows[held.next++]);
+                held.after_recno = c.recno_;
+                return true;
+            }
             detail::ReadAhead a = std::move(c.ahead_);
             drop_ahead(c);
             return walk(c, dir, std::move(a), always, visit);
