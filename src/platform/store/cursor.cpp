@@ -29,7 +29,19 @@ std::chrono::steady_clock::time_point coarse_now() {
 // before the filter (caller code that may use the same environment) sees a row.
 struct CursorOps {
     static constexpr int k_filter_batch = 64;
-    static constexpr int k_max_batch = 256;
+    // A batch grows to this many rows, fewer for a wide row: each batch is a statement of its
+    // own, whose start (the read lock, the check of the file's change counter) costs as much as
+    // reading a few dozen narrow rows, while a batch of wide rows is costly to hold.
+    static constexpr int k_max_batch = 1024;
+    static constexpr int k_min_max_batch = 256;
+    static constexpr std::size_t k_batch_values = 16'384;
+
+    static int max_batch(const Cursor& c) {
+        const std::size_t fields =
+            c.narrow_ ? c.narrow_->fields.size() : c.info_->def->fields.size();
+        const std::size_t rows = k_batch_values / std::max<std::size_t>(fields, 1);
+        return static_cast<int>(std::clamp<std::size_t>(rows, k_min_max_batch, k_max_batch));
+    }
 
     static const std::string& table(const Cursor& c) { return c.info_->def->name; }
 
@@ -47,14 +59,15 @@ struct CursorOps {
                           const std::vector<int>* only) {
         r.recno = s.integer(0);
         r.deleted = s.integer(1) != 0;
-        r.has_key = !s.is_null(2);
-        if (r.has_key) {
-            const unsigned char* t = sqlite3_column_text(s.get(), 2);
+        // The key column is NULL in record-number order. A text comes with its pointer, so the
+        // type is asked only when there is none.
+        const unsigned char* t = sqlite3_column_text(s.get(), 2);
+        r.has_key = t != nullptr || !s.is_null(2);
+        if (r.has_key)
             r.key.assign(reinterpret_cast<const char*>(t),
                          static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 2)));
-        } else {
+        else
             r.key.clear();
-        }
         r.unreadable.clear();
         const auto& fields = c.info_->def->fields;
         const std::size_t n = only ? only->size() : fields.size();
@@ -213,7 +226,7 @@ struct CursorOps {
             // The rows walked hold the buffers of the rows made current before them.
             std::vector<Fetched> rows = std::move(a.rows);
             next(c, dir, a.last_key, a.last_recno, a.batch, rows);
-            fill(c, a, dir, std::move(rows), std::min(a.batch * 2, k_max_batch));
+            fill(c, a, dir, std::move(rows), std::min(a.batch * 2, max_batch(c)));
         }
     }
 
@@ -244,7 +257,7 @@ struct CursorOps {
 
     static int batch_for(const Cursor& c, long wanted) {
         if (c.filter_) return k_filter_batch;
-        return static_cast<int>(std::clamp<long>(wanted, 1, k_max_batch));
+        return static_cast<int>(std::clamp<long>(wanted, 1, max_batch(c)));
     }
 
     // Skips of one row read ahead in growing batches, from this many rows on.
@@ -265,6 +278,13 @@ struct CursorOps {
         auto visit = [&] { return --left == 0; };
         auto always = [] { return true; };
         if (ahead_valid(c, dir)) {
+            detail::ReadAhead& held = c.ahead_;
+            if (n == 1 && !c.filter_ && held.next < held.rows.size()) {
+                // The usual skip of a walk: the next row read ahead, taken where it lies.
+                place(c, held.rows[held.next++]);
+                held.after_recno = c.recno_;
+                return true;
+            }
             detail::ReadAhead a = std::move(c.ahead_);
             drop_ahead(c);
             return walk(c, dir, std::move(a), always, visit);
@@ -273,7 +293,7 @@ struct CursorOps {
         std::string key = current_key(c);
         std::vector<Fetched> rows = spare_rows(c);
         next(c, dir, key, c.recno_, batch, rows);
-        return walk_from(c, dir, std::move(rows), batch, std::min(batch * 2, k_max_batch), always,
+        return walk_from(c, dir, std::move(rows), batch, std::min(batch * 2, max_batch(c)), always,
                          visit);
     }
 
@@ -539,7 +559,7 @@ void Cursor::skip(long n) {
         std::vector<detail::Fetched> rows = CursorOps::spare_rows(*this);
         CursorOps::first(*this, false, batch, rows);
         landed = CursorOps::walk_from(
-            *this, -1, std::move(rows), batch, std::min(batch * 2, CursorOps::k_max_batch),
+            *this, -1, std::move(rows), batch, std::min(batch * 2, CursorOps::max_batch(*this)),
             [] { return true; }, [&] { return --left == 0; });
     } else {
         landed = CursorOps::step(*this, -1, -n);
@@ -653,7 +673,7 @@ std::int64_t Cursor::count() {
     Cursor keep = *this;
     order_sql_ = &info_->by_recno;
     std::int64_t n = 0;
-    int batch = CursorOps::k_max_batch;
+    int batch = CursorOps::max_batch(*this);
     std::vector<detail::Fetched> rows;
     CursorOps::first(*this, true, batch, rows);
     CursorOps::walk_from(

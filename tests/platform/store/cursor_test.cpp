@@ -527,5 +527,44 @@ TEST_F(CursorTest, AMovementAfterAWriteElsewhereLandsOnFreshRows) {
     EXPECT_EQ(b.recno(), 4);
 }
 
+// A walk of many batches lands on every visible row once, in the order's key and record number,
+// both ways and by longer skips; runs of equal keys and deleted rows straddle the batches.
+TEST_F(CursorTest, LongWalksCrossTheirBatchesInKeyAndRecordOrder) {
+    auto c = db->cursor("havi");
+    constexpr int rows = 5'000;
+    {
+        Transaction tx(*db);
+        for (int i = 0; i < rows; ++i) {
+            std::string k = std::to_string((i * 37 % rows) / 7);
+            c.append({{"azon", std::string(6 - k.size(), '0') + k}, {"ft", Decimal(i)}});
+        }
+        tx.commit();
+    }
+    db->exec("UPDATE havi SET _del=1 WHERE _recno % 11 = 0");
+    std::vector<std::int64_t> want;
+    for (const auto& r : db->query("SELECT _recno FROM havi WHERE _del=0 ORDER BY azon,_recno"))
+        want.push_back(r.integer(0));
+    ASSERT_GT(want.size(), 4'000u);
+    c.set_order("azon");
+    std::vector<std::int64_t> got;
+    for (c.go_top(); !c.eof(); c.skip())
+        got.push_back(c.recno());
+    EXPECT_EQ(got, want);
+    got.clear();
+    for (c.go_bottom(); !c.bof(); c.skip(-1))
+        got.push_back(c.recno());
+    EXPECT_EQ(got, std::vector<std::int64_t>(want.rbegin(), want.rend()));
+    got.clear();
+    for (c.go_top(); !c.eof(); c.skip(3))
+        got.push_back(c.recno());
+    std::vector<std::int64_t> every_third;
+    for (std::size_t i = 0; i < want.size(); i += 3)
+        every_third.push_back(want[i]);
+    EXPECT_EQ(got, every_third);
+    // Each row read with its own values, not those of a row before it in the batch.
+    for (c.go_top(); !c.eof(); c.skip())
+        ASSERT_EQ(c.num("ft"), Decimal(c.recno() - 1)) << c.recno();
+}
+
 } // namespace
 } // namespace dax::platform::store
