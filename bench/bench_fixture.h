@@ -88,6 +88,17 @@ inline void add_cost_places(store::Database& db, int n) {
                   {"megn", "Költséghely " + std::to_string(c)}});
 }
 
+// The firm's company taxes of every month of 2017: one `cado` row of code "003" a month.
+inline void add_company_taxes(store::Database& db) {
+    store::Cursor c = db.cursor("cado");
+    for (int m = 1; m <= 12; ++m)
+        c.append({{"cazon", std::string("AAA")},
+                  {"evho", month(m)},
+                  {"kod", std::string("003")},
+                  {"ftja", Decimal(15000)},
+                  {"ftegb10", Decimal(14000)}});
+}
+
 // The master row of the i-th employee, in since 2010: the caller adds its own fields.
 inline Row employee(int i) {
     return {{"azon", azon(i)}, {"dnev", std::string("Dolgozó")}, {"belep", Date(2010, 1, 1)}};

@@ -81,13 +81,7 @@ struct Fixture : dax::bench::DataDir {
                           {"jovado", Decimal(1500)},
                           {"ktjegy", Decimal(w % 2 == 0 ? 1000 : 0)}});
         }
-        store::Cursor c = db->cursor("cado");
-        for (int m = 1; m <= 12; ++m)
-            c.append({{"cazon", std::string("AAA")},
-                      {"evho", dax::bench::month(m)},
-                      {"kod", std::string("003")},
-                      {"ftja", Decimal(15000)},
-                      {"ftegb10", Decimal(14000)}});
+        dax::bench::add_company_taxes(*db);
         tx.commit();
     }
 };
