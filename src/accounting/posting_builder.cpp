@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -60,6 +61,58 @@ bool fixed_name_line(std::string_view line) {
     return line == "01D" || line == "01F" || line == "01H" || line == "01J" || line == "19D";
 }
 
+// The pay-record fields that pay_items() and pay_lines() read themselves, by their place in
+// k_ber_names: their positions are looked up once per run.
+namespace bf {
+enum Field : int {
+    azon,
+    alkmin,
+    khely,
+    gyhely,
+    beskat,
+    berido,
+    berdb,
+    berfizun,
+    berszab,
+    bertan,
+    bertvtav,
+    alloft,
+    allotft,
+    mozber,
+    bszber,
+    ny2ft,
+    ny6ft,
+    ny8ft,
+    kidft,
+    tb3ft,
+    tb2ft,
+    jovado,
+    szaksz,
+    munjar,
+    valljar,
+    e04alap,
+    ekhoalap,
+    kerek,
+    kifiz,
+    ny15alap,
+    kimft,
+    kimgyf,
+    eho10a,
+    eg11alap,
+    eho27a,
+    eho27b,
+    tbalap,
+    ny33alap,
+    count
+};
+} // namespace bf
+constexpr std::array<std::string_view, bf::count> k_ber_names = {
+    "azon",    "alkmin",   "khely",    "gyhely", "beskat",  "berido",   "berdb",  "berfizun",
+    "berszab", "bertan",   "bertvtav", "alloft", "allotft", "mozber",   "bszber", "ny2ft",
+    "ny6ft",   "ny8ft",    "kidft",    "tb3ft",  "tb2ft",   "jovado",   "szaksz", "munjar",
+    "valljar", "e04alap",  "ekhoalap", "kerek",  "kifiz",   "ny15alap", "kimft",  "kimgyf",
+    "eho10a",  "eg11alap", "eho27a",   "eho27b", "tbalap",  "ny33alap"};
+
 struct FdRow {
     std::string honap, rm1, megn1, rm2, megn2, megn3, megn4, megn5, tfk, kfk, khely, gyhely, qubi,
         msz;
@@ -113,17 +166,30 @@ private:
                                 : "Munkáltatót terhelő kifizetések";
     }
     void start_source(const std::string& month) {
+        step_ = 0;
         month_ = month;
         section("01");
-        megn2_.clear();
+        megn2_ = {};
         megn3_.clear();
-        tfk_.clear();
-        kfk_.clear();
+        tfk_ = {};
+        kfk_ = {};
         mpy_ = false;
     }
     void accounts_of(const PostingRule* r) {
-        tfk_ = r ? r->tfk : std::string();
-        kfk_ = r ? r->kfk : std::string();
+        tfk_ = r ? std::string_view(r->tfk) : std::string_view();
+        kfk_ = r ? std::string_view(r->kfk) : std::string_view();
+    }
+    // The rule of a line code (up to three characters): a record posts some forty lines, each
+    // looked up in the rule set once per run.
+    const PostingRule* line_rule(std::string_view line) {
+        std::uint32_t packed = static_cast<std::uint32_t>(line.size());
+        for (std::size_t i = 0; i < line.size() && i < 3; ++i)
+            packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(line[i]))
+                      << (8 * i + 8);
+        if (line.size() > 3) return rules_.line(line);
+        auto it = line_rules_.find(packed);
+        if (it == line_rules_.end()) it = line_rules_.emplace(packed, rules_.line(line)).first;
+        return it->second;
     }
 
     // `fld2s`: the amount on a line row; "340*" posts on line "340" without cost-centre rows.
@@ -133,8 +199,8 @@ private:
         amount_ = amount;
         megn3_.clear();
         detail_ = line;
-        const PostingRule* r = rules_.line(line);
-        megn2_ = r ? r->megn : std::string();
+        const PostingRule* r = line_rule(line);
+        megn2_ = r ? std::string_view(r->megn) : std::string_view();
         accounts_of(r);
         if (r && r->khbont && !star && ((line != "010" && line != "011") || kell_)) fld2u(true);
         fld2u(false);
@@ -166,15 +232,15 @@ private:
     void fld2a(const std::string& code, Decimal amount) {
         amount_ = amount;
         detail_ = code;
-        tfk_.clear();
-        kfk_.clear();
+        tfk_ = {};
+        kfk_ = {};
         fld2u(false);
     }
     void line_name(const std::string& line) {
-        if (const PostingRule* r = rules_.line(line))
+        if (const PostingRule* r = line_rule(line))
             megn2_ = r->megn;
         else if (!fixed_name_line(line))
-            megn2_.clear();
+            megn2_ = {};
     }
     bool work_number_set() const { return !text::is_blank(msz_); }
     // `fld3kt1`: the work-number employer charges of one work-number amount, out of what is left
@@ -221,16 +287,25 @@ private:
         const std::size_t centre_width = key.size() - centre_at;
         if (wn_)
             append_padded(key, work ? std::string_view(msz_) : std::string_view(), k_msz_width);
-        // The rows stay in key order for the writing; they are found by hash.
+        // The rows stay in key order for the writing; they are found by hash. Pay records
+        // post their lines in the same order, so the row that this step of the record before
+        // took is tried first.
+        if (step_ < recent_.size() && recent_[step_].first == key) {
+            recent_[step_++].second->ft += amount_;
+            return;
+        }
         auto known = by_key_.find(key);
         const bool fresh = known == by_key_.end();
         FdRow& row = fresh ? rows_[key] : *known->second;
+        if (step_ >= recent_.size()) recent_.resize(step_ + 1);
+        recent_[step_].first = key;
+        recent_[step_++].second = &row;
         if (fresh) {
             by_key_.emplace(key, &row);
             const std::string code = key.substr(code_at, code_width);
             const std::string centre = key.substr(centre_at, centre_width);
             const std::string msz = key.substr(centre_at + centre_width);
-            std::string kfk = kfk_;
+            std::string kfk(kfk_);
             // Work-number postings give the employer's fund rows their fund's digits too.
             if (text::starts_with(code, "020") || (wn_ && text::starts_with(code, "030"))) {
                 const PostingRule* r = rules_.line(code.substr(0, 3));
@@ -279,7 +354,7 @@ private:
             const std::string total = std::string(prefix) == "92" ? "020" : "030";
             fld2s(total, amount);
             const PostingRule* t = rules_.line(total);
-            megn2_ = t ? t->megn : std::string();
+            megn2_ = t ? std::string_view(t->megn) : std::string_view();
             megn3_ = text::pad_right(mpaz, schema::k_mpaz_width) + " " + fund_name(mpaz);
             fld2a(total + text::pad_right(mpaz, schema::k_mpaz_width), amount);
         } else {
@@ -314,14 +389,16 @@ private:
     void pay_items(const store::Cursor& b);
     void pay_lines(const store::Cursor& b, const RecordValues& ber, const RecordValues& fotorzs,
                    const RecordValues& tkieg, const RecordValues& havi);
-    // Reported as the reads' transaction is renewed, about every 100 ms; true when it was.
-    bool progress(long done, long total) {
+    // Reported as the reads' transaction is renewed, about every 100 ms; true when it was. The
+    // rows of `table` are counted for it the first time, so a short run counts nothing.
+    bool progress(long done, const char* table, std::optional<long>& total) {
         bool renewed = false;
         reading_.renew([&] {
             renewed = true;
             if (!run_.progress) return;
+            if (!total) total = static_cast<long>(db_.cursor(table).count());
             char buf[48];
-            std::snprintf(buf, sizeof buf, "%5ld/%5ld", done, total);
+            std::snprintf(buf, sizeof buf, "%5ld/%5ld", done, *total);
             run_.progress(buf);
         });
         return renewed;
@@ -353,10 +430,17 @@ private:
     // The positions of the pay record's item and deduction slots, looked up once per run.
     std::array<int, 14> bkod_at_{}, berft_at_{};
     std::array<int, 12> levkod_at_{}, levert_at_{};
+    std::array<int, bf::count> ber_at_{};
 
     // The posting state.
-    std::string month_, rm1_, megn1_, megn2_, megn3_, tfk_, kfk_, detail_;
-    std::string key_; // fld2u's buffer
+    std::string month_, rm1_, megn3_, detail_;
+    // Names and accounts of the rules or fixed texts, which outlive the run.
+    std::string_view megn1_, megn2_, tfk_, kfk_;
+    std::unordered_map<std::uint32_t, const PostingRule*> line_rules_; // line_rule()'s
+    std::string key_;                                                  // fld2u's buffer
+    // The rows that each step of fld2u took for the source before, by their key.
+    std::vector<std::pair<std::string, FdRow*>> recent_;
+    std::size_t step_ = 0;
     std::string src_khely_, src_gyhely_;
     std::string msz_;    // the work number of the amount being posted; blank: none
     Decimal budget_;     // what is left of the record's contribution base for work numbers
@@ -366,22 +450,48 @@ private:
 
 public:
     void write(store::Cursor& out) const {
+        // One row whose firm fields are set once; every row sets the same other fields.
+        store::NewRow row(out);
+        for (const auto& [field, value] :
+             {std::pair<const char*, const std::string&>{"cegnev", firm_.cegnev},
+              {"irsz", firm_.irsz},
+              {"varos", firm_.varos},
+              {"utca", firm_.utca},
+              {"adoig", firm_.adoig},
+              {"torzs", firm_.torzs},
+              {"tolig", tolig_}})
+            row.set(field, value);
+        enum { mpy, honap, rm1, megn1, rm2, megn2, megn3, megn4, tfk, kfk, ft, khely, gyhely };
+        const std::array<int, 13> at = {
+            row.position("mpy"),   row.position("honap"), row.position("rm1"),
+            row.position("megn1"), row.position("rm2"),   row.position("megn2"),
+            row.position("megn3"), row.position("megn4"), row.position("tfk"),
+            row.position("kfk"),   row.position("ft"),    row.position("khely"),
+            row.position("gyhely")};
+        const int megn5 = wn_ ? row.position("megn5") : -1;
+        const int msz = wn_ ? row.position("msz") : -1;
+        const int qubi = !wn_ && !run_.by_collection_place ? row.position("qubi") : -1;
         for (const auto& [key, r] : rows_) {
-            std::map<std::string, store::Value> v = {
-                {"cegnev", firm_.cegnev}, {"irsz", firm_.irsz},   {"varos", firm_.varos},
-                {"utca", firm_.utca},     {"adoig", firm_.adoig}, {"torzs", firm_.torzs},
-                {"mpy", r.mpy},           {"tolig", tolig_},      {"honap", r.honap},
-                {"rm1", r.rm1},           {"megn1", r.megn1},     {"rm2", r.rm2},
-                {"megn2", r.megn2},       {"megn3", r.megn3},     {"megn4", r.megn4},
-                {"tfk", r.tfk},           {"kfk", r.kfk},         {"ft", r.ft},
-                {"khely", r.khely},       {"gyhely", r.gyhely}};
+            row.set(at[mpy], r.mpy);
+            row.set(at[honap], r.honap);
+            row.set(at[rm1], r.rm1);
+            row.set(at[megn1], r.megn1);
+            row.set(at[rm2], r.rm2);
+            row.set(at[megn2], r.megn2);
+            row.set(at[megn3], r.megn3);
+            row.set(at[megn4], r.megn4);
+            row.set(at[tfk], r.tfk);
+            row.set(at[kfk], r.kfk);
+            row.set(at[ft], r.ft);
+            row.set(at[khely], r.khely);
+            row.set(at[gyhely], r.gyhely);
             if (wn_) {
-                v["megn5"] = r.megn5;
-                v["msz"] = r.msz;
-            } else if (!run_.by_collection_place) {
-                v["qubi"] = r.qubi;
+                row.set(megn5, r.megn5);
+                row.set(msz, r.msz);
+            } else if (qubi >= 0) {
+                row.set(qubi, r.qubi);
             }
-            out.append(v);
+            out.append(row);
         }
     }
 };
@@ -438,29 +548,29 @@ void Builder::pay_items(const store::Cursor& b) {
 void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
                         const RecordValues& fotorzs, const RecordValues& tkieg,
                         const RecordValues& havi) {
-    auto n = [&](const char* f) { return b.num(f); };
+    auto n = [&](bf::Field f) { return b.num(ber_at_[f]); };
     auto h = [&](const char* f) { return havi.num(f); };
-    const bool vall = entrepreneur_code(b.str("alkmin"));
+    const bool vall = entrepreneur_code(b.str(ber_at_[bf::alkmin]));
     const Decimal zero;
-    const Decimal ny = n("ny2ft") + n("ny8ft");
+    const Decimal ny = n(bf::ny2ft) + n(bf::ny8ft);
     const int ekhotip = static_cast<int>(tkieg.num("ekhotip").to_int());
-    const Decimal ekhoalap = n("ekhoalap");
+    const Decimal ekhoalap = n(bf::ekhoalap);
     // Without its trailing blanks: the fund's line, name and column take it either way.
     const std::string mpaz = havi.str("mpaz");
 
-    const Decimal time_wages = n("berido") + n("berdb") + n("berfizun") + n("berszab") +
-                               n("bertan") + n("bertvtav") + n("alloft") + n("allotft") +
-                               n("mozber");
+    const Decimal time_wages = n(bf::berido) + n(bf::berdb) + n(bf::berfizun) + n(bf::berszab) +
+                               n(bf::bertan) + n(bf::bertvtav) + n(bf::alloft) + n(bf::allotft) +
+                               n(bf::mozber);
     if (!wn_) {
         fld2s("010", time_wages);
     } else {
         auto it = wn_->wages.find(record_);
-        msz_ = b.str("gyhely");
+        msz_ = b.str(ber_at_[bf::gyhely]);
         if (it == wn_->wages.end()) {
             fld2s("010", time_wages);
             msz_.clear();
         } else {
-            fld2s("010", time_wages - n("berido"));
+            fld2s("010", time_wages - n(bf::berido));
             for (const WorkNumbers::Split& w : it->second) {
                 msz_ = w.msz;
                 fld2s("012", w.ft);
@@ -469,20 +579,20 @@ void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
             msz_.clear();
         }
     }
-    fld2s("015", n("bszber"));
+    fld2s("015", n(bf::bszber));
     section("02");
-    if (!n("ny6ft").is_zero()) fund_posting("92", wn_ ? member_fund(b) : mpaz, n("ny6ft"));
+    if (!n(bf::ny6ft).is_zero()) fund_posting("92", wn_ ? member_fund(b) : mpaz, n(bf::ny6ft));
     fld2s("018", vall ? zero : ny);
     fld2s("019", vall ? ny : zero);
-    fld2s("167", n("kidft"));
-    fld2s("060", vall ? zero : n("tb3ft"));
-    fld2s("062", vall ? zero : n("tb2ft"));
-    fld2s("115", vall ? zero : n("jovado") + h("vegado") + h("k_ado"));
-    fld2s("140", n("szaksz"));
-    fld2s("135", vall ? zero : n("munjar") + n("valljar"));
-    fld2s("137", vall ? n("jovado") + h("k_ado") : zero);
-    fld2s("138", vall ? n("tb2ft") + n("tb3ft") + n("munjar") + n("valljar") : zero);
-    fld2s("150", pct(n("e04alap"), rates::k_eho_individual));
+    fld2s("167", n(bf::kidft));
+    fld2s("060", vall ? zero : n(bf::tb3ft));
+    fld2s("062", vall ? zero : n(bf::tb2ft));
+    fld2s("115", vall ? zero : n(bf::jovado) + h("vegado") + h("k_ado"));
+    fld2s("140", n(bf::szaksz));
+    fld2s("135", vall ? zero : n(bf::munjar) + n(bf::valljar));
+    fld2s("137", vall ? n(bf::jovado) + h("k_ado") : zero);
+    fld2s("138", vall ? n(bf::tb2ft) + n(bf::tb3ft) + n(bf::munjar) + n(bf::valljar) : zero);
+    fld2s("150", pct(n(bf::e04alap), rates::k_eho_individual));
     fld2s("170", ekhotip == 4 ? pct(ekhoalap, rates::k_ekho_pensioner) : zero);
     fld2s("175", ekhotip == 3 ? pct(ekhoalap, rates::k_ekho) : zero);
     fld2s("180", ekhotip == 2 ? pct(ekhoalap, rates::k_ekho) : zero);
@@ -500,15 +610,15 @@ void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
             fld2l("19D", kod, ft);
         }
     }
-    fld2s("195", n("kerek"));
-    fld2s("199", n("kifiz"));
+    fld2s("195", n(bf::kerek));
+    fld2s("199", n(bf::kifiz));
     section("03");
-    if (!n("ny6ft").is_zero()) fund_posting("93", mpaz, zero);
+    if (!n(bf::ny6ft).is_zero()) fund_posting("93", mpaz, zero);
 
     const engine::SzochoRecord sz = engine::SzochoRecord::read(ber, fotorzs, tkieg, kkonst_);
     fld2s("230", engine::kedv12("FADO", sz));
-    const std::string azon = b.str("azon");
-    const std::string alkmin = text::trim(b.str("alkmin"));
+    const std::string azon = b.str(ber_at_[bf::azon]);
+    const std::string alkmin = text::trim(b.str(ber_at_[bf::alkmin]));
     Decimal kop;
     if (alkmin == "53" || alkmin == "29") {
         const engine::InsuredPerson p{fotorzs.date("belep"), fotorzs.date("kilepdat"),
@@ -517,42 +627,37 @@ void Builder::pay_lines(const store::Cursor& b, const RecordValues& ber,
                              engine::insured_absences(db_, azon));
     }
     fld2s("285", kop);
-    fld2s("296", pct(n("ny15alap"), rates::k_service_pension));
-    fld2s("265", n("kimft") + n("kimgyf"));
+    fld2s("296", pct(n(bf::ny15alap), rates::k_service_pension));
+    fld2s("265", n(bf::kimft) + n(bf::kimgyf));
     const Decimal base = engine::fxmunal(
         2, engine::vocational_inputs(ber, firm_.row, fotorzs, tkieg, kkonst_, run_.today));
     fld2s("300", pct(base, k_p015));
     fld2s("310", zero);
     Decimal l360 = pct(h("jut25"), rates::k_szja) + pct(h("jut95"), rates::k_szja);
-    if (run_.by_collection_place && vall) l360 += n("jovado") + h("k_ado");
+    if (run_.by_collection_place && vall) l360 += n(bf::jovado) + h("k_ado");
     fld2s("360", l360);
-    fld2s("420", pct(n("eho10a"), rates::k_eho_payer));
+    fld2s("420", pct(n(bf::eho10a), rates::k_eho_payer));
     const Decimal k19 = kkonst_.num("k19");
-    fld2s("430", pct(n("eg11alap") + n("eho27a") + h("jut95"), k19) +
-                     pct(n("eho27b"), rates::k_eho_leaving));
+    fld2s("430", pct(n(bf::eg11alap) + n(bf::eho27a) + h("jut95"), k19) +
+                     pct(n(bf::eho27b), rates::k_eho_leaving));
     fld2s("320", pct(ekhoalap, k_ekho_payer_rate));
     const Decimal k20 = kkonst_.num("k20");
     Decimal l322;
-    const bool beskat = !text::is_blank(b.str("beskat"));
+    const bool beskat = !text::is_blank(b.str(ber_at_[bf::beskat]));
     if (firm_.row.logical("kiva") && beskat)
-        l322 = (n("tbalap") * k20 / Decimal(100)).round();
+        l322 = (n(bf::tbalap) * k20 / Decimal(100)).round();
     else if (beskat)
-        l322 = (n("ny33alap") * k20 / Decimal(100)).round();
+        l322 = (n(bf::ny33alap) * k20 / Decimal(100)).round();
     fld2s("322", l322);
 }
 
 void Builder::pay_records() {
     store::Cursor b = db_.cursor("ber");
-    const long total = static_cast<long>(b.count());
+    std::optional<long> total;
     b.set_order("datum");
     // What pay_items() and pay_lines() read of the pay record, and the engine's readers with
     // them: the rest of its 140 fields is never decoded.
-    std::vector<std::string_view> fields = {
-        "azon",    "alkmin",   "khely",    "gyhely", "beskat",  "berido",   "berdb",  "berfizun",
-        "berszab", "bertan",   "bertvtav", "alloft", "allotft", "mozber",   "bszber", "ny2ft",
-        "ny6ft",   "ny8ft",    "kidft",    "tb3ft",  "tb2ft",   "jovado",   "szaksz", "munjar",
-        "valljar", "e04alap",  "ekhoalap", "kerek",  "kifiz",   "ny15alap", "kimft",  "kimgyf",
-        "eho10a",  "eg11alap", "eho27a",   "eho27b", "tbalap",  "ny33alap"};
+    std::vector<std::string_view> fields(k_ber_names.begin(), k_ber_names.end());
     std::vector<std::string> slots;
     for (int n = 0; n <= 13; ++n) {
         slots.push_back("bkod" + std::to_string(n));
@@ -568,6 +673,8 @@ void Builder::pay_records() {
                              &engine::k_koppny_ber_fields})
         fields.insert(fields.end(), list->begin(), list->end());
     b.read_fields(fields);
+    for (int n = 0; n < bf::count; ++n)
+        ber_at_[n] = b.position(k_ber_names[n]);
     for (int n = 0; n <= 13; ++n) {
         bkod_at_[n] = b.position(slots[2 * n]);
         berft_at_[n] = b.position(slots[2 * n + 1]);
@@ -578,6 +685,16 @@ void Builder::pay_records() {
     }
     store::Cursor f = db_.cursor("fotorzs");
     f.set_order("azon");
+    // What pay_lines() and the employer's charges read of the employee record.
+    f.read_fields(engine::k_charges_fotorzs_fields);
+    // The firm's employee records in one walk: a record is the same in every month of the
+    // range, and a walk reads them in batches where a seek reads one.
+    std::unordered_map<std::string, RecordValues> employees;
+    for (f.seek(firm_code_); !f.eof(); f.skip()) {
+        const std::string k = f.key();
+        if (text::left(k, firm_code_.size()) != firm_code_) break;
+        employees.try_emplace(text::trim_right(k), RecordValues::read_listed(f));
+    }
     store::Cursor t = db_.cursor("tkieg");
     t.set_order("azon");
     t.read_fields(engine::k_tkieg_fields);
@@ -585,7 +702,6 @@ void Builder::pay_records() {
     h.set_order("azon");
     // What pay_lines() reads of the month's settings.
     h.read_fields({"mpaz", "vegado", "k_ado", "jut25", "jut95"});
-    std::map<std::string, RecordValues> employees;
     // Over several months the month rows are gathered in one walk of each table, trusted while
     // the file stays as it was (see payslips::MonthRows).
     std::optional<payslips::MonthRows> havi_rows, tkieg_rows;
@@ -599,18 +715,18 @@ void Builder::pay_records() {
     for (const std::string& ym : months()) {
         const std::string key = firm_code_ + ym;
         for (b.seek(key); !b.eof() && b.key() == key; b.skip()) {
-            if (progress(++done, total) && watch && !watch->unchanged()) {
+            if (progress(++done, "ber", total) && watch && !watch->unchanged()) {
                 havi_rows.reset();
                 tkieg_rows.reset();
                 watch.reset();
             }
-            const std::string azon = b.str("azon");
+            const std::string azon = b.str(ber_at_[bf::azon]);
             // An employee's record is the same in every month of the range.
             const std::string person = text::left(azon, schema::k_azon_width);
-            auto e = employees.find(person);
+            auto e = employees.find(text::trim_right(person));
             if (e == employees.end()) {
                 f.seek_exact(person);
-                e = employees.emplace(person, RecordValues::read(f)).first;
+                e = employees.emplace(text::trim_right(person), RecordValues::read_listed(f)).first;
             }
             RecordValues tkieg, havi;
             if (tkieg_rows) {
@@ -623,10 +739,10 @@ void Builder::pay_records() {
                 havi = RecordValues::read_listed(h);
             }
             start_source(ym.substr(4, 2));
-            src_khely_ = b.str("khely");
-            src_gyhely_ = b.str("gyhely");
+            src_khely_ = b.str(ber_at_[bf::khely]);
+            src_gyhely_ = b.str(ber_at_[bf::gyhely]);
             record_ = text::pad_right(azon, schema::k_month_azon_width);
-            budget_ = b.num("ny33alap");
+            budget_ = b.num(ber_at_[bf::ny33alap]);
             kell_ = false;
             pay_items(b);
             kell_ = true;
@@ -683,13 +799,13 @@ void Builder::casual_periods() {
 
 void Builder::company_taxes() {
     store::Cursor c = db_.cursor("cado");
-    const long total = static_cast<long>(c.count());
+    std::optional<long> total;
     c.set_order("evho");
     long done = 0;
     for (const std::string& ym : months()) {
         const std::string key = firm_code_ + ym;
         for (c.seek(key); !c.eof() && text::left(c.key(), key.size()) == key; c.skip()) {
-            progress(++done, total);
+            progress(++done, "cado", total);
             start_source(ym.substr(4, 2));
             section("03");
             src_khely_.clear();

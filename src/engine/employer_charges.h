@@ -22,6 +22,10 @@ namespace dax::engine {
 // many months reads only these (RecordValues::read_listed).
 inline const std::vector<std::string_view> k_tkieg_fields = {
     "bizt", "gyesm", "gyedm", "gydolg", "gyesig", "gyestol", "haromgy", "ekhotip"};
+// The fields of the employee record `fotorzs` that the employer's charges read (koppny's
+// insured person, SzochoRecord::read, vocational_inputs), with its key, for the same readers.
+inline const std::vector<std::string_view> k_charges_fotorzs_fields = {
+    "azon", "alkmin", "belep", "kilepdat", "tartol", "ugyved"};
 // The fields of the pay record `ber` that koppny and vocational_inputs read, for the same
 // readers.
 inline const std::vector<std::string_view> k_koppny_ber_fields = {"azon", "alkmin"};

@@ -51,9 +51,11 @@ MonthRows::MonthRows(store::Cursor& c, const std::string& firm, const std::strin
     }
 }
 
-RecordValues MonthRows::find(const std::string& key) const {
-    auto it = rows_.find(text::trim_right(key));
-    return it == rows_.end() ? RecordValues() : it->second;
+const RecordValues& MonthRows::find(std::string_view key) const {
+    while (!key.empty() && key.back() == ' ')
+        key.remove_suffix(1);
+    auto it = rows_.find(key);
+    return it == rows_.end() ? blank_ : it->second;
 }
 
 FileWatch::FileWatch(store::Database& db)

@@ -73,10 +73,18 @@ public:
     MonthRows(platform::store::Cursor& c, const std::string& firm, const std::string& mxtol,
               const std::string& mxig);
     // The row of the key as an exact seek takes it (blank when none).
-    engine::RecordValues find(const std::string& key) const;
+    const engine::RecordValues& find(std::string_view key) const;
 
 private:
-    std::unordered_map<std::string, engine::RecordValues> rows_;
+    // Keys are looked up as they come, without a copy.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, engine::RecordValues, KeyHash, std::equal_to<>> rows_;
+    engine::RecordValues blank_;
 };
 
 // Whether rows read in an earlier read transaction still hold: nothing was written through the
