@@ -728,15 +728,18 @@ void Builder::pay_records() {
                 f.seek_exact(person);
                 e = employees.emplace(text::trim_right(person), RecordValues::read_listed(f)).first;
             }
-            RecordValues tkieg, havi;
+            // The gathered rows are taken where they lie; seeks read into these.
+            RecordValues tkieg_read, havi_read;
+            const RecordValues* tkieg = &tkieg_read;
+            const RecordValues* havi = &havi_read;
             if (tkieg_rows) {
-                tkieg = tkieg_rows->find(azon);
-                havi = havi_rows->find(azon + " ");
+                tkieg = &tkieg_rows->find(azon);
+                havi = &havi_rows->find(azon);
             } else {
                 t.seek_exact(azon);
-                tkieg = RecordValues::read_listed(t);
+                tkieg_read = RecordValues::read_listed(t);
                 h.seek_exact(azon + " ");
-                havi = RecordValues::read_listed(h);
+                havi_read = RecordValues::read_listed(h);
             }
             start_source(ym.substr(4, 2));
             src_khely_ = b.str(ber_at_[bf::khely]);
@@ -747,7 +750,7 @@ void Builder::pay_records() {
             pay_items(b);
             kell_ = true;
             const RecordValues ber = RecordValues::read_listed(b);
-            pay_lines(b, ber, e->second, tkieg, havi);
+            pay_lines(b, ber, e->second, *tkieg, *havi);
         }
     }
 }

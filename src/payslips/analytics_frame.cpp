@@ -43,11 +43,17 @@ private:
 MonthRows::MonthRows(store::Cursor& c, const std::string& firm, const std::string& mxtol,
                      const std::string& mxig) {
     for (c.seek(firm); !c.eof(); c.skip()) {
-        const std::string key = c.key();
+        std::string key = c.key();
         if (text::left(key, firm.size()) != firm) break;
         const std::string month = text::substr(key, schema::k_azon_width, schema::k_evho_width);
         if (month < mxtol || month > mxig) continue;
-        rows_.try_emplace(text::trim_right(key), RecordValues::read_listed(c));
+        // The key without its trailing blanks, trimmed in place.
+        std::size_t end = key.size();
+        while (end > 0 && key[end - 1] == ' ')
+            --end;
+        key.resize(end);
+        if (rows_.find(std::string_view(key)) == rows_.end())
+            rows_.emplace(std::move(key), RecordValues::read_listed(c));
     }
 }
 
