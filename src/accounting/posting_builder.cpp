@@ -182,14 +182,15 @@ private:
     // The rule of a line code (up to three characters): a record posts some forty lines, each
     // looked up in the rule set once per run.
     const PostingRule* line_rule(std::string_view line) {
+        if (line.empty() || line.size() > 3) return rules_.line(line);
         std::uint32_t packed = static_cast<std::uint32_t>(line.size());
-        for (std::size_t i = 0; i < line.size() && i < 3; ++i)
+        for (std::size_t i = 0; i < line.size(); ++i)
             packed |= static_cast<std::uint32_t>(static_cast<unsigned char>(line[i]))
                       << (8 * i + 8);
-        if (line.size() > 3) return rules_.line(line);
-        auto it = line_rules_.find(packed);
-        if (it == line_rules_.end()) it = line_rules_.emplace(packed, rules_.line(line)).first;
-        return it->second;
+        // A small table of the answers, each slot holding the last code that fell into it.
+        LineSlot& slot = line_rules_[(packed * 2654435761u) >> 24];
+        if (slot.packed != packed) slot = {packed, rules_.line(line)};
+        return slot.rule;
     }
 
     // `fld2s`: the amount on a line row; "340*" posts on line "340" without cost-centre rows.
@@ -267,6 +268,24 @@ private:
     void fld2u(bool by_centre) {
         const bool work = wn_ && work_number_set();
         if (work && by_centre) return;
+        // Pay records post their lines in the same order: when this step of the source before
+        // had the same parts of the key, it found the row this one goes to.
+        const std::string_view centre_of = work         ? std::string_view(src_khely_)
+                                           : !by_centre ? std::string_view()
+                                           : run_.by_collection_place
+                                               ? std::string_view(src_gyhely_)
+                                               : std::string_view(src_khely_);
+        const std::string_view msz_of = work ? std::string_view(msz_) : std::string_view();
+        const int mode = work ? 2 : by_centre ? 1 : 0;
+        if (step_ < recent_.size()) {
+            const Recent& r = recent_[step_];
+            if (r.mode == mode && r.detail == detail_ && r.rm1 == rm1_ && r.centre == centre_of &&
+                r.msz == msz_of && (!one_month_ || r.month == month_)) {
+                r.row->ft += amount_;
+                ++step_;
+                return;
+            }
+        }
         // The key is made in a buffer kept from call to call: a record posts some sixty amounts.
         std::string& key = key_;
         key.clear();
@@ -287,19 +306,19 @@ private:
         const std::size_t centre_width = key.size() - centre_at;
         if (wn_)
             append_padded(key, work ? std::string_view(msz_) : std::string_view(), k_msz_width);
-        // The rows stay in key order for the writing; they are found by hash. Pay records
-        // post their lines in the same order, so the row that this step of the record before
-        // took is tried first.
-        if (step_ < recent_.size() && recent_[step_].first == key) {
-            recent_[step_++].second->ft += amount_;
-            return;
-        }
+        // The rows stay in key order for the writing; they are found by hash.
         auto known = by_key_.find(key);
         const bool fresh = known == by_key_.end();
         FdRow& row = fresh ? rows_[key] : *known->second;
         if (step_ >= recent_.size()) recent_.resize(step_ + 1);
-        recent_[step_].first = key;
-        recent_[step_++].second = &row;
+        Recent& r = recent_[step_++];
+        r.mode = mode;
+        r.month = month_;
+        r.rm1 = rm1_;
+        r.detail = detail_;
+        r.centre = centre_of;
+        r.msz = msz_of;
+        r.row = &row;
         if (fresh) {
             by_key_.emplace(key, &row);
             const std::string code = key.substr(code_at, code_width);
@@ -436,10 +455,19 @@ private:
     std::string month_, rm1_, megn3_, detail_;
     // Names and accounts of the rules or fixed texts, which outlive the run.
     std::string_view megn1_, megn2_, tfk_, kfk_;
-    std::unordered_map<std::uint32_t, const PostingRule*> line_rules_; // line_rule()'s
-    std::string key_;                                                  // fld2u's buffer
-    // The rows that each step of fld2u took for the source before, by their key.
-    std::vector<std::pair<std::string, FdRow*>> recent_;
+    struct LineSlot {
+        std::uint32_t packed = 0; // no code of one to three characters packs to 0
+        const PostingRule* rule = nullptr;
+    };
+    std::array<LineSlot, 256> line_rules_{}; // line_rule()'s answers
+    std::string key_;                        // fld2u's buffer
+    // The row that each step of fld2u took for the source before, with the parts of its key.
+    struct Recent {
+        int mode = -1; // 0 the line's row, 1 its cost-centre row, 2 a work-number row
+        std::string month, rm1, detail, centre, msz;
+        FdRow* row = nullptr;
+    };
+    std::vector<Recent> recent_;
     std::size_t step_ = 0;
     std::string src_khely_, src_gyhely_;
     std::string msz_;    // the work number of the amount being posted; blank: none
