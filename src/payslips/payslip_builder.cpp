@@ -489,6 +489,7 @@ struct PayslipRun::Readers {
         levonas.set_order("azon");
         cimlet.set_order("azon");
         potlek.set_order("azon");
+        potlek.read_fields({"azon", "kod", "megn", "ft", "ora"});
         store::Cursor kk = db.cursor("kkonst");
         kk.go_top();
         k19 = kk.num("k19");
