@@ -1,6 +1,11 @@
 #include "payslips/payslip_builder.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "app/workstation.h"
@@ -135,6 +140,42 @@ struct Row {
     bool first_mark = false, b_total = false, j_total = false;
     Decimal utal;
 };
+
+// The fields every row of an employee carries, set once for all the employee's rows.
+constexpr std::string_view k_common_fields[] = {
+    "azon",      "fh",      "gyhely", "dnev",     "fhmegn",  "cnev",     "ccim",      "torzs",
+    "bj33",      "bj33k",   "bj11",   "bj10",     "bj12",    "bj5",      "cimlet",    "start15",
+    "start25",   "start27", "ekho20", "bjkork",   "kifiz",   "adoig",    "adosz",     "airsz",
+    "avaros",    "autca",   "nevind", "t_ny33al", "tb3alap", "tbalap",   "t_ny33tip", "csjalap",
+    "t_ny33al1", "alap12",  "bank",   "nemfiz4",  "nemfiz3", "nemfiz10", "maxkedv",   "rehab",
+    "kozfog",    "reszmun", "k_hid",  "megvalt",  "mezg",    "k_zetl",   "u_p180",    "u_pegy",
+    "u_oreg",    "u_tart",  "u_gyes", "u_szab",   "u_kuta",  "u_dokt",   "mpnev",     "gyhmegn",
+    "ordx",      "malap",   "dalap",  "mj",       "eho",     "szeves",   "szkivett",  "szkivo",
+    "beteves",   "betkiv",  "bjsz1",  "bjsz2",    "bjsz3",   "bjtilt1",  "akiva"};
+constexpr std::size_t k_common_count = std::size(k_common_fields);
+
+consteval std::size_t common_slot(std::string_view field) {
+    for (std::size_t i = 0; i < k_common_count; ++i)
+        if (k_common_fields[i] == field) return i;
+    throw std::logic_error("not a field every payslip row carries");
+}
+
+// The employee's values of those fields; a field left empty keeps its blank.
+using CommonValues = std::array<std::optional<Value>, k_common_count>;
+
+// One of those fields with the name of the field it is taken from.
+struct CommonFrom {
+    std::size_t slot;
+    const char* field;
+};
+
+consteval CommonFrom from(const char* field) {
+    return {common_slot(field), field};
+}
+
+// The fields each row of the payslip fills for itself.
+constexpr std::string_view k_line_fields[] = {"utal", "bf1", "bf2", "bf3", "jf1", "jf2",
+                                              "b1",   "b2",  "b3",  "j1",  "j2",  "j3"};
 
 class Placer {
 public:
@@ -332,8 +373,10 @@ struct LeaveReaders {
     std::map<std::string, bool> leave_codes;
 };
 
+// `master`: a cursor of fotorzs on the employee's row (at eof() when there is none).
 LeaveCounters leave_counters(LeaveReaders& r, std::string_view azon, std::string_view evho,
-                             const Date& today, bool leaving_day_counts) {
+                             const Date& today, bool leaving_day_counts,
+                             const store::Cursor& master) {
     LeaveCounters out;
     const std::string key = text::pad_right(azon, schema::k_azon_width);
     store::Cursor& s = r.szabi;
@@ -342,10 +385,8 @@ LeaveCounters leave_counters(LeaveReaders& r, std::string_view azon, std::string
         out.entitlement = s.num("alapszab") + s.num("szkorr") - s.num("csszab") - s.num("csszab1") +
                           s.num("gyszab") + s.num("beszab") + s.num("muszab") + s.num("egszab") +
                           s.num("koszab") + s.num("atszab") + s.num("taszab") + s.num("poszab");
-    store::Cursor& f = r.fotorzs;
-    f.seek(key);
-    const Date kilep = f.eof() ? Date() : f.date("kilepdat");
-    const Date nydijd = f.eof() ? Date() : f.date("nydijd");
+    const Date kilep = master.eof() ? Date() : master.date("kilepdat");
+    const Date nydijd = master.eof() ? Date() : master.date("nydijd");
     const int printed = std::stoi(std::string(text::right(evho, 2)));
     store::Cursor& t = r.tavol;
     for (t.seek(key); !t.eof() && text::starts_with(t.str("azon"), key); t.skip()) {
@@ -410,7 +451,8 @@ std::string memo(std::initializer_list<std::pair<const char*, Decimal>> lines) {
 LeaveCounters leave_counters(store::Database& db, std::string_view azon, std::string_view evho,
                              const Date& today, bool leaving_day_counts) {
     LeaveReaders r(db);
-    return leave_counters(r, azon, evho, today, leaving_day_counts);
+    r.fotorzs.seek(text::pad_right(azon, schema::k_azon_width));
+    return leave_counters(r, azon, evho, today, leaving_day_counts, r.fotorzs);
 }
 
 SickLeaveCounters sick_leave_counters(store::Database& db, std::string_view azon, const Date& entry,
@@ -447,6 +489,7 @@ struct PayslipRun::Readers {
         levonas.set_order("azon");
         cimlet.set_order("azon");
         potlek.set_order("azon");
+        potlek.read_fields({"azon", "kod", "megn", "ft", "ora"});
         store::Cursor kk = db.cursor("kkonst");
         kk.go_top();
         k19 = kk.num("k19");
@@ -457,6 +500,16 @@ struct PayslipRun::Readers {
         lk.read_fields({"kod", "megn"});
         for (lk.go_top(); !lk.eof(); lk.skip())
             deduction_codes.emplace_back(lk.str("kod"), lk.str("megn"));
+        std::array<std::size_t, k_common_count> by_name;
+        std::iota(by_name.begin(), by_name.end(), std::size_t{0});
+        std::sort(by_name.begin(), by_name.end(), [](std::size_t a, std::size_t b) {
+            return k_common_fields[a] < k_common_fields[b];
+        });
+        for (const std::size_t slot : by_name)
+            if (blank.has(k_common_fields[slot]))
+                common_at.emplace_back(slot, blank.position(k_common_fields[slot]));
+        for (std::size_t i = 0; i < std::size(k_line_fields); ++i)
+            line_at[i] = blank.has(k_line_fields[i]) ? blank.position(k_line_fields[i]) : -1;
     }
 
     const PayslipFirm& firm(const std::string& cazon) {
@@ -508,6 +561,11 @@ struct PayslipRun::Readers {
     LeaveReaders leave;
     SickReaders sick;
     store::NewRow blank; // a blank row of the payslip table
+    // The common fields the table has with their positions, in the order of their names (the
+    // order in which a value that does not fit is reported), and the lines' own fields (-1 for
+    // one the table lacks).
+    std::vector<std::pair<std::size_t, int>> common_at;
+    std::array<int, std::size(k_line_fields)> line_at{};
     Decimal k19, k20;
     engine::RecordValues kkonst;
     std::vector<std::pair<std::string, std::string>> deduction_codes; // kod, megn in kod order
@@ -573,7 +631,7 @@ int bjegy(PayslipRun& run, const PayslipMonth& m) {
     if (!(alkmin_master > "20" && alkmin_master < "42")) {
         const bool employee_month = ber.str("alkmin") < "21";
         if (ceg.found && ceg.bjszabi && employee_month)
-            leave = leave_counters(r.leave, azon, m.evho, m.today, true);
+            leave = leave_counters(r.leave, azon, m.evho, m.today, true, fot);
         if (ceg.found && ceg.bjbetsz && employee_month)
             sick =
                 sick_leave_counters(r.sick, azon, fot.eof() ? Date() : fot.date("belep"), m.today);
@@ -593,15 +651,15 @@ int bjegy(PayslipRun& run, const PayslipMonth& m) {
     if (!text::is_blank(ber.str("beskat")))
         bjkork = ((kiva ? tbalap : ber.num("ny33alap")) * k20 / Decimal(100)).round(0);
 
-    std::map<std::string, Value> common;
-    common["azon"] = azon21;
-    common["fh"] = ber.str("fh");
-    common["gyhely"] = ber.str("gyhely");
-    common["dnev"] = fot.eof() ? std::string() : person_name(fot);
-    common["fhmegn"] = fhmegn;
-    common["cnev"] = ceg.nev;
-    common["ccim"] = ceg.address;
-    common["torzs"] = ceg.torzs;
+    CommonValues common;
+    common[common_slot("azon")] = azon21;
+    common[common_slot("fh")] = ber.str("fh");
+    common[common_slot("gyhely")] = ber.str("gyhely");
+    common[common_slot("dnev")] = fot.eof() ? std::string() : person_name(fot);
+    common[common_slot("fhmegn")] = fhmegn;
+    common[common_slot("cnev")] = ceg.nev;
+    common[common_slot("ccim")] = ceg.address;
+    common[common_slot("torzs")] = ceg.torzs;
     const Decimal bj33 = kind("FADO");
     const Decimal bj33k = (ber.num("t_ny33al") * k19).round(0);
     const Decimal bj11 = ((ber.num("eg11alap") + ber.num("eho27a") + hv("jut95")) * k19).round(0);
@@ -613,52 +671,55 @@ int bjegy(PayslipRun& run, const PayslipMonth& m) {
                                            : std::vector<engine::InsuredAbsence>{});
     const Decimal ekho20 =
         tkv("ekhotip") > Decimal(1) ? (ber.num("ekhoalap") * k_ekho20).round(0) : Decimal();
-    common["bj33"] = bj33;
-    common["bj33k"] = bj33k;
-    common["bj11"] = bj11;
-    common["bj10"] = bj10;
-    common["bj12"] = bj12;
-    common["bj5"] = bj5;
-    common["cimlet"] = cimlet;
+    common[common_slot("bj33")] = bj33;
+    common[common_slot("bj33k")] = bj33k;
+    common[common_slot("bj11")] = bj11;
+    common[common_slot("bj10")] = bj10;
+    common[common_slot("bj12")] = bj12;
+    common[common_slot("bj5")] = bj5;
+    common[common_slot("cimlet")] = cimlet;
     const Decimal start15 = kind("ST17"), start25 = kind("ST07"), start27 = kind("ST27");
-    common["start15"] = start15;
-    common["start25"] = start25;
-    common["start27"] = start27;
-    common["ekho20"] = ekho20;
-    common["bjkork"] = bjkork;
-    common["kifiz"] = ber.num("kifiz");
-    common["adoig"] = ceg.adoig;
+    common[common_slot("start15")] = start15;
+    common[common_slot("start25")] = start25;
+    common[common_slot("start27")] = start27;
+    common[common_slot("ekho20")] = ekho20;
+    common[common_slot("bjkork")] = bjkork;
+    common[common_slot("kifiz")] = ber.num("kifiz");
+    common[common_slot("adoig")] = ceg.adoig;
     if (!fot.eof()) {
-        common["adosz"] = fot.str("adosz");
-        common["airsz"] = fot.str("airsz");
-        common["avaros"] = fot.str("avaros");
-        common["autca"] = payslip_street(fot);
-        common["nevind"] = fot.str("nevind");
+        common[common_slot("adosz")] = fot.str("adosz");
+        common[common_slot("airsz")] = fot.str("airsz");
+        common[common_slot("avaros")] = fot.str("avaros");
+        common[common_slot("autca")] = payslip_street(fot);
+        common[common_slot("nevind")] = fot.str("nevind");
     }
-    for (const char* f :
-         {"t_ny33al", "tb3alap", "tbalap", "t_ny33tip", "csjalap", "t_ny33al1", "alap12"})
-        common[f] = ber.num(f);
-    common["bank"] = bank;
-    for (const char* f : {"nemfiz4", "nemfiz3", "nemfiz10"})
-        common[f] = hv(f);
+    static constexpr CommonFrom k_from_ber[] = {
+        from("t_ny33al"), from("tb3alap"),   from("tbalap"), from("t_ny33tip"),
+        from("csjalap"),  from("t_ny33al1"), from("alap12")};
+    for (const CommonFrom& f : k_from_ber)
+        common[f.slot] = ber.num(f.field);
+    common[common_slot("bank")] = bank;
+    static constexpr CommonFrom k_from_havi[] = {from("nemfiz4"), from("nemfiz3"),
+                                                 from("nemfiz10")};
+    for (const CommonFrom& f : k_from_havi)
+        common[f.slot] = hv(f.field);
     const Decimal maxkedv = (ber.num("csjalap") * k_maxkedv).round(0);
-    common["maxkedv"] = maxkedv;
-    static const std::pair<const char*, const char*> k_allowances[] = {
-        {"rehab", "REHA"},   {"kozfog", "KOZF"}, {"reszmun", "RESZ"}, {"k_hid", "KHID"},
-        {"megvalt", "MEGV"}, {"mezg", "MEZG"},   {"k_zetl", "F9SZ"},  {"u_p180", "P180"},
-        {"u_pegy", "PEGY"},  {"u_oreg", "OREG"}, {"u_tart", "TART"},  {"u_gyes", "GYES"},
-        {"u_szab", "SZAB"},  {"u_kuta", "KUTA"}, {"u_dokt", "DOKT"}};
-    std::map<std::string, Decimal> allowance;
-    for (const auto& [field, code] : k_allowances) {
-        allowance[field] = kind(code).abs();
-        common[field] = allowance[field];
-    }
-    common["mpnev"] = mpnev;
-    common["gyhmegn"] = gyhmegn;
+    common[common_slot("maxkedv")] = maxkedv;
+    static constexpr std::pair<CommonFrom, const char*> k_allowances[] = {
+        {from("rehab"), "REHA"},  {from("kozfog"), "KOZF"},  {from("reszmun"), "RESZ"},
+        {from("k_hid"), "KHID"},  {from("megvalt"), "MEGV"}, {from("mezg"), "MEZG"},
+        {from("k_zetl"), "F9SZ"}, {from("u_p180"), "P180"},  {from("u_pegy"), "PEGY"},
+        {from("u_oreg"), "OREG"}, {from("u_tart"), "TART"},  {from("u_gyes"), "GYES"},
+        {from("u_szab"), "SZAB"}, {from("u_kuta"), "KUTA"},  {from("u_dokt"), "DOKT"}};
+    for (const auto& [to, code] : k_allowances)
+        common[to.slot] = kind(code).abs();
+    auto allowance = [&](std::size_t slot) { return std::get<Decimal>(*common[slot]); };
+    common[common_slot("mpnev")] = mpnev;
+    common[common_slot("gyhmegn")] = gyhmegn;
     const std::string ordx = text::trim(m.ordx) == "GYHE" ? "GYHELY" : m.ordx;
-    common["ordx"] = ordx;
-    common["malap"] = std::string();
-    common["dalap"] =
+    common[common_slot("ordx")] = ordx;
+    common[common_slot("malap")] = std::string();
+    common[common_slot("dalap")] =
         memo({{"Nyugdij és MP.tagdij  ", tbalap},
               {"Egészségbizt. j.alap  ", ber.num("tb3alap")},
               {"Családi j.kedv.alapja ", ber.num("csjalap")},
@@ -666,43 +727,44 @@ int bjegy(PayslipRun& run, const PayslipMonth& m) {
               {"Érvényesített 4%-os k.", hv("nemfiz4")},
               {"              3%-os k.", hv("nemfiz3")},
               {"             10%-os k.", hv("nemfiz10")}});
-    common["mj"] = memo({{"14 %-os egészségügyi hozzájár. ", bj10},
-                         {"22 %-os egészségügyi hozzájár. ", bj11},
-                         {"Kilépés miatti +EHO  (9.44 %)  ", bj12},
-                         {"Egészségügyi szolgáltatási jár.", bj5},
-                         {"20 %-os egységes közt.visel.hj.", ekho20},
-                         {"Korkedvezmény biztositási jár. ", bjkork}});
-    common["eho"] = memo({{"Kedv.nélküli adóalap       ", ber.num("t_ny33al")},
-                          {"Kedvezmények nélküli adó   ", bj33k},
-                          {"Kedvezmény adóalapja       ", kiva ? Decimal() : ber.num("alap12")},
-                          {"START k.17% kedvezmény.    ", start15},
-                          {"START k.7% kedvezmény.     ", start25},
-                          {"START k.22% kedvezmény.     ", start27},
-                          {"Rehab.kártya kedvezmény.   ", allowance["rehab"]},
-                          {"Megváltozott mk.vállalk.   ", allowance["megvalt"]},
-                          {"Közfoglalkozt.kedvezmény.  ", allowance["kozfog"]},
-                          {"Részmunkaidős kedvezmény.  ", allowance["reszmun"]},
-                          {"Mezőgazdasági foglalk.     ", allowance["mezg"]},
-                          {"Szakképz.nem igény.ked.    ", allowance["k_zetl"]},
-                          {"25 év alatti pk.bizt<=180  ", allowance["u_p180"]},
-                          {"25 év alatti pályak.kedv   ", allowance["u_pegy"]},
-                          {"55 év feletti mv.kedvezmény", allowance["u_oreg"]},
-                          {"Tartósan álláskereső kedv. ", allowance["u_tart"]},
-                          {"GYES,GYED,GYET után kedv.  ", allowance["u_gyes"]},
-                          {"Szabad vállalkozás         ", allowance["u_szab"]},
-                          {"Kutató fejlesztő           ", allowance["u_kuta"]},
-                          {"Doktori képzésben          ", allowance["u_dokt"]},
-                          {"Fizetendő adó              ", bj33}});
-    common["szeves"] = leave.entitlement;
-    common["szkivett"] = leave.days;
-    common["szkivo"] = leave.hours;
-    common["beteves"] = sick.allowed;
-    common["betkiv"] = sick.taken;
+    common[common_slot("mj")] = memo({{"14 %-os egészségügyi hozzájár. ", bj10},
+                                      {"22 %-os egészségügyi hozzájár. ", bj11},
+                                      {"Kilépés miatti +EHO  (9.44 %)  ", bj12},
+                                      {"Egészségügyi szolgáltatási jár.", bj5},
+                                      {"20 %-os egységes közt.visel.hj.", ekho20},
+                                      {"Korkedvezmény biztositási jár. ", bjkork}});
+    common[common_slot("eho")] =
+        memo({{"Kedv.nélküli adóalap       ", ber.num("t_ny33al")},
+              {"Kedvezmények nélküli adó   ", bj33k},
+              {"Kedvezmény adóalapja       ", kiva ? Decimal() : ber.num("alap12")},
+              {"START k.17% kedvezmény.    ", start15},
+              {"START k.7% kedvezmény.     ", start25},
+              {"START k.22% kedvezmény.     ", start27},
+              {"Rehab.kártya kedvezmény.   ", allowance(common_slot("rehab"))},
+              {"Megváltozott mk.vállalk.   ", allowance(common_slot("megvalt"))},
+              {"Közfoglalkozt.kedvezmény.  ", allowance(common_slot("kozfog"))},
+              {"Részmunkaidős kedvezmény.  ", allowance(common_slot("reszmun"))},
+              {"Mezőgazdasági foglalk.     ", allowance(common_slot("mezg"))},
+              {"Szakképz.nem igény.ked.    ", allowance(common_slot("k_zetl"))},
+              {"25 év alatti pk.bizt<=180  ", allowance(common_slot("u_p180"))},
+              {"25 év alatti pályak.kedv   ", allowance(common_slot("u_pegy"))},
+              {"55 év feletti mv.kedvezmény", allowance(common_slot("u_oreg"))},
+              {"Tartósan álláskereső kedv. ", allowance(common_slot("u_tart"))},
+              {"GYES,GYED,GYET után kedv.  ", allowance(common_slot("u_gyes"))},
+              {"Szabad vállalkozás         ", allowance(common_slot("u_szab"))},
+              {"Kutató fejlesztő           ", allowance(common_slot("u_kuta"))},
+              {"Doktori képzésben          ", allowance(common_slot("u_dokt"))},
+              {"Fizetendő adó              ", bj33}});
+    common[common_slot("szeves")] = leave.entitlement;
+    common[common_slot("szkivett")] = leave.days;
+    common[common_slot("szkivo")] = leave.hours;
+    common[common_slot("beteves")] = sick.allowed;
+    common[common_slot("betkiv")] = sick.taken;
     if (has_tstb)
-        for (const char* f : {"bjsz1", "bjsz2", "bjsz3"})
-            common[f] = tstb.str(f);
-    common["bjtilt1"] = ceg.found && ceg.bjtilt1;
-    common["akiva"] =
+        for (const CommonFrom& f : {from("bjsz1"), from("bjsz2"), from("bjsz3")})
+            common[f.slot] = tstb.str(f.field);
+    common[common_slot("bjtilt1")] = ceg.found && ceg.bjtilt1;
+    common[common_slot("akiva")] =
         std::string(kiva ? "A vállalkozás a munkabérek utáni adófizetési kötelezettségét a KIVA "
                            "törvény szerint teljesíti!"
                          : "");
@@ -839,13 +901,11 @@ int bjegy(PayslipRun& run, const PayslipMonth& m) {
     // The fields every row carries, of those the table has, converted once; then each row's
     // own: one INSERT a row.
     store::NewRow row = r.blank;
-    for (const auto& [field, value] : common)
-        if (row.has(field)) row.set(field, value);
-    static const char* const k_line_fields[] = {"utal", "bf1", "bf2", "bf3", "jf1", "jf2",
-                                                "b1",   "b2",  "b3",  "j1",  "j2",  "j3"};
-    int at[std::size(k_line_fields)];
-    for (std::size_t i = 0; i < std::size(k_line_fields); ++i)
-        at[i] = row.position(k_line_fields[i]);
+    for (const auto& [slot, position] : r.common_at)
+        if (common[slot]) row.set(position, *common[slot]);
+    const auto& at = r.line_at;
+    for (std::size_t i = 0; i < at.size(); ++i)
+        if (at[i] < 0) row.position(k_line_fields[i]); // the table's error for the missing field
     for (const Row& line : placer.rows()) {
         row.set(at[0], line.utal);
         row.set(at[1], line.bf1);

@@ -615,6 +615,9 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
             pragma("PRAGMA work.journal_mode=DELETE");
             // Work tables are scratch that the next run builds again; a crash may lose them.
             pragma("PRAGMA work.synchronous=OFF");
+            // Dropping a work table would otherwise zero every page it frees (SQLite built with
+            // secure delete journals and writes them all); the next run reuses those pages.
+            pragma("PRAGMA work.secure_delete=FAST");
             pragma("PRAGMA work.cache_size=-262144");
             pragma("SELECT count(*) FROM work.sqlite_master");
             if (sqlite3_db_readonly(raw, "work") == 1)
