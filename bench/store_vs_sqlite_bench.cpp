@@ -150,6 +150,17 @@ void store_row_by_replace(store::Cursor& c, int row) {
         c.replace(text_field(i), "szoveg");
 }
 
+// The values of one row, by field name.
+std::map<std::string, store::Value> row_values(int row) {
+    std::map<std::string, store::Value> values;
+    values["azon"] = walk_key(row);
+    for (int i = 0; i < k_wide_numbers; ++i)
+        values[number_field(i)] = dax::Decimal(row + i);
+    for (int i = 0; i < k_wide_texts; ++i)
+        values[text_field(i)] = std::string("szoveg");
+    return values;
+}
+
 // One row through append with its values.
 void store_row_by_append(store::Cursor& c, int row) {
     std::map<std::string, store::Value> values;
@@ -183,7 +194,8 @@ struct RowByPosition {
 };
 
 // state.range(0): rows; range(1): 0 = one transaction, 1 = one transaction per row.
-// kind: 0 plain SQLite, 1 append_blank + replace, 2 append with values, 3 a new row by position.
+// kind: 0 plain SQLite, 1 append_blank + replace, 2 append with values, 3 a new row by position,
+// 4 append with values whose maps are built before the clock runs (the store's own share of 2).
 void appends(benchmark::State& state, int kind) {
     const int rows = static_cast<int>(state.range(0));
     const bool each = state.range(1) != 0;
@@ -194,6 +206,10 @@ void appends(benchmark::State& state, int kind) {
         std::unique_ptr<store::Database> db;
         std::optional<store::Cursor> c;
         std::optional<RowByPosition> by_position;
+        std::vector<std::map<std::string, store::Value>> prebuilt;
+        if (kind == 4)
+            for (int r = 0; r < rows; ++r)
+                prebuilt.push_back(row_values(r));
         if (kind == 0) {
             plain = std::make_unique<PlainWide>(dir.path / "plain.db");
         } else {
@@ -220,6 +236,8 @@ void appends(benchmark::State& state, int kind) {
                     store_row_by_replace(*c, r);
                 else if (kind == 2)
                     store_row_by_append(*c, r);
+                else if (kind == 4)
+                    c->append(prebuilt[static_cast<std::size_t>(r)]);
                 else
                     by_position->store(*c, r);
                 if (each) one->commit();
@@ -228,6 +246,7 @@ void appends(benchmark::State& state, int kind) {
         }
         state.PauseTiming();
         by_position.reset();
+        prebuilt.clear();
         c.reset();
         db.reset();
         plain.reset();
@@ -248,10 +267,14 @@ void BM_AppendStoreValues(benchmark::State& state) {
 void BM_AppendStoreRow(benchmark::State& state) {
     appends(state, 3);
 }
+void BM_AppendStoreValuesPrebuilt(benchmark::State& state) {
+    appends(state, 4);
+}
 BENCHMARK(BM_AppendPlainSqlite)->Args({2000, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendStoreReplace)->Args({2000, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendStoreValues)->Args({2000, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendStoreRow)->Args({2000, 0})->Args({300, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendStoreValuesPrebuilt)->Args({2000, 0})->Unit(benchmark::kMillisecond);
 
 // One data directory of two narrow tables of 100 000 rows each: "eleven" without deletions,
 // "torolt" with 10 % deleted in runs of 2 000.

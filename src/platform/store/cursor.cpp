@@ -304,9 +304,15 @@ struct CursorOps {
         c.db_->own_write();
     }
 
-    // Appends a row of these values and makes it current: moved in when given to keep, else
-    // copied into the buffers of the rows appended before.
-    template <class Stored, class Row> static void append(Cursor& c, Stored&& stored, Row&& row) {
+    // A new row's values into the buffers of the row appended before: copied from a row that
+    // stays as it is, or swapped with the cursor's spare buffers, which keep the old ones.
+    template <class T> static void put(std::vector<T>& to, const std::vector<T>& from) {
+        to = from;
+    }
+    template <class T> static void put(std::vector<T>& to, std::vector<T>& from) { to.swap(from); }
+
+    // Appends a row of these values (see put) and makes it current.
+    template <class Stored, class Row> static void append(Cursor& c, Stored& stored, Row& row) {
         c.db_->before_write(table(c));
         c.top_pending_ = false;
         std::int64_t recno = 0;
@@ -325,7 +331,7 @@ struct CursorOps {
                 p = std::make_shared<PendingRow>();
             p->info = c.info_;
             p->recno = recno;
-            p->stored = std::forward<Stored>(stored);
+            put(p->stored, stored);
             p->live = true;
             c.db_->add_pending(p);
             c.pending_ = std::move(p);
@@ -339,7 +345,7 @@ struct CursorOps {
         }
         drop_ahead(c);
         c.recno_ = recno;
-        c.row_ = std::forward<Row>(row);
+        put(c.row_, row);
         c.partial_ = false;
         c.unreadable_.clear();
         c.deleted_ = false;
@@ -872,30 +878,40 @@ void Cursor::replace(std::string_view field, const Value& value) {
 }
 
 namespace detail {
-// The stored values of a new row: blanks, then `values` over them (FieldError before anything
-// is written).
-std::vector<SqlValue> new_row(const TableInfo& info, const std::map<std::string, Value>& values,
-                              std::vector<Value>& row) {
+// A new row's values into `b`: `values` over blanks (StoreError or FieldError before anything
+// is written). The names come sorted: each is tried first against the field whose name sorts
+// after the one found before, so that values for most of a table's fields find each field by
+// one comparison.
+void new_row(const TableInfo& info, const std::map<std::string, Value>& values, AppendBuffers& b) {
     const auto& fields = info.def->fields;
-    std::vector<SqlValue> stored = info.blank_stored;
-    row = info.blank_row;
+    const std::size_t n = fields.size();
+    b.stored.resize(n);
+    b.row.resize(n);
+    b.given.assign(n, 0);
+    std::size_t next = 0;
     for (const auto& [name, v] : values) {
-        int i = info.field_index(name);
-        if (i < 0)
-            throw StoreError("A(z) " + info.def->name + " táblának nincs " + name + " mezője.");
-        stored[i] = to_stored(*info.def, fields[i], v, &row[i]);
+        int i = next < n ? info.by_name[next] : -1;
+        if (i < 0 || fields[static_cast<std::size_t>(i)].name != name) {
+            i = info.field_index(name);
+            if (i < 0)
+                throw StoreError("A(z) " + info.def->name + " táblának nincs " + name + " mezője.");
+        }
+        const auto k = static_cast<std::size_t>(i);
+        next = static_cast<std::size_t>(info.name_rank[k]) + 1;
+        to_stored_into(*info.def, fields[k], v, b.stored[k], b.row[k]);
+        b.given[k] = 1;
     }
-    return stored;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (b.given[k]) continue;
+        b.stored[k] = info.blank_stored[k];
+        b.row[k] = info.blank_row[k];
+    }
 }
 } // namespace detail
 
 void Cursor::append(const std::map<std::string, Value>& values) {
     // The new row becomes current: the one the cursor stood on needs no reload.
-    moving([&] {
-        std::vector<Value> row;
-        std::vector<SqlValue> stored = detail::new_row(*info_, values, row);
-        append_values(std::move(stored), std::move(row));
-    });
+    moving([&] { append_named(values); });
 }
 
 void Cursor::append(const NewRow& row) {
@@ -909,14 +925,13 @@ void Cursor::append(const NewRow& row) {
         const auto& fields = row.info_->def->fields;
         for (std::size_t i = 0; i < fields.size(); ++i)
             values.emplace(fields[i].name, row.row_[i]);
-        std::vector<Value> now;
-        std::vector<SqlValue> stored = detail::new_row(*info_, values, now);
-        append_values(std::move(stored), std::move(now));
+        append_named(values);
     });
 }
 
-void Cursor::append_values(std::vector<SqlValue> stored, std::vector<Value> row) {
-    CursorOps::append(*this, std::move(stored), std::move(row));
+void Cursor::append_named(const std::map<std::string, Value>& values) {
+    detail::new_row(*info_, values, spare_);
+    CursorOps::append(*this, spare_.stored, spare_.row);
 }
 
 void Cursor::append_row(const std::vector<SqlValue>& stored, const std::vector<Value>& row) {
@@ -991,7 +1006,7 @@ bool NewRow::has(std::string_view field) const {
 void NewRow::set(int position, const Value& value) {
     check_position(*info_->def, position);
     const auto i = static_cast<std::size_t>(position);
-    stored_[i] = detail::to_stored(*info_->def, info_->def->fields[i], value, &row_[i]);
+    detail::to_stored_into(*info_->def, info_->def->fields[i], value, stored_[i], row_[i]);
 }
 
 } // namespace dax::platform::store

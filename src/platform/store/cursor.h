@@ -53,6 +53,14 @@ struct ReadAhead {
     std::uint64_t generation = 0;
     std::chrono::steady_clock::time_point read_at;
 };
+
+// The buffers that an append with values fills before the row is stored. The append swaps them
+// with those of an older row, so that a run of appends allocates no new ones.
+struct AppendBuffers {
+    std::vector<SqlValue> stored;
+    std::vector<Value> row;
+    std::vector<unsigned char> given; // per field: whether the values named it
+};
 } // namespace detail
 
 class Cursor;
@@ -200,8 +208,9 @@ private:
     template <class Move> auto moving(Move&& move);
     bool seek_key(std::string_view key);
     bool seek_key_exact(std::string_view key);
-    void append_values(std::vector<SqlValue> stored, std::vector<Value> row);
-    // The same with the values copied, into the buffers of the rows appended before.
+    // Appends the values of a new row by name (see detail::AppendBuffers).
+    void append_named(const std::map<std::string, Value>& values);
+    // Appends these values, copied into the buffers of the rows appended before.
     void append_row(const std::vector<SqlValue>& stored, const std::vector<Value>& row);
     void append_blank_now();
 
@@ -225,6 +234,7 @@ private:
     mutable bool partial_ = false;
     // The row appended in the current edit whose INSERT is still to come.
     std::shared_ptr<detail::PendingRow> pending_;
+    detail::AppendBuffers spare_;
     mutable std::string key_;
     mutable bool key_valid_ = false;
     mutable std::uint64_t generation_ = 0;

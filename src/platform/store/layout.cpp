@@ -1,5 +1,6 @@
 #include "platform/store/layout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -179,6 +180,16 @@ std::shared_ptr<const TableInfo> build_info(std::string schema, const TableDef& 
         info->blank_row.push_back(blank_value(f));
         info->blank_stored.push_back(to_stored(def, f, info->blank_row.back()));
     }
+    const auto& fields = info->def->fields;
+    info->by_name.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        info->by_name[i] = static_cast<int>(i);
+    std::sort(info->by_name.begin(), info->by_name.end(), [&](int a, int b) {
+        return fields[static_cast<std::size_t>(a)].name < fields[static_cast<std::size_t>(b)].name;
+    });
+    info->name_rank.resize(fields.size());
+    for (std::size_t r = 0; r < fields.size(); ++r)
+        info->name_rank[static_cast<std::size_t>(info->by_name[r])] = static_cast<int>(r);
     std::string cols_tail;
     for (const auto& f : def.fields)
         cols_tail += "," + quote(f.name);
@@ -404,6 +415,29 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
     }
     }
     throw wrong();
+}
+
+void to_stored_into(const TableDef& def, const FieldDef& f, const Value& v, SqlValue& out,
+                    Value& normal) {
+    // Plain ASCII text, the most of what is stored, is padded or cut in place.
+    const auto* s = std::get_if<std::string>(&v);
+    if (f.type != FieldType::Char || !s || !plain_ascii(*s)) {
+        out = to_stored(def, f, v, &normal);
+        return;
+    }
+    const auto w = static_cast<std::size_t>(f.width);
+    std::string* o = std::get_if<std::string>(&out);
+    if (!o) o = &out.emplace<std::string>();
+    if (s->size() >= w) {
+        o->assign(*s, 0, w);
+    } else {
+        o->assign(*s);
+        o->append(w - s->size(), ' ');
+    }
+    if (auto* n = std::get_if<std::string>(&normal))
+        *n = *o;
+    else
+        normal = *o;
 }
 
 namespace {

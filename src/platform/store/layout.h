@@ -47,6 +47,10 @@ struct TableInfo {
     mutable int last_field = -1;                     // the field found last (one environment)
     std::vector<Value> blank_row;                    // a new row's values
     std::vector<SqlValue> blank_stored;              // and their stored forms
+    // The field positions in the order of their names (as a std::map of names sorts them),
+    // and each position's place in that order.
+    std::vector<int> by_name;
+    std::vector<int> name_rank;
     OrderSql by_recno;
     std::vector<OrderSql> tags;
     std::string load; // the row columns of ?1 recno (the key column is NULL)
@@ -96,6 +100,10 @@ std::string lower(std::string_view s);
 // The stored form of a value (C padded or cut, N rounded and checked, D "yyyymmdd", L 0/1);
 // `normal` receives the value as the row now holds it. Throws FieldError naming table and field.
 SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value* normal = nullptr);
+// The same into `out` and `normal`, whose texts keep their buffers; on FieldError both keep
+// their old values.
+void to_stored_into(const TableDef& def, const FieldDef& f, const Value& v, SqlValue& out,
+                    Value& normal);
 // The value of the stored column `col` of a statement's current row. A stored number that the
 // Decimal cannot hold (written by another program) reads as zero and sets `*unreadable`.
 Value read_value(const FieldDef& f, const Stmt& stmt, int col, bool* unreadable = nullptr);

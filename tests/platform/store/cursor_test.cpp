@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "core/text.h"
 #include "store_fixture.h"
@@ -500,6 +501,51 @@ TEST_F(CursorTest, NewRowsCarryTheirValuesIntoEveryAppend) {
     EXPECT_EQ(c.recno(), 3);
     EXPECT_EQ(text::trim_right(c.str("nev")), "Kiss Éva");
     EXPECT_EQ(c.num("uj"), Decimal(0));
+}
+
+// An append with values fills the buffers of rows appended before: a field that the values do
+// not name is blank, whichever cursor of the table appended before and whether that append was
+// refused; a refused append leaves the cursor on its row and appends nothing.
+TEST_F(CursorTest, AppendsWithValuesKeepNothingOfTheRowsBefore) {
+    for (const bool in_edit : {true, false}) {
+        SCOPED_TRACE(in_edit);
+        db->exec("DELETE FROM fotorzs");
+        auto a = db->cursor("fotorzs");
+        auto b = db->cursor("fotorzs");
+        std::optional<Transaction> tx;
+        if (in_edit) tx.emplace(*db);
+        a.append({{"azon", std::string("1")},
+                  {"nev", std::string("Kiss Éva Katalin Erzsébet")},
+                  {"ber", Decimal(250000)}});
+        b.append({{"azon", std::string("2")}, {"nev", std::string("Nagy")}});
+        a.append({{"azon", std::string("3")}});
+        EXPECT_THROW(
+            a.append({{"azon", std::string("4")}, {"ber", Decimal(7)}, {"nev", Decimal(1)}}),
+            FieldError);
+        EXPECT_EQ(text::trim_right(a.str("azon")), "3");
+        EXPECT_EQ(a.num("ber"), Decimal(0));
+        try {
+            b.append(
+                {{"azon", std::string("5")}, {"nev", std::string("Szabó")}, {"nincs", Decimal(1)}});
+            ADD_FAILURE() << "no error";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(std::string(e.what()), "A(z) fotorzs táblának nincs nincs mezője.");
+        }
+        EXPECT_EQ(text::trim_right(b.str("nev")), "Nagy");
+        a.append({{"AZON", std::string("6")}});
+        EXPECT_EQ(a.num("ber"), Decimal(0));
+        b.append_blank();
+        EXPECT_EQ(b.str("nev"), std::string(30, ' '));
+        if (tx) tx->commit();
+
+        std::vector<std::string> rows;
+        auto c = db->cursor("fotorzs");
+        for (c.go_top(); !c.eof(); c.skip())
+            rows.push_back(text::trim_right(c.str("azon")) + "|" + text::trim_right(c.str("nev")) +
+                           "|" + c.num("ber").str());
+        EXPECT_EQ(rows, (std::vector<std::string>{"1|Kiss Éva Katalin Erzsébet|250000", "2|Nagy|0",
+                                                  "3||0", "6||0", "||0"}));
+    }
 }
 
 // After another cursor's write a movement reads only the row it lands on; should it fail, the
