@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <type_traits>
 
 namespace dax {
 namespace {
@@ -94,20 +95,30 @@ Decimal Decimal::round(int places) const {
         return from_raw(narrow(div_round(raw_, unit) * unit));
     }
     // A unit of at most the scale: the quotient and the remainder fit 64 bits, and only the
-    // product can leave them, which narrow() reports.
-    static constexpr std::array<std::int64_t, k_places + 1> k_units = [] {
-        std::array<std::int64_t, k_places + 1> u{};
-        std::int64_t p = 1;
-        for (int i = 0; i <= k_places; ++i, p *= 10)
-            u[static_cast<std::size_t>(i)] = p;
-        return u;
-    }();
-    const std::int64_t unit = k_units[static_cast<std::size_t>(k_places - places)];
-    std::int64_t q = raw_ / unit;
-    const std::int64_t r = raw_ % unit;
-    if (r == 0) return *this;
-    if (2 * (r < 0 ? -r : r) >= unit) q += raw_ < 0 ? -1 : 1; // half away from zero
-    return from_raw(narrow(i128{q} * unit));
+    // product can leave them, which narrow() reports. Each unit is a constant, so that the
+    // division is a multiplication: every amount stored or rounded to forints passes here.
+    auto by = [this](auto unit) {
+        std::int64_t q = raw_ / unit;
+        const std::int64_t r = raw_ % unit;
+        if (r == 0) return *this;
+        if (2 * (r < 0 ? -r : r) >= unit) q += raw_ < 0 ? -1 : 1; // half away from zero
+        return from_raw(narrow(i128{q} * unit));
+    };
+    static_assert(k_places == 6, "the units below are those of six places");
+    switch (k_places - places) {
+    case 1:
+        return by(std::integral_constant<std::int64_t, 10>{});
+    case 2:
+        return by(std::integral_constant<std::int64_t, 100>{});
+    case 3:
+        return by(std::integral_constant<std::int64_t, 1'000>{});
+    case 4:
+        return by(std::integral_constant<std::int64_t, 10'000>{});
+    case 5:
+        return by(std::integral_constant<std::int64_t, 100'000>{});
+    default:
+        return by(std::integral_constant<std::int64_t, 1'000'000>{});
+    }
 }
 
 Decimal Decimal::trunc() const {

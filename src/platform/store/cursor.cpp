@@ -853,12 +853,14 @@ void Cursor::replace(std::string_view field, const Value& value) {
     if (eof_) throw no_row(*info_->def);
     if (partial_) read_whole_row();
     int i = index_of(field);
-    Value normal;
-    SqlValue stored = detail::to_stored(*info_->def, info_->def->fields[i], value, &normal);
     if (pending_ && pending_->live && pending_->recno == recno_ && pending_->info == info_) {
-        // The row appended in this edit: its INSERT takes the value.
-        pending_->stored[i] = std::move(stored);
+        // The row appended in this edit: its INSERT takes the value, converted into the
+        // buffers the row holds (both keep their old values on FieldError).
+        detail::to_stored_into(*info_->def, info_->def->fields[i], value, pending_->stored[i],
+                               row_[i]);
     } else {
+        Value normal;
+        SqlValue stored = detail::to_stored(*info_->def, info_->def->fields[i], value, &normal);
         db_->before_write(info_->def->name);
         {
             auto s = db_->stmt(info_->update[i], info_->def->name);
@@ -869,8 +871,8 @@ void Cursor::replace(std::string_view field, const Value& value) {
             throw StoreError("A(z) " + info_->def->name + " tábla " + std::to_string(recno_) +
                              ". rekordja már nem létezik.");
         db_->own_write();
+        row_[i] = std::move(normal);
     }
-    row_[i] = std::move(normal);
     unreadable_.erase(std::remove(unreadable_.begin(), unreadable_.end(), i), unreadable_.end());
     key_valid_ = false;
     db_->changed();

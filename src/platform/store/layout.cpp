@@ -70,6 +70,29 @@ std::int64_t pow10(int n) {
     return f;
 }
 
+// raw / 10^n, truncated as the division is; the powers of the scale are divided by constants,
+// which the compiler turns into multiplications: every stored number passes here.
+std::int64_t div_pow10(std::int64_t raw, int n) {
+    switch (n) {
+    case 0:
+        return raw;
+    case 1:
+        return raw / 10;
+    case 2:
+        return raw / 100;
+    case 3:
+        return raw / 1'000;
+    case 4:
+        return raw / 10'000;
+    case 5:
+        return raw / 100'000;
+    case 6:
+        return raw / 1'000'000;
+    default:
+        return raw / pow10(n);
+    }
+}
+
 } // namespace
 
 void validate(const TableDef& def) {
@@ -394,7 +417,7 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
                              f.name + " mezőjében (szélesség " + std::to_string(f.width) +
                              ", tizedes " + std::to_string(f.decimals) + ").");
         if (normal) *normal = r;
-        return r.raw() / pow10(Decimal::k_places - f.decimals);
+        return div_pow10(r.raw(), Decimal::k_places - f.decimals);
     }
     case FieldType::Date: {
         const auto* d = std::get_if<Date>(&v);
