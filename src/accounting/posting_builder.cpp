@@ -450,6 +450,7 @@ private:
     std::array<int, 14> bkod_at_{}, berft_at_{};
     std::array<int, 12> levkod_at_{}, levert_at_{};
     std::array<int, bf::count> ber_at_{};
+    std::optional<RecordValues::Fields> charge_fields_;
 
     // The posting state.
     std::string month_, rm1_, megn3_, detail_;
@@ -697,10 +698,14 @@ void Builder::pay_records() {
     }
     for (const std::string& slot : slots)
         fields.push_back(slot);
+    // What the employer's charges read of it, handed on as a record of those fields only.
+    std::vector<std::string_view> charges;
     for (const auto* list : {&engine::k_szocho_ber_fields, &engine::k_vocational_ber_fields,
                              &engine::k_koppny_ber_fields})
-        fields.insert(fields.end(), list->begin(), list->end());
+        charges.insert(charges.end(), list->begin(), list->end());
+    fields.insert(fields.end(), charges.begin(), charges.end());
     b.read_fields(fields);
+    charge_fields_.emplace(b, charges);
     for (int n = 0; n < bf::count; ++n)
         ber_at_[n] = b.position(k_ber_names[n]);
     for (int n = 0; n <= 13; ++n) {
@@ -777,7 +782,7 @@ void Builder::pay_records() {
             kell_ = false;
             pay_items(b);
             kell_ = true;
-            const RecordValues ber = RecordValues::read_listed(b);
+            const RecordValues ber = RecordValues::read_some(b, *charge_fields_);
             pay_lines(b, ber, e->second, *tkieg, *havi);
         }
     }

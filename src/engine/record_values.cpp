@@ -25,6 +25,34 @@ RecordValues RecordValues::read_listed(const platform::store::Cursor& c) {
     return r;
 }
 
+RecordValues::Fields::Fields(const platform::store::Cursor& c,
+                             const std::vector<std::string_view>& fields) {
+    table_ = c.positions();
+    auto slots = std::make_shared<std::vector<int>>(static_cast<std::size_t>(table_->size()), -1);
+    for (const std::string_view f : fields) {
+        const int p = c.position(f);
+        if ((*slots)[static_cast<std::size_t>(p)] >= 0) continue; // named twice
+        (*slots)[static_cast<std::size_t>(p)] = static_cast<int>(positions_.size());
+        positions_.push_back(p);
+    }
+    slots_ = std::move(slots);
+}
+
+RecordValues RecordValues::read_some(const platform::store::Cursor& c, const Fields& fields) {
+    // The table's layout changed since the positions were looked up: every field read.
+    if (c.positions() != fields.table_) return read_listed(c);
+    RecordValues r;
+    r.found_ = !c.eof();
+    auto values = std::make_shared<std::vector<platform::store::Value>>();
+    values->reserve(fields.positions_.size());
+    for (const int p : fields.positions_)
+        values->push_back(c.get(p));
+    r.values_ = std::move(values);
+    r.slots_ = fields.slots_;
+    r.positions_ = fields.table_;
+    return r;
+}
+
 RecordValues RecordValues::seek(platform::store::Database& db, std::string_view table,
                                 std::string_view tag, std::string_view key) {
     platform::store::Cursor c = db.cursor(table);

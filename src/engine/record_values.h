@@ -24,6 +24,21 @@ public:
     // (read_fields), only those; asking such a record for another field of its table is a
     // program fault (std::logic_error), never a blank value.
     static RecordValues read_listed(const platform::store::Cursor& c);
+    // Some fields of a cursor's rows, their positions looked up once for a run of many rows
+    // (StoreError when the table lacks one).
+    class Fields {
+    public:
+        Fields(const platform::store::Cursor& c, const std::vector<std::string_view>& fields);
+
+    private:
+        friend class RecordValues;
+        std::shared_ptr<const platform::store::FieldPositions> table_; // the layout resolved
+        std::vector<int> positions_;
+        std::shared_ptr<const std::vector<int>> slots_;
+    };
+    // The current row's values of those fields only; asking the record for another field of
+    // its table is a program fault (std::logic_error), as of read_listed.
+    static RecordValues read_some(const platform::store::Cursor& c, const Fields& fields);
 
     bool found() const { return found_; }
     // A field the table lacks reads as 0, "", the empty date or false.
