@@ -196,10 +196,10 @@ private:
     // `fld2s`: the amount on a line row; "340*" posts on line "340" without cost-centre rows.
     void fld2s(std::string_view given, Decimal amount) {
         const bool star = given.size() > 3 && given[3] == '*';
-        const std::string line(given.substr(0, 3));
+        const std::string_view line = given.substr(0, 3);
         amount_ = amount;
         megn3_.clear();
-        detail_ = line;
+        detail_.assign(line);
         const PostingRule* r = line_rule(line);
         megn2_ = r ? std::string_view(r->megn) : std::string_view();
         accounts_of(r);
