@@ -721,7 +721,7 @@ void Calculation::store_results() {
     put("kerek", r.kerek);
     run_.writer(hours ? "ber results and hours" : "ber results", "ber", names)
         .write(ber_recno_, out);
-    berszcim(db_, key_, r.kifiz);
+    run_.cimlet().write(key_, r.kifiz);
     run_.writer("havi results", "havi", {"nemfiz4", "nemfiz3", "nemfiz10"})
         .write(c_.hrc, {c_.xnemfiz4, c_.xnemfiz3, c_.xnemfiz10});
 }

@@ -46,6 +46,11 @@ store::FieldWriter& FirmMonthContext::writer(const std::string& name, std::strin
     return *it->second;
 }
 
+setup::CimletWriter& FirmMonthContext::cimlet() {
+    if (!cimlet_) cimlet_ = std::make_unique<setup::CimletWriter>(db_);
+    return *cimlet_;
+}
+
 store::FieldWriter* FirmMonthContext::find_writer(const std::string& name) {
     auto it = writers_.find(name);
     return it == writers_.end() ? nullptr : it->second.get();

@@ -17,6 +17,7 @@
 #include "engine/record_values.h"
 #include "platform/store/database.h"
 #include "platform/store/field_writer.h"
+#include "setup/banknote_breakdown.h"
 #include "setup/pay_item_parameters.h"
 #include "timedata/schedule_month.h"
 
@@ -55,6 +56,8 @@ public:
     platform::store::FieldWriter* find_writer(const std::string& name);
     // The pay-item codes' fringe-benefit flags and the write of the items' parts.
     FringeRun& fringe() { return fringe_; }
+    // The write of the banknote rows, prepared on its first use.
+    setup::CimletWriter& cimlet();
 
 private:
     platform::store::Database& db_;
@@ -71,6 +74,7 @@ private:
     std::map<std::string, timedata::ScheduleMonth, std::less<>> schedules_;
     std::map<std::string, std::unique_ptr<platform::store::FieldWriter>> writers_;
     FringeRun fringe_{db_};
+    std::unique_ptr<setup::CimletWriter> cimlet_;
 };
 
 } // namespace dax::engine

@@ -68,17 +68,32 @@ std::vector<Decimal> breakdown(Decimal amount, const std::vector<int>& values) {
 }
 
 void write_cimlet(store::Database& db, std::string_view azon, Decimal ft) {
-    store::Cursor c = db.cursor("cimlet");
+    CimletWriter(db).write(azon, ft);
+}
+
+CimletWriter::CimletWriter(store::Database& db) : db_(db), values_(denominations(db)) {
+    fields_.push_back("ft");
+    for (const int v : values_)
+        fields_.push_back(denomination_field(v));
+}
+
+void CimletWriter::write(std::string_view azon, Decimal ft) {
+    store::Cursor c = db_.cursor("cimlet");
     c.set_order("azon");
+    const std::vector<Decimal> counts = breakdown(ft, values_);
     if (!c.seek_exact(azon)) {
+        // A new row: its values are taken in memory until its one INSERT.
         c.append_blank();
         c.replace("azon", std::string(azon));
+        c.replace("ft", ft);
+        for (std::size_t i = 0; i < values_.size(); ++i)
+            c.replace(fields_[i + 1], counts[i]);
+        return;
     }
-    c.replace("ft", ft);
-    const std::vector<int> values = denominations(c.def());
-    const std::vector<Decimal> counts = breakdown(ft, values);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        c.replace(denomination_field(values[i]), counts[i]);
+    if (!existing_) existing_ = std::make_unique<store::FieldWriter>(db_, "cimlet", fields_);
+    row_.assign(1, ft);
+    row_.insert(row_.end(), counts.begin(), counts.end());
+    existing_->write(c.recno(), row_);
 }
 
 store::TableDef cimlet_layout(const store::TableDef& current, std::vector<int> values) {
