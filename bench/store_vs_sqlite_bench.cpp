@@ -161,15 +161,9 @@ std::map<std::string, store::Value> row_values(int row) {
     return values;
 }
 
-// One row through append with its values.
+// One row through append with its values, the map built as the caller's own work.
 void store_row_by_append(store::Cursor& c, int row) {
-    std::map<std::string, store::Value> values;
-    values["azon"] = walk_key(row);
-    for (int i = 0; i < k_wide_numbers; ++i)
-        values[number_field(i)] = dax::Decimal(row + i);
-    for (int i = 0; i < k_wide_texts; ++i)
-        values[text_field(i)] = std::string("szoveg");
-    c.append(values);
+    c.append(row_values(row));
 }
 
 // One row through a new row whose fields are set by position, as a run of many rows does.
