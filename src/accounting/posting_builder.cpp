@@ -490,36 +490,27 @@ public:
               {"torzs", firm_.torzs},
               {"tolig", tolig_}})
             row.set(field, value);
-        enum { mpy, honap, rm1, megn1, rm2, megn2, megn3, megn4, tfk, kfk, ft, khely, gyhely };
-        const std::array<int, 13> at = {
-            row.position("mpy"),   row.position("honap"), row.position("rm1"),
-            row.position("megn1"), row.position("rm2"),   row.position("megn2"),
-            row.position("megn3"), row.position("megn4"), row.position("tfk"),
-            row.position("kfk"),   row.position("ft"),    row.position("khely"),
-            row.position("gyhely")};
-        const int megn5 = wn_ ? row.position("megn5") : -1;
-        const int msz = wn_ ? row.position("msz") : -1;
-        const int qubi = !wn_ && !run_.by_collection_place ? row.position("qubi") : -1;
+        // The texts of each row, by field.
+        static constexpr std::pair<const char*, std::string FdRow::*> k_texts[] = {
+            {"honap", &FdRow::honap}, {"rm1", &FdRow::rm1},      {"megn1", &FdRow::megn1},
+            {"rm2", &FdRow::rm2},     {"megn2", &FdRow::megn2},  {"megn3", &FdRow::megn3},
+            {"megn4", &FdRow::megn4}, {"tfk", &FdRow::tfk},      {"kfk", &FdRow::kfk},
+            {"khely", &FdRow::khely}, {"gyhely", &FdRow::gyhely}};
+        std::vector<std::pair<int, std::string FdRow::*>> texts;
+        for (const auto& [field, member] : k_texts)
+            texts.emplace_back(row.position(field), member);
+        if (wn_) {
+            texts.emplace_back(row.position("megn5"), &FdRow::megn5);
+            texts.emplace_back(row.position("msz"), &FdRow::msz);
+        } else if (!run_.by_collection_place) {
+            texts.emplace_back(row.position("qubi"), &FdRow::qubi);
+        }
+        const int mpy = row.position("mpy"), ft = row.position("ft");
         for (const auto& [key, r] : rows_) {
-            row.set(at[mpy], r.mpy);
-            row.set(at[honap], r.honap);
-            row.set(at[rm1], r.rm1);
-            row.set(at[megn1], r.megn1);
-            row.set(at[rm2], r.rm2);
-            row.set(at[megn2], r.megn2);
-            row.set(at[megn3], r.megn3);
-            row.set(at[megn4], r.megn4);
-            row.set(at[tfk], r.tfk);
-            row.set(at[kfk], r.kfk);
-            row.set(at[ft], r.ft);
-            row.set(at[khely], r.khely);
-            row.set(at[gyhely], r.gyhely);
-            if (wn_) {
-                row.set(megn5, r.megn5);
-                row.set(msz, r.msz);
-            } else if (qubi >= 0) {
-                row.set(qubi, r.qubi);
-            }
+            row.set(mpy, r.mpy);
+            row.set(ft, r.ft);
+            for (const auto& [at, member] : texts)
+                row.set(at, r.*member);
             out.append(row);
         }
     }
