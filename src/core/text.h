@@ -1,5 +1,6 @@
 #pragma once
 // UTF-8 text helpers. Widths count characters (code points), not bytes.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,13 @@ std::string replace_all(std::string_view s, std::string_view from, std::string_v
 std::vector<std::string> split(std::string_view s, char sep);
 // A month or day number in two digits: 3 -> "03", 12 -> "12".
 std::string two_digits(int n);
+
+// The hash of a map keyed by text that is looked up by a view, without a string made for each
+// look-up (with std::equal_to<>).
+struct ViewHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 } // namespace dax::core::text
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text.h"
 #include "engine/employer_charges.h"
 #include "engine/record_values.h"
 #include "payslips/monthly_list.h"
@@ -76,14 +77,8 @@ public:
     const engine::RecordValues& find(std::string_view key) const;
 
 private:
-    // Keys are looked up as they come, without a copy.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    std::unordered_map<std::string, engine::RecordValues, KeyHash, std::equal_to<>> rows_;
+    std::unordered_map<std::string, engine::RecordValues, core::text::ViewHash, std::equal_to<>>
+        rows_;
     engine::RecordValues blank_;
 };
 
@@ -158,16 +153,8 @@ private:
     std::size_t index(std::string_view field) const;
     std::string key_text(const Key& key) const;
     Row blank_row(const Key& key) const;
-
-    // Names are looked up by view, without a string made for each.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
     platform::store::TableDef def_;
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> fields_;
+    std::unordered_map<std::string, std::size_t, core::text::ViewHash, std::equal_to<>> fields_;
     std::unordered_map<std::string, std::size_t> by_key_; // the rows stay in their order
     std::vector<Row> rows_;
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/text.h"
 #include "platform/store/table_def.h"
 
 namespace dax::platform::store {
@@ -21,14 +22,8 @@ public:
     int find(std::string_view name) const;
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
     std::shared_ptr<const TableDef> def_;
-    std::unordered_map<std::string, int, NameHash, std::equal_to<>> by_name_;
+    std::unordered_map<std::string, int, core::text::ViewHash, std::equal_to<>> by_name_;
 };
 
 } // namespace dax::platform::store

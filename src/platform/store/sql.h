@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/text.h"
 #include "platform/store/database.h"
 
 struct sqlite3_stmt;
@@ -85,13 +86,7 @@ private:
         sqlite3_stmt* stmt = nullptr;
         std::unique_ptr<bool> in_use;
     };
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    using Entries = std::unordered_map<std::string, Entry, TextHash, std::equal_to<>>;
+    using Entries = std::unordered_map<std::string, Entry, core::text::ViewHash, std::equal_to<>>;
     // A table's statements are asked for through the same text again and again: the text's
     // address finds its entry without hashing thousands of characters, and one comparison
     // proves it (an address may hold another text by now).
