@@ -16,7 +16,8 @@ Sheet read_xlsx(const std::filesystem::path& file, std::size_t index = 0);
 // An .xls workbook (Excel 5 to 2003). Dates and date-times are Dates; times are texts.
 Sheet read_xls(const std::filesystem::path& file, std::size_t index = 0);
 
-// By the file's extension: ".xls" read_xls, anything else read_xlsx.
+// By the file's first bytes, whatever its name: a zip archive read_xlsx, a compound document
+// read_xls; anything else throws SheetError.
 Sheet read_sheet(const std::filesystem::path& file, std::size_t index = 0);
 
 } // namespace dax::platform::sheet

@@ -1,9 +1,10 @@
 // The .xls side of the sheet reader, over FreeXL (BIFF5 and BIFF8 workbooks).
 #include <charconv>
 #include <freexl.h>
+#include <fstream>
 #include <string>
+#include <string_view>
 
-#include "core/text.h"
 #include "platform/sheet/sheet_reader.h"
 
 namespace dax::platform::sheet {
@@ -103,8 +104,18 @@ Sheet read_xls(const std::filesystem::path& file, std::size_t index) {
 }
 
 Sheet read_sheet(const std::filesystem::path& file, std::size_t index) {
-    if (text::lower(file.extension().string()) == ".xls") return read_xls(file, index);
-    return read_xlsx(file, index);
+    // Offices save newer workbooks under the old extension and the other way round: the first
+    // bytes tell a zip archive from a compound document.
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SheetError("A(z) " + file.string() + " fájl nem olvasható.");
+    char head[8] = {};
+    in.read(head, sizeof head);
+    const std::string_view got(head, static_cast<std::size_t>(in.gcount()));
+    static constexpr std::string_view k_zip("PK\x03\x04", 4);
+    static constexpr std::string_view k_compound("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (got == k_compound) return read_xls(file, index);
+    if (got.substr(0, k_zip.size()) == k_zip) return read_xlsx(file, index);
+    throw SheetError("A fájl nem Excel munkafüzet: " + file.string());
 }
 
 } // namespace dax::platform::sheet

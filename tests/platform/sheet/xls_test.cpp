@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/sheet/sheet_reader.h"
+#include "platform/sheet/xlsx_writer.h"
 #include "support/hungarian_numbers.h"
 #include "support/temp_dir.h"
 
@@ -168,6 +169,32 @@ TEST(Xls, ANumberWithDecimalsReadsTheSameUnderADecimalComma) {
     Sheet s = read_sheet(file);
     ASSERT_EQ(s.rows.size(), 3u);
     EXPECT_EQ(s.rows[2].at(1), Cell(Decimal::parse("0.3")));
+}
+
+// A workbook is read by what it holds: a clerk's ".xls" is often a newer workbook saved under
+// the old name, and the other way round.
+TEST(Xls, AWorkbookIsReadByItsContentWhateverItsName) {
+    testing::TempDir dir;
+    const auto newer = dir.path() / "jelenlet.xls";
+    XlsxWriter w(newer, {{"nev", 20}});
+    w.row({std::string("Kiss Anna")});
+    w.commit();
+    EXPECT_EQ(read_sheet(newer).at(1, 0), Cell(std::string("Kiss Anna")));
+    for (const char* name : {"regi.xlsx", "regi.XLSX", "regi"}) {
+        const auto older = dir.path() / name;
+        std::ofstream(older, std::ios::binary) << compound_file(workbook_stream());
+        EXPECT_EQ(read_sheet(older).at(0, 0), Cell(std::string("Név"))) << name;
+    }
+    for (const char* content : {"", "nem munkafüzet", "PK"}) {
+        const auto file = dir.path() / "ures.xls";
+        std::ofstream(file, std::ios::binary) << content;
+        try {
+            read_sheet(file);
+            ADD_FAILURE() << "read: \"" << content << "\"";
+        } catch (const SheetError& e) {
+            EXPECT_EQ(std::string(e.what()), "A fájl nem Excel munkafüzet: " + file.string());
+        }
+    }
 }
 
 TEST(Xls, RefusesWhatIsNoWorkbook) {
