@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iconv.h>
 #include <memory>
@@ -26,6 +27,15 @@ const char* iconv_name(CodePage cp) {
         return "UTF-8";
     }
     return "CP1250";
+}
+
+// "Hibás bájt (0x98) a(z) CP1250 kódlapú szövegben.": the byte is named, so that the clerk can
+// find it in the file.
+std::string bad_byte(char byte, const char* codepage) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X",
+                  static_cast<unsigned>(static_cast<unsigned char>(byte)));
+    return std::string("Hibás bájt (") + hex + ") a(z) " + codepage + " kódlapú szövegben.";
 }
 
 struct IconvCloser {
@@ -59,7 +69,7 @@ std::string convert(std::string_view in, const char* to, const char* from, bool 
                 throw CodePageError("A(z) \"" + text::left(rest, 1) +
                                     "\" karakter nem írható a(z) " + to + " kódlapra.");
             }
-            throw CodePageError(std::string("Hibás bájt a(z) ") + from + " kódlapú szövegben.");
+            throw CodePageError(bad_byte(in[at], from));
         }
     }
     out.resize(out.size() - dst_left);
@@ -86,6 +96,10 @@ const std::array<char32_t, 256>& cp1250_table() {
 
 } // namespace
 
+const char* codepage_name(CodePage cp) {
+    return iconv_name(cp);
+}
+
 std::string to_codepage(std::string_view utf8, CodePage cp) {
     if (cp == CodePage::Utf8) {
         if (!text::is_utf8(utf8)) throw CodePageError("Hibás bájt a UTF-8 szövegben.");
@@ -96,7 +110,8 @@ std::string to_codepage(std::string_view utf8, CodePage cp) {
 
 std::string from_codepage(std::string_view bytes, CodePage cp) {
     if (cp == CodePage::Utf8) {
-        if (!text::is_utf8(bytes)) throw CodePageError("Hibás bájt a(z) UTF-8 kódlapú szövegben.");
+        const std::size_t at = text::utf8_error_at(bytes);
+        if (at != std::string_view::npos) throw CodePageError(bad_byte(bytes[at], "UTF-8"));
         return std::string(bytes);
     }
     return convert(bytes, "UTF-8", iconv_name(cp), false);

@@ -14,6 +14,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The code page's name as messages give it: "CP1250", "CP852", "ISO-8859-2", "UTF-8".
+const char* codepage_name(CodePage cp);
+
 // Throws CodePageError naming the first character that the code page lacks.
 std::string to_codepage(std::string_view utf8, CodePage cp);
 // Throws CodePageError on a byte that the code page does not define.

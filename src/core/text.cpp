@@ -117,12 +117,16 @@ std::size_t well_formed(std::string_view s, std::size_t i) {
 } // namespace
 
 bool is_utf8(std::string_view s) {
+    return utf8_error_at(s) == std::string_view::npos;
+}
+
+std::size_t utf8_error_at(std::string_view s) {
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t n = well_formed(s, i);
-        if (n == 0) return false;
+        if (n == 0) return i;
         i += n;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 std::string repair_utf8(std::string_view s) {

@@ -33,6 +33,8 @@ void append_utf8(std::string& out, char32_t cp);
 // True when the text is well-formed UTF-8 (no stray byte, overlong form or surrogate), as the
 // store takes it into a text field.
 bool is_utf8(std::string_view s);
+// The position of the first byte that begins no well-formed character; npos when there is none.
+std::size_t utf8_error_at(std::string_view s);
 // The text with each byte that begins no well-formed character replaced by U+FFFD, so that a
 // damaged value of an outside file can still be shown and listed.
 std::string repair_utf8(std::string_view s);

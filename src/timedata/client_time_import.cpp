@@ -36,6 +36,43 @@ std::string read_field(const std::vector<std::string>& f, std::size_t i, std::si
     return field(f, i, width);
 }
 
+// The name of a field of file 1, 2 or 3 that the import reads; empty for the others.
+std::string read_field_name(int file, std::size_t i) {
+    if (file == 1) return i == 0 ? "A" : "";
+    if (file == 2) {
+        if (i < 3) return std::array<const char*, 3>{"AZON", "TNEV", "RESZLEG"}[i];
+        if (i >= 5 && i < 36) return "N" + text::two_digits(static_cast<int>(i) - 4);
+        return "";
+    }
+    switch (i) {
+    case 1:
+        return "TNEV";
+    case 2:
+        return "AZON";
+    case 8:
+        return "KOD";
+    case 10:
+        return "ORA";
+    default:
+        return "";
+    }
+}
+
+// The first fault of a field that the import reads.
+const platform::sheet::FieldFault* read_fault(int file, const platform::sheet::DelimitedLine& l) {
+    for (const auto& f : l.faults)
+        if (!read_field_name(file, f.field).empty()) return &f;
+    return nullptr;
+}
+
+// "3. sor, TNEV: hibás bájt (0x98)": short enough for the error row's reason.
+std::string fault_reason(int file, const platform::sheet::DelimitedLine& l) {
+    const platform::sheet::FieldFault* f = read_fault(file, l);
+    if (!f) return {};
+    return std::to_string(l.number) + ". sor, " + read_field_name(file, f->field) + ": " +
+           f->why.brief;
+}
+
 bool has_person_number(std::string_view azon) {
     return !val(azon).is_zero();
 }
@@ -56,22 +93,25 @@ std::vector<ClientCode> client_codes(store::Database& db) {
     return out;
 }
 
-std::vector<std::string> file_one(const std::vector<std::vector<std::string>>& fields) {
+std::vector<std::string> file_one(const std::vector<platform::sheet::DelimitedLine>& lines) {
     std::vector<std::string> out;
-    for (const auto& f : fields) {
-        const std::string a = field(f, 0, 40);
+    for (const auto& l : lines) {
+        if (read_fault(1, l)) continue;
+        const std::string a = field(l.fields, 0, 40);
         const std::string c = text::substr(a, 4, 1);
         if (c.size() == 1 && c[0] >= '1' && c[0] <= '9') out.push_back(a);
     }
     return out;
 }
 
-std::vector<ClientDays> file_two(const std::vector<std::vector<std::string>>& fields) {
+std::vector<ClientDays> file_two(const std::vector<platform::sheet::DelimitedLine>& lines) {
     std::vector<ClientDays> out;
-    for (const auto& f : fields) {
+    for (const auto& l : lines) {
+        const auto& f = l.fields;
         ClientDays d;
+        d.fault = fault_reason(2, l);
         d.azon = read_field(f, 0, 10, "AZON", d.cut);
-        if (!has_person_number(d.azon)) continue;
+        if (d.fault.empty() && !has_person_number(d.azon)) continue;
         d.tnev = read_field(f, 1, 40, "TNEV", d.cut);
         d.reszleg = read_field(f, 2, 40, "RESZLEG", d.cut);
         for (std::size_t i = 0; i < 31; ++i)
@@ -82,16 +122,28 @@ std::vector<ClientDays> file_two(const std::vector<std::vector<std::string>>& fi
     return out;
 }
 
-std::vector<ClientHours> file_three(const std::vector<std::vector<std::string>>& fields) {
+std::vector<ClientHours> file_three(const std::vector<platform::sheet::DelimitedLine>& lines) {
     std::vector<ClientHours> out;
-    for (const auto& f : fields) {
+    for (const auto& l : lines) {
+        const auto& f = l.fields;
         ClientHours h;
+        h.fault = fault_reason(3, l);
         h.tnev = read_field(f, 1, 40, "TNEV", h.cut);
         h.azon = read_field(f, 2, 10, "AZON", h.cut);
         h.kod = read_field(f, 8, 10, "KOD", h.cut);
         h.ora = read_field(f, 10, 10, "ORA", h.cut);
-        if (has_person_number(h.azon)) out.push_back(std::move(h));
+        if (!h.fault.empty() || has_person_number(h.azon)) out.push_back(std::move(h));
     }
+    return out;
+}
+
+std::vector<std::string>
+unreadable_lines(int file, const std::vector<platform::sheet::DelimitedLine>& lines) {
+    std::vector<std::string> out;
+    for (const auto& l : lines)
+        if (const platform::sheet::FieldFault* f = read_fault(file, l))
+            out.push_back(std::to_string(l.number) + ". sor, " + read_field_name(file, f->field) +
+                          " mező: " + f->why.what);
     return out;
 }
 
@@ -202,6 +254,10 @@ ClientBooking book_client_days(store::Database& db, const ImportMonth& m,
         auto error = [&](const std::string& why) {
             result.errors.push_back({l.tnev, l.azon, l.reszleg, why});
         };
+        if (!l.fault.empty()) {
+            error(l.fault);
+            continue;
+        }
         for (const std::string& c : l.cut)
             error(c);
         const auto recno = person(people, l.azon);
@@ -303,6 +359,10 @@ ClientBooking book_client_hours(store::Database& db, const ImportMonth& m,
         auto error = [&](const std::string& why) {
             result.errors.push_back({l.tnev, l.azon, l.kod, why});
         };
+        if (!l.fault.empty()) {
+            error(l.fault);
+            continue;
+        }
         for (const std::string& c : l.cut)
             error(c);
         const auto recno = person(people, l.azon);
@@ -568,15 +628,34 @@ void ClientTimeImportForm::press(const std::string& button, Ui& ui) {
 
 namespace {
 
-std::optional<std::vector<std::vector<std::string>>> read_csv(Ui& ui, std::string& path) {
+enum class Read { NotChosen, Failed, Done };
+
+// Lets the user choose file 1, 2 or 3 and reads it. A file that cannot be read, and the lines of
+// one that cannot be read whole, are named with the reader's words.
+Read read_csv(Ui& ui, int file, std::string& path,
+              std::vector<platform::sheet::DelimitedLine>& lines) {
     const auto chosen = ui.choose_open_file("", {{"CSV fájl", "*.csv"}});
-    if (!chosen || chosen->empty()) return std::nullopt;
+    if (!chosen || chosen->empty()) return Read::NotChosen;
     path = *chosen;
     try {
-        return platform::sheet::read_delimited(path, ';', core::CodePage::Cp1250);
-    } catch (const platform::sheet::SheetError&) {
-        return std::vector<std::vector<std::string>>{};
+        lines = platform::sheet::read_delimited_lines(path, ';', core::CodePage::Cp1250);
+    } catch (const platform::sheet::SheetError& e) {
+        ui.message("HIBA", e.what());
+        return Read::Failed;
     }
+    const std::vector<std::string> bad = unreadable_lines(file, lines);
+    if (!bad.empty()) {
+        std::string text = "A(z) " + path + " fájl ezen sorai nem olvashatók, kimaradnak:";
+        for (std::size_t i = 0; i < bad.size() && i < 20; ++i)
+            text += "\n" + bad[i];
+        if (bad.size() > 20) text += "\n... és még " + std::to_string(bad.size() - 20) + " sor";
+        ui.message("HIBA", text);
+    }
+    return Read::Done;
+}
+
+template <class Line> bool nothing_to_book(const std::vector<Line>& lines) {
+    return std::all_of(lines.begin(), lines.end(), [](const Line& l) { return !l.fault.empty(); });
 }
 
 std::string dotted(const std::string& evho) {
@@ -588,13 +667,20 @@ std::string dotted(const std::string& evho) {
 bool ClientTimeImportForm::read_one(Ui& ui) {
     errors_shown_ = false;
     std::string path;
-    const auto fields = read_csv(ui, path);
-    if (!fields) {
+    std::vector<platform::sheet::DelimitedLine> read;
+    switch (read_csv(ui, 1, path, read)) {
+    case Read::NotChosen:
         ui.message("HIBA", "ÖN nem választott csv fájlt");
         return false;
+    case Read::Failed:
+        return false;
+    case Read::Done:
+        break;
     }
-    const std::vector<std::string> lines = file_one(*fields);
+    const std::vector<std::string> lines = file_one(read);
     const std::string ev = text::trim(evho());
+    // Lines that could not be read were named: the file is no file without absences.
+    if (lines.empty() && !unreadable_lines(1, read).empty()) return false;
     if (lines.empty())
         return ui.ask("FIGYELEM!!", "Nem találtam" + dotted(ev) +
                                         " időszakra\negyetlen távollétet sem.\n"
@@ -617,31 +703,45 @@ bool ClientTimeImportForm::read_two(Ui& ui) {
     errors_shown_ = false;
     create_error_table();
     std::string path;
-    const auto fields = read_csv(ui, path);
-    if (!fields) {
+    std::vector<platform::sheet::DelimitedLine> read;
+    switch (read_csv(ui, 2, path, read)) {
+    case Read::NotChosen:
         ui.message("HIBA", "ÖN nem választott csv fájlt");
         return false;
+    case Read::Failed:
+        two_.clear();
+        return false;
+    case Read::Done:
+        break;
     }
-    two_ = file_two(*fields);
+    two_ = file_two(read);
     if (two_.empty()) {
         ui.message("HIBA", "Nem sikerült az adatátvét\nEllenőrizze a " + path + " táblát!");
         return false;
     }
-    return true;
+    return !nothing_to_book(two_);
 }
 
 bool ClientTimeImportForm::read_three(Ui& ui) {
     three_.clear();
     std::string path;
-    const auto fields = read_csv(ui, path);
-    if (!fields)
+    std::vector<platform::sheet::DelimitedLine> read;
+    switch (read_csv(ui, 3, path, read)) {
+    case Read::NotChosen:
         return ui.ask("FIGYELEM!!", "ÖN nem választott csv fájlt\n"
                                     "Ha nincs munkaóra és/vagy pótlék,akkor jelezze!\n"
                                     "Ez igy rendben van?");
-    three_ = file_three(*fields);
+    case Read::Failed:
+        return false;
+    case Read::Done:
+        break;
+    }
+    three_ = file_three(read);
     if (three_.empty())
         ui.message("KÖZLEMÉNY",
                    "Munkaórák és pótlékok nincsenek.\nEllenőrizze a " + path + " fált!");
+    else if (nothing_to_book(three_))
+        return false;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sheet/delimited_reader.h"
 #include "timedata/import_bookings.h"
 #include "timedata/list_form.h"
 
@@ -20,12 +21,15 @@ struct ClientDays {
     std::array<std::string, 31> days;
     std::string ftaz, mgj;             // the employee key found; "H": nothing to book
     std::vector<std::string> cut = {}; // the read fields cut to their width ("TNEV vágva ...")
+    std::string fault = {}; // a read field that cannot be taken ("3. sor, TNEV: hibás bájt
+                            // (0x98)"): the line books nothing and becomes an error row
 };
 
 // A line of file III.
 struct ClientHours {
     std::string tnev, azon, kod, ora;
     std::vector<std::string> cut = {};
+    std::string fault = {};
 };
 
 // One row of the code map.
@@ -38,10 +42,16 @@ std::vector<ClientCode> client_codes(platform::store::Database& db);
 // The files as the import takes them: each field cut to its column's width (a read field that
 // lost characters is named in the line's `cut`, and the booking lists it as an error row); lines
 // of files II and III whose person number is 0 dropped; of file I the first fields whose 5th
-// character is a digit 1 to 9.
-std::vector<std::string> file_one(const std::vector<std::vector<std::string>>& fields);
-std::vector<ClientDays> file_two(const std::vector<std::vector<std::string>>& fields);
-std::vector<ClientHours> file_three(const std::vector<std::vector<std::string>>& fields);
+// character is a digit 1 to 9. A line with a read field that cannot be taken is kept in files II
+// and III with its `fault`, and left out of file I.
+std::vector<std::string> file_one(const std::vector<platform::sheet::DelimitedLine>& lines);
+std::vector<ClientDays> file_two(const std::vector<platform::sheet::DelimitedLine>& lines);
+std::vector<ClientHours> file_three(const std::vector<platform::sheet::DelimitedLine>& lines);
+
+// The lines of file 1, 2 or 3 with a read field that cannot be taken, each as "3. sor, TNEV
+// mező: " followed by the reader's words.
+std::vector<std::string> unreadable_lines(int file,
+                                          const std::vector<platform::sheet::DelimitedLine>& lines);
 
 // The year-month "yyyymm" of file I's first line.
 std::string file_one_month(const std::string& first_field);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "core/codepage.h"
 #include "forms/values.h"
@@ -249,22 +251,116 @@ TEST_F(ClientImportForm, NoFilesAndEmptyFiles) {
     EXPECT_EQ(f->step(), 1);
 }
 
-// What the files cannot hold is said, never booked half: a byte the code page lacks ends the
-// reading with the message; a field cut to its column's width is booked as cut and named.
-TEST_F(ClientImportForm, BadFilesAndCutFields) {
+// A line that cannot be read (a byte that code page 1250 leaves undefined, a control character
+// in a field) is named with its file, line and field when the file is read, and again among the
+// error rows; it books nothing, and the other lines of the file are booked.
+TEST_F(ClientImportForm, ALineThatCannotBeReadIsNamedAndTheOthersAreBooked) {
+    tie("T", "[Bet]", "01");
+    tie("P", "M30%", "10");
+    const std::string nagy = add_employee("000000000002", "Nagy");
+    auto f = open();
+    // '#' stands for the byte 0x98.
+    auto with_bad_byte = [&](const std::string& name, const std::vector<std::string>& lines) {
+        const std::string path = csv(name, lines);
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::replace(bytes.begin(), bytes.end(), '#', '\x98');
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        return path;
+    };
+    const std::string one =
+        with_bad_byte("t1.csv", {"Dátum;B;C", "    2017.03.01;x;y", "    2017.03.0#;x;N#gy",
+                                 "    2017.03.03;x;N#gy"});
+    ui_.answer_file(one);
+    f->press("file1", ui_);
+    // Of file I only the first field is read.
+    EXPECT_EQ(ui_.messages(),
+              (Strings{"HIBA: A(z) " + one +
+                       " fájl ezen sorai nem olvashatók, kimaradnak:\n"
+                       "3. sor, A mező: Hibás bájt (0x98) a(z) CP1250 kódlapú szövegben."}));
+    ASSERT_EQ(f->step(), 1);
+    std::string nagy_line = day_line("2", {{1, "[Midő]"}});
+    nagy_line.replace(nagy_line.find("Kiss"), 4, "N#gy");
+    const std::string two =
+        with_bad_byte("t2.csv", {"Azon;Név", day_line("1", {{1, "[Midő]"}}), nagy_line});
+    ui_.clear();
+    ui_.answer_file(two);
+    f->press("file2", ui_);
+    EXPECT_EQ(ui_.messages(),
+              (Strings{"HIBA: A(z) " + two +
+                       " fájl ezen sorai nem olvashatók, kimaradnak:\n"
+                       "3. sor, TNEV mező: Hibás bájt (0x98) a(z) CP1250 kódlapú szövegben."}));
+    ASSERT_EQ(f->step(), 2);
+    const std::string three = with_bad_byte(
+        "t3.csv", {"A;Név;Azon;D;E;F;G;H;Kód;Megn;Óra;L", "x;Kiss;1;;;;;;M30%;Műszakpótlék;7:30;",
+                   "x;\"Nagy\r\n13841=99\";2;;;;;;M30%;Műszakpótlék;1:00;",
+                   "x;Nagy;2;;;;;;M#0%;Műszakpótlék;2:00;"});
+    ui_.clear();
+    ui_.answer_file(three);
+    f->press("file3", ui_);
+    EXPECT_EQ(ui_.messages(),
+              (Strings{"HIBA: A(z) " + three +
+                       " fájl ezen sorai nem olvashatók, kimaradnak:\n"
+                       "3. sor, TNEV mező: Vezérlőkaraktert (pl. sortörést) tartalmaz: "
+                       "\"Nagy<CR><LF>13841=99\"\n"
+                       "5. sor, KOD mező: Hibás bájt (0x98) a(z) CP1250 kódlapú szövegben."}));
+    ASSERT_TRUE(f->ok_visible());
+    ui_.clear();
+    f->press("c_ok", ui_);
+    EXPECT_EQ(ui_.messages(), (Strings{"KÖZLEMÉNY: Új tétel=1", "KÖZLEMÉNY: Rendben van."}));
+    EXPECT_EQ(pay().num("ledora"), Decimal(8));
+    EXPECT_EQ(month_pay_items(*db_, kiss_ + "201703").at(0).ft, Decimal::parse("7.5"));
+    EXPECT_EQ(count("ber"), 1);
+    EXPECT_TRUE(month_pay_items(*db_, nagy + "201703").empty());
+    EXPECT_TRUE(f->errors_visible());
+    Strings rows;
+    store::Cursor w = db_->cursor(f->error_table());
+    for (w.go_top(); !w.eof(); w.skip())
+        rows.push_back(text::trim(w.str("AZON")) + "|" + text::trim(w.str("TNEV")) + "|" +
+                       text::trim(w.str("hibaok")));
+    EXPECT_EQ(rows,
+              (Strings{"2||3. sor, TNEV: hibás bájt (0x98)", "2||3. sor, TNEV: vezérlőkarakter",
+                       "2|Nagy|5. sor, KOD: hibás bájt (0x98)"}));
+}
+
+// A file that cannot be read at all is named with the reader's words, never as a file with
+// nothing in it; a file in UTF-8 is no file of code page 1250.
+TEST_F(ClientImportForm, AFileThatCannotBeReadIsNamed) {
+    tie("T", "[Bet]", "01");
+    auto f = open();
+    const auto missing = (work_.path() / "nincs.csv").string();
+    ui_.answer_file(missing);
+    f->press("file1", ui_);
+    EXPECT_EQ(ui_.messages(), (Strings{"HIBA: A(z) " + missing + " fájl nem olvasható."}));
+    EXPECT_EQ(f->step(), 0);
+    ui_.answer_file(csv("t1.csv", {"Dátum;B;C", "    2017.03.01;x;y"}));
+    f->press("file1", ui_);
+    ASSERT_EQ(f->step(), 1);
+    const auto utf8 = work_.path() / "t2.csv";
+    std::ofstream(utf8, std::ios::binary) << "Azon;Név\r\n"
+                                          << day_line("1", {{1, "[Midő]"}}) << "\r\n";
+    ui_.clear();
+    ui_.answer_file(utf8.string());
+    f->press("file2", ui_);
+    // No line is left to book: the step fails, and another file can be chosen.
+    EXPECT_EQ(ui_.messages(),
+              (Strings{"HIBA: A(z) " + utf8.string() +
+                       " fájl ezen sorai nem olvashatók, kimaradnak:\n"
+                       "1. sor, TNEV mező: UTF-8 kódolású szöveg, a fájlnak CP1250 kódlapúnak "
+                       "kell lennie: \"Név\"\n"
+                       "2. sor, RESZLEG mező: UTF-8 kódolású szöveg, a fájlnak CP1250 kódlapúnak "
+                       "kell lennie: \"Üzem\""}));
+    EXPECT_EQ(f->step(), 1);
+}
+
+// What the files cannot hold is said, never booked half: a field cut to its column's width is
+// booked as cut and named.
+TEST_F(ClientImportForm, CutFields) {
     tie("T", "[Bet]", "01");
     auto f = open();
     ui_.answer_file(csv("t1.csv", {"Dátum;B;C", "    2017.03.01;x;y"}));
     f->press("file1", ui_);
     ASSERT_EQ(f->step(), 1);
-    // Code page 1250 leaves 0x98 undefined.
-    const auto bad = work_.path() / "t2.csv";
-    std::ofstream(bad, std::ios::binary) << "1;Kiss \x98;Üzem;0;0\r\n";
-    ui_.answer_file(bad.string());
-    f->press("file2", ui_);
-    EXPECT_EQ(ui_.last_text(),
-              "Nem sikerült az adatátvét\nEllenőrizze a " + bad.string() + " táblát!");
-    EXPECT_EQ(f->step(), 1);
     // Columns in another order: the person number is no number, nothing to take.
     ui_.answer_file(csv("t2.csv", {"\"Kiss Anna\";1;Üzem;0;0;[Midő]"}));
     f->press("file2", ui_);

@@ -1,7 +1,10 @@
 #include "platform/sheet/cell.h"
 
 #include <cctype>
+#include <cstdio>
 #include <string_view>
+
+#include "core/text.h"
 
 namespace dax::platform::sheet {
 
@@ -9,6 +12,26 @@ const Cell& Sheet::at(std::size_t row, std::size_t column) const {
     static const Cell empty;
     if (row >= rows.size() || column >= rows[row].size()) return empty;
     return rows[row][column];
+}
+
+std::optional<TextFault> text_fault(std::string_view utf8) {
+    if (const std::size_t at = text::utf8_error_at(utf8); at != std::string_view::npos) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%02X",
+                      static_cast<unsigned>(static_cast<unsigned char>(utf8[at])));
+        return TextFault{"Hibás bájt (" + std::string(hex) + ") a(z) UTF-8 kódlapú szövegben.",
+                         "hibás bájt (" + std::string(hex) + ")"};
+    }
+    if (text::has_control(utf8)) return control_fault(utf8);
+    return std::nullopt;
+}
+
+TextFault control_fault(std::string_view utf8) {
+    // A cell of thousands of characters is named by its beginning.
+    constexpr std::size_t k_shown = 60;
+    std::string shown = text::shown_controls(text::left(utf8, k_shown));
+    if (text::width(utf8) > k_shown) shown += "...";
+    return {"Vezérlőkaraktert (pl. sortörést) tartalmaz: \"" + shown + "\"", "vezérlőkarakter"};
 }
 
 std::string cell_text(const Cell& cell) {

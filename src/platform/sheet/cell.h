@@ -1,8 +1,10 @@
 #pragma once
 // Cells and rows of a worksheet as the readers give them and the spreadsheet writer takes them.
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -30,6 +32,19 @@ class SheetError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Why a text read from a file cannot be taken as one.
+struct TextFault {
+    std::string what;  // for a message: "Hibás bájt (0x98) a(z) CP1250 kódlapú szövegben."
+    std::string brief; // for a narrow column: "hibás bájt (0x98)", "vezérlőkarakter"
+};
+
+// A text of a file that holds bytes that are no UTF-8, or a control character (a line break or
+// a tab in a name would end a line or a field of a file written from it later). A value is shown
+// by its beginning, its control characters written out.
+std::optional<TextFault> text_fault(std::string_view utf8);
+// A control character in the text, as text_fault() words it.
+TextFault control_fault(std::string_view utf8);
 
 // The cell as text: a text as it is, a number in its shortest exact form, a date as yyyy.mm.dd,
 // a logical as "T" or "F", an empty cell as "".

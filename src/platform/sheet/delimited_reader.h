@@ -1,21 +1,44 @@
 #pragma once
-// Reading a delimited text file that another program wrote: lines ended by CR LF (a bare LF is
+// Reading a delimited text file that another program wrote: records ended by CR LF (a bare LF is
 // taken too), fields separated by one character, a field optionally enclosed in double quotes
-// (a doubled quote inside stands for one), decoded from the file's code page.
+// (a doubled quote inside stands for one; a line end inside quotes belongs to the field),
+// decoded from the file's code page.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/codepage.h"
+#include "platform/sheet/cell.h"
 
 namespace dax::platform::sheet {
 
-// The fields of every line, in UTF-8; an empty last line is dropped. Throws SheetError when the
-// file cannot be read or holds a byte the code page does not define.
+// A field of a record that cannot be taken as text.
+struct FieldFault {
+    std::size_t field = 0; // from 0
+    TextFault why;
+};
+
+struct DelimitedLine {
+    std::size_t number = 0;          // the file's line on which the record begins, from 1
+    std::vector<std::string> fields; // in UTF-8; a faulty field empty
+    std::vector<FieldFault> faults;  // the fields that cannot be taken, in order
+};
+
+// Every record of the file; an empty last line is dropped. A field with a byte that the code
+// page does not define, or with a control character (a line end inside quotes, a tab, NUL, C1),
+// is named in its record's `faults`. A file that is well-formed UTF-8 while a single-byte code
+// page is expected names the field of each record that holds a character beyond ASCII: such a
+// file would read as other letters. Throws SheetError when the file cannot be read.
+std::vector<DelimitedLine> read_delimited_lines(const std::filesystem::path& file, char separator,
+                                                core::CodePage codepage);
+
+// The fields of every record, in UTF-8. Throws SheetError when the file cannot be read or a
+// field cannot be taken, naming the file, the line and the field.
 std::vector<std::vector<std::string>> read_delimited(const std::filesystem::path& file,
                                                      char separator, core::CodePage codepage);
 
-// The fields of one line (without its line end).
+// The fields of one line (without its line end), as they stand.
 std::vector<std::string> split_delimited(std::string_view line, char separator);
 
 } // namespace dax::platform::sheet
