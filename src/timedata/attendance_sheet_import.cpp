@@ -77,18 +77,47 @@ std::vector<SheetLine> sheet_lines(const platform::sheet::Sheet& sheet) {
     out.reserve(sheet.rows.size());
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
         SheetLine l;
+        l.row = r + 1;
         for (int c = 0; c < k_sheet_columns; ++c) {
             const std::string cell =
                 platform::sheet::cell_text(sheet.at(r, static_cast<std::size_t>(c)));
-            const bool bad = !text::is_utf8(cell);
-            const std::string whole = bad ? text::repair_utf8(cell) : cell;
+            auto unreadable = platform::sheet::text_fault(cell);
+            // What cannot be taken is kept as it can be shown, for the error list.
+            const std::string whole = !unreadable           ? cell
+                                      : text::is_utf8(cell) ? text::shown_controls(cell)
+                                                            : text::repair_utf8(cell);
             const auto width = static_cast<std::size_t>(column_width(c));
             // The sheet work table holds each column at its width: the cut is the import's own.
             l[static_cast<std::size_t>(c)] = text::left(whole, width);
-            if (bad || text::width(whole) > width) l.faults.push_back({c, whole, bad});
+            if (unreadable || text::width(whole) > width)
+                l.faults.push_back({c, whole, std::move(unreadable)});
         }
         out.push_back(std::move(l));
     }
+    return out;
+}
+
+namespace {
+
+bool employee_row(const SheetLine& l) {
+    return val(l[k_sheet_tax_column]) > Decimal(0);
+}
+
+// The first cell that the take-over reads and that cannot be taken.
+const SheetCellFault* unreadable_cell(const SheetLine& l) {
+    for (const SheetCellFault& f : l.faults)
+        if (f.unreadable && read_column(f.column)) return &f;
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> unreadable_rows(const std::vector<SheetLine>& lines) {
+    std::vector<std::string> out;
+    for (const SheetLine& l : lines)
+        if (const SheetCellFault* f = employee_row(l) ? unreadable_cell(l) : nullptr)
+            out.push_back(std::to_string(l.row) + ". sor, " + sheet_column_name(f->column) +
+                          " mező: " + f->unreadable->what);
     return out;
 }
 
@@ -230,25 +259,20 @@ TakeOverResult take_over_sheet(store::Database& db, const ImportMonth& m,
     store::BatchedRun batch(db);
     for (const SheetLine& l : lines) {
         const std::string& tax = l[k_sheet_tax_column];
-        if (val(tax) <= Decimal(0)) continue;
+        if (!employee_row(l)) continue;
         auto error = [&](const std::string& why) {
             result.errors.push_back({l[0], l[2], l[3], tax, why});
         };
         // What the take-over reads of a row: checked before the row books anything.
-        bool bad_text = false;
-        for (const SheetCellFault& fault : l.faults) {
-            if (!read_column(fault.column)) continue;
-            if (fault.bad_text) {
-                bad_text = true;
-                continue;
-            }
-            error(sheet_column_name(fault.column) + " vágva " +
-                  std::to_string(column_width(fault.column)) + " karakterre");
-        }
-        if (bad_text) {
-            error("Hibás karakter a sorban (nem UTF-8)");
+        if (const SheetCellFault* f = unreadable_cell(l)) {
+            error(std::to_string(l.row) + ". sor, " + sheet_column_name(f->column) + ": " +
+                  f->unreadable->brief);
             continue;
         }
+        for (const SheetCellFault& fault : l.faults)
+            if (read_column(fault.column))
+                error(sheet_column_name(fault.column) + " vágva " +
+                      std::to_string(column_width(fault.column)) + " karakterre");
         const auto recno = b.employee(f, tax);
         if (!recno) {
             error("Adószám törzspáratlan");
@@ -427,15 +451,20 @@ void AttendanceSheetImportForm::read_workbook(Ui& ui) {
         return;
     }
     lines_.clear();
+    std::string reason;
     try {
         lines_ = sheet_lines(platform::sheet::read_sheet(*path));
-    } catch (const platform::sheet::SheetError&) {
+    } catch (const platform::sheet::SheetError& e) {
         lines_.clear();
+        reason = std::string("\n") + e.what();
     }
     if (lines_.empty()) {
-        ui.message("HIBA", "Nem sikerült az adatátvét\nEllenőrizze a " + *path + " táblát!");
+        ui.message("HIBA",
+                   "Nem sikerült az adatátvét\nEllenőrizze a " + *path + " táblát!" + reason);
         return;
     }
+    if (const auto bad = unreadable_rows(lines_); !bad.empty())
+        ui.message("HIBA", unreadable_notice(*path, bad));
     const std::string warnings =
         title_warnings(lines_, firm_field(env(), cazon(), "nev"), text::trim(evho()));
     if (!warnings.empty()) ui.message("HIBA", warnings);

@@ -19,18 +19,20 @@ inline constexpr int k_sheet_columns = 53;
 inline constexpr int k_sheet_tax_column = 6; // G
 inline constexpr int k_sheet_first_day = 7;  // H
 
-// A cell of a read column that the reading cut to its column's width, or whose text is not
-// UTF-8 (its bytes that are no character stand as U+FFFD in the line).
+// A cell that the reading cut to its column's width, or whose text cannot be taken: not UTF-8
+// (its bytes that are no character stand as U+FFFD in the line) or with a control character
+// (written out in the line, "<CR><LF>").
 struct SheetCellFault {
     int column = 0;
     std::string value; // the whole text of the cell
-    bool bad_text = false;
+    std::optional<platform::sheet::TextFault> unreadable = {};
 };
 
 // One worksheet row, each cell as text cut to its column's width, with what the cutting lost.
 struct SheetLine {
     std::array<std::string, k_sheet_columns> cells{};
     std::vector<SheetCellFault> faults;
+    std::size_t row = 0; // the worksheet's row, from 1
 
     std::string& operator[](std::size_t i) { return cells[i]; }
     const std::string& operator[](std::size_t i) const { return cells[i]; }
@@ -41,6 +43,10 @@ std::string sheet_column_name(int column);
 
 // The rows of a worksheet as the import reads them.
 std::vector<SheetLine> sheet_lines(const platform::sheet::Sheet& sheet);
+
+// The employee rows that the take-over refuses because a cell it reads cannot be taken, each as
+// "5. sor, NEV mező: " followed by the reader's words.
+std::vector<std::string> unreadable_rows(const std::vector<SheetLine>& lines);
 
 // The warnings of the title rows ("cégnév=... nem egyezik", "Tárgyidő=... nem egyezik"), each
 // line ending in a line break; empty when both match.

@@ -644,13 +644,7 @@ Read read_csv(Ui& ui, int file, std::string& path,
         return Read::Failed;
     }
     const std::vector<std::string> bad = unreadable_lines(file, lines);
-    if (!bad.empty()) {
-        std::string text = "A(z) " + path + " fájl ezen sorai nem olvashatók, kimaradnak:";
-        for (std::size_t i = 0; i < bad.size() && i < 20; ++i)
-            text += "\n" + bad[i];
-        if (bad.size() > 20) text += "\n... és még " + std::to_string(bad.size() - 20) + " sor";
-        ui.message("HIBA", text);
-    }
+    if (!bad.empty()) ui.message("HIBA", unreadable_notice(path, bad));
     return Read::Done;
 }
 

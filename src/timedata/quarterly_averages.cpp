@@ -114,8 +114,8 @@ Decimal four_quarter_mean(const std::array<Decimal, 4>& natlag, Date belep, Date
     // The quarters that have passed since the entry: from the entry's quarter to the one just
     // computed (the quarter of the working month has not passed yet and its field holds
     // nothing of this employment).
-    const int computed_year = computed == 4 && reference.month() <= 3 ? reference.year() - 1
-                                                                      : reference.year();
+    const int computed_year =
+        computed == 4 && reference.month() <= 3 ? reference.year() - 1 : reference.year();
     const int last = computed_year * 4 + computed - 1;
     const int first = belep.year() * 4 + quarter_of(belep.month()) - 1;
     if (first > last) return Decimal(0);

@@ -8,6 +8,7 @@
 #include "forms_fixture.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "setup/month_lock.h"
+#include "support/bad_files.h"
 #include "timedata/absences.h"
 
 namespace dax::timedata {
@@ -373,8 +374,8 @@ TEST_F(SheetImportForm, NoFileOrAnUnreadableOne) {
     std::ofstream(bad) << "not a workbook";
     ui_.answer_file(bad.string());
     f->press("olvas", ui_);
-    EXPECT_EQ(ui_.last_text(),
-              "Nem sikerült az adatátvét\nEllenőrizze a " + bad.string() + " táblát!");
+    EXPECT_EQ(ui_.last_text(), "Nem sikerült az adatátvét\nEllenőrizze a " + bad.string() +
+                                   " táblát!\nA fájl nem Excel munkafüzet: " + bad.string());
     EXPECT_FALSE(f->mapping_visible());
 }
 
@@ -439,7 +440,7 @@ TEST_F(SheetImportForm, BadTextAndCutCellsAreListedAndTheRestIsBooked) {
     Strings errors;
     for (w.go_top(); !w.eof(); w.skip())
         errors.push_back(text::trim(w.str("NEV")) + "|" + text::trim(w.str("hibaok")));
-    EXPECT_EQ(errors, (Strings{"Nagy \xEF\xBF\xBDva|Hibás karakter a sorban (nem UTF-8)",
+    EXPECT_EQ(errors, (Strings{"Nagy \xEF\xBF\xBDva|4. sor, NEV: hibás bájt (0xC9)",
                                text::left(long_name, 40) + "|NEV vágva 40 karakterre"}));
 }
 
@@ -478,6 +479,92 @@ TEST_F(SheetImportForm, SheetsOfAnotherShapeBookNothing) {
     ASSERT_FALSE(w.eof());
     EXPECT_EQ(text::trim(w.str("hibaok")), "N01 vágva 10 karakterre");
     EXPECT_EQ(pay().num("ledora"), Decimal(8));
+}
+
+// The bad files of every import. One that cannot be read books nothing and leaves the data
+// directory as it was; a row that cannot be read is named with its file, row and field, books
+// nothing and becomes an error row, and the other rows are booked; a text longer than its column
+// is cut and named as the sheet's columns are; a formula-looking text is text.
+TEST_F(SheetImportForm, EveryBadFile) {
+    using dax::testing::BadFile;
+    const auto file = work_.path() / "jelenlet.xlsx";
+    auto person = [](const std::string& nev, const std::string& adosz) {
+        std::vector<std::string> p(k_sheet_first_day + 1);
+        p[0] = nev;
+        p[2] = "Üzem";
+        p[k_sheet_tax_column] = adosz;
+        p[k_sheet_first_day] = "m";
+        return p;
+    };
+    int n = 0;
+    for (const auto& c : dax::testing::bad_file_cases("Nagy Béla", 40)) {
+        SCOPED_TRACE(c.what);
+        // Each case its own employee, so that what a case books is its own.
+        const std::string adosz = "82000000" + text::two_digits(++n);
+        const std::string nagy = add_employee(std::to_string(n + 1), "Nagy", {{"adosz", adosz}});
+        const std::vector<std::vector<std::string>> rows = {{"Cégnév:   Próba Kft."},
+                                                            {"Év: 2017"},
+                                                            {"Hónap: 03"},
+                                                            person("Kiss Anna", "8123456789"),
+                                                            person(c.value, adosz)};
+        if (c.kind == BadFile::Empty) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc);
+        } else if (c.kind == BadFile::WrongCodePage) {
+            std::vector<std::string> lines;
+            for (const auto& r : rows)
+                lines.push_back(r.front() + ";" + r.back());
+            dax::testing::write_lines(file, lines, core::CodePage::Cp1250);
+        } else {
+            dax::testing::write_text_workbook(file, rows);
+        }
+        const auto before = dax::testing::folder_bytes(data_.path());
+        ui_.clear();
+        auto f = open();
+        ui_.answer_file(file.string());
+        f->press("olvas", ui_);
+        const Strings read = ui_.messages();
+        f->press("c_ok", ui_);
+        store::Cursor ber = db_->cursor("ber");
+        ber.set_order("azon");
+        const bool booked = ber.seek(nagy);
+        Strings errors;
+        store::Cursor w = db_->cursor(f->error_table());
+        for (w.go_top(); !w.eof(); w.skip())
+            errors.push_back(text::trim(w.str("hibaok")));
+        switch (c.kind) {
+        case BadFile::Empty:
+        case BadFile::WrongCodePage:
+            EXPECT_EQ(read,
+                      (Strings{"HIBA: Nem sikerült az adatátvét\nEllenőrizze a " + file.string() +
+                               " táblát!\nA fájl nem Excel munkafüzet: " + file.string()}));
+            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            break;
+        case BadFile::BadByte:
+        case BadFile::Control: {
+            const std::string why =
+                c.kind == BadFile::BadByte ? "hibás bájt (0xFF)" : "vezérlőkarakter";
+            const std::string head = "HIBA: A(z) " + file.string() +
+                                     " fájl ezen sorai nem olvashatók, kimaradnak:\n"
+                                     "5. sor, NEV mező: ";
+            EXPECT_TRUE(read.size() == 1 && text::starts_with(read[0], head))
+                << ::testing::PrintToString(read);
+            EXPECT_FALSE(booked);
+            EXPECT_EQ(errors, (Strings{"5. sor, NEV: " + why}));
+            EXPECT_EQ(ui_.last_text(), "Új tétel=1");
+            break;
+        }
+        case BadFile::HugeLine:
+        case BadFile::OverLong:
+            EXPECT_TRUE(booked);
+            EXPECT_EQ(errors, (Strings{"NEV vágva 40 karakterre"}));
+            EXPECT_EQ(ui_.last_text(), "Új tétel=2");
+            break;
+        case BadFile::Formula:
+            EXPECT_TRUE(booked);
+            EXPECT_TRUE(errors.empty());
+            break;
+        }
+    }
 }
 
 } // namespace

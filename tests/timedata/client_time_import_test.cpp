@@ -9,6 +9,7 @@
 #include "core/codepage.h"
 #include "forms/values.h"
 #include "forms_fixture.h"
+#include "support/bad_files.h"
 #include "timedata/absences.h"
 #include "timedata/pay_items.h"
 
@@ -383,6 +384,101 @@ TEST_F(ClientImportForm, CutFields) {
     ASSERT_FALSE(w.eof());
     EXPECT_EQ(text::trim(w.str("hibaok")), "TNEV vágva 40 karakterre");
     EXPECT_EQ(text::trim(w.str("TNEV")), std::string(40, 'K'));
+}
+
+// The bad files of every import, as file III. One that cannot be read books nothing and leaves
+// the data directory as it was; a line that cannot be read is named with its file, line and
+// field, books nothing and becomes an error row, and the other lines are booked; a field longer
+// than its column is cut and named; a formula-looking text is text.
+TEST_F(ClientImportForm, EveryBadFile) {
+    using dax::testing::BadFile;
+    tie("T", "[Bet]", "01");
+    tie("P", "M30%", "10");
+    const auto three = work_.path() / "t3.csv";
+    int n = 1;
+    for (const auto& c : dax::testing::bad_file_cases("Nagy Béla", 40)) {
+        SCOPED_TRACE(c.what);
+        // Each case its own employee, so that what a case books is its own.
+        const std::string number = std::to_string(++n);
+        const std::string nagy =
+            add_employee(std::string(12 - number.size(), '0') + number, "Nagy");
+        auto f = open();
+        ui_.answer_file(csv("t1.csv", {"Dátum;B;C", "    2017.03.01;x;y"}));
+        f->press("file1", ui_);
+        // A person of no employee: file II books nothing.
+        ui_.answer_file(csv("t2.csv", {day_line("77", {{1, "[Midő]"}})}));
+        f->press("file2", ui_);
+        ASSERT_EQ(f->step(), 2);
+        const std::string value = c.value.empty() ? "Nagy Béla" : c.value;
+        const std::vector<std::string> lines = {
+            "A;Név;Azon;D;E;F;G;H;Kód;Megn;Óra;L", "x;Kiss Éva;1;;;;;;M30%;Műszakpótlék;7:30;",
+            "x;\"" + text::replace_all(value, "\"", "\"\"") + "\";" + number +
+                ";;;;;;M30%;Műszakpótlék;1:00;"};
+        if (c.kind == BadFile::Empty)
+            std::ofstream(three, std::ios::binary | std::ios::trunc);
+        else if (!dax::testing::write_lines(three, lines,
+                                            c.kind == BadFile::WrongCodePage
+                                                ? std::nullopt
+                                                : std::optional(core::CodePage::Cp1250)))
+            continue; // code page 1250 has no C1 control
+        const auto before = dax::testing::folder_bytes(data_.path());
+        ui_.clear();
+        ui_.answer_file(three.string());
+        f->press("file3", ui_);
+        const Strings read = ui_.messages();
+        ui_.clear();
+        if (f->ok_visible()) f->press("c_ok", ui_);
+        const Strings booked = ui_.messages();
+        Strings errors;
+        store::Cursor w = db_->cursor(f->error_table());
+        for (w.go_top(); !w.eof(); w.skip())
+            if (text::trim(w.str("AZON")) != "77") errors.push_back(text::trim(w.str("hibaok")));
+        const bool nagy_booked = !month_pay_items(*db_, nagy + "201703").empty();
+        const std::string notice =
+            "HIBA: A(z) " + three.string() + " fájl ezen sorai nem olvashatók, kimaradnak:\n";
+        switch (c.kind) {
+        case BadFile::Empty:
+            EXPECT_EQ(read, (Strings{"KÖZLEMÉNY: Munkaórák és pótlékok nincsenek.\nEllenőrizze a " +
+                                     three.string() + " fált!"}));
+            EXPECT_EQ(booked.back(), "KÖZLEMÉNY: Pótlék és/vagy munkaóra nem volt.\n"
+                                     "Ha ez igy nincs rendben,ellenőrizze az\n"
+                                     "import adatokat és induljon újra!");
+            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            break;
+        case BadFile::WrongCodePage:
+            EXPECT_TRUE(read.size() == 1 &&
+                        text::starts_with(read[0], notice + "1. sor, TNEV mező: "
+                                                            "UTF-8 kódolású"))
+                << ::testing::PrintToString(read);
+            EXPECT_FALSE(f->ok_visible());
+            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            break;
+        case BadFile::BadByte:
+        case BadFile::Control:
+            EXPECT_TRUE(read.size() == 1 &&
+                        text::starts_with(read[0], notice + "3. sor, TNEV mező: "))
+                << ::testing::PrintToString(read);
+            EXPECT_FALSE(nagy_booked);
+            EXPECT_EQ(errors,
+                      (Strings{c.kind == BadFile::BadByte ? "3. sor, TNEV: hibás bájt (0x98)"
+                                                          : "3. sor, TNEV: vezérlőkarakter"}));
+            EXPECT_EQ(booked.back(), "KÖZLEMÉNY: Rendben van.");
+            break;
+        case BadFile::HugeLine:
+        case BadFile::OverLong:
+            EXPECT_TRUE(read.empty()) << ::testing::PrintToString(read);
+            EXPECT_TRUE(nagy_booked);
+            EXPECT_EQ(errors, (Strings{"TNEV vágva 40 karakterre"}));
+            break;
+        case BadFile::Formula:
+            EXPECT_TRUE(read.empty()) << ::testing::PrintToString(read);
+            EXPECT_TRUE(nagy_booked);
+            EXPECT_TRUE(errors.empty());
+            break;
+        }
+        if (c.kind != BadFile::Empty && c.kind != BadFile::WrongCodePage)
+            EXPECT_FALSE(month_pay_items(*db_, kiss_ + "201703").empty());
+    }
 }
 
 TEST_F(ClientImportForm, TheCodeMapPages) {
