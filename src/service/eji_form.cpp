@@ -124,7 +124,7 @@ void EjiForm::run(Kind kind, Ui& ui) {
         const platform::sheet::Sheet sheet = platform::sheet::read_sheet(*file);
         const std::vector<std::string> unfit = fill_work_table(env(), table, sheet, !personal);
         if (!unfit.empty()) {
-            std::string lines = "A munkalap celláit a tábla nem tudja felvenni:";
+            std::string lines = "A(z) " + *file + " munkalap celláit a tábla nem tudja felvenni:";
             for (std::size_t i = 0; i < unfit.size() && i < 20; ++i)
                 lines += "\n" + unfit[i];
             if (unfit.size() > 20) lines += "\n... és még " + std::to_string(unfit.size() - 20);

@@ -140,7 +140,8 @@ std::optional<Value> cell_value(const platform::sheet::Cell& cell, const store::
     switch (f.type) {
     case store::FieldType::Char: {
         const std::string t = text::trim_right(cell_text(cell));
-        if (static_cast<int>(text::width(t)) > f.width) return std::nullopt;
+        if (static_cast<int>(text::width(t)) > f.width || !text::is_utf8(t) || text::has_control(t))
+            return std::nullopt;
         return Value(t);
     }
     case store::FieldType::Numeric: {
@@ -168,6 +169,22 @@ std::optional<Value> cell_value(const platform::sheet::Cell& cell, const store::
     }
 }
 
+// "2. sor, dnev (nem UTF-8 szöveg): ...", as the imports name what a table cannot take; a
+// number or date that does not read by the width of its field.
+std::string unfit_cell(const store::TableDef& def, const store::FieldDef& f, std::size_t row,
+                       const platform::sheet::Cell& cell) {
+    const std::string t = text::trim_right(platform::sheet::cell_text(cell));
+    if (f.type == store::FieldType::Char)
+        if (auto u = forms::unfit_value(def, f.name, row, t))
+            return text::trim_right(forms::unfit_lines({*u}));
+    // A cell of thousands of characters is named by its beginning.
+    constexpr std::size_t k_shown = 60;
+    const std::string shown = text::is_utf8(t) ? text::shown_controls(text::left(t, k_shown))
+                                               : text::left(text::repair_utf8(t), k_shown);
+    return std::to_string(row) + ". sor, " + f.name + " (" + std::to_string(f.width) +
+           " fér el): " + shown + (text::width(t) > k_shown ? "..." : "");
+}
+
 } // namespace
 
 std::vector<std::string> fill_work_table(store::Database& env, const std::string& table,
@@ -184,9 +201,7 @@ std::vector<std::string> fill_work_table(store::Database& env, const std::string
             if (auto v = cell_value(cell, fields[c]))
                 row[fields[c].name] = std::move(*v);
             else
-                unfit.push_back(std::to_string(r + 1) + ". sor, " + fields[c].name + " (" +
-                                std::to_string(fields[c].width) +
-                                " fér el): " + platform::sheet::cell_text(cell));
+                unfit.push_back(unfit_cell(w.def(), fields[c], r + 1, cell));
         }
         if (drop_empty_royalty && text::is_blank(std::get<std::string>(row["evho"])) &&
             text::is_blank(std::get<std::string>(row["adosz"])))

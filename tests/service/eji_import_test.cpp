@@ -6,6 +6,7 @@
 
 #include "platform/sheet/sheet_reader.h"
 #include "service/eji_fixture.h"
+#include "support/bad_files.h"
 
 namespace dax::service {
 namespace {
@@ -87,14 +88,82 @@ TEST_F(EjiForm_, AnUnreadableOrEmptyWorkbookIsNamed) {
     EXPECT_TRUE(text::starts_with(ui_.last_text(), "Nem sikerült az adatátvét\nEllenőrizze a " +
                                                        junk.string() + " táblát!"));
     // A number wider than its column is named, and nothing is read.
-    run(*f, "szem", workbook(personal_columns(), {person(), person({{"nap", "123456"}})}));
-    EXPECT_EQ(ui_.messages().back(),
-              "HIBA: A munkalap celláit a tábla nem tudja felvenni:\n2. sor, nap (5 fér el): 123456");
+    const std::string wide = workbook(personal_columns(), {person(), person({{"nap", "123456"}})});
+    run(*f, "szem", wide);
+    EXPECT_EQ(ui_.messages().back(), "HIBA: A(z) " + wide +
+                                         " munkalap celláit a tábla nem tudja felvenni:\n2. sor, "
+                                         "nap (5 fér el): 123456");
     EXPECT_EQ(count(work(k_eja)), 0);
     // Royalty rows without period and tax id are dropped before the count.
     run(*f, "jogd", workbook(royalty_columns(), {royalty({{"evho", ""}, {"adosz", ""}})}));
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_TRUE(text::starts_with(ui_.last_text(), "Nem sikerült az adatátvét"));
+}
+
+// The bad files of every import, as a personal data workbook with the bad text in the name. A
+// cell that the work table cannot take (too long, no UTF-8, a control character) is named with its
+// row and field, and nothing is read; a file that is no workbook is named; neither leaves a trace
+// in the data directory. A formula-looking text is a name like any other.
+TEST_F(EjiForm_, EveryBadFile) {
+    using dax::testing::BadFile;
+    const auto file = work_.path() / "szemelyi.xlsx";
+    for (const auto& c : dax::testing::bad_file_cases("Kiss", 32)) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<std::string>> rows;
+        for (const Cells& cells : {person({{"adosz", "8414090012"}, {"taj", "111111110"}}),
+                                   person({{"dnev", c.value}})}) {
+            std::vector<std::string> row;
+            for (const std::string& col : personal_columns())
+                row.push_back(cells.count(col) ? cells.at(col) : std::string());
+            rows.push_back(row);
+        }
+        if (c.kind == BadFile::Empty) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc);
+        } else if (c.kind == BadFile::WrongCodePage) {
+            std::vector<std::string> lines;
+            for (const auto& r : rows)
+                lines.push_back(r[1] + ";" + r[2]);
+            dax::testing::write_lines(file, lines, core::CodePage::Cp1250);
+        } else {
+            dax::testing::write_text_workbook(file, rows);
+        }
+        const auto before = dax::testing::folder_bytes(data_.path());
+        auto f = open_form();
+        ui_.clear();
+        run(*f, "szem", file.string());
+        const std::string refused = "HIBA: A(z) " + file.string() +
+                                    " munkalap celláit a tábla nem tudja felvenni:\n2. sor, dnev (";
+        switch (c.kind) {
+        case BadFile::Empty:
+        case BadFile::WrongCodePage:
+            EXPECT_EQ(ui_.messages(),
+                      (Strings{"HIBA: Nem sikerült az adatátvét\nEllenőrizze a " + file.string() +
+                               " táblát!\nA fájl nem Excel munkafüzet: " + file.string()}));
+            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            break;
+        case BadFile::BadByte:
+        case BadFile::Control:
+        case BadFile::HugeLine:
+        case BadFile::OverLong: {
+            const std::string why =
+                c.kind == BadFile::BadByte    ? "nem UTF-8 szöveg): Ki"
+                : c.kind == BadFile::Control  ? "vezérlőkaraktert tartalmaz): Kiss<"
+                : c.kind == BadFile::HugeLine ? "5242880 karakter, 32 fér el): KKKKKKKKKK"
+                                              : "33 karakter, 32 fér el): Kiss ";
+            EXPECT_TRUE(ui_.messages().size() == 1 &&
+                        text::starts_with(ui_.messages()[0], refused + why))
+                << ::testing::PrintToString(ui_.messages());
+            // A value is named by its beginning.
+            EXPECT_LT(ui_.last_text().size(), 400u);
+            EXPECT_EQ(count(work(k_eja)), 0);
+            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            break;
+        }
+        case BadFile::Formula:
+            EXPECT_EQ(column("fotorzs", "dnev").back(), c.value);
+            break;
+        }
+    }
 }
 
 TEST_F(EjiForm_, ResultTablesCollectEveryRunAndTheBoxesNameTheirWorkbooks) {
@@ -177,8 +246,7 @@ protected:
 TEST_F(EjiPersonal, NewEmployeeGetsTheNextNumberAndAgainIsOverwritten) {
     // An id of eleven characters that begins with the row's ten is another person's.
     testing::add_numbered_employee(
-        *db_, "ABC",
-        {{"tnev", std::string("Régi Béla")}, {"adosz", std::string("84140900011")}});
+        *db_, "ABC", {{"tnev", std::string("Régi Béla")}, {"adosz", std::string("84140900011")}});
     EXPECT_EQ(import({person()}), Errors{});
     EXPECT_EQ(column("fotorzs", "tnev").front(), "Régi Béla");
     const std::string azon = "ABC000002";
