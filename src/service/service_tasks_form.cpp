@@ -80,9 +80,10 @@ std::vector<ImportRow> reviewed_rows(const BrowseTable& t, std::size_t name_colu
     return out;
 }
 
-void tell_unfit(const std::vector<forms::UnfitValue>& unfit, Ui& ui) {
-    ui.message(k_error,
-               "Ezek az adatok nem férnek el, semmi sem íródott be:\n" + forms::unfit_lines(unfit));
+void tell_unfit(const std::string& file, const std::vector<forms::UnfitValue>& unfit, Ui& ui) {
+    ui.message(k_error, "A(z) " + file +
+                            " fájl ezen adatai nem vehetők át, semmi sem íródott be:\n" +
+                            forms::unfit_lines(unfit));
 }
 
 bool starts_with_code(const std::string& typed, const std::string& code, bool capitals) {
@@ -369,8 +370,9 @@ void ServiceTasksForm::return_row_check(Ui& ui) {
     std::vector<std::string> numbers;
     try {
         numbers = read_row_numbers(*file);
-    } catch (const platform::sheet::SheetError&) {
-        numbers.clear();
+    } catch (const platform::sheet::SheetError& e) {
+        ui.message(k_error, std::string(k_nothing_read) + "\n" + e.what());
+        return;
     }
     if (numbers.empty()) {
         ui.message(k_error, k_nothing_read);
@@ -393,6 +395,7 @@ bool ServiceTasksForm::read_rows(Ui& ui, const std::vector<ImportColumn>& column
         ui.message(k_error, "Hiányzó excel fájl");
         return false;
     }
+    file_ = *file;
     try {
         rows = read_import_sheet(*file, columns.size(), name_column);
     } catch (const platform::sheet::SheetError& e) {
@@ -414,7 +417,7 @@ bool ServiceTasksForm::reviewed(Ui& ui) {
 bool ServiceTasksForm::told(const ImportOutcome& out, Ui& ui) {
     ui.progress("", 0, 0);
     if (!out.unfit.empty()) {
-        tell_unfit(out.unfit, ui);
+        tell_unfit(file_, out.unfit, ui);
         return false;
     }
     label_ = std::to_string(out.written) + " dolgozó";
@@ -486,7 +489,7 @@ bool ServiceTasksForm::add_to_casual_table(const std::vector<ImportRow>& sheet, 
             if (auto u = forms::unfit_value(w.def(), casual_columns()[c].name, r + 1, sheet[r][c]))
                 unfit.push_back(std::move(*u));
     if (!unfit.empty()) {
-        tell_unfit(unfit, ui);
+        tell_unfit(file_, unfit, ui);
         return false;
     }
     store::Transaction tx(env());
@@ -522,7 +525,7 @@ std::optional<std::vector<ImportRow>> ServiceTasksForm::review_casual_table(Ui& 
                                                 review.rows[r][c]))
                     unfit.push_back(std::move(*u));
     if (!unfit.empty()) {
-        tell_unfit(unfit, ui);
+        tell_unfit(file_, unfit, ui);
         return std::nullopt;
     }
     store::Transaction tx(env());

@@ -105,6 +105,7 @@ private:
     int tool_ = 0;
 
     std::string kod_, label_;
+    std::string file_; // the sheet read last, named when its values are refused
     NewFirm firm_;
     bool map_ = false, paveru_ = false, year_ = true, check_ = false, ekho_ = false;
     bool new_firm_ = true, firm_fields_ = true, firm_code_ = true, extending_ = true;

@@ -9,6 +9,7 @@
 #include "service/cleanup_tasks.h"
 #include "service/return_row_check.h"
 #include "service_tasks_fixture.h"
+#include "support/bad_files.h"
 #include "support/numbered_employee.h"
 
 namespace dax::service {
@@ -207,6 +208,48 @@ TEST_F(Cleanups, ReturnRowCheckMarksOnlyTheCopyShown) {
     ui_.answer_file(csv(""));
     f.press("b_apeh", ui_);
     EXPECT_EQ(ui_.messages(), Strings{"HIBA: Nem sikerült az átvét."});
+}
+
+// The bad files of every import, as the authority's list with the bad text as a row number. The
+// check changes nothing whatever the list holds; a field that cannot be read is named with its
+// file, line and field, and the check stops.
+TEST_F(Cleanups, ReturnRowCheckEveryBadFile) {
+    using dax::testing::BadFile;
+    map_row("A01", 12, "Bruttó bér");
+    const auto file = work_.path() / "sorok.csv";
+    for (const auto& c : dax::testing::bad_file_cases("13", 6)) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> lines = {
+            "x,12",
+            "y,\"" + text::replace_all(c.value.empty() ? "13" : c.value, "\"", "\"\"") + "\"",
+            "ő,14"};
+        if (c.kind == BadFile::Empty)
+            std::ofstream(file, std::ios::binary | std::ios::trunc);
+        else if (!dax::testing::write_lines(file, lines,
+                                            c.kind == BadFile::WrongCodePage
+                                                ? std::nullopt
+                                                : std::optional(core::CodePage::Cp1250)))
+            continue; // code page 1250 has no C1 control
+        ServiceTasksForm f(app_, delivered());
+        ASSERT_TRUE(f.open(ui_));
+        f.edit("kod", Value(std::string("KORPA")), ui_);
+        const auto before = dax::testing::folder_bytes(data_.path());
+        ui_.clear();
+        ui_.answer_file(file.string());
+        f.press("b_apeh", ui_);
+        EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+            << "the data directory changed";
+        if (c.kind == BadFile::Empty)
+            EXPECT_EQ(ui_.messages(), Strings{"HIBA: Nem sikerült az átvét."});
+        else if (c.kind == BadFile::BadByte || c.kind == BadFile::Control)
+            EXPECT_TRUE(ui_.messages().size() == 1 &&
+                        text::starts_with(ui_.messages()[0], "HIBA: Nem sikerült az átvét.\nA(z) " +
+                                                                 file.string() +
+                                                                 " fájl 2. sora, 2. mező: "))
+                << ::testing::PrintToString(ui_.messages());
+        else
+            EXPECT_EQ(ui_.messages(), Strings{"KÖZLEMÉNY: Nincs érvénytelen sorszám."});
+    }
 }
 
 TEST_F(Cleanups, MapGridAddsAndDeletesRows) {

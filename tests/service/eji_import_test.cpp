@@ -139,7 +139,8 @@ TEST_F(EjiForm_, EveryBadFile) {
             EXPECT_EQ(ui_.messages(),
                       (Strings{"HIBA: Nem sikerült az adatátvét\nEllenőrizze a " + file.string() +
                                " táblát!\nA fájl nem Excel munkafüzet: " + file.string()}));
-            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
             break;
         case BadFile::BadByte:
         case BadFile::Control:
@@ -156,7 +157,8 @@ TEST_F(EjiForm_, EveryBadFile) {
             // A value is named by its beginning.
             EXPECT_LT(ui_.last_text().size(), 400u);
             EXPECT_EQ(count(work(k_eja)), 0);
-            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
             break;
         }
         case BadFile::Formula:

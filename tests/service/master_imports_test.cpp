@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/text.h"
 #include "employees/numbering.h"
 #include "service_tasks_fixture.h"
+#include "support/bad_files.h"
 
 namespace dax::service {
 namespace {
@@ -214,6 +217,92 @@ TEST_F(Imports, ANameTooLongIsNamedAndNothingWritten) {
     EXPECT_EQ(ui_.last_title(), "HIBA");
     EXPECT_NE(ui_.last_text().find("2. sor, dnev1"), std::string::npos) << ui_.last_text();
     EXPECT_EQ(db_->count("fotorzs"), 0);
+}
+
+// The bad files of every import, as the three sheet imports of the special tasks with the bad
+// text in the name. A file that is no workbook, and a sheet with a value that its table cannot
+// take (too long, no UTF-8, a control character), write nothing, leave the data directory as it
+// was and are named; a formula-looking text is a name like any other.
+TEST_F(Imports, EveryBadFile) {
+    using dax::testing::BadFile;
+    struct Import {
+        const char* button;
+        std::size_t columns, name, width; // the name's column and width
+        const char* table;                // where the name is stored, as `tnev`
+    };
+    const Import imports[] = {{"b_uj", 30, 0, 35, "fotorzs"},
+                              {"b_bovit", 46, 0, 35, "fotorzs"},
+                              {"b_egysz", 14, 1, 50, "alkt"}};
+    const auto file = work_.path() / "torzs.xlsx";
+    int firms = 0, workers = 0;
+    for (const Import& im : imports)
+        for (const auto& c : dax::testing::bad_file_cases("Kiss Anna", im.width)) {
+            SCOPED_TRACE(std::string(im.button) + ": " + c.what);
+            auto row = [&](const std::string& name) {
+                std::vector<std::string> r = im.columns == 30 ? new_firm_row(name, "9999", "")
+                                             : im.columns == 46
+                                                 ? extending_row(name, "123456788", "")
+                                                 : std::vector<std::string>(14);
+                if (im.columns == 14) {
+                    // Each worker his own tax id: the import takes a tax id once.
+                    r[5] = "81234567" + text::two_digits(++workers);
+                    r[12] = "6720 Szeged, Kárász utca 5.";
+                }
+                r[im.name] = name;
+                return r;
+            };
+            // The first row holds headings, which the review deletes.
+            const std::vector<std::vector<std::string>> rows = {
+                std::vector<std::string>(im.columns, "fej"), row("Nagy Béla"), row(c.value)};
+            if (c.kind == BadFile::Empty) {
+                std::ofstream(file, std::ios::binary | std::ios::trunc);
+            } else if (c.kind == BadFile::WrongCodePage) {
+                std::vector<std::string> lines;
+                for (const auto& r : rows)
+                    lines.push_back(r[im.name] + ";" + r[5]);
+                dax::testing::write_lines(file, lines, core::CodePage::Cp1250);
+            } else {
+                dax::testing::write_text_workbook(file, rows);
+            }
+            ServiceTasksForm f(app_, delivered());
+            ASSERT_TRUE(f.open(ui_));
+            if (im.columns == 30) {
+                // A firm of its own for each new-firm import.
+                const std::string cazon = std::string("NW") + static_cast<char>('A' + firms++);
+                firm_fields(f, cazon);
+            } else {
+                ASSERT_TRUE(f.edit("cazon", Value(std::string("ABC")), ui_));
+            }
+            const auto before = dax::testing::folder_bytes(data_.path());
+            ui_.clear();
+            script(file.string());
+            f.press(im.button, ui_);
+            const Strings said = ui_.messages();
+            switch (c.kind) {
+            case BadFile::Empty:
+            case BadFile::WrongCodePage:
+                EXPECT_EQ(said, Strings{"HIBA: A fájl nem Excel munkafüzet: " + file.string()});
+                EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                    << "the data directory changed";
+                break;
+            case BadFile::BadByte:
+            case BadFile::Control:
+            case BadFile::HugeLine:
+            case BadFile::OverLong:
+                EXPECT_TRUE(said.size() == 1 &&
+                            text::starts_with(said[0], "HIBA: A(z) " + file.string() +
+                                                           " fájl ezen adatai nem vehetők át, "
+                                                           "semmi sem íródott be:\n"))
+                    << ::testing::PrintToString(said);
+                EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                    << "the data directory changed";
+                break;
+            case BadFile::Formula:
+                EXPECT_EQ(said, Strings{"KÖZLEMÉNY: Rendben van."});
+                EXPECT_EQ(field(im.table, "TRIM(tnev) = ?1", "tnev", c.value), c.value);
+                break;
+            }
+        }
 }
 
 TEST_F(Imports, FirmCodeOfTheExtendingAndCasualImports) {

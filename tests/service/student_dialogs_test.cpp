@@ -97,8 +97,8 @@ TEST_F(StudentDialogs, AFullNameThatDoesNotFitIsNamed) {
 
 TEST_F(StudentDialogs, OnTheOpenersTablesTheStudentIsPartOfItsTransaction) {
     auto opener = app_.open_env();
-    auto d = std::make_unique<StudentEntryDialog>(app_, [] { return Date(2017, 3, 17); },
-                                                  opener.get());
+    auto d = std::make_unique<StudentEntryDialog>(
+        app_, [] { return Date(2017, 3, 17); }, opener.get());
     ASSERT_TRUE(d->open(ui_));
     {
         store::Transaction tx(*opener);

@@ -537,7 +537,8 @@ TEST_F(SheetImportForm, EveryBadFile) {
             EXPECT_EQ(read,
                       (Strings{"HIBA: Nem sikerült az adatátvét\nEllenőrizze a " + file.string() +
                                " táblát!\nA fájl nem Excel munkafüzet: " + file.string()}));
-            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
             break;
         case BadFile::BadByte:
         case BadFile::Control: {

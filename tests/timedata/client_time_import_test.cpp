@@ -443,7 +443,8 @@ TEST_F(ClientImportForm, EveryBadFile) {
             EXPECT_EQ(booked.back(), "KÖZLEMÉNY: Pótlék és/vagy munkaóra nem volt.\n"
                                      "Ha ez igy nincs rendben,ellenőrizze az\n"
                                      "import adatokat és induljon újra!");
-            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
             break;
         case BadFile::WrongCodePage:
             EXPECT_TRUE(read.size() == 1 &&
@@ -451,7 +452,8 @@ TEST_F(ClientImportForm, EveryBadFile) {
                                                             "UTF-8 kódolású"))
                 << ::testing::PrintToString(read);
             EXPECT_FALSE(f->ok_visible());
-            EXPECT_EQ(dax::testing::folder_bytes(data_.path()), before);
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
             break;
         case BadFile::BadByte:
         case BadFile::Control:
