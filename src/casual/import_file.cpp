@@ -20,7 +20,20 @@ namespace {
 
 constexpr std::size_t k_line_width = 403;
 
-ImportLine split_line(std::string_view bytes, std::size_t number) {
+// "A(z) d.txt fájl 3. sora" (a file without a name: "A fájl 3. sora").
+std::string line_of(const std::string& file, std::size_t number) {
+    return (file.empty() ? std::string("A fájl ") : "A(z) " + file + " fájl ") +
+           std::to_string(number) + ". sora";
+}
+
+bool beyond_ascii(std::string_view s) {
+    for (char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
+ImportLine split_line(std::string_view bytes, std::size_t number, const std::string& file,
+                      bool utf8) {
     // A position is one byte of the code page: the fields are cut before the conversion.
     const std::string_view used = bytes.substr(0, std::min(bytes.size(), k_line_width));
     ImportLine line;
@@ -29,14 +42,28 @@ ImportLine split_line(std::string_view bytes, std::size_t number) {
         const auto w = static_cast<std::size_t>(k_import_layout[i].width);
         const std::string_view part = at < used.size() ? used.substr(at, w) : std::string_view();
         at += w;
+        const std::string field = std::string("(\"") + k_import_layout[i].name + "\" mező)";
+        // The other system writes code page 1250; a file of UTF-8 would put other letters, and
+        // other fields, in the places.
+        if (utf8 && beyond_ascii(part))
+            throw ImportFileError(
+                line_of(file, number) +
+                " UTF-8 kódolású szöveget tartalmaz, a fájlnak 1250-es kódlapúnak "
+                "kell lennie " +
+                field + "; az adatátvétel leállt.");
+        std::string text;
         try {
-            line.fields[i] = text::pad_right(core::from_codepage(part, core::CodePage::Cp1250), w);
+            text = core::from_codepage(part, core::CodePage::Cp1250);
         } catch (const core::CodePageError&) {
-            throw ImportFileError("A fájl " + std::to_string(number) +
-                                  ". sora olyan bájtot tartalmaz, amely az 1250-es kódlapon nem "
-                                  "betű (\"" +
-                                  k_import_layout[i].name + "\" mező); az adatátvétel leállt.");
+            throw ImportFileError(line_of(file, number) +
+                                  " olyan bájtot tartalmaz, amely az 1250-es kódlapon nem betű " +
+                                  field + "; az adatátvétel leállt.");
         }
+        if (text::has_control(text))
+            throw ImportFileError(line_of(file, number) +
+                                  " vezérlőkaraktert (pl. tabulátort) tartalmaz " + field + ": \"" +
+                                  text::shown_controls(text) + "\"; az adatátvétel leállt.");
+        line.fields[i] = text::pad_right(text, w);
     }
     return line;
 }
@@ -49,7 +76,8 @@ const std::string& ImportLine::operator[](std::string_view name) const {
     throw std::out_of_range("import field " + std::string(name));
 }
 
-std::vector<ImportLine> read_import_bytes(std::string_view bytes) {
+std::vector<ImportLine> read_import_bytes(std::string_view bytes, const std::string& file) {
+    const bool utf8 = beyond_ascii(bytes) && text::is_utf8(bytes);
     std::vector<ImportLine> out;
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -58,7 +86,7 @@ std::vector<ImportLine> read_import_bytes(std::string_view bytes) {
         if (end == std::string_view::npos) end = bytes.size();
         std::string_view line = bytes.substr(at, end - at);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        out.push_back(split_line(line, out.size() + 1));
+        out.push_back(split_line(line, out.size() + 1, file, utf8));
         at = next;
     }
     return out;
@@ -69,7 +97,7 @@ std::vector<ImportLine> read_import_file(const std::filesystem::path& path) {
     if (!in) throw ImportFileError("A(z) " + path.string() + " fájl nem olvasható.");
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
     if (in.bad()) throw ImportFileError("A(z) " + path.string() + " fájl nem olvasható.");
-    return read_import_bytes(bytes);
+    return read_import_bytes(bytes, path.string());
 }
 
 Decimal leading_number(std::string_view s) {

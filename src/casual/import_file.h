@@ -35,11 +35,12 @@ public:
 };
 
 // The lines of the file in order (a line end is CR LF or LF; nothing after the last one is no
-// line). Throws ImportFileError for a file that cannot be opened and for a byte that code page
-// 1250 lacks, naming the line.
+// line). Throws ImportFileError for a file that cannot be opened, and for a field with a byte
+// that code page 1250 lacks, with a control character or, in a file of UTF-8, with a character
+// beyond ASCII, naming the file, the line and the field.
 std::vector<ImportLine> read_import_file(const std::filesystem::path& path);
-// The same over the file's bytes.
-std::vector<ImportLine> read_import_bytes(std::string_view bytes);
+// The same over the file's bytes; `file` names the file in the messages.
+std::vector<ImportLine> read_import_bytes(std::string_view bytes, const std::string& file = {});
 
 // A number as far as the field's text forms one from its start ("12.5 óra" is 12.5); blank or
 // no digits: 0.

@@ -10,6 +10,7 @@
 #include "casual/import_form.h"
 #include "casual/import_lines.h"
 #include "core/text.h"
+#include "support/bad_files.h"
 
 namespace dax::casual {
 namespace {
@@ -138,7 +139,9 @@ TEST_F(ImportTest, AFileThatCannotBeTakenWholeWritesNothing) {
          "HIBA: 11111111242 Ez az adószám nincs a cég adatok között.\n"
          "A cég adatok karbantartásánál javitani kell,\n"
          "vagy ha új cég,akkor cégazonositóval együtt felvinni\nés kitölteni!"},
-        {"byte", {file_line({}), bad_byte}, "HIBA: A fájl 2. sora"},
+        {"byte",
+         {file_line({}), bad_byte},
+         "HIBA: A(z) " + (dir_.path() / "b.txt").string() + " fájl 2. sora"},
         // Hours beyond what a period holds: the whole file stays unregistered.
         {"hours",
          {file_line({}), file_line({{"tol", "2017.03.09"}, {"ledora", "99999"}})},
@@ -155,6 +158,77 @@ TEST_F(ImportTest, AFileThatCannotBeTakenWholeWritesNothing) {
         EXPECT_EQ(ui_.messages().size(), 1u);
         EXPECT_TRUE(workers().empty());
         EXPECT_TRUE(rows("eber").empty());
+    }
+}
+
+// The bad files of every import, with the bad text as the second worker's family name. A file
+// that cannot be taken whole writes nothing and leaves the data directory as it was, naming the
+// file, the line and the field; what follows position 403 is not read; a formula-looking text is
+// a name like any other.
+TEST_F(ImportTest, EveryBadFile) {
+    using dax::testing::BadFile;
+    const auto file = dir_.path() / "d.txt";
+    int n = 0;
+    for (const auto& c : dax::testing::bad_file_cases("Szabó", 20)) {
+        // The fields have their places: a text is as long as its field.
+        if (c.kind == BadFile::OverLong) continue;
+        SCOPED_TRACE(c.what);
+        const std::string adosz = "82222222" + text::two_digits(++n);
+        std::string second = testing::line_text(
+            {{"adosz", adosz},
+             {"dnev", c.kind == BadFile::HugeLine ? "Szabó" : text::left(c.value, 20)}});
+        if (c.kind == BadFile::HugeLine) second += c.value;
+        if (c.kind == BadFile::Empty)
+            std::ofstream(file, std::ios::binary | std::ios::trunc);
+        else if (!dax::testing::write_lines(file, {testing::line_text({}), second},
+                                            c.kind == BadFile::WrongCodePage
+                                                ? std::nullopt
+                                                : std::optional(core::CodePage::Cp1250)))
+            continue; // code page 1250 has no C1 control
+        auto f = open();
+        const auto before = dax::testing::folder_bytes(data_.path());
+        ui_.clear();
+        const bool imported = f->import("d.txt", ui_);
+        const std::string first = ui_.messages().empty() ? "" : ui_.messages().front();
+        switch (c.kind) {
+        case BadFile::Empty:
+            EXPECT_EQ(first, "HIBA: Nem sikerült az adatátvét,tételszám=0");
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
+            break;
+        case BadFile::Control:
+            if (c.value.find('\n') != std::string::npos) {
+                // A line end ends the line, whatever field it stands in: the file has one line
+                // more, and every line is taken as it stands.
+                EXPECT_TRUE(imported);
+                for (const auto& r : db_->select("alkt", "tnev"))
+                    EXPECT_FALSE(text::has_control(r.text(0))) << r.text(0);
+                break;
+            }
+            [[fallthrough]];
+        case BadFile::BadByte:
+        case BadFile::WrongCodePage:
+            EXPECT_FALSE(imported);
+            EXPECT_TRUE(text::starts_with(
+                            first, "HIBA: A(z) " + file.string() + " fájl " +
+                                       (c.kind == BadFile::WrongCodePage ? "1" : "2") + ". sora") &&
+                        first.find("\"dnev\" mező") != std::string::npos)
+                << first;
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
+            break;
+        case BadFile::HugeLine:
+        case BadFile::Formula:
+        case BadFile::OverLong: {
+            EXPECT_TRUE(imported);
+            const auto found =
+                db_->select("alkt", "dnev", {"adosz = ?1", {text::pad_right(adosz, 11)}});
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(text::trim_right(found.front().text(0)),
+                      c.kind == BadFile::HugeLine ? "Szabó" : c.value);
+            break;
+        }
+        }
     }
 }
 

@@ -11,8 +11,8 @@ namespace dax::casual::testing {
 
 using Line = std::map<std::string, std::string>;
 
-// A line as the other system writes it: the fields blank-filled to their widths, in 1250.
-inline std::string file_line(Line v) {
+// A line's text in UTF-8: the fields blank-filled to their widths.
+inline std::string line_text(Line v) {
     const Line base = {{"adoig", "12345676243"}, {"dnev", "Kovács"},    {"dnev1", "Béla"},
                        {"adosz", "8123456789"},  {"taj", "123456788"},  {"szido", "1980.01.01"},
                        {"irsz", "1111"},         {"varos", "Budapest"}, {"utca", "Fő"},
@@ -25,7 +25,12 @@ inline std::string file_line(Line v) {
     std::string out;
     for (const ImportField& f : k_import_layout)
         out += text::pad_right(v[f.name], static_cast<std::size_t>(f.width));
-    return core::to_codepage(out, core::CodePage::Cp1250);
+    return out;
+}
+
+// A line as the other system writes it, in 1250.
+inline std::string file_line(const Line& v) {
+    return core::to_codepage(line_text(v), core::CodePage::Cp1250);
 }
 
 } // namespace dax::casual::testing
