@@ -1010,12 +1010,13 @@ namespace {
 // or it holds nothing to take over.
 std::optional<std::vector<CodeRow>>
 sheet_rows(platform::prompt::Ui& ui, const std::string& title,
-           std::vector<CodeRow> (*read)(const std::filesystem::path&)) {
+           std::vector<CodeRow> (*read)(const std::filesystem::path&), std::string& chosen) {
     const auto file = ui.choose_open_file(title, {{"EXCEL fájl", "*.xls *.xlsx"}});
     if (!file || text::is_blank(*file)) {
         ui.message("HIBA", "Hiányzó EXCEL fájl");
         return std::nullopt;
     }
+    chosen = *file;
     std::vector<CodeRow> rows;
     try {
         rows = read(*file);
@@ -1032,11 +1033,11 @@ sheet_rows(platform::prompt::Ui& ui, const std::string& title,
 
 // True when every value of the rows fits its field; otherwise they are named and nothing is
 // taken.
-bool all_values_fit(platform::prompt::Ui& ui, const store::TableDef& def,
-                   const std::vector<CodeRow>& rows) {
+bool all_values_fit(platform::prompt::Ui& ui, const std::string& file, const store::TableDef& def,
+                    const std::vector<CodeRow>& rows) {
     const auto unfit = unfit_code_values(def, rows);
     if (unfit.empty()) return true;
-    ui.message("HIBA", UnfitValuesError(unfit).what());
+    ui.message("HIBA", UnfitValuesError(file, unfit).what());
     return false;
 }
 
@@ -1056,10 +1057,11 @@ void CodeTablesForm::import_places(platform::prompt::Ui& ui) {
         ui.message("HIBA", forms::k_no_firm);
         return;
     }
-    const auto chosen = sheet_rows(ui, "Gyűjtőhely EXCEL fájlból", read_collection_places);
+    std::string file;
+    const auto chosen = sheet_rows(ui, "Gyűjtőhely EXCEL fájlból", read_collection_places, file);
     if (!chosen) return;
     const std::vector<CodeRow>& rows = *chosen;
-    if (!all_values_fit(ui, buffer("gyhely").def(), rows)) return;
+    if (!all_values_fit(ui, file, buffer("gyhely").def(), rows)) return;
     // The list keeps 30 characters of a name and 6 of a code: what was cut is named.
     std::vector<forms::UnfitValue> cut;
     for (const CodeRow& r : rows)
@@ -1078,9 +1080,10 @@ void CodeTablesForm::import_places(platform::prompt::Ui& ui) {
 }
 
 void CodeTablesForm::import_occupations(platform::prompt::Ui& ui) {
-    const auto rows = sheet_rows(ui, "FEOR számok EXCEL fájlból", read_occupations);
+    std::string file;
+    const auto rows = sheet_rows(ui, "FEOR számok EXCEL fájlból", read_occupations, file);
     if (!rows) return;
-    if (!all_values_fit(ui, buffer("feor").def(), *rows)) return;
+    if (!all_values_fit(ui, file, buffer("feor").def(), *rows)) return;
     store_import(ui, "feor", add_occupations(buffer("feor"), *rows));
 }
 

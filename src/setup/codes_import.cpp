@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "core/text.h"
+#include "platform/sheet/delimited_reader.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/store/cursor.h"
 
@@ -86,8 +87,10 @@ std::vector<forms::UnfitValue> unfit_code_values(const platform::store::TableDef
     return out;
 }
 
-UnfitValuesError::UnfitValuesError(const std::vector<forms::UnfitValue>& values)
-    : StoreError("Ezek az értékek nem férnek el, a fájlból semmi sem került át:\n" +
+UnfitValuesError::UnfitValuesError(const std::filesystem::path& file,
+                                   const std::vector<forms::UnfitValue>& values)
+    : StoreError("A(z) " + file.string() +
+                 " fájl ezen értékei nem vehetők át, a fájlból semmi sem került át:\n" +
                  forms::unfit_lines(values)) {}
 
 int add_occupations(forms::RowBuffer& feor, const std::vector<CodeRow>& rows) {
@@ -127,14 +130,16 @@ long import_postcodes(platform::store::Database& db, const std::filesystem::path
     } else {
         std::ifstream in(file);
         if (!in) throw store::StoreError("A(z) " + file.string() + " fájl nem olvasható.");
-        std::string line;
-        for (std::size_t row = 1; std::getline(in, line); ++row) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            auto cells = text::split(line, line.find('\t') != std::string::npos ? '\t' : ';');
-            if (cells.size() >= 2) keep(row, text::trim(cells[0]), text::trim(cells[1]));
-        }
+        // Tab-separated when the first line holds a tab: a tab in a field of a file separated
+        // by semicolons is a control character the reader names.
+        std::string first;
+        std::getline(in, first);
+        const char separator = first.find('\t') != std::string::npos ? '\t' : ';';
+        const auto lines = sheet::read_delimited(file, separator, core::CodePage::Utf8);
+        for (std::size_t r = 0; r < lines.size(); ++r)
+            if (lines[r].size() >= 2) keep(r + 1, text::trim(lines[r][0]), text::trim(lines[r][1]));
     }
-    if (!unfit.empty()) throw UnfitValuesError(unfit);
+    if (!unfit.empty()) throw UnfitValuesError(file, unfit);
     // A file that holds no postcode must not empty the table.
     if (rows.empty()) return 0;
     store::Transaction tx(db);

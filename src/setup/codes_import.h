@@ -47,13 +47,15 @@ int add_occupations(forms::RowBuffer& feor, const std::vector<CodeRow>& rows);
 // semicolon-separated text file: postcode in the first column, town in the second; rows without
 // a four-digit postcode or a town (headings) are skipped. A file without such rows changes
 // nothing. Returns the number of rows loaded; one transaction. A town that the table cannot
-// hold whole (or that is not UTF-8 text) throws UnfitValuesError naming every such value, and
-// nothing is changed.
+// hold whole (or that is not UTF-8 text, or holds a control character) throws UnfitValuesError
+// naming every such value, and nothing is changed; a text file is read as UTF-8, and a field it
+// cannot take throws platform::sheet::SheetError naming the line and the field.
 long import_postcodes(platform::store::Database& db, const std::filesystem::path& file);
 
 class UnfitValuesError : public platform::store::StoreError {
 public:
-    explicit UnfitValuesError(const std::vector<forms::UnfitValue>& values);
+    UnfitValuesError(const std::filesystem::path& file,
+                     const std::vector<forms::UnfitValue>& values);
 };
 
 } // namespace dax::setup

@@ -3,9 +3,12 @@
 // of accounts, the collection-place import and the delivered tables.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "core/text.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "setup/codes_fixture.h"
+#include "support/bad_files.h"
 
 namespace dax::setup::testing {
 namespace {
@@ -446,6 +449,100 @@ TEST_F(CodeTablesFormTest, TheSameCollectionPlaceSheetTwiceAddsNothingTheSecondT
     ui_.answer_file(std::nullopt);
     f->press("gy_import", ui_);
     EXPECT_EQ(ui_.messages(), std::vector<std::string>{"HIBA: Hiányzó EXCEL fájl"});
+}
+
+// The bad files of every import, as the three code-list imports with the bad text as a name. A
+// file that cannot be read, and a list with a name that its table cannot take, take nothing and
+// leave the data directory as it was, naming the file, the row and the field; the collection
+// places cut their names to 30 characters and say so; a formula-looking text is a name.
+TEST_F(CodeTablesFormTest, EveryBadFile) {
+    using dax::testing::BadFile;
+    struct Import {
+        const char* button;
+        int page;
+        const char* table;
+        const char* file;
+    };
+    const Import imports[] = {{"gy_import", CodeTablesForm::k_gyhely, "gyhely", "gyujto.xlsx"},
+                              {"feor_import", CodeTablesForm::k_feor, "feor", "feor.xlsx"},
+                              {"oepir_import", CodeTablesForm::k_t1041, "oepir", "irsz.txt"}};
+    int n = 0;
+    for (const Import& im : imports) {
+        const auto file = work_.path() / im.file;
+        const bool text_file = std::string(im.table) == "oepir";
+        const bool cut = std::string(im.table) == "gyhely";
+        const int width = db_->def(im.table).field("megn")->width;
+        for (const auto& c :
+             dax::testing::bad_file_cases("Raktár", static_cast<std::size_t>(width))) {
+            SCOPED_TRACE(std::string(im.table) + ": " + c.what);
+            const std::string code = std::to_string(9900 + ++n);
+            const std::string value = c.value.empty() ? "Raktár" : c.value;
+            // Each kind of list by its own columns: name and code, code and name.
+            const std::vector<std::vector<std::string>> rows =
+                cut ? std::vector<std::vector<std::string>>{{"Központ", "K" + code},
+                                                            {value, "R" + code}}
+                    : std::vector<std::vector<std::string>>{{"7621", "Pécs"}, {code, value}};
+            if (c.kind == BadFile::Empty) {
+                std::ofstream(file, std::ios::binary | std::ios::trunc);
+            } else if (text_file || c.kind == BadFile::WrongCodePage) {
+                std::vector<std::string> lines;
+                for (const auto& r : rows)
+                    lines.push_back(r[0] + ";\"" + text::replace_all(r[1], "\"", "\"\"") + "\"");
+                const auto cp = text_file && c.kind != BadFile::WrongCodePage
+                                    ? std::nullopt
+                                    : std::optional(core::CodePage::Cp1250);
+                if (!dax::testing::write_lines(file, lines, cp)) continue;
+            } else {
+                dax::testing::write_text_workbook(file, rows);
+            }
+            auto f = open_form();
+            f->page_changed(im.page, ui_);
+            const auto before = dax::testing::folder_bytes(data_.path());
+            const bool takes =
+                c.kind == BadFile::Formula ||
+                (cut && (c.kind == BadFile::HugeLine || c.kind == BadFile::OverLong));
+            ui_.clear();
+            ui_.answer_file(file.string());
+            if (cut && takes) ui_.answer(true);
+            f->press(im.button, ui_);
+            const std::vector<std::string> said = ui_.messages();
+            const std::string first = said.empty() ? "" : said.front();
+            if (takes) {
+                if (c.kind == BadFile::Formula)
+                    EXPECT_EQ(count(im.table,
+                                    [&](const store::Cursor& r) {
+                                        return text::trim_right(r.str("megn")) == c.value;
+                                    }),
+                              1);
+                else
+                    EXPECT_TRUE(
+                        text::starts_with(first, "FIGYELEM: Levágott értékek:\n2. sor, megn ("))
+                        << first;
+                continue;
+            }
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
+            EXPECT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+            if (c.kind == BadFile::Empty && text_file)
+                EXPECT_EQ(first, "HIBA: Nem sikerült az átvét.\nA fájlban nincs irányító szám.");
+            else if (c.kind == BadFile::Empty || (c.kind == BadFile::WrongCodePage && !text_file))
+                EXPECT_EQ(first, "HIBA: Nem sikerült az átvét.\nA fájl nem Excel munkafüzet: " +
+                                     file.string());
+            else if (text_file && c.kind != BadFile::HugeLine && c.kind != BadFile::OverLong)
+                EXPECT_TRUE(text::starts_with(
+                    first, "HIBA: Nem sikerült az átvét.\nA(z) " + file.string() + " fájl " +
+                               (c.kind == BadFile::WrongCodePage ? "1" : "2") +
+                               ". sora, 2. mező: "))
+                    << first;
+            else
+                EXPECT_TRUE(text::starts_with(
+                    first, std::string(text_file ? "HIBA: Nem sikerült az átvét.\n" : "HIBA: ") +
+                               "A(z) " + file.string() +
+                               " fájl ezen értékei nem vehetők át, a "
+                               "fájlból semmi sem került át:\n2. sor, megn ("))
+                    << first;
+        }
+    }
 }
 
 TEST_F(CodeTablesFormTest, PasteWritesNineAddressFieldsAndLeavesTheBuilding) {

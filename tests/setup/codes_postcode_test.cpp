@@ -31,7 +31,7 @@ TEST_F(PostcodeImport, ReplacesTheTableAndKeepsItWhenTheFileHoldsNoPostcode) {
 }
 
 // A town the table cannot hold whole, or a line that is not UTF-8 (a code-page 1250 file), is
-// named with its line and nothing of the file is taken.
+// named with its line and field, and nothing of the file is taken.
 TEST_F(PostcodeImport, UnfitTownsAreNamedAndNothingIsTaken) {
     const std::int64_t before = db_->cursor("oepir").count();
     struct Case {
@@ -45,8 +45,7 @@ TEST_F(PostcodeImport, UnfitTownsAreNamedAndNothingIsTaken) {
         {"code page 1250",
          "7621;P\xE9"
          "cs",
-         "2. sor, megn (nem UTF-8 szöveg): P\xEF\xBF\xBD"
-         "cs"},
+         "fájl 2. sora, 2. mező: Hibás bájt (0xE9) a(z) UTF-8 kódlapú szövegben."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -56,7 +55,7 @@ TEST_F(PostcodeImport, UnfitTownsAreNamedAndNothingIsTaken) {
         try {
             import_postcodes(*db_, file);
             ADD_FAILURE();
-        } catch (const UnfitValuesError& e) {
+        } catch (const std::exception& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
         }
         EXPECT_EQ(db_->cursor("oepir").count(), before);
