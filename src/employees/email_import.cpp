@@ -53,10 +53,12 @@ EmailImportResult email_import(store::Database& db, std::string_view user,
         return res;
     }
     platform::sheet::Sheet sheet;
+    std::string reason;
     try {
         sheet = platform::sheet::read_sheet(path);
-    } catch (const platform::sheet::SheetError&) {
+    } catch (const platform::sheet::SheetError& e) {
         sheet.rows.clear();
+        reason = std::string("\n") + e.what();
     }
     struct Incoming {
         std::size_t row;
@@ -74,7 +76,7 @@ EmailImportResult email_import(store::Database& db, std::string_view user,
     }
     if (rows.empty()) {
         ui.message("HIBA", "Nem sikerült az adatátvét\nEllenőrizze a " + path.filename().string() +
-                               " táblát!");
+                               " táblát!" + reason);
         return res;
     }
     bool has_id = false, has_at = false;
@@ -111,7 +113,7 @@ EmailImportResult email_import(store::Database& db, std::string_view user,
         }
     }
     if (!unfit.empty())
-        ui.message("HIBA", "Ezek az email cimek nem férnek el, nem kerülnek át:\n" +
+        ui.message("HIBA", "A(z) " + path.string() + " fájl ezen email cimei nem vehetők át:\n" +
                                forms::unfit_lines(unfit));
     const std::string counts = "Bejövő tétel=" + std::to_string(res.incoming) +
                                "  Módosítva=" + std::to_string(res.changed);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "master_fixture.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "platform/store/errors.h"
+#include "support/bad_files.h"
 
 namespace {
 
@@ -727,6 +729,57 @@ TEST_F(EmployeeFormTest, EmailImportOfBadFilesAndUnfitAddresses) {
     EXPECT_NE(named.find("3. sor, email (nem UTF-8 szöveg): \xEF\xBF\xBDva@pelda.hu"),
               std::string::npos)
         << named;
+}
+
+// The bad files of every import, with the bad text as the second employee's address. A file
+// that is no workbook is named and changes nothing; an address that the field cannot take (too
+// long, no UTF-8, a control character) is named with the file, its row and field and left out,
+// and the other addresses are stored; a formula-looking text is stored as it stands.
+TEST_F(EmployeeFormTest, EmailImportEveryBadFile) {
+    using dax::testing::BadFile;
+    add_complete(key("1"));
+    add_employee(key("2"), "Kiss", "Éva", "KISSEVA", "8123456797");
+    const auto file = work_.path() / "cimek.xlsx";
+    auto f = open();
+    // The cases that store the address come after those that refuse it.
+    for (const auto& c : dax::testing::bad_file_cases("eva@pelda.hu", 30)) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::vector<std::string>> rows = {{"8123456786", "bela@pelda.hu"},
+                                                            {"8123456797", c.value}};
+        if (c.kind == BadFile::Empty)
+            std::ofstream(file, std::ios::binary | std::ios::trunc);
+        else if (c.kind == BadFile::WrongCodePage)
+            dax::testing::write_lines(file, {"8123456786;bela@pelda.hu"}, core::CodePage::Cp1250);
+        else
+            dax::testing::write_text_workbook(file, rows);
+        const bool read = c.kind != BadFile::Empty && c.kind != BadFile::WrongCodePage;
+        const auto before = dax::testing::folder_bytes(data_.path());
+        ui_.clear();
+        ui_.answer_input("E").answer(true).answer_file(file.string());
+        if (read) ui_.answer(true);
+        f->press("emailbe", ui_);
+        const std::vector<std::string> said = ui_.messages();
+        if (!read) {
+            EXPECT_EQ(said, (std::vector<std::string>{
+                                "HIBA: Nem sikerült az adatátvét\nEllenőrizze a cimek.xlsx "
+                                "táblát!\nA fájl nem Excel munkafüzet: " +
+                                file.string()}));
+            EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+                << "the data directory changed";
+            continue;
+        }
+        EXPECT_EQ(stored("fotorzs", key("1"), "email"), "bela@pelda.hu");
+        if (c.kind == BadFile::Formula) {
+            EXPECT_EQ(stored("fotorzs", key("2"), "email"), c.value);
+            continue;
+        }
+        EXPECT_EQ(stored("fotorzs", key("2"), "email"), "");
+        EXPECT_TRUE(!said.empty() &&
+                    text::starts_with(said.front(), "HIBA: A(z) " + file.string() +
+                                                        " fájl ezen email cimei nem vehetők át:\n"
+                                                        "2. sor, email ("))
+            << ::testing::PrintToString(said);
+    }
 }
 
 TEST_F(EmployeeFormTest, EmailImportStoresNothingWhenTheCountIsRefused) {
