@@ -6,6 +6,7 @@
 #include "core/codepage.h"
 #include "core/text.h"
 #include "platform/report/row_source.h"
+#include "platform/sheet/cell.h"
 #include "returns/duplicate_persons.h"
 #include "returns/employer_page.h"
 #include "returns/help_picture_form.h"
@@ -413,7 +414,20 @@ void MonthlyReturnForm::print(platform::prompt::Ui& ui, const char* code, const 
 }
 
 void MonthlyReturnForm::read_back(platform::prompt::Ui& ui) {
-    tickets_ = read_back_tickets(env(), app().workstation, folder_);
+    try {
+        tickets_ = read_back_tickets(env(), app().workstation, folder_);
+    } catch (const platform::sheet::SheetError& e) {
+        ui.message("HIBA", e.what());
+        return;
+    }
+    if (!tickets_.unreadable.empty()) {
+        std::string text = "Ezek a sorok nem olvashatók, kimaradnak:";
+        for (std::size_t i = 0; i < tickets_.unreadable.size() && i < 20; ++i)
+            text += "\n" + tickets_.unreadable[i];
+        if (tickets_.unreadable.size() > 20)
+            text += "\n... és még " + std::to_string(tickets_.unreadable.size() - 20) + " sor";
+        ui.message("HIBA", text);
+    }
     ui.message("KÖZLEMÉNY", "A következőkben megnézheti,az eredeti állapotában,hogy\n"
                             "mit ad át a program A NAV adatbázisába,KÖZTEHERJEGYKÉNT\n"
                             "(Kilépés Esc,vagy ablak zárás)");

@@ -1,13 +1,13 @@
 #include "returns/monthly_return_run.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 #include "app/workstation.h"
 #include "core/codepage.h"
 #include "core/text.h"
 #include "engine/periods.h"
+#include "platform/sheet/delimited_reader.h"
 #include "platform/sheet/text_file.h"
 #include "platform/store/batched_run.h"
 #include "returns/return_lists.h"
@@ -55,18 +55,6 @@ bool paid_as_employee(store::Database& db, const std::string& cazon, std::string
             return true;
     }
     return false;
-}
-
-// The lines of a return file as the form filler reads them (ISO-8859-2, CR LF).
-std::vector<std::string> read_return_file_lines(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> out;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(core::from_codepage(line, core::CodePage::Iso8859_2));
-    }
-    return out;
 }
 
 long long ticket_amount(std::string_view line) {
@@ -231,8 +219,15 @@ TicketReadBack read_back_tickets(store::Database& db, std::string_view ws, const
     store::Transaction tx(db);
     for (const fs::path& file : return_files(folder)) {
         if (text::upper(file.extension().string()) != ".IMP") continue;
-        for (const std::string& line : read_return_file_lines(file)) {
-            const std::string kept = text::left(line, 50);
+        // The lines as the form filler reads them (ISO-8859-2, CR LF).
+        for (const auto& line : platform::sheet::read_text_lines(file, core::CodePage::Iso8859_2)) {
+            if (!line.faults.empty()) {
+                out.unreadable.push_back("A(z) " + file.string() + " fájl " +
+                                         std::to_string(line.number) +
+                                         ". sora: " + line.faults.front().why.what);
+                continue;
+            }
+            const std::string kept = text::left(line.fields.front(), 50);
             if (!k_ticket_codes.count(text::left(kept, 5))) continue;
             zel.append({{"ww", kept}});
             out.lines.push_back(kept);

@@ -77,6 +77,9 @@ write_import_lists(platform::store::Database& db, std::string_view ws,
 struct TicketReadBack {
     std::vector<std::string> lines;
     long long total = 0;
+    // The lines that cannot be read (a control character, UTF-8 where ISO-8859-2 is written),
+    // each naming its file and line; they are left out.
+    std::vector<std::string> unreadable = {};
 };
 TicketReadBack read_back_tickets(platform::store::Database& db, std::string_view ws,
                                  const std::filesystem::path& folder);

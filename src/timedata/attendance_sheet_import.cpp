@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "forms/values.h"
 #include "platform/report/row_source.h"
+#include "platform/sheet/delimited_reader.h"
 #include "platform/sheet/sheet_reader.h"
 #include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
@@ -464,7 +465,7 @@ void AttendanceSheetImportForm::read_workbook(Ui& ui) {
         return;
     }
     if (const auto bad = unreadable_rows(lines_); !bad.empty())
-        ui.message("HIBA", unreadable_notice(*path, bad));
+        ui.message("HIBA", platform::sheet::unreadable_notice(*path, bad));
     const std::string warnings =
         title_warnings(lines_, firm_field(env(), cazon(), "nev"), text::trim(evho()));
     if (!warnings.empty()) ui.message("HIBA", warnings);

@@ -644,7 +644,7 @@ Read read_csv(Ui& ui, int file, std::string& path,
         return Read::Failed;
     }
     const std::vector<std::string> bad = unreadable_lines(file, lines);
-    if (!bad.empty()) ui.message("HIBA", unreadable_notice(path, bad));
+    if (!bad.empty()) ui.message("HIBA", platform::sheet::unreadable_notice(path, bad));
     return Read::Done;
 }
 

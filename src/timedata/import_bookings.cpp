@@ -12,14 +12,6 @@
 namespace dax::timedata {
 
 namespace store = platform::store;
-
-std::string unreadable_notice(const std::string& file, const std::vector<std::string>& lines) {
-    std::string out = "A(z) " + file + " fájl ezen sorai nem olvashatók, kimaradnak:";
-    for (std::size_t i = 0; i < lines.size() && i < 20; ++i)
-        out += "\n" + lines[i];
-    if (lines.size() > 20) out += "\n... és még " + std::to_string(lines.size() - 20) + " sor";
-    return out;
-}
 using store::Value;
 
 Decimal val(std::string_view text) {

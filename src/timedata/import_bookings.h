@@ -20,10 +20,6 @@ namespace dax::timedata {
 // digits with at most one point; it stops at the first other character ("7.5x" 7.5, "SZ" 0).
 Decimal val(std::string_view text);
 
-// The notice of the lines of a file that cannot be read: "A(z) <file> fájl ezen sorai nem
-// olvashatók, kimaradnak:" and the lines, at most 20 of them.
-std::string unreadable_notice(const std::string& file, const std::vector<std::string>& lines);
-
 // The month an import books into: the workstation's firm and working month.
 struct ImportMonth {
     std::string cazon; // as stored, 3 characters

@@ -6,6 +6,7 @@
 
 #include "monthly_return_fixture.h"
 #include "returns/monthly_return_form.h"
+#include "support/bad_files.h"
 #include "support/report_outputs.h"
 
 namespace dax::returns::testing {
@@ -275,6 +276,56 @@ TEST_F(MonthlyReturnFormTest, AnErrorRunPrintsTheErrorListAndStillOpensTheEmploy
     f->press("Command2", ui_);
     EXPECT_EQ(copied, (std::vector<std::string>{"WGEP1ZEL XLS"}));
     EXPECT_EQ(ui_.log().back().title, "ELLENŐRZÉS");
+}
+
+// The bad files of every import, as a return file of the folder whose ticket line holds the
+// bad text. The read-back changes nothing in the data directory; a line it cannot read is named
+// with its file and line and left out, the others are read; a line end ends the line; a ticket
+// line longer than the check table's 50 characters is kept by its beginning.
+TEST_F(MonthlyReturnFormTest, TheTicketReadBackEveryBadFile) {
+    using dax::testing::BadFile;
+    const auto file = folder_.path() / "A.IMP";
+    for (const auto& c : dax::testing::bad_file_cases("1500", 41)) {
+        SCOPED_TRACE(c.what);
+        if (c.kind == BadFile::Empty)
+            std::ofstream(file, std::ios::binary | std::ios::trunc);
+        else if (!dax::testing::write_lines(
+                     file, {"$nev=Kiss Éva", "22620[1]=1500", "22625[2]=" + c.value, "10001=99"},
+                     c.kind == BadFile::WrongCodePage ? std::nullopt
+                                                      : std::optional(core::CodePage::Iso8859_2)))
+            continue;
+        auto f = open_form();
+        const auto before = dax::testing::folder_bytes(data_.path());
+        ui_.clear();
+        ui_.answer(false);
+        f->press("Command2", ui_);
+        EXPECT_TRUE(dax::testing::folder_bytes(data_.path()) == before)
+            << "the data directory changed";
+        const std::vector<std::string> said = ui_.messages();
+        const bool unreadable =
+            c.kind == BadFile::BadByte || c.kind == BadFile::WrongCodePage ||
+            (c.kind == BadFile::Control && c.value.find('\n') == std::string::npos);
+        if (unreadable) {
+            const std::string line = c.kind == BadFile::WrongCodePage ? "1" : "3";
+            EXPECT_TRUE(!said.empty() &&
+                        text::starts_with(said.front(), "HIBA: Ezek a sorok nem olvashatók, "
+                                                        "kimaradnak:\nA(z) " +
+                                                            file.string() + " fájl " + line +
+                                                            ". sora: "))
+                << ::testing::PrintToString(said);
+            if (c.kind != BadFile::WrongCodePage)
+                EXPECT_EQ(ui_.browsed().rows.size(), 1u) << "the good ticket line is read";
+        } else {
+            EXPECT_TRUE(said.empty() || text::starts_with(said.front(), "KÖZLEMÉNY"))
+                << ::testing::PrintToString(said);
+            if (c.kind != BadFile::Empty) {
+                std::string kept = "22625[2]=" + c.value;
+                kept = text::left(kept.substr(0, kept.find_first_of("\r\n")), 50);
+                ASSERT_EQ(ui_.browsed().rows.size(), 2u);
+                EXPECT_EQ(ui_.browsed().rows[1][0], kept);
+            }
+        }
+    }
 }
 
 TEST_F(MonthlyReturnFormTest, CodeMarksGoStraightIntoTheCodeTables) {

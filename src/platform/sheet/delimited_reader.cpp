@@ -19,7 +19,8 @@ struct RawRecord {
 // The records of the bytes. The separator, the quote and the line ends are ASCII, which no byte
 // of a character of the file's code page (nor of a UTF-8 sequence) can stand for, so the bytes
 // are split before they are decoded.
-std::vector<RawRecord> split_records(std::string_view bytes, char separator) {
+// Without a separator every line is one field, quotes and all.
+std::vector<RawRecord> split_records(std::string_view bytes, std::optional<char> separator) {
     std::vector<RawRecord> out;
     std::size_t line = 1;
     std::size_t i = 0;
@@ -40,9 +41,9 @@ std::vector<RawRecord> split_records(std::string_view bytes, char separator) {
                 } else {
                     f += c; // a line end inside quotes belongs to the field
                 }
-            } else if (c == '"' && f.empty() && !quoted) {
+            } else if (separator && c == '"' && f.empty() && !quoted) {
                 in_quotes = quoted = true;
-            } else if (c == separator) {
+            } else if (separator && c == *separator) {
                 r.fields.push_back(std::move(f));
                 f.clear();
                 quoted = false;
@@ -89,8 +90,10 @@ std::vector<std::string> split_delimited(std::string_view line, char separator) 
     return records.empty() ? std::vector<std::string>{std::string()} : records.front().fields;
 }
 
-std::vector<DelimitedLine> read_delimited_lines(const std::filesystem::path& file, char separator,
-                                                core::CodePage codepage) {
+namespace {
+
+std::vector<DelimitedLine> read_records(const std::filesystem::path& file,
+                                        std::optional<char> separator, core::CodePage codepage) {
     std::string bytes = read_bytes(file);
     // A UTF-8 file may begin with the byte-order mark.
     if (codepage == core::CodePage::Utf8 && bytes.rfind("\xEF\xBB\xBF", 0) == 0) bytes.erase(0, 3);
@@ -126,6 +129,26 @@ std::vector<DelimitedLine> read_delimited_lines(const std::filesystem::path& fil
         }
         out.push_back(std::move(l));
     }
+    return out;
+}
+
+} // namespace
+
+std::vector<DelimitedLine> read_delimited_lines(const std::filesystem::path& file, char separator,
+                                                core::CodePage codepage) {
+    return read_records(file, separator, codepage);
+}
+
+std::vector<DelimitedLine> read_text_lines(const std::filesystem::path& file,
+                                           core::CodePage codepage) {
+    return read_records(file, std::nullopt, codepage);
+}
+
+std::string unreadable_notice(const std::string& file, const std::vector<std::string>& lines) {
+    std::string out = "A(z) " + file + " fájl ezen sorai nem olvashatók, kimaradnak:";
+    for (std::size_t i = 0; i < lines.size() && i < 20; ++i)
+        out += "\n" + lines[i];
+    if (lines.size() > 20) out += "\n... és még " + std::to_string(lines.size() - 20) + " sor";
     return out;
 }
 

@@ -38,6 +38,15 @@ std::vector<DelimitedLine> read_delimited_lines(const std::filesystem::path& fil
 std::vector<std::vector<std::string>> read_delimited(const std::filesystem::path& file,
                                                      char separator, core::CodePage codepage);
 
+// Every line of a text file of lines (no fields), as read_delimited_lines() reads a record of
+// one field: a line end is CR LF or LF, and a bare CR inside a line is a control character.
+std::vector<DelimitedLine> read_text_lines(const std::filesystem::path& file,
+                                           core::CodePage codepage);
+
+// The notice of the lines of a file that cannot be read: "A(z) <file> fájl ezen sorai nem
+// olvashatók, kimaradnak:" and the lines, at most 20 of them.
+std::string unreadable_notice(const std::string& file, const std::vector<std::string>& lines);
+
 // The fields of one line (without its line end), as they stand.
 std::vector<std::string> split_delimited(std::string_view line, char separator);
 
