@@ -62,7 +62,7 @@ int convert_dependants(store::Database& db, const dbf::Table& old) {
     }
     if (!unfit.empty())
         throw store::StoreError(
-            "Ezek az értékek nem férnek el, az eltartottak átvétele elmaradt:\n" +
+            "Ezek az értékek nem vehetők át, az eltartottak átvétele elmaradt:\n" +
             forms::unfit_lines(unfit));
 
     store::Transaction tx(db);

@@ -103,7 +103,7 @@ int import_client_staff(store::Database& db, const dbf::Table& rux) {
         planned.push_back(std::move(p));
     }
     if (!unfit.empty())
-        throw store::StoreError("Ezek az értékek nem férnek el, a dolgozók átvétele elmaradt:\n" +
+        throw store::StoreError("Ezek az értékek nem vehetők át, a dolgozók átvétele elmaradt:\n" +
                                 forms::unfit_lines(unfit));
     if (!bad_dates.empty()) {
         std::string lines;
