@@ -349,6 +349,36 @@ bool fits(const FieldDef& f, Decimal v) {
     return len <= f.width;
 }
 
+} // namespace dax::platform::store::detail
+
+namespace dax::platform::store {
+
+namespace {
+FieldError too_long(std::string_view table, const FieldDef& f, std::string_view value) {
+    // A value of thousands of characters is named by its beginning.
+    constexpr std::size_t k_shown = 60;
+    const std::size_t chars = text::width(value);
+    const std::string shown =
+        chars > k_shown ? text::left(value, k_shown) + "..." : std::string(value);
+    return FieldError("A(z) \"" + shown + "\" szöveg nem fér el a(z) " + std::string(table) +
+                      " tábla " + f.name + " mezőjében (szélesség " + std::to_string(f.width) +
+                      ", a szöveg " + std::to_string(chars) + " karakter).");
+}
+} // namespace
+
+std::string padded_text(std::string_view table, const FieldDef& f, std::string_view s) {
+    const auto w = static_cast<std::size_t>(f.width);
+    const std::size_t n = text::width(s);
+    if (n <= w) return text::pad_right(s, w);
+    // Blanks past the width are no loss: a text read from a wider field comes padded.
+    const std::string kept = text::left(s, w);
+    if (!text::is_blank(s.substr(kept.size()))) throw too_long(table, f, s);
+    return kept;
+}
+
+} // namespace dax::platform::store
+
+namespace dax::platform::store::detail {
 namespace {
 
 FieldError not_text(const TableDef& def, const FieldDef& f) {
@@ -363,16 +393,19 @@ bool plain_ascii(std::string_view s) {
     return true;
 }
 
-// A C field's text padded or cut to the width; plain ASCII, the most of what is stored, is
-// counted by its bytes.
+// A C field's text padded to the width; plain ASCII, the most of what is stored, is counted by
+// its bytes.
 std::string padded(const TableDef& def, const FieldDef& f, const std::string& s) {
     const auto w = static_cast<std::size_t>(f.width);
     if (!plain_ascii(s)) {
         // Text that is not UTF-8 would collate and seek as some other text.
         if (!text::is_utf8(s)) throw not_text(def, f);
-        return text::pad_right(s, w);
+        return padded_text(def.name, f, s);
     }
-    if (s.size() >= w) return s.substr(0, w);
+    if (s.size() >= w) {
+        if (s.find_first_not_of(' ', w) != std::string::npos) throw too_long(def.name, f, s);
+        return s.substr(0, w);
+    }
     std::string out;
     out.reserve(w);
     out.append(s);
@@ -442,13 +475,15 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
 
 void to_stored_into(const TableDef& def, const FieldDef& f, const Value& v, SqlValue& out,
                     Value& normal) {
-    // Plain ASCII text, the most of what is stored, is padded or cut in place.
+    // Plain ASCII text, the most of what is stored, is padded in place.
     const auto* s = std::get_if<std::string>(&v);
     if (f.type != FieldType::Char || !s || !plain_ascii(*s)) {
         out = to_stored(def, f, v, &normal);
         return;
     }
     const auto w = static_cast<std::size_t>(f.width);
+    if (s->size() > w && s->find_first_not_of(' ', w) != std::string::npos)
+        throw too_long(def.name, f, *s);
     std::string* o = std::get_if<std::string>(&out);
     if (!o) o = &out.emplace<std::string>();
     if (s->size() >= w) {
