@@ -293,7 +293,8 @@ std::string to_meta(const TableDef& def) {
     std::string s = "name\t" + def.name + "\nby_recno\t" + (def.by_recno ? "1" : "0") + "\n";
     for (const auto& f : def.fields)
         s += "field\t" + f.name + "\t" + static_cast<char>(f.type) + "\t" +
-             std::to_string(f.width) + "\t" + std::to_string(f.decimals) + "\n";
+             std::to_string(f.width) + "\t" + std::to_string(f.decimals) + (f.cuts ? "\tcut" : "") +
+             "\n";
     for (const auto& t : def.tags)
         s += "tag\t" + t.name + "\t" + t.key + "\n";
     return s;
@@ -315,11 +316,13 @@ TableDef from_meta(std::string_view text) {
             def.name = cells[1];
         } else if (cells[0] == "by_recno" && cells.size() == 2) {
             def.by_recno = cells[1] == "1";
-        } else if (cells[0] == "field" && cells.size() == 5 && cells[2].size() == 1) {
+        } else if (cells[0] == "field" && (cells.size() == 5 || cells.size() == 6) &&
+                   cells[2].size() == 1) {
             char t = cells[2][0];
             if (t != 'C' && t != 'N' && t != 'D' && t != 'L' && t != 'M') fail();
-            def.fields.push_back(
-                {cells[1], static_cast<FieldType>(t), to_int(cells[3]), to_int(cells[4])});
+            if (cells.size() == 6 && cells[5] != "cut") fail();
+            def.fields.push_back({cells[1], static_cast<FieldType>(t), to_int(cells[3]),
+                                  to_int(cells[4]), cells.size() == 6});
         } else if (cells[0] == "tag" && cells.size() == 3) {
             def.tags.push_back({cells[1], cells[2]});
         } else {
@@ -372,7 +375,7 @@ std::string padded_text(std::string_view table, const FieldDef& f, std::string_v
     if (n <= w) return text::pad_right(s, w);
     // Blanks past the width are no loss: a text read from a wider field comes padded.
     const std::string kept = text::left(s, w);
-    if (!text::is_blank(s.substr(kept.size()))) throw too_long(table, f, s);
+    if (!f.cuts && !text::is_blank(s.substr(kept.size()))) throw too_long(table, f, s);
     return kept;
 }
 
@@ -403,7 +406,8 @@ std::string padded(const TableDef& def, const FieldDef& f, const std::string& s)
         return padded_text(def.name, f, s);
     }
     if (s.size() >= w) {
-        if (s.find_first_not_of(' ', w) != std::string::npos) throw too_long(def.name, f, s);
+        if (!f.cuts && s.find_first_not_of(' ', w) != std::string::npos)
+            throw too_long(def.name, f, s);
         return s.substr(0, w);
     }
     std::string out;
@@ -482,7 +486,7 @@ void to_stored_into(const TableDef& def, const FieldDef& f, const Value& v, SqlV
         return;
     }
     const auto w = static_cast<std::size_t>(f.width);
-    if (s->size() > w && s->find_first_not_of(' ', w) != std::string::npos)
+    if (s->size() > w && !f.cuts && s->find_first_not_of(' ', w) != std::string::npos)
         throw too_long(def.name, f, *s);
     std::string* o = std::get_if<std::string>(&out);
     if (!o) o = &out.emplace<std::string>();

@@ -23,7 +23,8 @@ Value blank_value(const FieldDef& f);
 
 // The text as the character field `f` of `table` holds it: padded with blanks to the width.
 // Throws FieldError naming table, field, width and value when the text is longer; blanks at its
-// end are no loss and are cut. A caller that has to cut a longer text says so itself.
+// end are no loss and are cut. A caller that has to cut a longer text says so itself, or the
+// field is declared to cut (FieldDef::cut).
 std::string padded_text(std::string_view table, const FieldDef& f, std::string_view s);
 
 } // namespace dax::platform::store

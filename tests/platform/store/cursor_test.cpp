@@ -322,7 +322,7 @@ TEST_F(CursorTest, ValuesThatWouldNotReadBackAreRefused) {
 // A text longer than its field is refused by every way into a row, naming table, field, width
 // and value, and the row keeps what it held; blanks at its end are no loss and are cut.
 TEST_F(CursorTest, TextsLongerThanTheirFieldAreRefusedByEveryPath) {
-    db->create_work_table({"W01T", {C("kod", 5), N("n", 3)}, {}});
+    db->create_work_table({"W01T", {C("kod", 5), N("n", 3), C("nev", 3).cut()}, {}});
     struct Case {
         std::string value;
         const char* stored; // nullptr: refused
@@ -384,6 +384,16 @@ TEST_F(CursorTest, TextsLongerThanTheirFieldAreRefusedByEveryPath) {
             EXPECT_EQ(t.str("kod"), "OLD  ");
         }
     }
+    // A list's column declared to cut takes the text's beginning, by every path too.
+    auto t = db->cursor("W01T");
+    t.append({{"nev", std::string("Árvíztűrő")}});
+    EXPECT_EQ(t.str("nev"), "Árv");
+    t.replace("nev", std::string("ABCDEFG"));
+    EXPECT_EQ(t.str("nev"), "ABC");
+    NewRow r(t);
+    r.set(r.position("nev"), std::string("XYZW"));
+    t.append(r);
+    EXPECT_EQ(t.str("nev"), "XYZ");
 }
 
 TEST_F(CursorTest, NegativeFractionsKeyAsStrWritesThem) {
