@@ -228,6 +228,8 @@ void ado15b(store::Database& db, CalcContext& c, const TaxStepInputs& in, Messag
     out.emplace_back("cskedv", cskedv);
     out.emplace_back("mpkedv", mpkedv);
     out.emplace_back("h_ado", h_ado.round());
+    // The own row's tax is the part the leaver's tax certificate counts as the firm's own.
+    out.emplace_back("h_ado1", h_ado.round());
     if (!in.run) {
         write_fields(db, "havi", c.hrc, out);
         return;

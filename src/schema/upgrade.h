@@ -8,7 +8,7 @@
 namespace dax::schema {
 
 // The version stamp of this build, kept in `kkonst.version1`.
-inline constexpr const char* k_version = "dax171233";
+inline constexpr const char* k_version = "dax171234";
 
 // The notice shown after the version steps ran.
 inline constexpr const char* k_upgrade_title = "KÖZLEMÉNY";

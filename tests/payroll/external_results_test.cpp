@@ -74,6 +74,7 @@ TEST_F(Hrog, EnteredMonthStoresTheTypedResultsAndSums) {
     EXPECT_EQ(field("havi", "azon", own, "jut95"), Decimal(1500));
     EXPECT_EQ(field("havi", "azon", own, "ber"), Decimal(300000));
     EXPECT_EQ(field("havi", "azon", own, "h_ado"), Decimal(45000));
+    EXPECT_EQ(field("havi", "azon", own, "h_ado1"), Decimal(45000));
     EXPECT_EQ(field("havi", "azon", own, "szaksz"), Decimal(1500));
     EXPECT_EQ(field("tkieg", "azon", march(a), "bizt"), Decimal(1));
     EXPECT_EQ(field("tkieg", "azon", march(a), "adolev"), Decimal(2));
