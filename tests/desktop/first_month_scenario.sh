@@ -121,7 +121,7 @@ keys ctrl+a
 type_text 250000
 keys Tab
 click_box "$emp" fotorzs.fogjel1
-keys 1 Return
+keys t Return # "T Teljes munkaidős munkaviszony"
 click_box "$emp" fotorzs.gyhely
 type_text 1110
 keys Return

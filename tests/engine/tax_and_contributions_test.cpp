@@ -527,7 +527,7 @@ TEST_F(Tax, InsuredDaysOfAStoredPayRecord) {
     EXPECT_EQ(tbk08(*db_, key, "X").text(), "   10   10     20000");
     EXPECT_EQ(tbk08(*db_, key, "").text(), "   31   30     25000");
     EXPECT_EQ(tbk08(*db_, key, "X", {"ber9", "potlek9", "matrix9"}).days, 0);
-    set_ber(key, "fogjel1", "1");
+    set_ber(key, "fogjel1", "T");
     EXPECT_EQ(tbk08(*db_, key, "").days, 0);
 }
 
