@@ -34,7 +34,7 @@ protected:
         db_ = open_new_data_dir(app_, data_.path(), work_.path());
         schema::load_delivered(*db_,
                                {"naptar", "napfej", "tvok", "kkonst", "matrix", "berkod", "priore",
-                                "levkod", "alkmin", "feor", "fogjel", "berszkod"},
+                                "levkod", "alkmin", "feor", "fogjel", "berszkod", "emod", "szabad"},
                                schema::delivered_dir());
         add("hvez", {{"gep", std::string("GEP1")},
                      {"usern", std::string("RENDSZERGAZDA")},
@@ -78,8 +78,8 @@ protected:
         return {};
     }
 
-    // An employee on the standard schedule with a monthly wage, entered at the start of 2015,
-    // with an occupation row on the cost place K1; `more` adds or overrides master fields.
+    // A full-time employee on the standard schedule with a monthly wage, entered at the start of
+    // 2015, with an occupation row on the cost place K1; `more` adds or overrides master fields.
     std::string employee(const std::string& dnev, const std::string& adosz, const Fields& more) {
         std::map<std::string, platform::store::Value> f = {{"dnev", dnev},
                                                            {"dnev1", std::string("Anna")},
@@ -91,6 +91,7 @@ protected:
                                                            {"belep", Date(2015, 1, 5)},
                                                            {"tipus", std::string("ALAP")},
                                                            {"berkod1", std::string("11")},
+                                                           {"fogjel1", std::string("T")},
                                                            {"alkmin", std::string("20")},
                                                            {"besber1", Decimal(200000)}};
         for (const auto& [name, v] : more)
