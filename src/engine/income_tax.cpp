@@ -47,7 +47,11 @@ Decimal ado15(Decimal alap) {
 Decimal family_allowance_base(const RecordValues& tkieg) {
     if (!tkieg.found()) return Decimal();
     if (tkieg.num("eltft") > Decimal()) return tkieg.num("eltft");
-    return tkieg.num("keltart") * family_allowance_rate(tkieg.num("eltart"));
+    return family_allowance_of(tkieg.num("eltart"), tkieg.num("keltart"));
+}
+
+Decimal family_allowance_of(Decimal dependants, Decimal beneficiaries) {
+    return beneficiaries * family_allowance_rate(dependants);
 }
 
 Decimal family_allowance_rate(Decimal count) {

@@ -174,7 +174,8 @@ TEST_F(DeclarationsTest, TheAllowancePageComputesTheYearAndStoresItInBrowseMode)
     EXPECT_TRUE(form.state("eves.cskedft1").visible);
     const std::string jan = std::get<std::string>(form.value("honap01"));
     EXPECT_EQ(jan.substr(0, 6 + 1), "01. hó");
-    EXPECT_EQ(std::get<Decimal>(stored("cskedft1")), Decimal(12 * 66670));
+    // January's second dependant does not entitle but makes the rate of two.
+    EXPECT_EQ(std::get<Decimal>(stored("cskedft1")), Decimal(100000 + 11 * 66670));
     EXPECT_EQ(std::get<Decimal>(stored("maxelt")), Decimal(2));
     EXPECT_EQ(std::get<std::string>(stored("azon")), a);
 
