@@ -170,6 +170,8 @@ expect_sql "the employee is numbered by the program" "ABC000001" \
     "SELECT TRIM(azon) FROM fotorzs WHERE TRIM(dnev) = 'Kovács'"
 expect_sql "the employee's paying place as its table holds it" " 1    " \
     "SELECT fh FROM fotorzs WHERE TRIM(dnev) = 'Kovács'"
+expect_sql "the employment kind chosen by its letter" "T" \
+    "SELECT fogjel1 FROM fotorzs WHERE TRIM(dnev) = 'Kovács'"
 expect_sql "the employee's address" "1134|Budapest|XIII|3|12" \
     "SELECT TRIM(airsz) || '|' || TRIM(avaros) || '|' || TRIM(ker) || '|' || TRIM(emelet) || '|' || TRIM(ajto) FROM fotorzs"
 keys alt+p

@@ -142,8 +142,9 @@ TEST_F(EmploymentKinds, MonthsMadeOutsideTheEntryFormFollowTheKind) {
         SCOPED_TRACE(k.megn);
         const std::string code = kind(k.megn);
         ASSERT_FALSE(code.empty());
-        const std::string a = employee("Tóth" + std::to_string(++n),
-                                       "812345679" + std::to_string(n), {{"fogjel1", code}});
+        ++n;
+        const std::string a = employee("Tóth" + std::to_string(n), "812345679" + std::to_string(n),
+                                       {{"fogjel1", code}});
         payroll::ExternalResults f(app_);
         ASSERT_TRUE(f.open(ui_));
         for (int guard = 0; f.employee() != a && guard < 10; ++guard)
