@@ -10,6 +10,7 @@
 #include "core/codepage.h"
 #include "core/text.h"
 #include "platform/sheet/cell.h"
+#include "platform/sheet/replace_file.h"
 #include "platform/sheet/text_file.h"
 #include "returns/return_lists.h"
 #include "schema/install_settings.h"
@@ -178,20 +179,47 @@ fs::path return_folder() {
     return return_folder(schema::InstallSettings::installed().get("return_folder", "~/daxabevx/"));
 }
 
+namespace {
+bool return_file_name(const fs::path& p) {
+    const std::string ext = text::upper(p.extension().string());
+    return ext == ".IMP" || ext == ".TXT";
+}
+
+} // namespace
+
 std::vector<fs::path> return_files(const fs::path& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const std::string ext = text::upper(it->path().extension().string());
-        if (ext == ".IMP" || ext == ".TXT") out.push_back(it->path());
+        if (return_file_name(it->path())) out.push_back(it->path());
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
+namespace {
+
+// The temporary files that a run killed while writing its return files left behind.
+std::vector<fs::path> left_temporaries(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const auto target =
+            platform::sheet::ReplaceFile::target_of_temporary(it->path().filename().string());
+        if (target && return_file_name(*target)) out.push_back(it->path());
+    }
+    return out;
+}
+
+} // namespace
+
 void clear_return_folder(const fs::path& folder) {
-    for (const auto& f : return_files(folder)) {
+    std::vector<fs::path> files = return_files(folder);
+    const std::vector<fs::path> temporaries = left_temporaries(folder);
+    files.insert(files.end(), temporaries.begin(), temporaries.end());
+    for (const auto& f : files) {
         std::error_code ec;
         fs::remove(f, ec);
         if (ec)

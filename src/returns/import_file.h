@@ -92,8 +92,9 @@ std::filesystem::path return_folder();
 std::filesystem::path return_folder(const std::string& setting);
 // The files of `folder` whose name ends in ".imp" or ".txt" in any letter case.
 std::vector<std::filesystem::path> return_files(const std::filesystem::path& folder);
-// Every run of a return starts by removing them; throws ImportFileError naming a file that
-// stays.
+// Every run of a return starts by removing them, and the temporary files of return files that a
+// run killed while writing left (hidden, never listed); throws ImportFileError naming a file
+// that stays.
 void clear_return_folder(const std::filesystem::path& folder);
 
 // `nevind1`: the person file name from the name index and the birth date: at most ten capitals,
