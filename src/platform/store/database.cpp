@@ -543,6 +543,7 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
     sqlite3_extended_result_codes(raw, 1);
     register_functions(raw);
     sqlite3_busy_timeout(raw, options.busy_timeout_ms);
+    db->busy_timeout_ms_ = options.busy_timeout_ms;
 
     auto pragma = [&](const std::string& sql) {
         int r = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
@@ -600,6 +601,15 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
 
     if (!options.work_file.empty()) {
         check_path(options.work_file, true);
+        // The work tables hold employees' data: the file is its owner's alone, wherever the
+        // working directory is.
+        const int fd = ::open(options.work_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+                ::fchmod(fd, st.st_mode & 0700);
+            ::close(fd);
+        }
         try {
             sqlite3_stmt* s = nullptr;
             int r = sqlite3_prepare_v2(raw, "ATTACH DATABASE ?1 AS work", -1, &s, nullptr);
@@ -1072,6 +1082,18 @@ void Database::drop_work_table(std::string_view name) {
     ws.commit();
     DbOps::retire(*this, "work." + lower(name));
     changed();
+}
+
+bool Database::compact_work() {
+    if (!state_->has_work || depth_ > 0) return false;
+    end_reading();
+    flush_pending();
+    // The program is ending: another copy of it at work on the file keeps it as it is.
+    sqlite3_busy_timeout(db_, 0);
+    const int rc = sqlite3_exec(db_, "VACUUM work", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, busy_timeout_ms_);
+    changed();
+    return rc == SQLITE_OK;
 }
 
 } // namespace dax::platform::store
