@@ -92,7 +92,7 @@ bool fmodi(const std::filesystem::path& database_file, const std::filesystem::pa
         force_rates(*db);
         complete_delivered_lists(*db, delivered, created);
         if (stamp_of(*db) != k_version) {
-            run_version_steps(*db, database_file.parent_path());
+            run_version_steps(*db, database_file.parent_path(), delivered);
             write_stamp(*db);
             stepped = true;
         }

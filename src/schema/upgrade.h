@@ -9,7 +9,7 @@
 namespace dax::schema {
 
 // The version stamp of this build, kept in `kkonst.version1`.
-inline constexpr const char* k_version = "dax171233";
+inline constexpr const char* k_version = "dax171234";
 
 // The documents of the installation that a new data directory gets its own copy of, which the
 // clerk may then edit there ("munkasz.odt", "kerki.odt").
