@@ -1,8 +1,8 @@
-// A firm's whole year on a new data directory, January to December, as the clerk's work makes
-// it: employees numbered automatically and calculated month by month, one of them leaving in
-// October, casual workers of the firm's own counter with their work periods, a work number of
-// the add-on. Then the year's end: the backup, the new year, and the backup restored into a new
-// folder. Every row that the backup and the new year carry over is counted there by table.
+// A firm's whole year on the delivered payroll's data directory, January to December, as the
+// clerk's work makes it: employees numbered automatically and calculated month by month, one of
+// them leaving in October, casual workers of the firm's own counter with their work periods, a work
+// number of the add-on. Then the year's end: the backup, the new year, and the backup restored into
+// a new folder. Every row that the backup and the new year carry over is counted there by table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,61 +23,28 @@
 #include "service/backup_forms.h"
 #include "support/addon_files.h"
 #include "support/database_rows.h"
-#include "support/logged_in.h"
-#include "support/numbered_employee.h"
-#include "support/temp_dir.h"
+#include "support/delivered_payroll.h"
 
 namespace dax::service {
 namespace {
 
 namespace fs = std::filesystem;
 namespace store = platform::store;
-using Fields = std::vector<std::pair<std::string, store::Value>>;
 
 std::string file_bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class YearEnd : public ::testing::Test {
+class YearEnd : public testing::DeliveredPayroll {
 protected:
     YearEnd() {
-        fs::create_directories(data_);
-        fs::create_directories(work_);
-        db_ = testing::open_new_data_dir(app_, data_, work_);
-        schema::load_delivered(*db_,
-                               {"naptar", "napfej", "tvok", "kkonst", "matrix", "berkod", "priore",
-                                "levkod", "alkmin", "feor", "fogjel", "ekod"},
-                               schema::delivered_dir());
-        add("hvez", {{"gep", std::string("GEP1")},
-                     {"usern", std::string("RENDSZERGAZDA")},
-                     {"cazon", std::string("ABC")}});
-        add("ceg", {{"cazon", std::string("ABC")},
-                    {"nev", std::string("Próba Kft.")},
-                    {"adoig", std::string("12345678-2-42")}});
-        add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")}});
-        for (const auto& [dnev, dnev1, adosz, wage] :
-             std::vector<std::tuple<std::string, std::string, std::string, int>>{
-                 {"Kiss", "Anna", "8123456789", 250000},
-                 {"Nagy", "Béla", "8234567890", 310000},
-                 {"Tóth", "Csilla", "8345678901", 190000}}) {
-            const std::string azon =
-                testing::add_numbered_employee(*db_, "ABC",
-                                               {{"dnev", dnev},
-                                                {"dnev1", dnev1},
-                                                {"tnev", dnev + " " + dnev1},
-                                                {"nevind", text::upper(dnev + dnev1)},
-                                                {"adosz", adosz},
-                                                {"belep", Date(2015, 1, 5)},
-                                                {"tipus", std::string("ALAP")},
-                                                {"berkod1", std::string("11")},
-                                                {"fogjel1", std::string("1")},
-                                                {"alkmin", std::string("20")},
-                                                {"besber1", Decimal(wage)}});
-            add("tfeor",
-                {{"azon", azon}, {"feorsz", std::string("4121")}, {"khely", std::string("K1")}});
-            employees_.push_back(azon);
-        }
+        schema::load_delivered(*db_, {"ekod"}, schema::delivered_dir());
+        for (const auto& [dnev, adosz, wage] :
+             std::vector<std::tuple<std::string, std::string, int>>{{"Kiss", "8123456789", 250000},
+                                                                    {"Nagy", "8234567890", 310000},
+                                                                    {"Tóth", "8345678901", 190000}})
+            employees_.push_back(employee(dnev, adosz, {{"besber1", Decimal(wage)}}));
         add("eltart", {{"azon", employees_[2]},
                        {"dadosz", std::string("8412345678")},
                        {"csnev", std::string("Tóth")},
@@ -89,7 +56,7 @@ protected:
         // employee.
         for (const char* name : {"Alkalmi", "Idény", "Napszám"}) {
             store::Transaction tx(*db_);
-            const std::string azon = casual::give_worker_number(*db_, "ABC");
+            const std::string azon = casual::give_worker_number(*db_, k_firm);
             add("alkt", {{"azon", azon},
                          {"dnev", std::string(name)},
                          {"tnev", std::string(name)},
@@ -98,45 +65,20 @@ protected:
             tx.commit();
             casuals_.push_back(azon);
         }
-        testing::place_addon_files(data_, "ABC", "201701");
+        testing::place_addon_files(data_.path(), k_firm, "201701");
         std::ofstream(program_) << "#!/bin/sh\n";
     }
 
-    std::int64_t add(const std::string& table, const Fields& fields) {
-        return testing::append_row(*db_, table, fields);
-    }
-    void working_month(int month) {
-        store::Cursor h = db_->cursor("hvez");
-        h.go_top();
-        h.replace("today", homax(Date(2017, month, 1)));
-        h.replace("evho", "2017" + text::two_digits(month));
-    }
-    // January on the entry form, employee after employee: the month made with the settings of
-    // the first month, stored and calculated.
+    // January on the entry form, employee after employee, with the settings of the first month.
     void first_month() {
-        payroll::EntryForm f(app_);
-        std::string wanted;
-        f.set_finder([&](store::Cursor& fotorzs, const std::string&, platform::prompt::Ui&) {
-            fotorzs.set_order("azon");
-            fotorzs.seek_exact(wanted);
-        });
-        ASSERT_TRUE(f.open(ui_)) << ::testing::PrintToString(ui_.messages());
-        for (const std::string& azon : employees_) {
-            wanted = azon;
-            f.press("c_keres", ui_);
-            ASSERT_EQ(f.employee(), azon);
-            f.press("c_belep", ui_);
-            forms::RowBuffer& t = f.buffer("tkieg");
-            t.set(t.first(), "hetiido", Decimal(40));
-            t.set(t.first(), "bizt", Decimal(1));
-            t.set(t.first(), "kell4", true);
-            if (azon == employees_[2]) {
+        for (const std::string& azon : employees_)
+            calculate(azon, [&](payroll::EntryForm& f) {
+                insured(40)(f);
+                if (azon != employees_[2]) return;
+                forms::RowBuffer& t = f.buffer("tkieg");
                 t.set(t.first(), "eltart", Decimal(1));
                 t.set(t.first(), "keltart", Decimal(1));
-            }
-            f.press("c_ok", ui_);
-            ASSERT_TRUE(f.calculate(ui_)) << ::testing::PrintToString(ui_.messages());
-        }
+            });
     }
     // A month by the automatic calculation, which takes the employees paid the month before.
     int automatic_month() {
@@ -180,14 +122,9 @@ protected:
                          {"napiber", Decimal(9000)}});
     }
 
-    testing::TempDir root_{"evvege"};
-    fs::path data_ = root_.path() / "dax17w";
-    fs::path work_ = root_.path() / "work";
-    fs::path next_ = root_.path() / "dax18w";
-    fs::path program_ = root_.path() / "dax18";
-    forms::AppContext app_;
-    std::unique_ptr<store::Database> db_;
-    platform::prompt::ScriptedUi ui_;
+    fs::path root_ = data_.path().parent_path();
+    fs::path next_ = root_ / "dax18w";
+    fs::path program_ = root_ / "dax18";
     std::vector<std::string> employees_, casuals_;
 };
 
@@ -196,9 +133,9 @@ TEST_F(YearEnd, TheBackupAndTheNewYearCarryOverEveryRow) {
         SCOPED_TRACE(month);
         ui_.clear();
         working_month(month);
-        if (month == 1) {
+        if (month == 1)
             first_month();
-        } else
+        else
             EXPECT_EQ(automatic_month(), month <= 10 ? 3 : 2) << said();
         casual_days(month);
         if (month == 6) testing::add_work_number(app_, "200", "Tetőcsere");
@@ -225,13 +162,13 @@ TEST_F(YearEnd, TheBackupAndTheNewYearCarryOverEveryRow) {
         ASSERT_EQ(ui_.last_title(), "KÖZLEMÉNY") << ui_.last_text();
     }
     db_.reset();
-    const auto year = testing::database_rows(data_ / "dax.db");
+    const auto year = testing::database_rows(data_.path() / "dax.db");
     std::map<std::string, std::string> files;
     for (const char* f : {"m_hvez.dbf", "msz.dbf", "msz.cdx"})
-        files[f] = file_bytes(data_ / f);
+        files[f] = file_bytes(data_.path() / f);
 
     // The backup restored into a new folder holds every row and every file as saved.
-    const fs::path restored = root_.path() / "dax17r";
+    const fs::path restored = root_ / "dax17r";
     fs::create_directories(restored);
     ASSERT_TRUE(interop::unpack_zip(target.path() / "DAX20171231.zip", restored).ok);
     EXPECT_EQ(testing::database_rows(restored / "dax.db"), year);
