@@ -96,13 +96,19 @@ public:
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (true) {
+            bool ours = false;
             {
                 std::lock_guard<std::mutex> guard(mutex());
-                if (auto p = try_take(file, exclusive)) return p;
+                if (auto p = try_take(file, exclusive, ours)) return p;
             }
-            if (exclusive || std::chrono::steady_clock::now() >= deadline)
+            if (exclusive || std::chrono::steady_clock::now() >= deadline) {
+                if (ours)
+                    throw HeldByThisProgram("A(z) " + database.string() +
+                                            " adatbázist a program egy másik ablaka használja: "
+                                            "zárja be, és próbálja újra.");
                 throw BusyError("A(z) " + database.string() +
                                 " adatbázist egy másik munkahely használja, próbálja újra később.");
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
@@ -141,12 +147,28 @@ private:
         fl.l_len = 1;
         return ::fcntl(fd, F_SETLK, &fl) == 0;
     }
-    static std::unique_ptr<Presence> try_take(const std::filesystem::path& file, bool exclusive) {
+    // True when another process holds a lock that `type` would conflict with (this process's
+    // own locks never conflict with it).
+    static bool held_elsewhere(int fd, short type) {
+        struct flock fl {};
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 1;
+        return ::fcntl(fd, F_GETLK, &fl) != 0 || fl.l_type != F_UNLCK;
+    }
+    // Nothing when the lock cannot be had; `ours` then tells whether only this process's own
+    // environments stand in the way.
+    static std::unique_ptr<Presence> try_take(const std::filesystem::path& file, bool exclusive,
+                                              bool& ours) {
         const std::string key = file.string();
         auto it = files().find(key);
         if (it != files().end()) {
             // Another environment of this process: it counts as another workstation would.
-            if (exclusive || it->second.exclusive) return nullptr;
+            if (exclusive || it->second.exclusive) {
+                ours = !held_elsewhere(it->second.fd, exclusive ? F_WRLCK : F_RDLCK);
+                return nullptr;
+            }
             ++it->second.users;
             return std::unique_ptr<Presence>(new Presence(key));
         }
