@@ -56,11 +56,6 @@ Decimal pct(Decimal base, Decimal rate) {
     return (base * rate).round();
 }
 
-// The groups whose line name the builder sets itself.
-bool fixed_name_line(std::string_view line) {
-    return line == "01D" || line == "01F" || line == "01H" || line == "01J" || line == "19D";
-}
-
 // The pay-record fields that pay_items() and pay_lines() read themselves, by their place in
 // k_ber_names: their positions are looked up once per run.
 namespace bf {
@@ -240,7 +235,7 @@ private:
     void line_name(const std::string& line) {
         if (const PostingRule* r = line_rule(line))
             megn2_ = r->megn;
-        else if (!fixed_name_line(line))
+        else if (!group_header_line(line))
             megn2_ = {};
     }
     bool work_number_set() const { return !text::is_blank(msz_); }
@@ -851,6 +846,10 @@ bool entrepreneur_code(std::string_view alkmin) {
     const std::string code =
         text::pad_right(text::left(alkmin, schema::k_alkmin_width), schema::k_alkmin_width);
     return std::string_view(k_entrepreneur_codes).find("%" + code) != std::string_view::npos;
+}
+
+bool group_header_line(std::string_view line) {
+    return line == "01D" || line == "01F" || line == "01H" || line == "01J" || line == "19D";
 }
 
 std::string range_text(std::string_view mxtol, std::string_view mxig) {

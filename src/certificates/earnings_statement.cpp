@@ -225,7 +225,13 @@ void build_statements(StatementRun& run, const std::vector<std::int64_t>& recnos
                                         : "Munkaszerződése " + mszerle.str() + " időre szól.";
             std::vector<Row> rows;
             if (run.kind == StatementKind::Certificate) {
-                if (seek_row(tkieg, "azon", azon + last_month)) {
+                const Date left = f.date("kilepdat");
+                if (!left.empty()) {
+                    // A leaver is under no notice and works no weekly hours: the certificate
+                    // states when the employment ended (or ends) instead.
+                    h["lab1"] = "Igazoljuk,hogy a munkavállaló munkaviszonya " + left.str() +
+                                ". napján " + (left <= run.today ? "megszűnt." : "megszűnik.");
+                } else if (seek_row(tkieg, "azon", azon + last_month)) {
                     const long hours = static_cast<long>(tkieg.num("hetiido").int_part());
                     if (hours > 0) {
                         h["lx2"] = "Munkatársunkat heti" +

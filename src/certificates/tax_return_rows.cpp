@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "engine/income_tax.h"
 #include "schema/widths.h"
 
 namespace dax::certificates {
@@ -105,6 +106,15 @@ const Decimal k_90 = Decimal::parse("0.9");
 
 Decimal round15(Decimal x) {
     return (x * k_15).round();
+}
+
+// The insurance relations of an employer's own staff, whose tax difference goes on row 653.
+bool employers_relation(std::string_view alkmin) {
+    static constexpr std::string_view k_codes[] = {"15", "17", "20", "44", "69", "70", "71",
+                                                   "72", "73", "80", "88", "89", "91"};
+    for (std::string_view c : k_codes)
+        if (alkmin == c) return true;
+    return false;
 }
 
 // A row of one section being filled: appended with the header, then its texts and columns.
@@ -293,6 +303,21 @@ void lay_out_tax_return(store::Cursor& m30, const TaxReturnPerson& p) {
     r.row(" 57.", "A kettős adóztatást kizáró egyezmény szerint")
         .put("sorb1", "belföldön az adó alól mentesített jövedelem")
         .col("dmez", s["maoment"]);
+
+    // The year's tax: the consolidated base less the family and first-marriage allowances, its
+    // 15 % less the disability allowance, and the tax of the separately taxed incomes; against
+    // it every tax withheld.
+    const Decimal alap = std::max(Decimal(0), x18d - s["cskedv"] - (s["htkedv"] / k_15).round());
+    const Decimal m30ado = std::max(Decimal(0), engine::ado(alap) - s["rokked"]);
+    const Decimal nemtom = round15(s["arfbrj"]) + (s["oszt10eu"] * k_10).round() +
+                           round15(s["oszt27"]) + round15(e("privliz")) + round15(e("kivontj")) +
+                           round15(s["nincsado"]);
+    const Decimal difference = (s["h_ado"] + s["vegado"] + x57) - (nemtom + m30ado);
+    const bool employer = employers_relation(p.alkmin);
+    r.row("653.", "A munkáltató által levont és a megállapított adó különbözete")
+        .col("dmez", employer ? difference : Decimal(0));
+    r.row("654.", "A kifizető által levont és a megállapított adó különbözete")
+        .col("dmez", employer ? Decimal(0) : difference);
 
     r.flush();
     if (p.months.empty()) return;

@@ -58,7 +58,7 @@ protected:
                                                      {"belep", Date(2015, 1, 5)},
                                                      {"tipus", std::string("ALAP")},
                                                      {"berkod1", std::string("11")},
-                                                     {"fogjel1", std::string("1")},
+                                                     {"fogjel1", std::string("T")},
                                                      {"alkmin", std::string("20")},
                                                      {"besber1", Decimal(250000)},
                                                      {"bank", std::string(k_account)}});
