@@ -270,7 +270,7 @@ const std::map<std::string, std::string>& travo_chart() {
 }
 
 struct InputRow {
-    std::string honap, rm1, rm2, megn3, tfk, kfk, khely, gyhely, qubi, tolig;
+    std::string honap, rm1, rm2, megn2, megn3, tfk, kfk, khely, gyhely, qubi, tolig;
     Decimal ft;
 };
 
@@ -301,10 +301,10 @@ LayoutResult sap_sheet(store::Database& db, const IndividualContext& ctx, bool t
         c.set_order("r1");
         const bool has_qubi = c.def().field("qubi") != nullptr;
         for (c.go_top(); !c.eof(); c.skip())
-            rows.push_back({c.str("honap"), c.str("rm1"), c.str("rm2"), c.str("megn3"),
-                            text::trim(c.str("tfk")), text::trim(c.str("kfk")), c.str("khely"),
-                            c.str("gyhely"), has_qubi ? c.str("qubi") : std::string(),
-                            c.str("tolig"), c.num("ft")});
+            rows.push_back({c.str("honap"), c.str("rm1"), c.str("rm2"), c.str("megn2"),
+                            c.str("megn3"), text::trim(c.str("tfk")), text::trim(c.str("kfk")),
+                            c.str("khely"), c.str("gyhely"),
+                            has_qubi ? c.str("qubi") : std::string(), c.str("tolig"), c.num("ft")});
     }
     std::string descript = "BÉR";
     if (!rows.empty())
@@ -312,21 +312,37 @@ LayoutResult sap_sheet(store::Database& db, const IndividualContext& ctx, bool t
             if (ch != '.') descript += ch;
 
     // First pass: the rows that carry both accounts open a block; rule rows without accounts
-    // are listed.
+    // are listed, and so is every other amount that no block posts.
+    std::vector<WorkRowView> views;
+    for (const InputRow& r : rows) {
+        const bool accounts = !r.tfk.empty() && !r.kfk.empty();
+        views.push_back({r.honap, r.rm1, text::trim_right(r.rm2), r.khely, r.ft, accounts,
+                         accounts && !r.ft.is_zero()});
+    }
+    std::vector<bool> unposted(rows.size(), false);
+    for (std::size_t i : unposted_rows(views, travo && ctx.summarised))
+        unposted[i] = true;
     std::vector<std::string> remarks;
     std::vector<std::size_t> blocks;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const InputRow& r = rows[i];
+        MissingAccountText form;
+        form.blank_after_name = true;
+        form.section = false;
+        form.trailing_blank = false;
         if (!text::is_blank(r.megn3) && r.tfk.empty() && r.kfk.empty()) {
-            MissingAccountText form;
-            form.blank_after_name = true;
-            form.section = false;
-            form.trailing_blank = false;
             remarks.push_back(missing_account_line(r.megn3, "", r.ft, r.rm1, form));
             continue;
         }
+        if (unposted[i]) {
+            // A detail row names its code too: its rule is missing or lacks an account.
+            if (views[i].rm2.size() > 3) form.kod = text::trim(views[i].rm2.substr(3));
+            remarks.push_back(missing_account_line(text::is_blank(r.megn3) ? r.megn2 : r.megn3, "",
+                                                   r.ft, r.rm1, form));
+            continue;
+        }
         if (r.ft.is_zero()) continue;
-        if (!r.tfk.empty() && !r.kfk.empty()) blocks.push_back(i);
+        if (views[i].posted) blocks.push_back(i);
     }
     auto same_line = [](const InputRow& a, const InputRow& b) {
         return a.honap == b.honap && a.rm1 == b.rm1 && a.rm2 == b.rm2;

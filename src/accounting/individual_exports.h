@@ -17,7 +17,8 @@ struct IndividualContext {
     std::string evho;  // hvez.evho
     Date today;        // hvez.today
     std::string rule_firm;
-    std::string tolig; // the period text: "2017.03" or "2017.01-2017.03"
+    std::string tolig;       // the period text: "2017.03" or "2017.01-2017.03"
+    bool summarised = false; // the work table was built "Összesitéssel"
 };
 
 struct LayoutResult {

@@ -1,5 +1,6 @@
 #include "accounting/individual_exports_form.h"
 
+#include "accounting/posting_exports.h"
 #include "app/workstation.h"
 #include "forms/work_table_browse.h"
 #include "platform/report/row_source.h"
@@ -84,6 +85,7 @@ void IndividualExportsForm::run(platform::prompt::Ui& ui) {
         break;
     }
     if (last_.remarks > 0) errors_ = true;
+    tell_unposted(ui, last_.remarks);
 }
 
 void IndividualExportsForm::print(const std::string& table, const std::string& report,

@@ -56,11 +56,6 @@ Decimal pct(Decimal base, Decimal rate) {
     return (base * rate).round();
 }
 
-// The groups whose line name the builder sets itself.
-bool fixed_name_line(std::string_view line) {
-    return line == "01D" || line == "01F" || line == "01H" || line == "01J" || line == "19D";
-}
-
 // The pay-record fields that pay_items() and pay_lines() read themselves, by their place in
 // k_ber_names: their positions are looked up once per run.
 namespace bf {
@@ -240,7 +235,7 @@ private:
     void line_name(const std::string& line) {
         if (const PostingRule* r = line_rule(line))
             megn2_ = r->megn;
-        else if (!fixed_name_line(line))
+        else if (!group_header_line(line))
             megn2_ = {};
     }
     bool work_number_set() const { return !text::is_blank(msz_); }
@@ -853,6 +848,10 @@ bool entrepreneur_code(std::string_view alkmin) {
     return std::string_view(k_entrepreneur_codes).find("%" + code) != std::string_view::npos;
 }
 
+bool group_header_line(std::string_view line) {
+    return line == "01D" || line == "01F" || line == "01H" || line == "01J" || line == "19D";
+}
+
 std::string range_text(std::string_view mxtol, std::string_view mxig) {
     auto one = [](std::string_view ym) {
         return std::string(ym.substr(0, 4)) + "." + std::string(ym.substr(4, 2));
@@ -866,11 +865,26 @@ store::TableDef posting_table(const std::string& name, bool one_month, bool by_c
     using store::L;
     using store::N;
     store::TableDef def{name,
-                        {C("cegnev", 40), C("irsz", 4),   C("varos", 20), C("utca", 20),
-                         C("adoig", 11),  C("torzs", 10), L("mpy"),       C("tolig", 15),
-                         C("honap", 2),   C("rm1", 2),    C("megn1", 40), C("rm2", k_code_width),
-                         C("megn2", 41),  C("megn3", 40), C("megn4", 40), C("megn5", 40),
-                         C("tfk", 9),     C("kfk", 9),    N("ft", 12),    C("khely", 7),
+                        {C("cegnev", 40).cut(),
+                         C("irsz", 4),
+                         C("varos", 20).cut(),
+                         C("utca", 20).cut(),
+                         C("adoig", 11),
+                         C("torzs", 10).cut(),
+                         L("mpy"),
+                         C("tolig", 15),
+                         C("honap", 2),
+                         C("rm1", 2),
+                         C("megn1", 40),
+                         C("rm2", k_code_width),
+                         C("megn2", 41),
+                         C("megn3", 40),
+                         C("megn4", 40),
+                         C("megn5", 40),
+                         C("tfk", 9),
+                         C("kfk", 9),
+                         N("ft", 12),
+                         C("khely", 7),
                          C("gyhely", 7)},
                         {{"r1", one_month ? "honap+rm1+rm2+khely" : "rm1+rm2+khely"}}};
     if (by_work_number) {

@@ -26,6 +26,13 @@ inline const Decimal k_ekho_payer_rate = Decimal::parse("0.2");
 inline constexpr const char* k_entrepreneur_codes = "%21%22%26%36%38%40%29";
 bool entrepreneur_code(std::string_view alkmin);
 
+// The line rows that head a group of detail rows and carry no amount of their own: the groups
+// of pay items ("01D", "01F", "01H", "01J") and the whole-amount transfer ("19D"), whose names
+// the builder sets itself.
+bool group_header_line(std::string_view line);
+// The group of pay items that are not to be booked: posted only where a rule gives accounts.
+inline constexpr const char* k_unbooked_group = "01J";
+
 struct PostingRun {
     std::string workstation;
     std::string cazon;       // the chosen firm

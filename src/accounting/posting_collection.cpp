@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "accounting/posting_builder.h"
 #include "accounting/posting_exports.h"
 #include "core/text.h"
 #include "platform/store/cursor.h"
@@ -51,28 +52,41 @@ Collection collect_postings(store::Database& db, const std::string& fd,
         const std::string khely = c.str("khely");
         const std::string msz = work_numbers ? text::trim_right(c.str("msz")) : std::string();
         const bool own_blank = own_tfk.empty() && own_kfk.empty();
-        if ((text::starts_with(rm2, "01H") || text::starts_with(rm2, "01D")) && own_blank &&
-            text::is_blank(khely) &&
+        // Only the group's own header row: its amount is that of the detail rows under it,
+        // which are posted (or listed) each by its own rule.
+        if (group_header_line(rm2) && own_blank && text::is_blank(khely) &&
             (!how.header_needs_blank_name || text::is_blank(c.str("megn3"))))
             continue;
         if (rm2 == "020") continue;
+        const bool unbooked = text::starts_with(rm2, k_unbooked_group);
 
         const PostingRule* rule = nullptr;
         bool posted = true;
         std::string tfk, kfk, megn;
         bool own_accounts = false;
+        // The code a detail row's rule is looked up by, as the rule tables store it.
+        std::string looked_up;
         if (rm1 == "01" || rm1 == "03") {
-            rule = rm2.size() > 3 ? rules.item(code_at(rm2, 3, 3)) : rules.line(text::left(rm2, 3));
+            if (rm2.size() > 3) {
+                looked_up = text::pad_right(rm2.substr(3), 3);
+                rule = rules.item(code_at(rm2, 3, 3));
+            } else {
+                rule = rules.line(text::left(rm2, 3));
+            }
         } else if (rm1 == "02") {
             if (rm2.size() >= 4 && rm2.size() <= 6) {
                 // The kind is the code / 10: a code below 10 finds the kind " 0".
                 const int code = code_at(rm2, 3, 3);
+                looked_up = code < 0 ? text::pad_right(rm2.substr(3), 2).substr(0, 2)
+                                     : text::pad_left(std::to_string(code / 10), 2);
                 rule = code < 0 ? nullptr : rules.deduction_kind(code / 10);
             } else if (!how.own_account_lines.empty()) {
                 const std::string line = text::left(rm2, 3);
                 own_accounts = std::find(how.own_account_lines.begin(), how.own_account_lines.end(),
                                          line) != how.own_account_lines.end();
-                posted = own_accounts && !own_blank;
+                // A total of such a line without any account is listed like one with a single
+                // account; its cost-centre rows never carry accounts of their own.
+                posted = own_accounts && (!own_blank || text::is_blank(khely));
             } else if (rm2.size() == 3) {
                 rule = rules.line(rm2);
             } else if (rm2.size() == 7 && text::starts_with(rm2, "020")) {
@@ -111,8 +125,10 @@ Collection collect_postings(store::Database& db, const std::string& fd,
         tfk = text::trim(tfk);
         kfk = text::trim(kfk);
         if (tfk.empty() || kfk.empty()) {
+            if (unbooked) continue;
             MissingAccountText form;
-            form.kod = kod;
+            // A detail row without a rule names the code whose rule is missing.
+            form.kod = rule ? kod : looked_up;
             form.blank_after_name = true;
             out.remarks.push_back(missing_account_line(megn, khely, ft, rm1, form));
             continue;

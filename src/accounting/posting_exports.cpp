@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
+#include "accounting/posting_builder.h"
 #include "accounting/posting_collection.h"
 #include "app/workstation.h"
 #include "core/text.h"
@@ -20,7 +22,7 @@ namespace {
 // A row of the posting work table as an export reads it.
 struct FdRow {
     std::int64_t recno = 0;
-    std::string honap, rm1, rm2, megn2, tfk, kfk, khely, gyhely, tolig;
+    std::string honap, rm1, rm2, megn2, megn3, tfk, kfk, khely, gyhely, tolig;
     Decimal ft;
     bool marked = false;  // "*": left out by the split export
     bool carried = false; // took the accounts of its total row
@@ -46,6 +48,7 @@ std::vector<FdRow> read_rows(store::Database& db, const std::string& name) {
         r.rm1 = c.str("rm1");
         r.rm2 = c.str("rm2");
         r.megn2 = c.str("megn2");
+        r.megn3 = c.str("megn3");
         r.tfk = c.str("tfk");
         r.kfk = c.str("kfk");
         r.khely = c.str("khely");
@@ -54,46 +57,6 @@ std::vector<FdRow> read_rows(store::Database& db, const std::string& name) {
         r.ft = c.num("ft");
         out.push_back(std::move(r));
     }
-    return out;
-}
-
-// The rows the check examines: those that neither continue the code before them nor are
-// continued by the row after them (an item row right after the row whose code it extends), and
-// the total rows of lines split by cost centre.
-std::vector<std::size_t> examined_rows(const std::vector<FdRow>& rows) {
-    std::vector<std::size_t> out;
-    if (rows.empty()) return out;
-    auto continues = [](const FdRow& r, const std::string& p) {
-        return text::left(r.rm2, p.size()) == p;
-    };
-    std::string p = text::trim(rows[0].rm2);
-    std::size_t i = 0;
-    while (i < rows.size()) {
-        if (continues(rows[i], p)) {
-            p = text::trim(rows[i].rm2);
-            ++i;
-            continue;
-        }
-        p = text::trim(rows[i].rm2);
-        if (i + 1 < rows.size() && continues(rows[i + 1], p)) {
-            i += 2;
-            continue;
-        }
-        out.push_back(i);
-        ++i;
-    }
-    // A line split by cost centre is examined on its total wherever the walk meets it: its
-    // cost-centre rows carry no accounts of their own, so a total without them would leave the
-    // file unnoticed. The items not to be posted ("01J") stay out.
-    for (std::size_t t = 0; t + 1 < rows.size(); ++t) {
-        const FdRow &total = rows[t], &next = rows[t + 1];
-        if (blank(total.khely) && !blank(next.khely) && next.rm2 == total.rm2 &&
-            next.honap == total.honap && next.rm1 == total.rm1 &&
-            !text::starts_with(total.rm2, "01J"))
-            out.push_back(t);
-    }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
@@ -210,6 +173,40 @@ void write_posting_table(const std::filesystem::path& file,
     store::dbf::write(file, fields, values);
 }
 
+std::vector<std::size_t> unposted_rows(const std::vector<WorkRowView>& rows, bool summarised) {
+    std::map<std::tuple<std::string, std::string, std::string>, std::size_t> lines;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (blank(rows[i].khely) && rows[i].rm2.size() <= 3)
+            lines.emplace(std::make_tuple(rows[i].honap, rows[i].rm1, rows[i].rm2), i);
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const WorkRowView& r = rows[i];
+        if (r.ft.is_zero() || r.posted || r.accounts || !blank(r.khely)) continue;
+        if (group_header_line(r.rm2) || text::starts_with(r.rm2, k_unbooked_group)) continue;
+        if (r.rm2.size() > 3) {
+            const std::string line = r.rm2.substr(0, 3);
+            const bool holds_details =
+                line == "190" || line == "020" || line == "030" || (summarised && line == "010");
+            const auto it = lines.find(std::make_tuple(r.honap, r.rm1, line));
+            // The line's own total carries the amount, or is listed itself.
+            if (holds_details && it != lines.end() &&
+                (rows[it->second].posted || !rows[it->second].accounts))
+                continue;
+        }
+        out.push_back(i);
+    }
+    return out;
+}
+
+std::string unposted_text(long lines) {
+    return "Kontir hiányában " + std::to_string(lines) +
+           " tétel nem került a feladásba.\nA tételeket a HIBA gomb listázza.";
+}
+
+void tell_unposted(platform::prompt::Ui& ui, long lines) {
+    if (lines > 0) ui.message(k_unposted_title, unposted_text(lines));
+}
+
 std::string missing_account_line(const std::string& megn2, const std::string& khely, Decimal ft,
                                  const std::string& rm1, const MissingAccountText& form) {
     std::string line = text::trim(megn2);
@@ -245,15 +242,26 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
     const bool rvf = kind == ExportKind::Rlb && ctx.feladas == 6;
 
     std::vector<FdRow> rows = read_rows(db, fd);
-    std::vector<std::string> remarks;
-    for (std::size_t i : examined_rows(rows)) {
-        const FdRow& r = rows[i];
-        if ((blank(r.tfk) || blank(r.kfk)) && !r.ft.is_zero())
-            remarks.push_back(missing_account_line(r.megn2, r.khely, r.ft, r.rm1));
-    }
     if (kind == ExportKind::ByCentre) split_by_centre(rows);
-    for (FdRow& r : rows)
+    std::vector<WorkRowView> views;
+    for (FdRow& r : rows) {
         r.exported = has_accounts(r) && !r.ft.is_zero() && !r.marked;
+        views.push_back(
+            {r.honap, r.rm1, text::trim_right(r.rm2), r.khely, r.ft, has_accounts(r), r.exported});
+    }
+    std::vector<std::string> remarks;
+    for (std::size_t i : unposted_rows(views, ctx.summarised)) {
+        const FdRow& r = rows[i];
+        if (views[i].rm2.size() <= 3) {
+            remarks.push_back(missing_account_line(r.megn2, r.khely, r.ft, r.rm1));
+            continue;
+        }
+        // A detail row: the item's name (the line's, when the item has no rule) and its code.
+        MissingAccountText form;
+        form.kod = text::trim(views[i].rm2.substr(3));
+        remarks.push_back(
+            missing_account_line(blank(r.megn3) ? r.megn2 : r.megn3, r.khely, r.ft, r.rm1, form));
+    }
 
     const Date& today = ctx.today;
     const std::string yymmdd = short_date(today);

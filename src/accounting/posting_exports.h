@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/date.h"
+#include "core/decimal.h"
 #include "forms/table_copy.h"
 #include "platform/prompt/ui.h"
 #include "platform/store/database.h"
@@ -40,6 +41,7 @@ struct ExportContext {
     int feladas = 0;         // ceg.feladas
     std::string cegnev;      // ceg.nev
     std::string m_tolig;     // the form's range text
+    bool summarised = false; // the work table was built "Összesitéssel"
 };
 
 enum class ExportKind {
@@ -63,6 +65,26 @@ struct MissingAccountText {
     bool section = true;           // " * Járandóságok *" and the like after the amount
     bool trailing_blank = true;    // after " Hiányzó kontir!"
 };
+// A row of the posting work table as the exports that post the accounts it carries see it.
+struct WorkRowView {
+    std::string honap, rm1, rm2, khely; // rm2 without trailing blanks
+    Decimal ft;
+    bool accounts = false; // both a debit and a credit account
+    bool posted = false;   // the export posts the row
+};
+// The rows whose amount the export leaves unposted: a row that is not posted, unless its
+// amount is carried by another one (a cost-centre row by its total, a detail row by a line row
+// that holds the detail amounts: deductions, fund dues, and the wages when summarised), or it
+// heads a group, or it belongs to the items not to be booked. A total posted by its cost-centre
+// rows instead (it keeps its accounts) is not listed.
+std::vector<std::size_t> unposted_rows(const std::vector<WorkRowView>& rows, bool summarised);
+
+// The notice at the end of an export whose error list holds amounts that went nowhere.
+inline constexpr const char* k_unposted_title = "FIGYELEM!";
+std::string unposted_text(long lines);
+// Tells the notice when `lines` is not 0.
+void tell_unposted(platform::prompt::Ui& ui, long lines);
+
 // The line of the error list for a row without a debit or credit account.
 std::string missing_account_line(const std::string& megn2, const std::string& khely, Decimal ft,
                                  const std::string& rm1, const MissingAccountText& form = {});

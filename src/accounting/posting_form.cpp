@@ -410,6 +410,7 @@ void PostingForm::run(platform::prompt::Ui& ui) {
     r.progress = [this](const std::string& s) { status_ = s; };
     ran_ = false;
     errors_shown_ = false;
+    built_summarised_ = osszes_;
     const int type = feladas();
     if (type == 2) {
         // The add-on is read before anything is built: a refused start keeps the earlier table.
@@ -510,6 +511,7 @@ void PostingForm::export_run(platform::prompt::Ui& ui) {
     if (!res.ran) return;
     if (res.remarks > 0) errors_shown_ = true;
     if (copy_dialog_) copy_dialog_(env(), res.request, ui);
+    tell_unposted(ui, res.remarks);
 }
 
 ExportContext PostingForm::export_context(int type) const {
@@ -523,7 +525,8 @@ ExportContext PostingForm::export_context(int type) const {
                          today(),
                          type,
                          c.eof() ? std::string() : text::trim_right(c.str("nev")),
-                         m_tolig_};
+                         m_tolig_,
+                         built_summarised_};
 }
 
 // The client firm whose collection-place posting goes on to the individual exports.
@@ -535,8 +538,8 @@ bool PostingForm::individual_client() const {
     return !client.empty() && c.seek_exact(cazon()) && text::trim(c.str("adoig")) == client;
 }
 
-std::optional<forms::TableCopyRequest> PostingForm::collected(CollectedExport kind, int type,
-                                                              platform::prompt::Ui& ui) {
+std::optional<CollectedExportResult> PostingForm::collected(CollectedExport kind, int type,
+                                                            platform::prompt::Ui& ui) {
     CollectedExportResult res;
     try {
         res = export_collected(env(), export_context(type), mcazon_, kind, atvez_, ui);
@@ -547,31 +550,38 @@ std::optional<forms::TableCopyRequest> PostingForm::collected(CollectedExport ki
     if (res.transfer_missing) move_focus("atvez");
     if (!res.ran) return std::nullopt;
     if (res.remarks > 0) errors_shown_ = true;
-    return res.request;
+    return res;
 }
 
 void PostingForm::fel67(platform::prompt::Ui& ui) {
-    const auto request = collected(CollectedExport::TransferAccount, feladas(), ui);
-    if (request && copy_dialog_) copy_dialog_(env(), *request, ui);
+    const auto res = collected(CollectedExport::TransferAccount, feladas(), ui);
+    if (!res) return;
+    if (copy_dialog_) copy_dialog_(env(), res->request, ui);
+    tell_unposted(ui, res->remarks);
 }
 
 void PostingForm::fel67m(platform::prompt::Ui& ui) {
-    const auto request = collected(CollectedExport::WorkNumber, 2, ui);
-    if (request && copy_dialog_) copy_dialog_(env(), *request, ui);
+    const auto res = collected(CollectedExport::WorkNumber, 2, ui);
+    if (!res) return;
+    if (copy_dialog_) copy_dialog_(env(), res->request, ui);
+    tell_unposted(ui, res->remarks);
 }
 
 void PostingForm::felgyh(platform::prompt::Ui& ui) {
-    const auto request = collected(CollectedExport::CollectionPlace, 5, ui);
-    if (!request) return;
+    const auto res = collected(CollectedExport::CollectionPlace, 5, ui);
+    if (!res) return;
+    // The client's file comes from the individual exports, which tell their own omissions.
     if (individual_client()) {
         individual_exports(ui);
         return;
     }
-    if (copy_dialog_) copy_dialog_(env(), *request, ui);
+    if (copy_dialog_) copy_dialog_(env(), res->request, ui);
+    tell_unposted(ui, res->remarks);
 }
 
 void PostingForm::individual_exports(platform::prompt::Ui& ui) {
-    IndividualContext ctx{app().workstation, cazon(), evho(), today(), mcazon_, m_tolig_};
+    IndividualContext ctx{app().workstation, cazon(),  evho(),           today(),
+                          mcazon_,           m_tolig_, built_summarised_};
     forms::ReportContext reports = month_report_context();
     reports.host = host_.get();
     reports.reports_dir = reports_dir_;

@@ -100,8 +100,8 @@ private:
     void error_list(platform::prompt::Ui& ui);
     void print(platform::prompt::Ui& ui, const std::string& code, const std::string& report);
     ExportContext export_context(int type) const;
-    std::optional<forms::TableCopyRequest> collected(CollectedExport kind, int type,
-                                                     platform::prompt::Ui& ui);
+    std::optional<CollectedExportResult> collected(CollectedExport kind, int type,
+                                                   platform::prompt::Ui& ui);
     void fel67(platform::prompt::Ui& ui);
     void felgyh(platform::prompt::Ui& ui);
     void fel67m(platform::prompt::Ui& ui);
@@ -116,6 +116,7 @@ private:
     payslips::MonthSpinner months_;
     int from_ = 0, to_ = 0;
     bool osszes_ = false;
+    bool built_summarised_ = false; // the switch as the last run built the work table
     std::string status_;
     int page_ = k_run_page;
     bool ran_ = false, errors_shown_ = false;

@@ -164,7 +164,8 @@ std::string fund_line(std::string_view prefix, std::string_view mpaz) {
 }
 
 std::vector<std::string> rule_firm_list(store::Database& db) {
-    std::set<std::string> firms;
+    // The general rules always take part: a new data directory gets its lines to fill in.
+    std::set<std::string> firms = {std::string(schema::k_cazon_width, ' ')};
     store::Cursor c = db.cursor("flds");
     for (c.go_top(); !c.eof(); c.skip())
         firms.insert(c.str("cazon"));

@@ -29,8 +29,8 @@ char fund_line_char(std::string_view mpaz);
 // "92" (the members' amounts) or "93" (the employer's side) followed by the fund's character.
 std::string fund_line(std::string_view prefix, std::string_view mpaz);
 
-// The firm codes that the line rules hold (as stored, the general rules' blank code first),
-// each once: the firms whose line list the seeding keeps.
+// The firm codes whose line list the seeding keeps, each once: the general rules' blank code
+// first, always, then the firm codes that the line rules hold (as stored).
 std::vector<std::string> rule_firm_list(platform::store::Database& db);
 
 // The seeding at each opening of the posting form: a fund id not beginning with "00" is told

@@ -226,9 +226,9 @@ void IncomeCertificateForm::inform(platform::prompt::Ui& ui) {
                         v[f] = val;
                     tol = t;
                 }
-                // A period paid by transfer (or with nothing to pay) counts with its gross pay.
-                const Decimal cash = e.num("kifiz");
-                kifiz += cash.is_zero() ? e.num("oszjar") : cash;
+                // The income received is the gross however it was paid: what was kept back of
+                // it (tax, contributions, a garnishment) was paid on the worker's behalf.
+                kifiz += e.num("oszjar");
                 if (qualified) szaknap += e.num("lednap");
                 lednap += e.num("lednap");
                 ktjegy += e.num("ktjegy");

@@ -30,6 +30,28 @@ std::string whole(Decimal d) {
 
 const Date k_law_of_2010{2010, 8, 1};
 
+// The calendar days of the unbroken run of the period's kind that the period belongs to: the
+// worker's periods of the kind that end the day before it starts or start the day after it
+// ends join it, and so on.
+long consecutive_days(const PeriodFacts& p, const std::vector<PeriodFacts>& others) {
+    Date from = p.tol, to = p.ig;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (const auto& o : others) {
+            if (o.kod != p.kod || o.tol.empty() || o.ig.empty()) continue;
+            if (from - o.ig == 1) {
+                from = o.tol;
+                joined = true;
+            }
+            if (o.tol - to == 1) {
+                to = o.ig;
+                joined = true;
+            }
+        }
+    }
+    return day_count(from, to);
+}
+
 } // namespace
 
 PeriodCheck ellen1(const PeriodFacts& p, const std::vector<PeriodFacts>& others, int year,
@@ -68,7 +90,8 @@ PeriodCheck ellen1(const PeriodFacts& p, const std::vector<PeriodFacts>& others,
     std::string& w = out.warnings;
     if (k == "04" && before_2010 && es + d > 90)
         add_line(w, "04 Növ.term.idénymunka évi max 90 lehet.");
-    if (k == "06" && d > 5) add_line(w, "06 Alkalmi munka egy alk.max 5 nap lehet.");
+    if (k == "06" && consecutive_days(p, others) > 5)
+        add_line(w, "06 Alkalmi munka egy alk.max 5 nap lehet.");
     if (k == "06" && es + d > 90) add_line(w, "06 Alkalmi munka évi max 90 nap lehet.");
     if (k == "06" && hs + d > 15) add_line(w, "06 Alkalmi munka havi max 15 nap lehet.");
     if (k == "01" && before_2010 && d > 10)

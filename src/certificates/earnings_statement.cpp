@@ -143,13 +143,13 @@ store::TableDef earnings_table(std::string name) {
     using store::D;
     using store::N;
     return {std::move(name),
-            {C("cegnev", 40),
-             C("cegcim", 40),
-             C("torzs", 10),
+            {C("cegnev", 40).cut(),
+             C("cegcim", 40).cut(),
+             C("torzs", 10).cut(),
              C("adoig", schema::k_adoig_width),
              C("cegjsz", 20),
-             C("dnev", 32),
-             C("anev", 32),
+             C("dnev", 32).cut(),
+             C("anev", 32).cut(),
              C("sznev", 32),
              C("adosz", schema::k_adosz_width),
              C("lakcim", 60),
@@ -225,7 +225,13 @@ void build_statements(StatementRun& run, const std::vector<std::int64_t>& recnos
                                         : "Munkaszerződése " + mszerle.str() + " időre szól.";
             std::vector<Row> rows;
             if (run.kind == StatementKind::Certificate) {
-                if (seek_row(tkieg, "azon", azon + last_month)) {
+                const Date left = f.date("kilepdat");
+                if (!left.empty()) {
+                    // A leaver is under no notice and works no weekly hours: the certificate
+                    // states when the employment ended (or ends) instead.
+                    h["lab1"] = "Igazoljuk,hogy a munkavállaló munkaviszonya " + left.str() +
+                                ". napján " + (left <= run.today ? "megszűnt." : "megszűnik.");
+                } else if (seek_row(tkieg, "azon", azon + last_month)) {
                     const long hours = static_cast<long>(tkieg.num("hetiido").int_part());
                     if (hours > 0) {
                         h["lx2"] = "Munkatársunkat heti" +

@@ -38,8 +38,7 @@ FamilyAllowanceYear family_allowance_year(const std::vector<std::array<int, 12>>
             if (code == 2) ++n;
         }
         const int f = foetuses_of(first, m, year) + foetuses_of(second, m, year);
-        const int k = b + f;
-        const Decimal amount = Decimal(k) * engine::family_allowance_rate(Decimal(k));
+        const Decimal amount = engine::family_allowance_of(Decimal(b + n + f), Decimal(b + f));
         out.total += amount;
         out.maxelt = std::max(out.maxelt, b + n + f);
         out.lines[static_cast<std::size_t>(m - 1)] =

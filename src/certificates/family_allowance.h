@@ -31,7 +31,8 @@ int foetuses_of(const PregnancyPeriod& p, int m, int year);
 
 // `codes`: each dependant's codes of the twelve months (1 or 3 entitles, 2 does not, 0 is no
 // dependant). A month's beneficiaries are the entitling dependants and the foetuses; its amount
-// is their number times the base of one by that number.
+// is their number times the base of one by the number of all the month's dependants, as the
+// monthly calculation takes it.
 FamilyAllowanceYear family_allowance_year(const std::vector<std::array<int, 12>>& codes,
                                           const PregnancyPeriod& first,
                                           const PregnancyPeriod& second, int year);

@@ -73,6 +73,8 @@ const YearlyBox k_yearly[] = {
     {"adostelek1", forms::BoxKind::Text},    {"ados610", forms::BoxKind::Check},
     {"adosnev1", forms::BoxKind::Text},      {"adosadosz1", forms::BoxKind::Text},
     {"adosnev2", forms::BoxKind::Text},      {"adosadosz2", forms::BoxKind::Text},
+    {"adosnev3", forms::BoxKind::Text},      {"adosadosz3", forms::BoxKind::Text},
+    {"adosnev4", forms::BoxKind::Text},      {"adosadosz4", forms::BoxKind::Text},
     {"cskedft1", forms::BoxKind::Number},    {"cskedft2", forms::BoxKind::Number},
     {"cskeden", forms::BoxKind::Check}};
 
@@ -192,7 +194,11 @@ forms::Form SettlementDeclarationsForm::layout() const {
         .add(TextBox("eves.adosnev1", "611. Az adóstárs neve", 40))
         .add(TextBox("eves.adosadosz1", "612. Adóazonositó jele", schema::k_adosz_width))
         .add(TextBox("eves.adosnev2", "613. Az adóstárs neve", 40))
-        .add(TextBox("eves.adosadosz2", "614. Adóazonositó jele", schema::k_adosz_width));
+        .add(TextBox("eves.adosadosz2", "614. Adóazonositó jele", schema::k_adosz_width))
+        .add(TextBox("eves.adosnev3", "615. Az adóstárs neve", 40))
+        .add(TextBox("eves.adosadosz3", "616. Adóazonositó jele", schema::k_adosz_width))
+        .add(TextBox("eves.adosnev4", "617. Az adóstárs neve", 40))
+        .add(TextBox("eves.adosadosz4", "618. Adóazonositó jele", schema::k_adosz_width));
 
     forms::Page p7("Cs.kedv. összege");
     employee_boxes(p7);
@@ -428,12 +434,21 @@ bool SettlementDeclarationsForm::checks_pass(platform::prompt::Ui& ui) const {
     if (!blank(spouse) && !aige(str_of(spouse))) return refuse(k_bad_tax_id);
     // The co-debtors of the housing loan.
     const bool property = !blank(get("adosvaros")) || !blank(get("adostelek1"));
-    const bool first = !blank(get("adosnev1")) || !blank(get("adosadosz1"));
-    if (property && first && !aige(str_of(get("adosadosz1")))) return refuse(k_bad_tax_id);
-    if (!blank(get("adosnev2")) || !blank(get("adosadosz2"))) {
-        if (!first) return refuse(k_no_first_debtor);
-        if (!blank(get("adosnev2")) && blank(get("adosadosz2"))) return refuse(k_contradiction);
-        if (!aige(str_of(get("adosadosz2")))) return refuse(k_bad_tax_id);
+    auto given = [&get](int n) {
+        const std::string i = std::to_string(n);
+        return !blank(get(("adosnev" + i).c_str())) || !blank(get(("adosadosz" + i).c_str()));
+    };
+    if (property && given(1) && !aige(str_of(get("adosadosz1")))) return refuse(k_bad_tax_id);
+    // Each further co-debtor follows the one before him.
+    static const char* const k_no_previous[] = {k_no_first_debtor, k_no_second_debtor,
+                                                k_no_third_debtor};
+    for (int n = 2; n <= 4; ++n) {
+        if (!given(n)) continue;
+        const std::string name = "adosnev" + std::to_string(n);
+        const std::string id = "adosadosz" + std::to_string(n);
+        if (!given(n - 1)) return refuse(k_no_previous[n - 2]);
+        if (!blank(get(name.c_str())) && blank(get(id.c_str()))) return refuse(k_contradiction);
+        if (!aige(str_of(get(id.c_str())))) return refuse(k_bad_tax_id);
     }
     return true;
 }

@@ -19,6 +19,8 @@ namespace dax::certificates {
 
 inline constexpr const char* k_bad_tax_id = "Hibás adószám!";
 inline constexpr const char* k_no_first_debtor = "Az elsö adós adata nincs kitöltve.";
+inline constexpr const char* k_no_second_debtor = "A második adós adata nincs kitöltve.";
+inline constexpr const char* k_no_third_debtor = "A harmadik adós adata nincs kitöltve.";
 inline constexpr const char* k_contradiction = "Kitöltési ellentmondás.";
 inline constexpr const char* k_no_assessment =
     "A dolgozónál nem jelölte be a munkáltatói adóelszámolást!";

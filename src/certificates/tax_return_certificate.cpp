@@ -84,6 +84,7 @@ public:
         const std::string azon = f.str("azon");
         TaxReturnPerson p;
         p.k24 = k24_;
+        p.alkmin = text::trim(f.str("alkmin"));
         const bool has_eves = schema::seek_eves(eves_, azon, f.str("adosz"));
         if (has_eves)
             for (const char* n : k_eves_amounts)

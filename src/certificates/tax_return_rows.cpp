@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "engine/income_tax.h"
 #include "schema/widths.h"
 
 namespace dax::certificates {
@@ -51,10 +52,10 @@ store::TableDef tax_return_table(std::string name) {
     using store::D;
     using store::M;
     using store::N;
-    std::vector<store::FieldDef> f = {C("cegnev", 40),
+    std::vector<store::FieldDef> f = {C("cegnev", 40).cut(),
                                       C("irsz", 4),
-                                      C("varos", 20),
-                                      C("utca", 20),
+                                      C("varos", 20).cut(),
+                                      C("utca", 20).cut(),
                                       C("hazsz", 10),
                                       C("ktjell", 10),
                                       N("jelleg", 1),
@@ -62,15 +63,15 @@ store::TableDef tax_return_table(std::string name) {
                                       C("mpaz", schema::k_mpaz_width),
                                       C("mpmegn", 40),
                                       C("adoig", schema::k_adoig_width),
-                                      C("dnev", 32),
-                                      C("anev", 32),
-                                      C("lnev", 32),
+                                      C("dnev", 32).cut(),
+                                      C("anev", 32).cut(),
+                                      C("lnev", 32).cut(),
                                       C("rmez", 20),
                                       C("rm1", 1),
                                       C("rm2", 1),
                                       C("airsz", 4),
-                                      C("avaros", 20),
-                                      C("autca", 30),
+                                      C("avaros", 20).cut(),
+                                      C("autca", 30).cut(),
                                       C("szhely", 20),
                                       D("szido"),
                                       C("adosz", schema::k_adosz_width),
@@ -105,6 +106,15 @@ const Decimal k_90 = Decimal::parse("0.9");
 
 Decimal round15(Decimal x) {
     return (x * k_15).round();
+}
+
+// The insurance relations of an employer's own staff, whose tax difference goes on row 653.
+bool employers_relation(std::string_view alkmin) {
+    static constexpr std::string_view k_codes[] = {"15", "17", "20", "44", "69", "70", "71",
+                                                   "72", "73", "80", "88", "89", "91"};
+    for (std::string_view c : k_codes)
+        if (alkmin == c) return true;
+    return false;
 }
 
 // A row of one section being filled: appended with the header, then its texts and columns.
@@ -293,6 +303,21 @@ void lay_out_tax_return(store::Cursor& m30, const TaxReturnPerson& p) {
     r.row(" 57.", "A kettős adóztatást kizáró egyezmény szerint")
         .put("sorb1", "belföldön az adó alól mentesített jövedelem")
         .col("dmez", s["maoment"]);
+
+    // The year's tax: the consolidated base less the family and first-marriage allowances, its
+    // 15 % less the disability allowance, and the tax of the separately taxed incomes; against
+    // it every tax withheld.
+    const Decimal alap = std::max(Decimal(0), x18d - s["cskedv"] - (s["htkedv"] / k_15).round());
+    const Decimal m30ado = std::max(Decimal(0), engine::ado(alap) - s["rokked"]);
+    const Decimal nemtom = round15(s["arfbrj"]) + (s["oszt10eu"] * k_10).round() +
+                           round15(s["oszt27"]) + round15(e("privliz")) + round15(e("kivontj")) +
+                           round15(s["nincsado"]);
+    const Decimal difference = (s["h_ado"] + s["vegado"] + x57) - (nemtom + m30ado);
+    const bool employer = employers_relation(p.alkmin);
+    r.row("653.", "A munkáltató által levont és a megállapított adó különbözete")
+        .col("dmez", employer ? difference : Decimal(0));
+    r.row("654.", "A kifizető által levont és a megállapított adó különbözete")
+        .col("dmez", employer ? Decimal(0) : difference);
 
     r.flush();
     if (p.months.empty()) return;

@@ -50,6 +50,9 @@ struct TaxReturnPerson {
     // The person's `eves` amounts (empty: no `eves` row, every amount 0).
     std::map<std::string, Decimal, std::less<>> eves;
     Decimal k24; // kkonst.k24: the income share of foreign service, in per cent
+    // The record's insurance relation (`fotorzs.alkmin`): an employer's relation puts the
+    // difference of the tax withheld and the tax due on row 653, any other on row 654.
+    std::string alkmin;
     std::vector<AllowanceMonth> months; // in month order, the total last; empty: no section IV
 };
 

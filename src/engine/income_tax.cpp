@@ -33,6 +33,40 @@ Decimal pct(Decimal amount, Decimal rate) {
     return (amount * rate / Decimal(100)).round();
 }
 
+// The consolidated income of a tax row before the union fee and the fund gross-up, and its
+// non-regular income; `g` gives a column's amount.
+template <class Get> Decimal consolidated_income(Get&& g) {
+    return (g("enov") - g("enovktg")) + (g("nemoktgb") - g("nemoktg")) + (g("oktgb") - g("oktg")) +
+           (g("szerzoi") - g("szerktg")) + g("ber") + g("gyed") + g("tarsvall") + g("rktg") -
+           g("rked") + g("egyeb") + g("nember") + g("tbjov") + g("biztdij") + g("mitap") +
+           (g("egyeb27") - g("ektg27")) * Decimal::parse("0.78");
+}
+template <class Get> Decimal non_regular_income(Get&& g) {
+    const Decimal seventy = Decimal::parse("0.7");
+    return g("prejut") + g("alveg") +
+           (!g("devjov70").is_zero() ? g("devjov70") : (g("deviza70") * seventy).round()) +
+           (!g("devidj70").is_zero() ? g("devidj70") : (g("devid70") * seventy).round());
+}
+
+// What the year-end correction record (kind "+", kept with December) adds to December's tax:
+// the tax base of its amounts, the tax it records as withheld and the family allowance it
+// records as used. Zero in other months and without a record.
+struct YearEndCorrection {
+    Decimal base, withheld, allowance;
+};
+
+YearEndCorrection year_end_correction(store::Database& db, std::int64_t own_row, YearMonth month) {
+    if (month.month != 12) return {};
+    store::Cursor h = db.cursor("havi");
+    h.go(own_row);
+    const std::string azon = h.str("azon");
+    h.set_order("azon");
+    if (!h.seek_exact(azon + "+")) return {};
+    auto g = [&h](const char* f) { return h.num(f); };
+    return {consolidated_income(g) - g("szaksz") + g("mpkedv") + non_regular_income(g), g("h_ado"),
+            g("cskedv")};
+}
+
 } // namespace
 
 Decimal ado(Decimal alap, Decimal rate) {
@@ -47,7 +81,11 @@ Decimal ado15(Decimal alap) {
 Decimal family_allowance_base(const RecordValues& tkieg) {
     if (!tkieg.found()) return Decimal();
     if (tkieg.num("eltft") > Decimal()) return tkieg.num("eltft");
-    return tkieg.num("keltart") * family_allowance_rate(tkieg.num("eltart"));
+    return family_allowance_of(tkieg.num("eltart"), tkieg.num("keltart"));
+}
+
+Decimal family_allowance_of(Decimal dependants, Decimal beneficiaries) {
+    return beneficiaries * family_allowance_rate(dependants);
 }
 
 Decimal family_allowance_rate(Decimal count) {
@@ -163,21 +201,17 @@ void ado15b(store::Database& db, CalcContext& c, const TaxStepInputs& in, Messag
         m.show("FIGYELMEZTETÉS!", "Nem adott meg sem nyilatkozat szerinti költséghányadot\n"
                                   "sem elszámolható költséget. Ellenőrizze az adatokat!");
 
-    // 8. Family-allowance base of the month.
-    const Decimal mcsk = family_allowance_base(tkieg);
+    // December takes the year-end correction record into its tax.
+    const YearEndCorrection correction = year_end_correction(db, c.hrc, in.month);
+
+    // 8. Family-allowance base of the month, less what the correction records as used.
+    const Decimal mcsk = std::max(Decimal(), family_allowance_base(tkieg) - correction.allowance);
 
     // 9. Consolidated income.
-    Decimal rend = (v["enov"] - v["enovktg"]) + (v["nemoktgb"] - v["nemoktg"]) +
-                   (v["oktgb"] - v["oktg"]) + (v["szerzoi"] - v["szerktg"]) + v["ber"] + v["gyed"] +
-                   v["tarsvall"] + v["rktg"] - v["rked"] + v["egyeb"] + v["nember"] + v["tbjov"] +
-                   v["biztdij"] + v["mitap"] +
-                   (v["egyeb27"] - v["ektg27"]) * Decimal::parse("0.78");
+    auto own = [&v](const char* f) { return v[f]; };
+    Decimal rend = consolidated_income(own);
     // 10. Non-regular income.
-    const Decimal seventy = Decimal::parse("0.7");
-    const Decimal nemrend =
-        v["prejut"] + v["alveg"] +
-        (!v["devjov70"].is_zero() ? v["devjov70"] : (v["deviza70"] * seventy).round()) +
-        (!v["devidj70"].is_zero() ? v["devidj70"] : (v["devid70"] * seventy).round());
+    const Decimal nemrend = non_regular_income(own);
     // 11. Gross-up by the employer's fund supplement (the driver refuses 100 % and more).
     Decimal mpkedv;
     if (!c.mmktg.is_zero())
@@ -187,10 +221,11 @@ void ado15b(store::Database& db, CalcContext& c, const TaxStepInputs& in, Messag
     c.tarsasft = rend + nemrend - (v["szerzoi"] - v["szerktg"]);
     const Decimal base = rend + nemrend;
     display.add("Tárgyhavi adóalap....:", base, m, run);
-    // 13. First-marriage allowance.
-    const Decimal reduced = std::max(Decimal(), base - htft);
+    const Decimal taxed = base + correction.base;
+    // 13. First-marriage allowance: the tax it relieves, no more than the base bears.
+    const Decimal reduced = std::max(Decimal(), taxed - htft);
     const Decimal tax0 = ado(reduced);
-    const Decimal htkedv = (htft * k_15).round();
+    const Decimal htkedv = ado(std::min(taxed, htft)).round();
     display.add("Első h.kedv.csökk.adóa.:", reduced, m, run);
     display.add("Családi kedv.alapja..:", mcsk, m, run);
     // 14. Family allowance.
@@ -205,6 +240,8 @@ void ado15b(store::Database& db, CalcContext& c, const TaxStepInputs& in, Messag
         c.xervado = Decimal();
     } else if (c.xervado > Decimal()) {
         h_ado = rok14(c.xervado, rokked, display, m, run);
+        // Tax the correction records as withheld is not withheld again.
+        h_ado = std::max(Decimal(), h_ado - correction.withheld);
         c.xervado = Decimal();
     } else {
         c.xervado = c.xervado.abs();
@@ -228,6 +265,8 @@ void ado15b(store::Database& db, CalcContext& c, const TaxStepInputs& in, Messag
     out.emplace_back("cskedv", cskedv);
     out.emplace_back("mpkedv", mpkedv);
     out.emplace_back("h_ado", h_ado.round());
+    // The own row's tax is the part the leaver's tax certificate counts as the firm's own.
+    out.emplace_back("h_ado1", h_ado.round());
     if (!in.run) {
         write_fields(db, "havi", c.hrc, out);
         return;

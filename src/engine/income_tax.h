@@ -29,6 +29,10 @@ Decimal family_allowance_base(const RecordValues& tkieg);
 // The monthly base of one beneficiary among `count` dependants: 66 670, 100 000 or 220 000 by a
 // count of 1, 2, 3 or more; 0 for none.
 Decimal family_allowance_rate(Decimal count);
+// A month's family-allowance base: `beneficiaries` times the rate of one among `dependants`
+// (every dependant of the month, those who do not entitle and the foetuses included). The
+// monthly calculation and the year's declarations both take it.
+Decimal family_allowance_of(Decimal dependants, Decimal beneficiaries);
 
 // The personal allowance of a severely disabled employee against the tax `t` (rok14): `rokked`
 // becomes the amount used; a tax below 5 forints becomes 0 (only when an allowance applies).

@@ -297,9 +297,12 @@ void szamfejt(const TimeWageInputs& in, CalcContext& c, Messages& m) {
         c.xtvdij = tv1ft(in, c).fee * napiora;
         return;
     }
-    c.afiznap = paid_days();
     Decimal form;
     if (!Decimal::try_parse(ber.str("berkod1"), form)) form = Decimal();
+    // A monthly wage covers the month's public holidays (outside public works, which pays them
+    // apart): they are no paid days of their own, whatever the paid-holiday box holds.
+    const bool holidays_in_wage = form == Decimal(11) && ber.str("alkmin") != "23";
+    c.afiznap = paid_days() - (holidays_in_wage ? ber.num("fizunn") : Decimal());
     const bool lepes6 = in.ceg.logical("lepes6");
 
     if (form == Decimal(31)) {
@@ -340,7 +343,8 @@ void szamfejt(const TimeWageInputs& in, CalcContext& c, Messages& m) {
         c.xberido = div0(besber1 * lednap, days).round();
         c.xberfizun = div0(besber1 * ph, days).round();
     } else {
-        c.xberido = div0(besber1 * (lednap + ber.num("fizunn")), s.mnap + ph).round();
+        const Decimal fizunn = holidays_in_wage ? Decimal() : ber.num("fizunn");
+        c.xberido = div0(besber1 * (lednap + fizunn), s.mnap + ph).round();
     }
     const AbsenceFee a = tv1ft(in, c);
     const Decimal fee = a.fee * (napiora.is_zero() ? Decimal(8) : napiora);

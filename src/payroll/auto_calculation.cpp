@@ -11,6 +11,7 @@
 #include "forms/values.h"
 #include "payroll/carry_over.h"
 #include "payroll/employee_calculation.h"
+#include "payroll/month_days.h"
 #include "payroll/month_store.h"
 #include "platform/store/batched_run.h"
 #include "platform/store/cursor.h"
@@ -466,7 +467,8 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
         // 11.6 The pay record.
         store::Cursor b = db.cursor("ber");
         b.set_order("azon");
-        if (!b.seek_exact(key)) {
+        const bool existed = b.seek_exact(key);
+        if (!existed) {
             engine::NewPayRecord r;
             r.azon = azon;
             r.evho = maktdd;
@@ -530,6 +532,35 @@ bool AutoCalculation::calculate(const PrevRow& row, Ui& ui) {
             tk.replace("azon", key);
             tk.replace("erend", erend);
             tk.replace("htsadosz", htsadosz);
+        }
+
+        // A month that was there already may have been counted before its employee's entry or
+        // leaving date changed: its days are counted again, unless the clerk typed them.
+        if (existed && b.seek_exact(key) && b.num("ber22") != Decimal(1)) {
+            DayStepInput in;
+            in.today = last;
+            in.employee = azon;
+            in.month_key = key;
+            in.tipus = f.str("tipus");
+            in.belep = belep;
+            in.kilepdat = kilepdat;
+            in.master_berkod1 = f.str("berkod1");
+            if (tk.seek_exact(key)) in.hetiido = tk.num("hetiido");
+            store::Cursor ceg = db.cursor("ceg");
+            ceg.set_order("cazon");
+            if (ceg.seek_exact(text::trim_right(firm))) in.atszoroz = ceg.logical("atszoroz");
+            in.adoig = adoig;
+            in.unnep = unnep;
+            in.fogjel1 = b.str("fogjel1");
+            in.berkod1 = b.str("berkod1");
+            in.alkmin = b.str("alkmin");
+            in.napiora = b.num("napiora");
+            DayCounters c;
+            for (const char* name : k_day_counters)
+                day_counter(c, name) = b.num(name);
+            day_step(db, in, c);
+            for (const char* name : k_day_counters)
+                if (b.num(name) != day_counter(c, name)) b.replace(name, day_counter(c, name));
         }
 
         // 11.10 Pay items.

@@ -36,11 +36,6 @@ const char* const k_buffered[] = {"ber", "havi", "tkieg", "potlek", "levonas"};
 const char* const k_navigation[] = {"c_elozo", "c_elso", "c_kovetk", "c_utolso"};
 const char* const k_browse_only[] = {"c_elozo",  "c_elso", "c_kovetk", "c_utolso",
                                      "dolgozok", "szamf",  "inform"};
-// The counters of page 2 that the day-and-hour step writes.
-const char* const k_counters[] = {"lednap",  "ledora",   "fizunn",   "betegnap", "betegnapt",
-                                  "betszab", "betszabt", "szabnap",  "szabnapt", "etvnfiz",
-                                  "tanszab", "etvfiz",   "t_etvfiz", "iglantv"};
-
 // The cloud button: a picture, no caption.
 forms::Button cloud_button() {
     forms::Button b = forms::Button::own("felho", "", "Felhőbe feltöltendő");
@@ -53,23 +48,6 @@ forms::Button calculate_button() {
     forms::Button b = forms::Button::of("b_start", "szamf");
     b.tooltip = "Számfejtés,start!";
     return b;
-}
-
-Decimal& counter(DayCounters& c, std::string_view f) {
-    if (f == "lednap") return c.lednap;
-    if (f == "ledora") return c.ledora;
-    if (f == "fizunn") return c.fizunn;
-    if (f == "betegnap") return c.betegnap;
-    if (f == "betegnapt") return c.betegnapt;
-    if (f == "betszab") return c.betszab;
-    if (f == "betszabt") return c.betszabt;
-    if (f == "szabnap") return c.szabnap;
-    if (f == "szabnapt") return c.szabnapt;
-    if (f == "etvnfiz") return c.etvnfiz;
-    if (f == "tanszab") return c.tanszab;
-    if (f == "etvfiz") return c.etvfiz;
-    if (f == "t_etvfiz") return c.t_etvfiz;
-    return c.iglantv;
 }
 
 } // namespace
@@ -688,6 +666,8 @@ bool EntryForm::calculate(Ui& ui) {
         return false;
     }
     if (employee_.empty()) return false;
+    // A leaving or entry date changed since the month was counted changes its days.
+    recount_days();
     CalculationRun run;
     run.cazon = cazon();
     run.evho = text::trim(evho());
@@ -873,82 +853,38 @@ void EntryForm::new_month(Ui& ui) {
 // ---------------------------------------------------------------- days and hours (napora1)
 
 void EntryForm::days_and_hours(Ui&) {
+    recount_days();
+    focus_on("napiora");
+}
+
+void EntryForm::recount_days() {
     const int r = pay_row();
     if (r < 0) return;
     RowBuffer& ber = buffers_.at("ber");
     if (ber.num(r, "ber22") == Decimal(1)) return;
-    const std::string adoig = text::trim(ceg_str("adoig"));
-    const bool imported = imports_worked_days(adoig);
-    const bool atszoroz = firm_multiplies();
-    const Date d = today();
-    const std::string tipus = text::trim(fotorzs_->str("tipus"));
-    const timedata::ScheduleMonth schedule = timedata::schedule_month(env(), tipus, d.month());
-    const std::string unnep = kkonst_str("unnep");
     RowBuffer& tkieg = buffers_.at("tkieg");
-    const Decimal hetiido = tkieg.first() >= 0 ? tkieg.num(tkieg.first(), "hetiido") : Decimal(0);
-    const Date belep = fotorzs_->date("belep"), kilepdat = fotorzs_->date("kilepdat");
-
+    DayStepInput in;
+    in.today = today();
+    in.employee = employee_;
+    in.month_key = month_key();
+    in.tipus = fotorzs_->str("tipus");
+    in.belep = fotorzs_->date("belep");
+    in.kilepdat = fotorzs_->date("kilepdat");
+    in.master_berkod1 = fotorzs_->str("berkod1");
+    in.hetiido = tkieg.first() >= 0 ? tkieg.num(tkieg.first(), "hetiido") : Decimal(0);
+    in.adoig = ceg_str("adoig");
+    in.atszoroz = firm_multiplies();
+    in.unnep = kkonst_str("unnep");
+    in.fogjel1 = ber.str(r, "fogjel1");
+    in.berkod1 = ber.str(r, "berkod1");
+    in.alkmin = ber.str(r, "alkmin");
+    in.napiora = ber.num(r, "napiora");
     DayCounters c;
-    for (const char* f : k_counters)
-        counter(c, f) = ber.num(r, f);
-    const std::string fogjel1 = text::trim(ber.str(r, "fogjel1"));
-    if (!imported) c.lednap = fogjel1 == "E" ? Decimal(0) : schedule.mnap;
-    const timedata::DueTime due = timedata::lednape(d, belep, kilepdat, schedule, hetiido, unnep);
-    if (!imported) c.lednap = due.days;
-    const Decimal napiora = ber.num(r, "napiora");
-    const std::string berkod1 = text::trim(ber.str(r, "berkod1"));
-    if (atszoroz && !(berkod1 == "19" && !schedule.standard_type())) c.ledora = c.lednap * napiora;
-    const bool kibe = enters_or_leaves(d, belep, kilepdat);
-    if (kibe) c.ledora = due.hours;
-
-    AbsenceStepInput in;
-    in.today = d;
-    in.schedule = schedule;
-    in.unnep = unnep;
-    in.napiora = napiora;
-    in.adoig = adoig;
-    const std::string alkmin = ber.str(r, "alkmin");
-    in.alkmin = alkmin;
-    in.berkod1 = berkod1;
-    in.atszoroz = atszoroz;
-    in.enters_or_leaves = kibe;
-    {
-        store::Cursor t = env().cursor("tavol");
-        t.set_order("azon");
-        for (bool on = t.seek(employee_);
-             on && !t.eof() && text::starts_with(t.str("azon"), employee_); t.skip()) {
-            timedata::AbsenceRow a;
-            a.recno = t.recno();
-            a.azon = t.str("azon");
-            a.kod = text::trim(t.str("kod"));
-            a.tol = t.date("tol");
-            a.ig = t.date("ig");
-            a.berbe = timedata::absence_code(env(), a.kod).berbe;
-            in.absences.push_back(std::move(a));
-        }
-    }
-    absence_step(in, c);
-
-    engine::MonthFrame frame;
-    frame.year = d.year();
-    frame.month = d.month();
-    frame.belep = belep;
-    frame.kilepdat = kilepdat;
-    frame.schedule = schedule;
-    frame.unnep = unnep;
-    frame.absences = timedata::month_absences(env(), month_key());
-    const engine::HolidayCounts h = engine::unnep13(frame, berkod1, alkmin);
-    c.fizunn = Decimal(h.fizetett);
-    if (text::trim(fotorzs_->str("berkod1")) == "11") c.betszab += Decimal(h.betegszab);
-    if (!imported) {
-        c.etvfiz += Decimal(h.fizetett_tav);
-        c.lednap += Decimal(h.napkorr);
-        c.szabnap += Decimal(h.szabadsag);
-        c.iglantv += Decimal(h.egyeb);
-    }
-    for (const char* f : k_counters)
-        ber.set(r, f, counter(c, f));
-    focus_on("napiora");
+    for (const char* f : k_day_counters)
+        day_counter(c, f) = ber.num(r, f);
+    day_step(env(), in, c);
+    for (const char* f : k_day_counters)
+        if (ber.num(r, f) != day_counter(c, f)) ber.set(r, f, day_counter(c, f));
 }
 
 // ---------------------------------------------------------------- rog2

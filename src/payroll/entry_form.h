@@ -112,6 +112,7 @@ public:
     void browse();                                 // normal1
     void enter(int page);                          // tilt1
     void days_and_hours(platform::prompt::Ui& ui); // napora1
+    void recount_days();                           // napora1 without moving the focus
     bool save(platform::prompt::Ui& ui);
     void cancel();
     // B_start: calculates the shown employee's month; true when it was stored and marked.

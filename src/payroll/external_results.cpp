@@ -288,6 +288,7 @@ void ExternalResults::potbe() {
             havi_->set(hr, field, sum);
         havi_->set(hr, "ber", ber.num(r, "bber"));
         havi_->set(hr, "h_ado", ber.num(r, "jovado"));
+        havi_->set(hr, "h_ado1", ber.num(r, "jovado"));
         havi_->set(hr, "szaksz", ber.num(r, "szaksz"));
     }
     ber.set(r, "oszjar", ber.num(r, "bber") + plus);

@@ -4,6 +4,9 @@
 
 #include "core/hours.h"
 #include "core/text.h"
+#include "platform/store/cursor.h"
+#include "timedata/absences.h"
+#include "timedata/holiday_counts.h"
 
 namespace dax::payroll {
 
@@ -125,6 +128,86 @@ void absence_step(const AbsenceStepInput& in, DayCounters& c) {
             c.ledora = s.orak - total_hours;
         else
             c.ledora = c.lednap * in.napiora;
+    }
+}
+
+Decimal& day_counter(DayCounters& c, std::string_view f) {
+    if (f == "lednap") return c.lednap;
+    if (f == "ledora") return c.ledora;
+    if (f == "fizunn") return c.fizunn;
+    if (f == "betegnap") return c.betegnap;
+    if (f == "betegnapt") return c.betegnapt;
+    if (f == "betszab") return c.betszab;
+    if (f == "betszabt") return c.betszabt;
+    if (f == "szabnap") return c.szabnap;
+    if (f == "szabnapt") return c.szabnapt;
+    if (f == "etvnfiz") return c.etvnfiz;
+    if (f == "tanszab") return c.tanszab;
+    if (f == "etvfiz") return c.etvfiz;
+    if (f == "t_etvfiz") return c.t_etvfiz;
+    return c.iglantv;
+}
+
+void day_step(platform::store::Database& db, const DayStepInput& in, DayCounters& c) {
+    namespace store = platform::store;
+    const bool imported = imports_worked_days(in.adoig);
+    const Date d = in.today;
+    const timedata::ScheduleMonth schedule =
+        timedata::schedule_month(db, text::trim(in.tipus), d.month());
+    const std::string fogjel1 = text::trim(in.fogjel1);
+    if (!imported) c.lednap = fogjel1 == "E" ? Decimal(0) : schedule.mnap;
+    const timedata::DueTime due =
+        timedata::lednape(d, in.belep, in.kilepdat, schedule, in.hetiido, in.unnep);
+    if (!imported) c.lednap = due.days;
+    const std::string berkod1 = text::trim(in.berkod1);
+    if (in.atszoroz && !(berkod1 == "19" && !schedule.standard_type()))
+        c.ledora = c.lednap * in.napiora;
+    const bool kibe = enters_or_leaves(d, in.belep, in.kilepdat);
+    if (kibe) c.ledora = due.hours;
+
+    AbsenceStepInput a;
+    a.today = d;
+    a.schedule = schedule;
+    a.unnep = in.unnep;
+    a.napiora = in.napiora;
+    a.adoig = in.adoig;
+    a.alkmin = in.alkmin;
+    a.berkod1 = berkod1;
+    a.atszoroz = in.atszoroz;
+    a.enters_or_leaves = kibe;
+    {
+        store::Cursor t = db.cursor("tavol");
+        t.set_order("azon");
+        for (bool on = t.seek(in.employee);
+             on && !t.eof() && text::starts_with(t.str("azon"), in.employee); t.skip()) {
+            timedata::AbsenceRow r;
+            r.recno = t.recno();
+            r.azon = t.str("azon");
+            r.kod = text::trim(t.str("kod"));
+            r.tol = t.date("tol");
+            r.ig = t.date("ig");
+            r.berbe = timedata::absence_code(db, r.kod).berbe;
+            a.absences.push_back(std::move(r));
+        }
+    }
+    absence_step(a, c);
+
+    timedata::MonthFrame frame;
+    frame.year = d.year();
+    frame.month = d.month();
+    frame.belep = in.belep;
+    frame.kilepdat = in.kilepdat;
+    frame.schedule = schedule;
+    frame.unnep = in.unnep;
+    frame.absences = timedata::month_absences(db, in.month_key);
+    const timedata::HolidayCounts h = timedata::unnep13(frame, berkod1, in.alkmin);
+    c.fizunn = Decimal(h.fizetett);
+    if (text::trim(in.master_berkod1) == "11") c.betszab += Decimal(h.betegszab);
+    if (!imported) {
+        c.etvfiz += Decimal(h.fizetett_tav);
+        c.lednap += Decimal(h.napkorr);
+        c.szabnap += Decimal(h.szabadsag);
+        c.iglantv += Decimal(h.egyeb);
     }
 }
 

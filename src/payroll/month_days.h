@@ -7,6 +7,7 @@
 
 #include "core/date.h"
 #include "core/decimal.h"
+#include "platform/store/database.h"
 #include "timedata/absences.h"
 #include "timedata/schedule_month.h"
 
@@ -46,5 +47,32 @@ void absence_step(const AbsenceStepInput& in, DayCounters& c);
 
 // True when the entry or the leaving date falls in the working date's month (kibe).
 bool enters_or_leaves(Date today, Date belep, Date kilepdat);
+
+// The counters of page 2 that the day-and-hour step writes, by their field names.
+inline constexpr const char* k_day_counters[] = {
+    "lednap",  "ledora",   "fizunn",  "betegnap", "betegnapt", "betszab",  "betszabt",
+    "szabnap", "szabnapt", "etvnfiz", "tanszab",  "etvfiz",    "t_etvfiz", "iglantv"};
+Decimal& day_counter(DayCounters& c, std::string_view field);
+
+// What the day-and-hour step reads of the employee, the month and the firm.
+struct DayStepInput {
+    Date today;                           // the working date
+    std::string employee;                 // the employee key (15 characters)
+    std::string month_key;                // the employee key and the working month
+    std::string tipus;                    // fotorzs.tipus
+    Date belep, kilepdat;                 // fotorzs
+    std::string master_berkod1;           // fotorzs.berkod1
+    Decimal hetiido;                      // the month's settings
+    std::string adoig;                    // ceg.adoig
+    bool atszoroz = false;                // ceg.atszoroz
+    std::string unnep;                    // kkonst.unnep
+    std::string fogjel1, berkod1, alkmin; // the pay record's
+    Decimal napiora;                      // the pay record's daily hours
+};
+
+// The month's days and hours (napora1) from the schedule, the entry and leaving dates, the
+// absence rows of the table and the public holidays; `c` holds the pay record's counters on
+// entry. The caller leaves a month whose counters were typed by hand (`ber22` 1) alone.
+void day_step(platform::store::Database& db, const DayStepInput& in, DayCounters& c);
 
 } // namespace dax::payroll

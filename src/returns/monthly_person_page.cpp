@@ -192,12 +192,12 @@ void k0808p(PersonMonth& pm) {
     if (pm.run.evho.substr(4, 2) == "01") r.set("forras", rforras(pm));
 
     // The family allowance is capped by the consolidated income less the first-marriage
-    // allowance's base.
+    // allowance's base; an allowance used is never negative.
     const Decimal t = h.num("ber") + h.num("prejut") + h.num("gyed") + h.num("mitap") +
                       h.num("deviza70") - h.num("szaksz") + h.num("rktg") - h.num("rked") +
                       h.num("munnelk") + h.num("tartkat") + h.num("tbjov") + h.num("tarsvall");
     r.set("bersup", 0);
-    r.set("cskedv", std::min(r.num("cskedv"), t - tk.num("htft")));
+    r.set("cskedv", std::max(zero, std::min(r.num("cskedv"), t - tk.num("htft"))));
 
     // Separately taxed income.
     r.add("arving", h.num("arving"));

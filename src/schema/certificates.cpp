@@ -64,6 +64,11 @@ void declare_certificate_tables(Catalogue& c) {
     f.push_back(N("veg99ho", 2));
     // settlement results
     amounts({"o_ado", "alap", "kulon", "e_ado", "egyenleg", "tart3"});
+    // the third and the fourth co-debtor of the housing loan (last, where an earlier data
+    // directory gets them too)
+    for (FieldDef x : {C("adosnev3", k_name_width), C("adosadosz3", k_adosz_width),
+                       C("adosnev4", k_name_width), C("adosadosz4", k_adosz_width)})
+        f.push_back(std::move(x));
     c.add({"eves", std::move(f), {{"adosz", "cazon+adosz"}}});
 
     // The leaver's supplementary data, one row per employee, edited box by box. The widths

@@ -267,7 +267,53 @@ void mend_place_codes(store::Database& db) {
     tx.commit();
 }
 
-void run_version_steps(store::Database& db, const std::filesystem::path& data_dir) {
+void set_own_tax(store::Database& db) {
+    store::Transaction tx(db);
+    auto h = db.cursor("havi");
+    for (h.go_top(); !h.eof(); h.skip())
+        if (text::is_blank(h.str("torthavi")) && h.num("h_ado1") != h.num("h_ado"))
+            h.replace("h_ado1", h.num("h_ado"));
+    tx.commit();
+}
+
+void convert_employment_kinds(store::Database& db, const std::filesystem::path& delivered) {
+    // Earlier versions' digits and the letters that the rules know them by: assignments and
+    // simplified employment have no working time; public employment is full time.
+    static const std::map<std::string, std::string> k_letter = {{"1", "T"}, {"2", "R"}, {"3", "E"},
+                                                                {"4", "E"}, {"5", "T"}, {"6", "V"}};
+    // The insurance code that public employment took from its kind, for a row that has none.
+    constexpr const char* k_public_kind = "5";
+    store::Transaction tx(db);
+    std::map<std::string, std::string> master_alkmin;
+    auto f = db.cursor("fotorzs");
+    for (f.go_top(); !f.eof(); f.skip()) {
+        const std::string kind = text::trim(f.str("fogjel1"));
+        if (kind == k_public_kind && text::is_blank(f.str("alkmin")))
+            f.replace("alkmin", k_public_employment);
+        if (const auto it = k_letter.find(kind); it != k_letter.end())
+            f.replace("fogjel1", it->second);
+        master_alkmin[f.str("azon")] = text::trim(f.str("alkmin"));
+    }
+    auto b = db.cursor("ber");
+    for (b.go_top(); !b.eof(); b.skip()) {
+        const std::string kind = text::trim(b.str("fogjel1"));
+        const auto it = k_letter.find(kind);
+        if (it == k_letter.end()) continue;
+        if (kind == k_public_kind && text::is_blank(b.str("alkmin")) &&
+            master_alkmin[text::left(b.str("azon"), k_azon_width)].empty())
+            b.replace("alkmin", k_public_employment);
+        b.replace("fogjel1", it->second);
+    }
+    auto k = db.cursor("fogjel");
+    delete_where(k,
+                 [](const store::Cursor& c) { return k_letter.count(text::trim(c.str("kod"))); });
+    add_missing_delivered(
+        db, "fogjel", [](const FieldText& t) { return t("kod"); }, delivered);
+    tx.commit();
+}
+
+void run_version_steps(store::Database& db, const std::filesystem::path& data_dir,
+                       const std::filesystem::path& delivered) {
     dbft10(db, data_dir);
     fmodia(db);
     trim_arf15(db);
@@ -279,6 +325,8 @@ void run_version_steps(store::Database& db, const std::filesystem::path& data_di
     set_holidays(db);
     convert_absence_bases(db);
     mend_place_codes(db);
+    set_own_tax(db);
+    convert_employment_kinds(db, delivered);
 }
 
 } // namespace dax::schema

@@ -38,9 +38,19 @@ void mend_place_codes(platform::store::Database& db);
 void complete_delivered_lists(platform::store::Database& db, const std::filesystem::path& delivered,
                               const std::vector<std::string>& created = {});
 
+// The tax withheld on the payroll's own tax rows becomes their firm's own part (`h_ado1`), which
+// earlier versions left 0; other rows stay.
+void set_own_tax(platform::store::Database& db);
+// The employment kinds that earlier versions delivered as the digits 1 to 6 take their letters
+// in the master and the month records, and the kinds' table the delivered rows instead of them;
+// a public employee that took its insurance code from the kind keeps it on its record.
+void convert_employment_kinds(platform::store::Database& db,
+                              const std::filesystem::path& delivered);
+
 // Steps 5 to 19 in order: the clean-up of the data directory, the yearly tax records, then the
-// steps above.
+// steps above; `delivered` is the folder of the delivered files.
 void run_version_steps(platform::store::Database& exclusive_db,
-                       const std::filesystem::path& data_dir);
+                       const std::filesystem::path& data_dir,
+                       const std::filesystem::path& delivered);
 
 } // namespace dax::schema

@@ -42,8 +42,9 @@ inline const Decimal k_vocational("0.015"_d);
 inline const Decimal k_service_pension("0.15"_d);
 
 // The employee's contributions taken at once where a firm deducts them on a foreign pay item:
-// 18.5 per cent in all (pension 10, health 7, labour market 1.5), 14 per cent for `fogjel1` N.
+// 18.5 per cent in all (pension 10, health 7, labour market 1.5); a pensioner in employment
+// (`fogjel1` N) pays the pension contribution alone, 10 per cent (Tbj. 2017).
 inline const Decimal k_employee_contributions("0.185"_d);
-inline const Decimal k_employee_contributions_n("0.14"_d);
+inline const Decimal k_employee_contributions_n("0.10"_d);
 
 } // namespace dax::setup::rates

@@ -68,6 +68,28 @@ TEST_F(IndividualExportsTest, LibraRecordsAreFixedAndListTheRulesWithOneAccount)
     EXPECT_EQ(text.substr(173, 74), std::string(74, ' '));
 }
 
+// The withheld tax posts the accounts its row carries: without any it is listed like a row
+// with one. The items not to be booked are posted where their rule has accounts and are not
+// listed where it has none.
+TEST_F(IndividualExportsTest, LibraListsTheTaxWithoutAccountsButNotTheItemsNotToBeBooked) {
+    rule("fldjog", "   ", " 43", "5411", "4711", false, "Ajándék");
+    item(43, {});
+    item(44, {});
+    pay("1", "201705",
+        {{"bkod0", Decimal(43)},
+         {"berft0", Decimal(3000)},
+         {"bkod1", Decimal(44)},
+         {"berft1", Decimal(2000)},
+         {"jovado", Decimal(5000)}});
+    build("201705", "201705");
+    const LayoutResult r = libra_text(*db_, context(), ui_);
+    EXPECT_EQ(column("WGEP1MGJ", "ww"),
+              std::vector<std::string>{"  Ft=5000 * Levonások * Hiányzó kontir!"});
+    EXPECT_EQ(qub("szv"), std::vector<std::string>{"Ajándék"});
+    EXPECT_EQ(qub("tft"), std::vector<std::string>{"3000"});
+    EXPECT_EQ(r.remarks, 1);
+}
+
 TEST_F(IndividualExportsTest, OtherSheetBalancesItsColumnsAndItsSummary) {
     rule("flds", "   ", "010", "5411", "4711", true);
     rule("flds", "   ", "199", "4711", "384"); // 199 is not posted by this layout

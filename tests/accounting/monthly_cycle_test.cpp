@@ -44,7 +44,7 @@ protected:
                      {"cazon", std::string("ABC")}});
         add("ceg", {{"cazon", std::string("ABC")},
                     {"nev", std::string("Próba Kft.")},
-                    {"adoig", std::string("12345678-2-42")},
+                    {"adoig", std::string("12345678242")},
                     {"bank", std::string("117730161111111100000000")},
                     {"bankvaz", std::string("A12345678")},
                     {"banktip", Decimal(1)}});
@@ -58,7 +58,7 @@ protected:
                                                      {"belep", Date(2015, 1, 5)},
                                                      {"tipus", std::string("ALAP")},
                                                      {"berkod1", std::string("11")},
-                                                     {"fogjel1", std::string("1")},
+                                                     {"fogjel1", std::string("T")},
                                                      {"alkmin", std::string("20")},
                                                      {"besber1", Decimal(250000)},
                                                      {"bank", std::string(k_account)}});

@@ -18,9 +18,10 @@ namespace store = platform::store;
 
 class PostingExportsTest : public PostingData {
 protected:
-    ExportResult run(ExportKind kind, const std::string& m_tolig, int feladas = 1) {
-        ExportContext ctx{"GEP1",  app_.workdir, "ABC",  "201705", Date(2017, 5, 15),
-                          feladas, "Próba Kft.", m_tolig};
+    ExportResult run(ExportKind kind, const std::string& m_tolig, int feladas = 1,
+                     bool summarised = false) {
+        ExportContext ctx{"GEP1",  app_.workdir, "ABC",   "201705",  Date(2017, 5, 15),
+                          feladas, "Próba Kft.", m_tolig, summarised};
         return export_postings(*db_, ctx, kind, ui_);
     }
     // A field of every row of the export table, in record order.
@@ -93,7 +94,7 @@ TEST_F(PostingExportsTest, MissingAccountsAreListedAndTheRestExported) {
     rule("flds", "   ", "010", "5411", "4711");
     rule("flds", "   ", "015", "", "", false, "Betegszabadság bére");
     rule("flds", "   ", "018", "", "4712");
-    rule("flds", "   ", "199", "123456789", "987654321"); // cut to the chart's 8 in the rules
+    rule("flds", "   ", "199", "12345678", "98765432"); // the chart's 8, cut to 6 in the text
     pay("1", "201705",
         {{"berido", Decimal(1000)}, {"bszber", Decimal(12000)}, {"kifiz", Decimal(900)}});
     build("201705", "201705");
@@ -175,6 +176,47 @@ TEST_F(PostingExportsTest, ASplitLineWithoutAccountsIsListedOnItsTotal) {
                   std::vector<std::string>{name + " Ft=250000 * Járandóságok * Hiányzó kontir!"});
         EXPECT_EQ(r.remarks, 1);
         EXPECT_EQ(r.exported, 1); // the net pay
+    }
+}
+
+// A detail row's amount reaches an account through its own row, or through a line row that
+// holds the details: the deductions' line always, the wage line when summarised, and not when
+// the split export posts the wage line by its cost centres (which hold the base wages only).
+TEST_F(PostingExportsTest, DetailRowsAreListedUnlessTheirLineCarriesThem) {
+    const std::string wage_item = "Név 010 Kód=12 Ft=500 * Járandóságok * Hiányzó kontir!";
+    struct Case {
+        ExportKind kind;
+        bool summarised, deduction_rule;
+        std::vector<std::string> remarks;
+    };
+    item(12, {{"oszjarplus", true}, {"berbol", true}});
+    add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")}});
+    pay("1", "201705",
+        {{"khely", std::string("K1")},
+         {"berido", Decimal(1000)},
+         {"bkod0", Decimal(12)},
+         {"berft0", Decimal(500)},
+         {"levkod0", Decimal(521)},
+         {"levert0", Decimal(70)},
+         {"kifiz", Decimal(1430)}});
+    for (const Case& c : std::vector<Case>{
+             {ExportKind::Plain, false, true, {wage_item}},
+             {ExportKind::Plain, true, true, {}},
+             {ExportKind::Plain, false, false, {wage_item, " Ft=70 * Levonások * Hiányzó kontir!"}},
+             {ExportKind::ByCentre, true, true, {wage_item}},
+         }) {
+        {
+            store::Cursor f = db_->cursor("flds");
+            for (f.go_top(); !f.eof(); f.skip())
+                f.del();
+        }
+        rule("flds", "   ", "010", "5411", "4711", c.kind == ExportKind::ByCentre);
+        rule("flds", "   ", "199", "4711", "384");
+        if (c.deduction_rule) rule("flds", "   ", "190", "4711", "389");
+        build("201705", "201705", c.summarised);
+        const ExportResult r = run(c.kind, "2017.05", 1, c.summarised);
+        EXPECT_EQ(remarks(), c.remarks) << c.summarised << c.deduction_rule;
+        EXPECT_EQ(r.remarks, static_cast<long>(c.remarks.size()));
     }
 }
 

@@ -79,6 +79,25 @@ TEST_F(PostingFormTest, SeedingBringsEveryRuleFirmToTheLineList) {
     EXPECT_TRUE(lines("XYZ").empty());
 }
 
+// A new data directory holds no rules at all: the general rules are seeded all the same, so
+// the clerk has every line to give its accounts, and they stay through the next opening.
+TEST_F(PostingFormTest, ANewDataDirectoryOpensWithTheGeneralLinesToFillIn) {
+    open();
+    form_->page_changed(1, ui_);
+    EXPECT_EQ(form_->choice(0), 1);
+    ASSERT_EQ(form_->grid_rows("flds"), 38);
+    EXPECT_EQ(std::get<std::string>(form_->grid_value("flds", 0, "sorsz")), "010");
+    EXPECT_EQ(std::get<std::string>(form_->grid_value("flds", 0, "megn")), "Munkabér");
+    EXPECT_EQ(std::get<std::string>(form_->grid_value("flds", 0, "tfk")), "");
+    EXPECT_EQ(form_->grid_style("flds", 0, "tfk").background, PostingForm::k_general_colour);
+    ASSERT_TRUE(form_->grid_edit("flds", 0, "tfk", std::string("5411"), ui_));
+    ASSERT_TRUE(form_->grid_edit("flds", 0, "kfk", std::string("4711"), ui_));
+    EXPECT_TRUE(lines("ABC").empty());
+    open();
+    EXPECT_EQ(lines("   ").size(), 38u);
+    EXPECT_EQ(lines("   ")["010"], "Munkabér|5411|4711|F");
+}
+
 TEST_F(PostingFormTest, CopyingTheGeneralRulesAddsOnlyMissingCodes) {
     rule("flds", "   ", "010", "5411", "471", true);
     rule("flds", "   ", "015", "5412", "472");

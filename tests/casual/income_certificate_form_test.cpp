@@ -69,12 +69,15 @@ protected:
 TEST_F(IncomeCertificate, TheSumsOfAWorkersPeriods) {
     period(kiss_, Date(2017, 3, 1), Date(2017, 3, 3),
            {{"kifiz", Decimal(300)},
-            {"oszjar", Decimal(350)},
+            {"oszjar", Decimal(300)},
             {"lednap", Decimal(3)},
             {"ktjegy", Decimal(1000)}});
     period(kiss_, Date(2017, 5, 10), Date(2017, 5, 12),
-           {{"kifiz", Decimal(200)}, {"lednap", Decimal(3)}, {"ktjegy", Decimal(1000)}});
-    // Paid by transfer: its gross pay counts.
+           {{"kifiz", Decimal(200)},
+            {"oszjar", Decimal(200)},
+            {"lednap", Decimal(3)},
+            {"ktjegy", Decimal(1000)}});
+    // Paid by transfer: its gross pay counts as the cash ones' does.
     period(kiss_, Date(2017, 4, 3), Date(2017, 4, 3),
            {{"utal", Decimal(380)}, {"oszjar", Decimal(400)}});
     const std::string nagy = add_worker("Nagy", "Béla", {{"feorsz", std::string("4111")}});
@@ -133,9 +136,10 @@ TEST_F(IncomeCertificate, OneWorkerAsBothBoundsTakesHisNamesakesOfHisBirthDay) {
 }
 
 TEST_F(IncomeCertificate, PayingPlaceOrderLeavesAnotherPlacesPeriodOut) {
-    period(kiss_, Date(2017, 3, 1), Date(2017, 3, 2), {{"kifiz", Decimal(100)}});
+    period(kiss_, Date(2017, 3, 1), Date(2017, 3, 2),
+           {{"kifiz", Decimal(100)}, {"oszjar", Decimal(100)}});
     period(kiss_, Date(2017, 3, 6), Date(2017, 3, 7),
-           {{"kifiz", Decimal(900)}, {"fh", std::string("05")}});
+           {{"kifiz", Decimal(900)}, {"oszjar", Decimal(900)}, {"fh", std::string("05")}});
     auto f = open();
     ASSERT_TRUE(f->edit("rend", std::string("3"), ui_));
     pick(*f, kiss_, kiss_);

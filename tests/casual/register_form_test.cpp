@@ -324,6 +324,17 @@ TEST_F(Periods, ChecksOnOkKeepTheEntry) {
     EXPECT_EQ(ui_.messages().back(), "HIBA: Költségnem\nÓrabér vagy napibér kitöltése kötelező.");
 }
 
+TEST_F(Periods, ASecondPeriodRightAfterFiveDaysIsAskedAbout) {
+    auto f = on_periods();
+    enter(*f, 1, 5, "06", Decimal(5));
+    ASSERT_EQ(f->periods().size(), 1u);
+    ui_.answer(false);
+    enter(*f, 6, 7, "06", Decimal(2));
+    EXPECT_EQ(ui_.log().back().text,
+              std::string("06 Alkalmi munka egy alk.max 5 nap lehet.\n") + k_own_risk);
+    EXPECT_EQ(f->mtr(), 'B') << "No keeps the entry";
+}
+
 TEST_F(Periods, DialogsAreGuarded) {
     auto f = on_periods();
     f->press("orak", ui_);

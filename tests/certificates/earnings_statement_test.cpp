@@ -81,7 +81,8 @@ public:
         return *prev_;
     }
     // A pay record of any year, in this year's or the previous year's tables.
-    void pay_in(store::Database& db, const std::string& azon, int year, int m, testing::Fields more) {
+    void pay_in(store::Database& db, const std::string& azon, int year, int m,
+                testing::Fields more) {
         more["azon"] = azon + std::to_string(year) + text::two_digits(m);
         store::Cursor c = db.cursor("ber");
         c.append(more);
@@ -162,7 +163,8 @@ TEST_F(EarningsStatementTest, MonthsAcrossTheYearBoundaryAndTheirAverage) {
                                           {"2016    12", 0, 0, 0},
                                           {"2017    01", 10000, 11100, 0},
                                           {"Egy havi átlag", 103333, 29367, 73966}}));
-    EXPECT_EQ(host_->opened(), std::vector<std::string>{"kerki"}) << ::testing::PrintToString(ui_.messages());
+    EXPECT_EQ(host_->opened(), std::vector<std::string>{"kerki"})
+        << ::testing::PrintToString(ui_.messages());
     EXPECT_TRUE(export_shown());
 }
 
@@ -235,6 +237,22 @@ TEST_F(EarningsStatementTest, TheCertificateIsOneRowPerEmployee) {
     EXPECT_EQ(text::trim(r[1].str("lx2")), "");
     EXPECT_EQ(r[1].num("tipus"), Decimal(2));
     EXPECT_FALSE(export_shown());
+}
+
+TEST_F(EarningsStatementTest, ALeaversCertificateStatesTheEndOfTheEmployment) {
+    const std::string left = employee("Kiss", "Anna", {{"kilepdat", Date(2017, 4, 30)}});
+    const std::string leaving = employee("Nagy", "Béla", {{"kilepdat", Date(2017, 6, 30)}});
+    for (const std::string& azon : {left, leaving})
+        add("tkieg", {{"azon", month(azon, 5)}, {"hetiido", Decimal(40)}});
+    run(2017, 2, 2017, 5, "2");
+    auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(text::trim(r[0].str("lab1")),
+              "Igazoljuk,hogy a munkavállaló munkaviszonya 2017.04.30. napján megszűnt.");
+    EXPECT_EQ(text::trim(r[1].str("lab1")),
+              "Igazoljuk,hogy a munkavállaló munkaviszonya 2017.06.30. napján megszűnik.");
+    for (auto& row : r)
+        EXPECT_EQ(text::trim(row.str("lx2")), "");
 }
 
 TEST_F(EarningsStatementTest, WrongChoicesAndAMissingPreviousYearAreTold) {

@@ -123,6 +123,28 @@ TEST_F(DeclarationsTest, OkChecksEveryPageAndStoresNothingWhileOneFails) {
         {{{"adosnev1", "Kiss Ede"}, {"adosnev2", "Nagy Ida"}}, k_contradiction},
         {{{"adosnev1", "Kiss Ede"}, {"adosnev2", "Nagy Ida"}, {"adosadosz2", "8123456787"}},
          k_bad_tax_id},
+        // The third and the fourth co-debtor follow the one before them, as the second does.
+        {{{"adosnev1", "Kiss Ede"}, {"adosnev3", "Tóth Pál"}, {"adosadosz3", "8123456786"}},
+         k_no_second_debtor},
+        {{{"adosnev1", "Kiss Ede"},
+          {"adosnev2", "Nagy Ida"},
+          {"adosadosz2", "8123456786"},
+          {"adosnev4", "Varga Ernő"},
+          {"adosadosz4", "8123456786"}},
+         k_no_third_debtor},
+        {{{"adosnev1", "Kiss Ede"},
+          {"adosnev2", "Nagy Ida"},
+          {"adosadosz2", "8123456786"},
+          {"adosnev3", "Tóth Pál"}},
+         k_contradiction},
+        {{{"adosnev1", "Kiss Ede"},
+          {"adosnev2", "Nagy Ida"},
+          {"adosadosz2", "8123456786"},
+          {"adosnev3", "Tóth Pál"},
+          {"adosadosz3", "8123456786"},
+          {"adosnev4", "Varga Ernő"},
+          {"adosadosz4", "8123456787"}},
+         k_bad_tax_id},
     };
     Form form(app_);
     open_on(form, a);
@@ -131,8 +153,9 @@ TEST_F(DeclarationsTest, OkChecksEveryPageAndStoresNothingWhileOneFails) {
         const std::string before = std::get<std::string>(stored("htsnev"));
         form.press("c_modos", ui_);
         // Whatever the co-debtors held before starts blank.
-        for (const char* f : {"htsadosz", "adosvaros", "adostelek1", "adosnev1", "adosadosz1",
-                              "adosnev2", "adosadosz2"})
+        for (const char* f :
+             {"htsadosz", "adosvaros", "adostelek1", "adosnev1", "adosadosz1", "adosnev2",
+              "adosadosz2", "adosnev3", "adosadosz3", "adosnev4", "adosadosz4"})
             ASSERT_TRUE(form.edit(std::string("eves.") + f, std::string(), ui_));
         for (const auto& [f, v] : c.typed)
             ASSERT_TRUE(form.edit(std::string("eves.") + f, std::string(v), ui_));
@@ -159,6 +182,49 @@ TEST_F(DeclarationsTest, OkChecksEveryPageAndStoresNothingWhileOneFails) {
     EXPECT_EQ(std::get<std::string>(stored("cazon")), "001");
 }
 
+// The housing-loan page takes four co-debtors, each in rows of its own: 611/612 to 617/618.
+TEST_F(DeclarationsTest, FourCoDebtorsAreShownAndStoredEachInTheirOwnRows) {
+    const std::string a = asking("Antal", "Béla");
+    Form form(app_);
+    const forms::Form layout = form.layout();
+    std::vector<std::pair<std::string, std::string>> boxes;
+    for (const forms::Page& p : layout.pages)
+        if (p.caption == "Lakásk")
+            for (const forms::Item& i : p.items)
+                if (i.kind == forms::Item::BoxItem &&
+                    (text::starts_with(i.box.name, "eves.adosnev") ||
+                     text::starts_with(i.box.name, "eves.adosadosz")))
+                    boxes.emplace_back(i.box.name, i.box.caption);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"eves.adosnev1", "611. Az adóstárs neve"}, {"eves.adosadosz1", "612. Adóazonositó jele"},
+        {"eves.adosnev2", "613. Az adóstárs neve"}, {"eves.adosadosz2", "614. Adóazonositó jele"},
+        {"eves.adosnev3", "615. Az adóstárs neve"}, {"eves.adosadosz3", "616. Adóazonositó jele"},
+        {"eves.adosnev4", "617. Az adóstárs neve"}, {"eves.adosadosz4", "618. Adóazonositó jele"}};
+    EXPECT_EQ(boxes, expected);
+
+    open_on(form, a);
+    form.press("c_modos", ui_);
+    const std::pair<const char*, const char*> typed[] = {
+        {"adosnev1", "Kiss Ede"},     {"adosadosz1", "8123456786"}, {"adosnev2", "Nagy Ida"},
+        {"adosadosz2", "8000000008"}, {"adosnev3", "Tóth Pál"},     {"adosadosz3", "8111111118"},
+        {"adosnev4", "Varga Ernő"},   {"adosadosz4", "X1"}};
+    for (const auto& [f, v] : typed) {
+        ASSERT_TRUE(form.state(std::string("eves.") + f).enabled) << f;
+        ASSERT_TRUE(form.edit(std::string("eves.") + f, std::string(v), ui_)) << f;
+    }
+    form.page_changed(Form::Lakas, ui_);
+    form.press("c_ok", ui_);
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.last_text();
+    EXPECT_FALSE(form.editing());
+    for (const auto& [f, v] : typed)
+        EXPECT_EQ(text::trim_right(std::get<std::string>(stored(f))), v) << f;
+    // Read again, the page shows each co-debtor in his own rows.
+    open_on(form, a);
+    for (const auto& [f, v] : typed)
+        EXPECT_EQ(text::trim_right(std::get<std::string>(form.value(std::string("eves.") + f))), v)
+            << f;
+}
+
 TEST_F(DeclarationsTest, TheAllowancePageComputesTheYearAndStoresItInBrowseMode) {
     const std::string a = asking("Antal", "Béla");
     dependant(a, "Antal", all(1));
@@ -174,7 +240,8 @@ TEST_F(DeclarationsTest, TheAllowancePageComputesTheYearAndStoresItInBrowseMode)
     EXPECT_TRUE(form.state("eves.cskedft1").visible);
     const std::string jan = std::get<std::string>(form.value("honap01"));
     EXPECT_EQ(jan.substr(0, 6 + 1), "01. hó");
-    EXPECT_EQ(std::get<Decimal>(stored("cskedft1")), Decimal(12 * 66670));
+    // January's second dependant does not entitle but makes the rate of two.
+    EXPECT_EQ(std::get<Decimal>(stored("cskedft1")), Decimal(100000 + 11 * 66670));
     EXPECT_EQ(std::get<Decimal>(stored("maxelt")), Decimal(2));
     EXPECT_EQ(std::get<std::string>(stored("azon")), a);
 

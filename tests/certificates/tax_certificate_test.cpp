@@ -6,6 +6,9 @@
 
 #include "certificates/tax_certificate.h"
 #include "certificates_fixture.h"
+#include "engine/bersz.h"
+#include "engine/pay_record.h"
+#include "schema/delivered.h"
 
 namespace dax::certificates {
 namespace {
@@ -146,6 +149,44 @@ TEST_F(TaxCertificateTest, ColumnsAddUpAsTheCertificateCounts) {
             EXPECT_EQ(got, want) << field;
         }
     }
+}
+
+// The firm's own tax is what its calculation withheld, not the earlier employer's.
+TEST_F(TaxCertificateTest, OwnTaxIsWhatTheCalculationWithheldOnTheOwnRows) {
+    schema::load_delivered(*db_, {"naptar", "napfej", "matrix", "berkod", "priore"},
+                           schema::delivered_dir());
+    const std::string a = employee("Kiss", "Éva",
+                                   {{"kilepdat", Date(2017, 1, 31)},
+                                    {"tipus", std::string("ALAP")},
+                                    {"besber1", Decimal(100000)}});
+    engine::NewPayRecord r;
+    r.azon = a;
+    r.evho = "201701";
+    r.berkod1 = "11";
+    r.alkmin = "20";
+    r.fogjel1 = "T";
+    r.besber1 = Decimal(100000);
+    r.napiora = Decimal(8);
+    r.lednap = Decimal(22);
+    r.ledora = Decimal(176);
+    ASSERT_TRUE(engine::create_pay_record(*db_, r));
+    add("tkieg", {{"azon", month(a, 1)}, {"hetiido", Decimal(40)}, {"bizt", Decimal(1)}});
+    engine::CalcOptions o;
+    o.today = Date(2017, 1, 31);
+    o.ui = &ui_;
+    ASSERT_TRUE(engine::bersz(*db_, testing::k_firm, "201701", a, o).calculated);
+    tax(a, 1, {{"ber", Decimal(50000)}, {"h_ado", Decimal(7500)}}, "I");
+
+    store::Cursor h = db_->cursor("havi");
+    h.set_order("azon");
+    ASSERT_TRUE(h.seek_exact(month(a, 1) + " "));
+    EXPECT_EQ(h.num("h_ado"), Decimal(15000));
+    EXPECT_EQ(h.num("h_ado1"), Decimal(15000));
+    ASSERT_TRUE(h.seek_exact(month(a, 1) + "I"));
+    EXPECT_EQ(h.num("h_ado1"), Decimal());
+    store::Cursor c = certificate(a);
+    EXPECT_EQ(c.num("aelb"), Decimal(22500));
+    EXPECT_EQ(c.num("adovi"), Decimal(15000));
 }
 
 TEST_F(TaxCertificateTest, MonthSheetTakesPayRecordsAndThePreviousEmployersAllowance) {

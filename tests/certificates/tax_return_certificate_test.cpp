@@ -12,6 +12,7 @@ namespace {
 
 namespace store = platform::store;
 using Row = std::map<std::string, std::string>;
+using testing::Fields;
 
 class TaxReturnTest : public testing::CertificateData {
 public:
@@ -196,6 +197,82 @@ TEST_F(TaxReturnTest, TheYearlyRecordGivesTheSeparatelyTaxedRowsAndTheRemark) {
     EXPECT_EQ(amount(r173.at("cmez")), "150");
     EXPECT_EQ(amount(row(a, "176.").at("bmez")), "1000");
     EXPECT_EQ(amount(row(a, "67.").at("dmez")), "180");
+}
+
+// Rows 653 and 654: the tax withheld (advance, severance and separately taxed) less the tax of
+// the year, on 653 for an employer's relation, on 654 for any other; the other row shows 0.
+TEST_F(TaxReturnTest, TheDifferenceOfWithheldAndDueTaxGoesToRow653Or654) {
+    struct Case {
+        const char* alkmin;
+        Fields havi;
+        Fields eves;
+        long x653, x654;
+    } cases[] = {
+        // Withheld as due.
+        {"20", {{"ber", Decimal(2400000)}, {"h_ado", Decimal(360000)}}, {}, 0, 0},
+        {"20", {{"ber", Decimal(1000000)}, {"h_ado", Decimal(160000)}}, {}, 10000, 0},
+        // The allowances lower the base: 1 500 000 - 800 040 - 400 000 = 299 960, tax 44 994.
+        {"15",
+         {{"ber", Decimal(1500000)},
+          {"cskedv", Decimal(800040)},
+          {"htkedv", Decimal(60000)},
+          {"h_ado", Decimal(40000)}},
+         {},
+         -4994,
+         0},
+        // The disability allowance lowers the tax; the base does not go below 0.
+        {"17",
+         {{"nember", Decimal(600000)}, {"rokked", Decimal(60000)}, {"h_ado", Decimal(25000)}},
+         {},
+         -5000,
+         0},
+        {"20", {{"ber", Decimal(100000)}, {"cskedv", Decimal(800040)}}, {}, 0, 0},
+        // Severance: its tax is withheld with the rest.
+        {"20",
+         {{"ber", Decimal(400000)},
+          {"alveg", Decimal(100000)},
+          {"h_ado", Decimal(60000)},
+          {"vegado", Decimal(15000)}},
+         {},
+         0,
+         0},
+        // Another relation: the separately taxed dividend at 15 % of which 1 000 was withheld.
+        {"40", {{"oszt27", Decimal(10000)}}, {{"oszt27d", Decimal(1000)}}, 0, -500},
+        {"40",
+         {{"enov", Decimal(100000)}, {"enovktg", Decimal(10000)}, {"h_ado", Decimal(14000)}},
+         {{"kivontj", Decimal(1000)}, {"kivonta", Decimal(150)}},
+         0,
+         500},
+    };
+    std::vector<std::string> people;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string adosz = "81234567" + text::two_digits(n++);
+        const std::string a = employee("Adam" + std::to_string(n), "Anna",
+                                       {{"alkmin", std::string(c.alkmin)}, {"adosz", adosz}});
+        tax(a, 3, c.havi);
+        if (!c.eves.empty()) {
+            Fields e = c.eves;
+            e["cazon"] = std::string(testing::k_firm);
+            e["adosz"] = adosz;
+            e["azon"] = a;
+            add("eves", e);
+        }
+        people.push_back(a);
+    }
+    run_all();
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Row r653 = row(people[i], "653.");
+        const Row r654 = row(people[i], "654.");
+        EXPECT_EQ(amount(r653.at("dmez")), std::to_string(cases[i].x653));
+        EXPECT_EQ(amount(r654.at("dmez")), std::to_string(cases[i].x654));
+        EXPECT_EQ(r653.at("rm2"), "3");
+        EXPECT_EQ(text::trim(r653.at("sorb")),
+                  "A munkáltató által levont és a megállapított adó különbözete");
+        EXPECT_EQ(text::trim(r654.at("sorb")),
+                  "A kifizető által levont és a megállapított adó különbözete");
+    }
 }
 
 TEST_F(TaxReturnTest, FamilyAllowanceMonthsComeFromTheOwnRows) {

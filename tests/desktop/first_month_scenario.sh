@@ -121,7 +121,7 @@ keys ctrl+a
 type_text 250000
 keys Tab
 click_box "$emp" fotorzs.fogjel1
-keys 1 Return
+keys t Return # "T Teljes munkaidős munkaviszony"
 click_box "$emp" fotorzs.gyhely
 type_text 1110
 keys Return
@@ -170,6 +170,8 @@ expect_sql "the employee is numbered by the program" "ABC000001" \
     "SELECT TRIM(azon) FROM fotorzs WHERE TRIM(dnev) = 'Kovács'"
 expect_sql "the employee's paying place as its table holds it" " 1    " \
     "SELECT fh FROM fotorzs WHERE TRIM(dnev) = 'Kovács'"
+expect_sql "the employment kind chosen by its letter" "T" \
+    "SELECT fogjel1 FROM fotorzs WHERE TRIM(dnev) = 'Kovács'"
 expect_sql "the employee's address" "1134|Budapest|XIII|3|12" \
     "SELECT TRIM(airsz) || '|' || TRIM(avaros) || '|' || TRIM(ker) || '|' || TRIM(emelet) || '|' || TRIM(ajto) FROM fotorzs"
 keys alt+p

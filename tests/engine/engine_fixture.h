@@ -64,7 +64,7 @@ protected:
         r.azon = k_azon;
         r.evho = evho;
         r.berkod1 = berkod1;
-        r.fogjel1 = "1";
+        r.fogjel1 = "T";
         r.alkmin = "20";
         r.besber1 = besber1;
         r.napiora = Decimal(8);

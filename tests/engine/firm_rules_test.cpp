@@ -35,18 +35,19 @@ TEST(FirmRules, Item100SickLeavePayAndEuroContributions) {
         Decimal ado54;
     };
     const Case cases[] = {
-        {Decimal(18), Decimal(2), {}, "1", Decimal(55500)},
-        {Decimal(18), Decimal(2), {}, "N", Decimal(42000)},
-        {Decimal(9), {}, Decimal(1), "1", Decimal(27750)},
+        {Decimal(18), Decimal(2), {}, "T", Decimal(55500)},
+        // A pensioner in employment pays the 10 % pension contribution alone.
+        {Decimal(18), Decimal(2), {}, "N", Decimal(30000)},
+        {Decimal(9), {}, Decimal(1), "T", Decimal(27750)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(
             valkoris(k_item100_firm, items, Decimal(20), c.lednap, c.szabnap, c.etvfiz, c.fogjel1),
             c.ado54)
             << c.fogjel1 << " " << c.lednap.str();
-    EXPECT_EQ(valkoris(k_item100_firm, items, Decimal(), Decimal(18), Decimal(2), {}, "1"),
+    EXPECT_EQ(valkoris(k_item100_firm, items, Decimal(), Decimal(18), Decimal(2), {}, "T"),
               Decimal());
-    EXPECT_FALSE(valkoris(k_other_firm, items, Decimal(20), Decimal(18), Decimal(2), {}, "1"));
+    EXPECT_FALSE(valkoris(k_other_firm, items, Decimal(20), Decimal(18), Decimal(2), {}, "T"));
     // The last row of the item wins.
     const std::vector<timedata::PayItemRow> two = {item(100, Decimal(100000)),
                                                    item(100, Decimal(200000))};

@@ -15,7 +15,7 @@ protected:
         r.azon = azon;
         r.evho = evho;
         r.berkod1 = "11";
-        r.fogjel1 = "1";
+        r.fogjel1 = "T";
         r.alkmin = "20";
         r.besber1 = Decimal(230000);
         r.napiora = Decimal(8);

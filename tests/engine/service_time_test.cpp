@@ -11,7 +11,7 @@ ServiceTimeInputs monthly(Decimal tbalap) {
     ServiceTimeInputs in;
     in.month = {2017, 6}; // 30 days
     in.alkmin = "20";
-    in.fogjel1 = "1";
+    in.fogjel1 = "R"; // part time: the kind that the service time is counted for
     in.tbalap = tbalap;
     in.k22 = Decimal(127500);
     in.belep = Date(2010, 1, 1);
@@ -89,6 +89,7 @@ class ServiceTimeOfARecord : public Engine {};
 
 TEST_F(ServiceTimeOfARecord, ReadsTheRecordItsAbsencesAndItems) {
     const std::string key = add_month("201706", "11", Decimal(63750));
+    set_ber(key, "fogjel1", "R");
     set_ber(key, "tbalap", Decimal(63750));
     add_absence(key, "01", Date(2017, 6, 1), Date(2017, 6, 10)); // sick pay: insurance code 11
     const ServiceTimeInputs in = ServiceTimeInputs::read(*db_, key);

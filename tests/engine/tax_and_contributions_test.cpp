@@ -123,6 +123,81 @@ TEST_F(Tax, FamilyAllowanceReducesTheTaxThenTheContributions) {
     }
 }
 
+// The first-marriage allowance stored is the tax it relieved: all of the month's tax when the
+// base is below the allowance's base of 33 335.
+TEST_F(Tax, FirstMarriageAllowanceIsTheTaxItRelieved) {
+    struct Case {
+        int wage, htkedv, h_ado;
+    } cases[] = {{30000, 4500, 0}, {33335, 5000, 0}, {250000, 5000, 22499}};
+    for (const Case& c : cases) {
+        clear("ber");
+        clear("tkieg");
+        clear("havi");
+        const std::string key = add_month("201703", "11", Decimal(c.wage));
+        set_tkieg(key, "htft", Decimal(33335));
+        set_tkieg(key, "eltart", 1);
+        set_tkieg(key, "keltart", 1);
+        CalcResult r = calc("201703");
+        ASSERT_TRUE(r.calculated) << r.stop_text;
+        EXPECT_EQ(havi(r, "htkedv"), Decimal(c.htkedv)) << c.wage;
+        EXPECT_EQ(havi(r, "h_ado"), Decimal(c.h_ado)) << c.wage;
+        EXPECT_EQ(havi(r, "cskedv"), Decimal(66670)) << c.wage;
+    }
+}
+
+// December's advance tax counts the year-end correction record (kind "+") with the month: its
+// income in the base, its tax as withheld already, its family allowance as used already.
+TEST_F(Tax, DecemberCountsTheYearEndCorrection) {
+    struct Case {
+        const char* what;
+        bool child;
+        std::vector<std::pair<const char*, int>> correction; // empty: no correction record
+        int h_ado, cskedv;
+    } cases[] = {
+        {"none", false, {}, 30000, 0},
+        {"an all-zero record", false, {{"ber", 0}}, 30000, 0},
+        {"more income", false, {{"ber", 100000}}, 45000, 0},
+        {"less income", false, {{"ber", -100000}}, 15000, 0},
+        {"income taxed already", false, {{"ber", 100000}, {"h_ado", 15000}}, 30000, 0},
+        {"more tax withheld than due", false, {{"h_ado", 40000}}, 0, 0},
+        {"other income", false, {{"nember", 20000}, {"enov", 10000}, {"enovktg", 10000}}, 33000, 0},
+        {"a child, no correction", true, {}, 20000, 66670},
+        {"a child's allowance used already", true, {{"cskedv", 66670}}, 30000, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear("ber");
+        clear("tkieg");
+        clear("havi");
+        const std::string key = add_month("201712", "11", Decimal(200000));
+        if (c.child) {
+            set_tkieg(key, "eltart", 1);
+            set_tkieg(key, "keltart", 1);
+        }
+        if (!c.correction.empty()) {
+            store::Cursor h = db_->cursor("havi");
+            h.append_blank();
+            h.replace("azon", key);
+            h.replace("torthavi", "+");
+            for (const auto& [f, v] : c.correction)
+                h.replace(f, Decimal(v));
+        }
+        CalcResult r = calc("201712");
+        ASSERT_TRUE(r.calculated) << r.stop_text;
+        EXPECT_EQ(havi(r, "h_ado"), Decimal(c.h_ado));
+        EXPECT_EQ(havi(r, "cskedv"), Decimal(c.cskedv));
+        // The own row keeps the month's own income; the correction record is left as it was.
+        EXPECT_EQ(havi(r, "ber"), Decimal(200000));
+        store::Cursor h = db_->cursor("havi");
+        h.set_order("azon");
+        if (!c.correction.empty()) {
+            ASSERT_TRUE(h.seek_exact(key + "+"));
+            for (const auto& [f, v] : c.correction)
+                EXPECT_EQ(h.num(f), Decimal(v)) << f;
+        }
+    }
+}
+
 TEST_F(Tax, FixedTaxItemStopsTheAllowance) {
     const std::string key = add_month("201702", "11", Decimal(200000));
     set_firm("lepes1", true);
@@ -527,7 +602,7 @@ TEST_F(Tax, InsuredDaysOfAStoredPayRecord) {
     EXPECT_EQ(tbk08(*db_, key, "X").text(), "   10   10     20000");
     EXPECT_EQ(tbk08(*db_, key, "").text(), "   31   30     25000");
     EXPECT_EQ(tbk08(*db_, key, "X", {"ber9", "potlek9", "matrix9"}).days, 0);
-    set_ber(key, "fogjel1", "1");
+    set_ber(key, "fogjel1", "T");
     EXPECT_EQ(tbk08(*db_, key, "").days, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/time_wage.h"
 
+#include <set>
+
 #include "engine/engine_fixture.h"
 
 namespace dax::engine::testing {
@@ -251,6 +253,52 @@ TEST_F(TimeWage, PublicWorksPaysTheHolidayAndAddsUpToTheWage) {
     EXPECT_EQ(num(r, "berfizun"), Decimal(7024));
     EXPECT_EQ(num(r, "berido"), Decimal(154517)); // 154,518 less the forint rounded up above
     EXPECT_EQ(num(r, "bber"), Decimal(161541));
+}
+
+} // namespace
+} // namespace dax::engine::testing
+
+namespace dax::engine::testing {
+namespace {
+
+// A monthly wage covers the month's public holidays: what the "Fizetett ünnep" box holds
+// neither raises a full month above the wage nor changes a part month.
+TEST_F(TimeWage, MonthlyWageIsTheSameWhateverThePaidHolidayBoxHolds) {
+    struct Case {
+        const char* what;
+        const char* evho;
+        Date belep;
+        int lednap, szabnap;
+        long berido, berszab;
+    };
+    // March: 22 working days and 15 March; February: 20 working days and no holiday.
+    const Case cases[] = {
+        {"full March", "201703", Date(2010, 1, 1), 22, 0, 200000, 0},
+        {"March from the 10th", "201703", Date(2017, 3, 10), 15, 0, 136364, 0},
+        {"March with 6-17 on holiday", "201703", Date(2010, 1, 1), 13, 9, 118182, 81818},
+        {"full February", "201702", Date(2010, 1, 1), 20, 0, 200000, 0},
+        {"February from the 10th", "201702", Date(2017, 2, 10), 13, 0, 130000, 0},
+        {"February with 6-17 on holiday", "201702", Date(2010, 1, 1), 10, 10, 100000, 100000},
+    };
+    std::set<std::string> made;
+    for (const Case& c : cases)
+        for (const int fizunn : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + ", fizunn " + std::to_string(fizunn));
+            set_employee("belep", c.belep);
+            const std::string key = month_key(k_azon, c.evho);
+            if (made.insert(key).second) add_month(c.evho, "11", Decimal(200000));
+            set_ber(key, "lednap", Decimal(c.lednap));
+            set_ber(key, "szabnap", Decimal(c.szabnap));
+            set_ber(key, "fizunn", Decimal(fizunn));
+            const CalcResult r = calc(c.evho);
+            ASSERT_TRUE(r.calculated) << r.stop_text;
+            EXPECT_EQ(num(r, "berido"), Decimal(c.berido));
+            EXPECT_EQ(num(r, "berszab"), Decimal(c.berszab));
+            EXPECT_EQ(num(r, "berfizun"), Decimal());
+            EXPECT_EQ(num(r, "bber"), Decimal(c.berido + c.berszab));
+            EXPECT_EQ(num(r, "t_ny33al"), Decimal(c.berido + c.berszab));
+            EXPECT_EQ(num(r, "jovado"), (Decimal(c.berido + c.berszab) * "0.15"_d).round());
+        }
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace store = platform::store;
 
 class Hrog : public testing::MonthlyRun {
 protected:
-    std::string employee(int n, const std::string& fogjel1 = "1") {
+    std::string employee(int n, const std::string& fogjel1 = "T") {
         const std::string azon = key(n);
         dax::testing::append_row(*db_, "fotorzs",
                                  {{"azon", azon},
@@ -74,11 +74,12 @@ TEST_F(Hrog, EnteredMonthStoresTheTypedResultsAndSums) {
     EXPECT_EQ(field("havi", "azon", own, "jut95"), Decimal(1500));
     EXPECT_EQ(field("havi", "azon", own, "ber"), Decimal(300000));
     EXPECT_EQ(field("havi", "azon", own, "h_ado"), Decimal(45000));
+    EXPECT_EQ(field("havi", "azon", own, "h_ado1"), Decimal(45000));
     EXPECT_EQ(field("havi", "azon", own, "szaksz"), Decimal(1500));
     EXPECT_EQ(field("tkieg", "azon", march(a), "bizt"), Decimal(1));
     EXPECT_EQ(field("tkieg", "azon", march(a), "adolev"), Decimal(2));
     EXPECT_EQ(field("tkieg", "azon", march(a), "tbmertek"), Decimal(27));
-    EXPECT_EQ(field("tkieg", "azon", march(a), "hetiido"), Decimal(0));
+    EXPECT_EQ(field("tkieg", "azon", march(a), "hetiido"), Decimal(40));
     store::Cursor t = db_->cursor("tkieg");
     t.set_order("azon");
     ASSERT_TRUE(t.seek_exact(march(a)));
@@ -108,7 +109,7 @@ TEST_F(Hrog, NewSettingsTakeTheWeeklyHoursOfTheEmploymentKind) {
         int hetiido;
     };
     int n = 0;
-    for (const Case& c : {Case{"R", 20}, Case{"T", 40}, Case{"N", 40}, Case{"1", 0}}) {
+    for (const Case& c : {Case{"R", 20}, Case{"T", 40}, Case{"N", 40}, Case{"E", 0}}) {
         const std::string a = employee(++n, c.fogjel1);
         auto f = form();
         while (f->employee() != a)

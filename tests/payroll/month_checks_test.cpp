@@ -20,7 +20,7 @@ protected:
         month_ = azon_ + "201703";
         ber_ = add_row(
             "ber",
-            {{"azon", month_}, {"khely", "K1"}, {"fogjel1", "1"}, {"alkmin", "20"}, {"nap", 10}});
+            {{"azon", month_}, {"khely", "K1"}, {"fogjel1", "T"}, {"alkmin", "20"}, {"nap", 10}});
         add_row("havi", {{"azon", month_}});
         tkieg_ = add_row("tkieg", {{"azon", month_}, {"hetiido", 40}, {"bizt", 1}});
         add_row("tstb", {{"azon", azon_}});
@@ -366,7 +366,7 @@ TEST_F(MonthChecksTest, TheWriteBackGivesTheMonthsFieldsToTheMaster) {
     EXPECT_EQ(f.num("besber1"), Decimal(300000)); // only on the month's last day
     EXPECT_EQ(text::trim(f.str("fh")), "F2");
     EXPECT_EQ(f.num("nap"), Decimal(10));
-    EXPECT_EQ(text::trim(f.str("fogjel1")), "1");
+    EXPECT_EQ(text::trim(f.str("fogjel1")), "T");
     EXPECT_TRUE(fot_upd(*db_, month(), ui_));
     EXPECT_EQ(row("fotorzs", "azon", azon_).num("besber1"), Decimal(350000));
     // A month without a contract wage leaves the master's wage as it is.

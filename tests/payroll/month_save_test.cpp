@@ -14,7 +14,7 @@ class MonthSave : public testing::PayrollData {
 protected:
     MonthSave() {
         e_ = add_employee("0001", "Kiss Anna");
-        set_employee(e_, "fogjel1", std::string("1"));
+        set_employee(e_, "fogjel1", std::string("T"));
         set_employee(e_, "szamfejt", std::string("III"));
         month_ = e_ + "201703";
     }
@@ -23,7 +23,7 @@ protected:
     void store_month_rows() {
         add_row("levbont", {{"azon", month_}, {"levkod", 121}, {"sor", 1}, {"megn", "Első"}});
         add_row("levbont", {{"azon", e_ + "201702"}, {"levkod", 121}, {"sor", 1}});
-        add_row("ber", {{"azon", month_}, {"khely", "K1"}, {"fogjel1", "1"}, {"alkmin", "20"}});
+        add_row("ber", {{"azon", month_}, {"khely", "K1"}, {"fogjel1", "T"}, {"alkmin", "20"}});
         add_row("havi", {{"azon", month_}, {"vegho", 4}});
         add_row("havi", {{"azon", month_}, {"torthavi", "1"}});
         add_row("tkieg", {{"azon", month_}, {"hetiido", 40}, {"bizt", 1}});

@@ -59,7 +59,7 @@ protected:
                                                  {"belep", Date(2015, 1, 5)},
                                                  {"tipus", "ALAP"},
                                                  {"berkod1", "11"},
-                                                 {"fogjel1", "1"},
+                                                 {"fogjel1", "T"},
                                                  {"alkmin", "20"},
                                                  {"besber1", besber1}});
         EXPECT_EQ(azon, key(n)) << "employees are added in the order of their numbers";
@@ -71,7 +71,7 @@ protected:
         r.azon = azon;
         r.evho = evho;
         r.berkod1 = "11";
-        r.fogjel1 = "1";
+        r.fogjel1 = "T";
         r.alkmin = "20";
         r.khely = "01";
         r.besber1 = besber1;

@@ -143,7 +143,7 @@ protected:
     // kind, weekly hours and an insurance status.
     static void pass_month_checks(forms::RowBuffer& ber, forms::RowBuffer& tkieg) {
         ber.set(ber.first(), "khely", std::string("K1"));
-        ber.set(ber.first(), "fogjel1", std::string("1"));
+        ber.set(ber.first(), "fogjel1", std::string("T"));
         tkieg.set(tkieg.first(), "hetiido", Decimal(40));
         tkieg.set(tkieg.first(), "bizt", Decimal(1));
     }

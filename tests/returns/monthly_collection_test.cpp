@@ -108,6 +108,27 @@ TEST_F(MonthlyCollectionTest, PersonPageAllowancesAndCosts) {
     }
 }
 
+// The family allowance used is capped by the income left after the first-marriage allowance's
+// base, and is never negative.
+TEST_F(MonthlyCollectionTest, TheFamilyAllowanceUsedIsCappedAtTheIncomeLeft) {
+    struct Case {
+        long ber, htkedv, cskedv;
+    } cases[] = {{30000, 4500, 0}, {40000, 5000, 6665}, {250000, 5000, 66670}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ber);
+        const std::string a = employee("830000000" + std::to_string(n++), "Fekete");
+        pay(a, "201703", {},
+            {{"ber", num(c.ber)}, {"htkedv", num(c.htkedv)}, {"cskedv", num(66670)}},
+            {{"htft", num(33335)}});
+        collect(a);
+        const PageRow* r = row("03");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->num("cskedv"), Decimal(c.cskedv));
+        EXPECT_EQ(r->num("eltft"), Decimal(66670)) << "the amount before the cap";
+    }
+}
+
 TEST_F(MonthlyCollectionTest, SeparatelyTaxedIncomeAloneLeavesTheMonthUnflagged) {
     const std::string a = employee("8200000001", "Balogh");
     pay(a, "201703", {}, {{"ber", num(0)}, {"arving", num(50000)}});

@@ -27,7 +27,7 @@ protected:
     void create(OlderReturn r) { older_return(r, place(), mode("C")); }
     // An amount of a pay row of month `month` into row `aphs` (the month only) or `apha` (the
     // month and the total).
-    void add(OlderReturn r, int month, int aphs, int apha, long ft, std::string fogjel1 = "1") {
+    void add(OlderReturn r, int month, int aphs, int apha, long ft, std::string fogjel1 = "T") {
         OlderReturnCall c = mode("W");
         c.aphs = aphs;
         c.apha = apha;

@@ -44,8 +44,8 @@ TEST_F(Upgrade, AnOlderStampRunsTheStepsOnceAndShowsTheNotice) {
     ASSERT_TRUE(upgrade());
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0], "KÖZLEMÉNY: A program módositást hajtott végre az adatbázisban.\n"
-                                 "A verzió száma: dax171233");
-    EXPECT_EQ(kkonst("version1"), "dax171233");
+                                 "A verzió száma: dax171234");
+    EXPECT_EQ(kkonst("version1"), "dax171234");
     EXPECT_EQ(kkonst("unnep"), dax::schema::k_unnep_2017);
     EXPECT_TRUE(std::filesystem::exists(dir_.path() / "ktorol.txt"));
     ui_.clear();
@@ -274,6 +274,53 @@ TEST_F(Upgrade, PublicEmploymentStartIsFilledOnlyWhereBlank) {
     EXPECT_EQ(rows("tstb", {"kftol"}), (std::vector<std::string>{"2016.03.01", "2016.09.01"}));
 }
 
+// Earlier versions delivered the employment kinds as the digits 1 to 6, which no rule knows.
+TEST_F(Upgrade, EmploymentKindsTakeTheLettersTheRulesTest) {
+    {
+        auto db = open();
+        store::Cursor k = db->cursor("fogjel");
+        for (k.go_top(); !k.eof(); k.skip())
+            k.del();
+    }
+    const std::pair<const char*, const char*> old_kinds[] = {{"1", "20"}, {"2", "20"}, {"3", ""},
+                                                             {"4", ""},   {"5", "23"}, {"6", "21"}};
+    for (const auto& [kod, alkmin] : old_kinds)
+        add("fogjel", {{"kod", std::string(kod)},
+                       {"megn", std::string("régi ") + kod},
+                       {"alkmin", std::string(alkmin)}});
+    // A public employee without an insurance code of its own took 23 from its kind.
+    add("fotorzs", {{"azon", k_emp1}, {"fogjel1", std::string("5")}});
+    add("fotorzs",
+        {{"azon", k_emp2}, {"fogjel1", std::string("1")}, {"alkmin", std::string("20")}});
+    add("fotorzs", {{"azon", pad_right("001000003", 15)}, {"fogjel1", std::string("N")}});
+    add("ber", {{"azon", k_emp1 + "201701"}, {"fogjel1", std::string("5")}});
+    add("ber", {{"azon", k_emp2 + "201612"}, {"fogjel1", std::string("5")}});
+    add("ber", {{"azon", k_emp2 + "201701"}, {"fogjel1", std::string("2")}});
+    add("ber", {{"azon", k_emp2 + "201702"}, {"fogjel1", std::string("3")}});
+    add("ber", {{"azon", k_emp2 + "201703"}, {"fogjel1", std::string("4")}});
+    add("ber", {{"azon", k_emp2 + "201704"}, {"fogjel1", std::string("6")}});
+    stamp("dax171233");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(rows("fotorzs", {"fogjel1", "alkmin"}),
+              (std::vector<std::string>{"T|23", "T|20", "N|"}));
+    EXPECT_EQ(rows("ber", {"fogjel1", "alkmin"}),
+              (std::vector<std::string>{"T|", "T|", "R|", "E|", "E|", "V|"}));
+    EXPECT_EQ(rows("fogjel", {"kod", "alkmin"}),
+              (std::vector<std::string>{"T|20", "R|20", "N|20", "E|", "O|", "V|21"}));
+}
+
+TEST_F(Upgrade, OwnRowsTakeTheirTaxAsTheFirmsOwn) {
+    add("havi", {{"azon", k_emp1 + "201701"}, {"h_ado", Decimal(15000)}});
+    add("havi",
+        {{"azon", k_emp1 + "201701"}, {"torthavi", std::string("I")}, {"h_ado", Decimal(7500)}});
+    add("havi",
+        {{"azon", k_emp1 + "201612"}, {"torthavi", std::string("+")}, {"h_ado", Decimal(-300)}});
+    stamp("dax171233");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(rows("havi", {"torthavi", "h_ado", "h_ado1"}),
+              (std::vector<std::string>{"|15000|15000", "I|7500|0", "+|-300|0"}));
+}
+
 TEST_F(Upgrade, CodeTablesOfANewDirectoryHoldTheirRowsInOrder) {
     EXPECT_EQ(rows("eutal", {"kod", "megn", "bank", "bankn"}),
               (std::vector<std::string>{
@@ -300,7 +347,9 @@ TEST_F(Upgrade, ASecondRunChangesNothing) {
                     {"alkmin", std::string("23")},
                     {"belep", Date(2017, 2, 1)}});
     add("tstb", {{"azon", k_emp1}});
-    add("havi", {{"azon", k_emp1 + "201702"}, {"arfbrj", Decimal(10000)}});
+    add("havi", {{"azon", k_emp1 + "201702"}, {"arfbrj", Decimal(10000)}, {"h_ado", Decimal(900)}});
+    add("fotorzs", {{"azon", k_emp2}, {"fogjel1", std::string("5")}});
+    add("ber", {{"azon", k_emp2 + "201702"}, {"fogjel1", std::string("4")}});
     add("szabi", {{"azon", k_emp1}, {"ev", std::string("2016")}});
     add("arf15", {{"evho", std::string("201611")}});
     add("atlag", {{"azon", k_emp1}, {"vasterv", std::string(17, '1')}, {"tvx09", Decimal(9)}});
@@ -310,6 +359,10 @@ TEST_F(Upgrade, ASecondRunChangesNothing) {
         {"eves", {"cazon", "adosz", "azon", "hozott", "arfbrjd"}},
         {"tstb", {"azon", "kftol"}},
         {"atlag", {"vasterv", "tvx09"}},
+        {"havi", {"azon", "torthavi", "h_ado", "h_ado1"}},
+        {"fotorzs", {"azon", "fogjel1", "alkmin"}},
+        {"ber", {"azon", "fogjel1", "alkmin"}},
+        {"fogjel", {"kod", "megn", "alkmin"}},
         {"kkonst", {"version1", "modxx", "unnep", "k19"}}};
     auto dump = [&] {
         std::vector<std::string> all;
@@ -329,7 +382,7 @@ TEST_F(Upgrade, ASecondRunChangesNothing) {
     {
         // An interrupted upgrade left the stamp behind: everything runs again.
         auto db = open();
-        dax::schema::run_version_steps(*db, dir_.path());
+        dax::schema::run_version_steps(*db, dir_.path(), dax::schema::delivered_dir());
     }
     EXPECT_EQ(dump(), first);
 }
@@ -346,7 +399,7 @@ TEST_F(Upgrade, AnEmptyConstantsTableGetsTheDeliveredRow) {
     ASSERT_TRUE(upgrade());
     EXPECT_TRUE(ui_.log().empty());
     EXPECT_EQ(reccount("kkonst"), 1);
-    EXPECT_EQ(kkonst("version1"), "dax171233");
+    EXPECT_EQ(kkonst("version1"), "dax171234");
     EXPECT_EQ(kkonst("k19"), "0.22");
 }
 
