@@ -549,6 +549,7 @@ void AttendanceSheetImportForm::take_over(Ui& ui) {
         const std::string adoig = firm_field(env(), cazon(), "adoig");
         store::Cursor w = env().cursor(error_table());
         for (const SheetErrorRow& e : r.errors)
+            // The reason column keeps 40 characters; a line number of many digits may cut it.
             w.append({{"cegnev", cegnev},
                       {"adoig", adoig},
                       {"NEV", e.nev},
@@ -556,7 +557,7 @@ void AttendanceSheetImportForm::take_over(Ui& ui) {
                       {"SZERVEZETI", e.szervezeti},
                       {"ADOAZONOSI", e.adoazonosi},
                       {"evho", m.evho},
-                      {"hibaok", e.hibaok},
+                      {"hibaok", text::left(e.hibaok, 40)},
                       {"rmez", e.terulet}});
         errors_shown_ = true;
     }

@@ -752,10 +752,11 @@ void ClientTimeImportForm::write_errors(const std::vector<ClientError>& errors,
                   {"adoig", adoig},
                   {"TNEV", e.tnev},
                   {"AZON", e.azon},
-                  // The error table keeps 20 of the department's 40 characters.
+                  // The error table keeps 20 of the department's 40 characters, and 40 of a
+                  // reason (a line number of many digits may cut it).
                   {"RESZLEG", text::left(e.reszleg, 20)},
                   {"evho", m.evho},
-                  {"hibaok", e.hibaok}});
+                  {"hibaok", text::left(e.hibaok, 40)}});
     errors_shown_ = true;
 }
 
