@@ -116,6 +116,7 @@ bool BankForm::start(platform::prompt::Ui& ui) {
         ui.message("HIBA", k_one_workstation);
         return false;
     }
+    payroll::finish_bank_files(env(), app().data_dir, "bbinf", ui);
     mfila_ = app::work_table_name(app().workstation, "BNP");
     env().create_work_table(
         {mfila_,
@@ -672,17 +673,11 @@ void BankForm::export_file(platform::prompt::Ui& ui) {
                 b.replace("utdat", today);
                 b.replace("utsor", Decimal(m_sor));
             }
-        const std::string shown = write_bank_file(bytes, name, targets, !transferred);
-        try {
-            tx.commit();
-        } catch (...) {
-            if (!transferred)
-                for (const auto& folder : targets.folders) {
-                    std::error_code ec;
-                    std::filesystem::remove(folder / name, ec);
-                }
-            throw;
-        }
+        const payroll::BankLogEntry entry{
+            "bbinf", payroll::bank_log_key(firm, file.log.datum, file.log.sorsz), name,
+            file.log.dup, std::string()};
+        const std::string shown = payroll::write_logged_bank_file(
+            bytes, entry, targets, !transferred, app().data_dir, tx, steps_);
         ui.message("FáJLNÉV", shown);
     } catch (const BankFileError& e) {
         ui.message("HIBA", payroll::bank_file_failure(name, e.what()));

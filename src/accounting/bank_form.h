@@ -30,7 +30,6 @@ using payroll::BankTargets;
 using payroll::choose_bank_targets;
 using payroll::k_kozl_width;
 using payroll::SwiftCode;
-using payroll::write_bank_file;
 
 inline constexpr const char* k_one_workstation =
     "Ez program egy munkahelyről,vagy egy pld.ban inditható!";
@@ -90,6 +89,8 @@ public:
     // Shows a work table for reading (the rejections of a fetch); none in tests.
     using TableViewer = std::function<void(platform::store::Database&, const std::string& table)>;
     void set_table_viewer(TableViewer v) { viewer_ = std::move(v); }
+    // Told each moment of a file's writing (tests stop the program there).
+    void set_file_steps(payroll::BankFileSteps steps) { steps_ = std::move(steps); }
 
     const std::string& rejection_table() const { return mfila_; }
     const std::string& debit_account() const { return bbank_; }
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<forms::LstHost> host_;
     std::filesystem::path reports_dir_ = platform::report::default_reports_dir();
     TableViewer viewer_;
+    payroll::BankFileSteps steps_;
 };
 
 // The folder that stands for drive A: the installation's setting "drive_a", else ~/daxwk/a/.

@@ -73,4 +73,13 @@ bool upgrade_and_login(forms::AppContext& ctx, const StartupSteps& steps,
     return true;
 }
 
+void end_program(const forms::AppContext& ctx) {
+    if (ctx.workdir.empty()) return;
+    try {
+        ctx.open_env()->compact_work();
+    } catch (const std::exception&) {
+        // The program ends anyway: the next end tries again.
+    }
+}
+
 } // namespace dax::app

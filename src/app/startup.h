@@ -34,4 +34,9 @@ bool prepare(forms::AppContext& ctx, const std::filesystem::path& start_dir,
 // "HIBA" box with its reason and ends start-up. False: the program ends.
 bool upgrade_and_login(forms::AppContext& ctx, const StartupSteps& steps, platform::prompt::Ui& ui);
 
+// The program's last step, once every form is closed: the workstation's work file is rewritten
+// without what its dropped work tables left in freed pages (the runs drop them without wiping,
+// for speed). A work file in use by another copy of the program is left for a later end.
+void end_program(const forms::AppContext& ctx);
+
 } // namespace dax::app

@@ -41,7 +41,7 @@ std::string daxdir(const std::filesystem::path& data_dir, const std::filesystem:
     }
     if (dir.empty()) dir = (home / "daxwk").string();
     dir = with_slash(dir);
-    if (!platform::os::ensure_private_dir(dir))
+    if (!platform::os::ensure_owner_only_dir(dir))
         throw WorkDirError("A munkakönyvtár nem hozható létre: " + dir);
     return dir;
 }

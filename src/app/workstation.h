@@ -28,8 +28,9 @@ public:
 
 // The working directory, ending in '/': the whole content of `wkdir.ini` in the data directory
 // (a line end and blanks after the path are dropped, as a hand-edited file may hold them), or
-// ~/daxwk/ when the file is missing or empty. The folder is created (owner-only) when missing;
-// throws WorkDirError naming the folder when it cannot be.
+// ~/daxwk/ when the file is missing or empty. The folder is created owner-only, and one of this
+// user that stands already is made owner-only; throws WorkDirError naming the folder when it
+// cannot be made.
 std::string daxdir(const std::filesystem::path& data_dir, const std::filesystem::path& home);
 
 // The name of a work table: "W" + workstation id + code.

@@ -59,8 +59,14 @@ struct Refusal {
 
 } // namespace
 
-GroupTransfer::GroupTransfer(store::Database& env, std::string workstation, std::string firm)
-    : env_(env), ws_(std::move(workstation)), firm_(std::move(firm)) {}
+GroupTransfer::GroupTransfer(store::Database& env, std::string workstation, std::string firm,
+                             std::filesystem::path journal)
+    : env_(env), ws_(std::move(workstation)), firm_(std::move(firm)), journal_(std::move(journal)) {
+}
+
+void GroupTransfer::finish_interrupted(platform::prompt::Ui& ui) {
+    payroll::finish_bank_files(env_, journal_, "ebinf", ui);
+}
 
 std::string GroupTransfer::lines_table() const {
     return app::work_table_name(ws_, "UUU");
@@ -325,16 +331,11 @@ bool GroupTransfer::write(platform::prompt::Ui& ui, const app::Stamp& now) {
                 e.replace("utalva", stamp);
             }
         const std::string bytes = payroll::bank_file_bytes(file);
-        const std::string shown = payroll::write_bank_file(bytes, name, targets, true);
-        try {
-            tx.commit();
-        } catch (...) {
-            for (const auto& folder : targets.folders) {
-                std::error_code ec;
-                std::filesystem::remove(folder / name, ec);
-            }
-            throw;
-        }
+        const payroll::BankLogEntry entry{"ebinf",
+                                          payroll::bank_log_key(firm_, today, numbers.m_sor), name,
+                                          0, text::trim(now.time)};
+        const std::string shown =
+            payroll::write_logged_bank_file(bytes, entry, targets, true, journal_, tx, steps_);
         for (const Line& line : ticked)
             for (std::int64_t p : line.periods)
                 gathered_[p].utalva = stamp;

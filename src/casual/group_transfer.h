@@ -5,6 +5,7 @@
 // the payroll's writer (`ut_wk2`, logged in `ebinf`, every paid period stamped in `utalva`), and
 // the file's transfer list (`lista3` over `W<ws>BB`, printed with "bank").
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "core/date.h"
 #include "core/decimal.h"
 #include "forms/report_output.h"
+#include "payroll/bank_files.h"
 #include "platform/prompt/ui.h"
 #include "platform/store/database.h"
 
@@ -35,7 +37,13 @@ struct TransferSettings {
 
 class GroupTransfer {
 public:
-    GroupTransfer(platform::store::Database& env, std::string workstation, std::string firm);
+    // `journal` is the data directory, where a file under way is recorded until it stands.
+    GroupTransfer(platform::store::Database& env, std::string workstation, std::string firm,
+                  std::filesystem::path journal);
+
+    // At the register form's opening: finishes or removes the files of writings killed under
+    // way (see payroll::finish_bank_files).
+    void finish_interrupted(platform::prompt::Ui& ui);
 
     // The form's start: empty `W<ws>UUU` and `W<ws>BB`, the debit account from `ceg.bank`, the
     // debit day today.
@@ -61,6 +69,8 @@ public:
     TransferSettings settings;
     const std::string& file_name() const { return filn_; }
     const std::string& progress() const { return progress_; }
+    // Told each moment of a file's writing (tests stop the program there).
+    void set_file_steps(payroll::BankFileSteps steps) { steps_ = std::move(steps); }
     std::string lines_table() const;
     std::string list_table() const;
 
@@ -80,6 +90,8 @@ private:
     std::string filn_;
     std::string progress_;
     std::string stamp_; // the last written file's stamp, for the list's `leval`
+    std::filesystem::path journal_;
+    payroll::BankFileSteps steps_;
 };
 
 } // namespace dax::casual

@@ -227,7 +227,7 @@ forms::Form RegisterForm::layout() const {
 
 // ------------------------------------------------------------------------------- start
 
-bool RegisterForm::start(platform::prompt::Ui&) {
+bool RegisterForm::start(platform::prompt::Ui& ui) {
     cazon_ = cazon();
     {
         // A firm without a bank id gets "A" and the first eight characters of its tax number.
@@ -245,7 +245,8 @@ bool RegisterForm::start(platform::prompt::Ui&) {
     go_worker(alkt_->first());
     brc_ = 0;
     create_payslip_tables(env(), app().workstation);
-    transfer_.emplace(env(), app().workstation, cazon_);
+    transfer_.emplace(env(), app().workstation, cazon_, app().data_dir);
+    transfer_->finish_interrupted(ui);
     transfer_->open(clock_().date);
     lines_ready_ = grid_shown_ = file_written_ = false;
     datum_ = Date::today();

@@ -29,6 +29,25 @@ std::string give_worker_number(store::Database& db, std::string_view cazon) {
     return worker_key(cazon, rows.front().integer(0));
 }
 
+namespace {
+
+constexpr const char* k_worker_tables[] = {"alkt", "alkb", "eber"};
+
+} // namespace
+
+bool is_casual_table(std::string_view table) {
+    for (const char* t : k_worker_tables)
+        if (table == t) return true;
+    return table == "estat" || table == "ebinf";
+}
+
+bool firm_has_casual_workers(store::Database& db, std::string_view cazon) {
+    const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
+    for (const char* t : k_worker_tables)
+        if (db.has_table(t) && db.count(t, {"SUBSTR(azon,1,3)=?1", {firm}}) > 0) return true;
+    return false;
+}
+
 std::string worker_tnev(std::string_view dnev, std::string_view dnev1, std::string_view dnev2) {
     std::string out = text::trim(dnev);
     for (std::string_view part : {dnev1, dnev2}) {

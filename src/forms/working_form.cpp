@@ -18,7 +18,7 @@ void WorkingForm::close_env() {
     env_.reset();
 }
 
-void WorkingForm::run_alone(const std::function<void(platform::store::Database&)>& step) {
+void WorkingForm::let_go(const std::function<void()>& run) {
     Cursor* selected = selected_;
     close_env();
     auto reopen = [&] {
@@ -29,13 +29,19 @@ void WorkingForm::run_alone(const std::function<void(platform::store::Database&)
         selected_ = selected;
     };
     try {
-        auto alone = app_.open_env(true);
-        step(*alone);
+        run();
     } catch (...) {
         reopen();
         throw;
     }
     reopen();
+}
+
+void WorkingForm::run_alone(const std::function<void(platform::store::Database&)>& step) {
+    let_go([&] {
+        auto alone = app_.open_env(true);
+        step(*alone);
+    });
 }
 
 bool WorkingForm::open(platform::prompt::Ui& ui) {

@@ -54,11 +54,14 @@ protected:
 
     const forms::AppContext& app() const { return app_; }
     platform::store::Database& env() const { return *env_; }
+    // Runs `run` with this form's environment closed and opens it again afterwards, the hvez
+    // row found again, whatever `run` does: a tool started from the form may then open the data
+    // directory exclusively. A form calling this holds no cursors of its own across the call.
+    void let_go(const std::function<void()>& run);
     // Runs `step` in an environment of its own opened exclusively (pack, restructuring). An
     // exclusive opening fails while any other environment lives, this process's included, so
-    // this form's own environment is closed meanwhile and opened again afterwards, the hvez row
-    // found again: a form calling this holds no cursors of its own across the call. Throws the
-    // store's error (BusyError when another environment lives) after opening its own again.
+    // this form lets go of its own meanwhile (let_go). Throws the store's error (BusyError when
+    // another environment lives) after opening its own again.
     void run_alone(const std::function<void(platform::store::Database&)>& step);
     // The workstation's context row, positioned once open() has passed.
     platform::store::Cursor& hvez() const { return *hvez_; }

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/text.h"
-#include "platform/sheet/replace_file.h"
+#include "platform/store/cursor.h"
 
 namespace dax::payroll {
 
@@ -321,17 +321,6 @@ std::string bank_file_bytes(const BankFile& file) {
     return bytes;
 }
 
-namespace {
-
-void write_whole(platform::sheet::ReplaceFile& f, const std::string& bytes) {
-    std::ofstream out(f.temporary(), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw BankFileError("A fájl nem írható: " + f.target().string());
-}
-
-} // namespace
-
 BankTargets choose_bank_targets(const BankDestination& where, platform::prompt::Ui& ui) {
     BankTargets t;
     const std::string bankex = text::trim(where.bankex);
@@ -353,40 +342,109 @@ BankTargets choose_bank_targets(const BankDestination& where, platform::prompt::
     return t;
 }
 
-std::string write_bank_file(const std::string& bytes, const std::string& name,
-                            const BankTargets& targets, bool first_writing) {
-    if (name.empty() || name.find('/') != std::string::npos ||
-        name.find('\\') != std::string::npos || name == "." || name == "..")
-        throw BankFileError("Hibás fájlnév: \"" + name + "\".");
-    if (first_writing)
-        for (const fs::path& folder : targets.folders) {
-            std::error_code ec;
-            if (fs::exists(folder / name, ec))
-                throw BankFileError("A(z) " + (folder / name).string() +
-                                    " fájl már létezik; a banki fájl nem írható felül.");
-        }
-    std::vector<fs::path> committed;
+std::string bank_log_key(const std::string& firm, Date datum, int sorsz) {
+    return text::pad_right(firm, 3) + datum.dtos() + text::pad_left(std::to_string(sorsz), 4);
+}
+
+namespace {
+
+std::string entry_text(const BankLogEntry& e) {
+    return e.key + "\t" + e.filn + "\t" + std::to_string(e.dup) + "\t" + e.ido;
+}
+
+std::optional<BankLogEntry> entry_of(const std::string& log, const std::string& text) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (std::size_t tab; (tab = text.find('\t', at)) != std::string::npos; at = tab + 1)
+        parts.push_back(text.substr(at, tab - at));
+    parts.push_back(text.substr(at));
+    if (parts.size() != 4) return std::nullopt;
+    BankLogEntry e{log, parts[0], parts[1], 0, parts[3]};
     try {
-        std::vector<std::unique_ptr<platform::sheet::ReplaceFile>> files;
-        for (const fs::path& folder : targets.folders) {
-            files.push_back(std::make_unique<platform::sheet::ReplaceFile>(folder / name));
-            write_whole(*files.back(), bytes);
-        }
-        for (auto& f : files) {
-            f->commit();
-            committed.push_back(f->target());
-        }
+        e.dup = std::stoi(parts[2]);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return e;
+}
+
+// The entry's row is committed: the row of its key names the file, with the entry's `dup`
+// (a re-export raises it) and `ido`.
+bool logged(platform::store::Database& env, const BankLogEntry& e) {
+    platform::store::Cursor c = env.cursor(e.log);
+    c.set_order("cazon");
+    if (!c.seek_exact(e.key)) return false;
+    return text::trim(c.str("filn")) == e.filn && c.num("dup") == Decimal(e.dup) &&
+           (e.ido.empty() || text::trim(c.str("ido")) == e.ido);
+}
+
+} // namespace
+
+std::unique_ptr<platform::sheet::StagedFiles>
+stage_bank_file(const std::string& bytes, const BankLogEntry& entry, const BankTargets& targets,
+                bool first_writing, const fs::path& journal) {
+    const std::string& name = entry.filn;
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name == "." || name == ".." ||
+        name.find('\t') != std::string::npos || name.find('\n') != std::string::npos)
+        throw BankFileError("Hibás fájlnév: \"" + name + "\".");
+    std::vector<fs::path> files;
+    for (const fs::path& folder : targets.folders) {
+        std::error_code ec;
+        if (first_writing && fs::exists(folder / name, ec))
+            throw BankFileError("A(z) " + (folder / name).string() +
+                                " fájl már létezik; a banki fájl nem írható felül.");
+        files.push_back(folder / name);
+    }
+    try {
+        return std::make_unique<platform::sheet::StagedFiles>(journal, entry.log, entry_text(entry),
+                                                              files, bytes);
     } catch (const std::exception& e) {
-        // A first writing leaves no file of its name behind.
-        if (first_writing)
-            for (const fs::path& p : committed) {
-                std::error_code ec;
-                fs::remove(p, ec);
-            }
-        if (dynamic_cast<const BankFileError*>(&e)) throw;
         throw BankFileError(std::string("A fájl nem írható: ") + e.what());
     }
-    return targets.shown_folder + name;
+}
+
+std::string write_logged_bank_file(const std::string& bytes, const BankLogEntry& entry,
+                                   const BankTargets& targets, bool first_writing,
+                                   const fs::path& journal, platform::store::Transaction& tx,
+                                   const BankFileSteps& steps) {
+    auto step = [&](BankFileStep s) {
+        if (steps) steps(s);
+    };
+    const auto staged = stage_bank_file(bytes, entry, targets, first_writing, journal);
+    step(BankFileStep::Written);
+    tx.commit();
+    staged->rows_committed();
+    step(BankFileStep::Logged);
+    try {
+        staged->put_in_place();
+    } catch (const std::exception& e) {
+        throw BankFileError(std::string(e.what()) +
+                            "\nA fájl naplózva van; az utalás következő megnyitásakor a program "
+                            "újra megpróbálja a helyére tenni.");
+    }
+    step(BankFileStep::InPlace);
+    return targets.shown_folder + entry.filn;
+}
+
+void finish_bank_files(platform::store::Database& env, const fs::path& journal,
+                       const std::string& log, platform::prompt::Ui& ui) {
+    try {
+        const platform::sheet::StagedOutcome done =
+            platform::sheet::finish_staged(journal, log, [&](const std::string& text) {
+                const std::optional<BankLogEntry> e = entry_of(log, text);
+                return e && logged(env, *e);
+            });
+        for (const fs::path& p : done.finished)
+            ui.message("KÖZLEMÉNY", "A(z) " + p.string() +
+                                        " fájl írása megszakadt; a naplózott fájl most a "
+                                        "helyére került.");
+        for (const fs::path& p : done.missing)
+            ui.message("HIBA", "A(z) " + p.string() +
+                                   " fájl a naplóban szerepel, de nem található. Írja ki újra!");
+    } catch (const std::exception& e) {
+        ui.message("HIBA", e.what());
+    }
 }
 
 std::string bank_file_failure(const std::string& name, const std::string& why) {

@@ -4,6 +4,8 @@
 // 1250, every record ended by CR LF. The regular payroll's bank form and the casual workers'
 // transfer both write through here.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,8 @@
 #include "core/date.h"
 #include "core/decimal.h"
 #include "platform/prompt/ui.h"
+#include "platform/sheet/staged_files.h"
+#include "platform/store/database.h"
 
 namespace dax::payroll {
 
@@ -116,11 +120,48 @@ struct BankTargets {
 // Asks for the folder when `bankex` is blank (the diskette message when none is chosen).
 BankTargets choose_bank_targets(const BankDestination& where, platform::prompt::Ui& ui);
 
-// Writes the file whole or not at all under `name` in every target folder. A first writing
-// refuses a name that already stands in one of them (BankFileError naming the file); a
-// re-export writes its logged name again. Returns the path to tell the clerk.
-std::string write_bank_file(const std::string& bytes, const std::string& name,
-                            const BankTargets& targets, bool first_writing);
+// The log row a bank file goes with (`bbinf` of the payroll, `ebinf` of the casual workers):
+// the file stands under its name exactly when this row is committed.
+struct BankLogEntry {
+    std::string log;  // the log table
+    std::string key;  // the row's key on its tag `cazon`: firm, date, day number
+    std::string filn; // the file's name, without folder
+    int dup = 0;      // the row's `dup` after this writing
+    std::string ido;  // the row's `ido`; blank when the log does not keep it
+};
+// The row's key on the tag `cazon` of both logs.
+std::string bank_log_key(const std::string& firm, Date datum, int sorsz);
+
+// The moments of a writing, for tests that stop the program at each.
+enum class BankFileStep { Written, Logged, InPlace };
+using BankFileSteps = std::function<void(BankFileStep)>;
+
+// Writes the file under a temporary name in every target folder, with a record of `entry` in
+// `journal` (the data directory). A first writing refuses a name that already stands in one of
+// the folders (BankFileError naming the file); a re-export writes its logged name again. Throws
+// BankFileError; nothing of the file stays then.
+std::unique_ptr<platform::sheet::StagedFiles>
+stage_bank_file(const std::string& bytes, const BankLogEntry& entry, const BankTargets& targets,
+                bool first_writing, const std::filesystem::path& journal);
+
+// The file and its log row together: the file is staged, `tx` (which holds the log row and the
+// items' transfer marks) is committed, and only then does the file get its name in every
+// folder. A program killed in between leaves what finish_bank_files completes or removes. A
+// failed commit (StoreError) leaves no file. A file that cannot get its name after the commit
+// is reported as BankFileError; its record stays for the form's next opening. Returns the path
+// to tell the clerk.
+std::string write_logged_bank_file(const std::string& bytes, const BankLogEntry& entry,
+                                   const BankTargets& targets, bool first_writing,
+                                   const std::filesystem::path& journal,
+                                   platform::store::Transaction& tx,
+                                   const BankFileSteps& steps = {});
+
+// At the opening of a transfer form: what writings of files logged in `log` left when the
+// program was killed under way. A file whose log row was committed gets its name (the clerk is
+// told), one whose row was not is removed; a logged file of which nothing stands is named to
+// the clerk. A failure is shown titled "HIBA" and the form goes on.
+void finish_bank_files(platform::store::Database& env, const std::filesystem::path& journal,
+                       const std::string& log, platform::prompt::Ui& ui);
 
 // The text of the "HIBA" box of a file that was not written: once the file has its name, the
 // text names it.

@@ -44,10 +44,14 @@ bool require_maps(store::Database& db, const std::vector<std::string>& maps,
 }
 
 bool begin_return_run(store::Database& db, const std::vector<std::string>& maps,
-                      const std::filesystem::path& folder, platform::prompt::Ui& ui) {
+                      const std::filesystem::path& folder, platform::prompt::Ui& ui,
+                      std::string_view form) {
     if (!require_maps(db, maps, ui)) return false;
     try {
-        clear_return_folder(folder);
+        if (form.empty())
+            clear_return_folder(folder);
+        else
+            clear_return_folder(folder, form, ui);
     } catch (const ImportFileError& e) {
         ui.message("HIBA", e.what());
         return false;

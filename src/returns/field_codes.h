@@ -41,8 +41,10 @@ bool require_maps(platform::store::Database& db, const std::vector<std::string>&
                   platform::prompt::Ui& ui);
 // The start of every return run: its maps checked, then the return folder's ".imp" and ".txt"
 // files removed, so that the folder holds only what this run writes. False (the user told, no
-// file touched when a map is missing) when the run may not go on.
+// file touched when a map is missing) when the run may not go on. With `form` given, the files
+// of other returns go only when the clerk agrees (see clear_return_folder).
 bool begin_return_run(platform::store::Database& db, const std::vector<std::string>& maps,
-                      const std::filesystem::path& folder, platform::prompt::Ui& ui);
+                      const std::filesystem::path& folder, platform::prompt::Ui& ui,
+                      std::string_view form = {});
 
 } // namespace dax::returns

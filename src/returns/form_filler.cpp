@@ -1,9 +1,11 @@
 #include "returns/form_filler.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "core/text.h"
+#include "platform/os/file_sync.h"
 #include "platform/os/trash.h"
 #include "returns/import_file.h"
 #include "schema/install_settings.h"
@@ -209,12 +211,15 @@ bool FormFillerHandover::hand_over(const fs::path& import_folder, platform::prom
     }
     for (const auto& f : files) {
         fs::copy_file(f, import_folder / f.filename(), fs::copy_options::overwrite_existing, ec);
+        if (!ec && !platform::os::sync_file(import_folder / f.filename()))
+            ec = std::error_code(errno, std::generic_category());
         if (ec) {
             ui.message("HIBA", "A(z) " + f.string() + " fájl nem másolható a(z) " +
                                    import_folder.string() + " könyvtárba (" + ec.message() + ").");
             return false;
         }
     }
+    platform::os::sync_folder(import_folder);
     return true;
 }
 

@@ -5,11 +5,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "core/codepage.h"
 #include "core/text.h"
 #include "platform/sheet/cell.h"
+#include "platform/sheet/replace_file.h"
 #include "platform/sheet/text_file.h"
 #include "returns/return_lists.h"
 #include "schema/install_settings.h"
@@ -178,26 +180,96 @@ fs::path return_folder() {
     return return_folder(schema::InstallSettings::installed().get("return_folder", "~/daxabevx/"));
 }
 
+namespace {
+bool return_file_name(const fs::path& p) {
+    const std::string ext = text::upper(p.extension().string());
+    return ext == ".IMP" || ext == ".TXT";
+}
+
+} // namespace
+
 std::vector<fs::path> return_files(const fs::path& folder) {
     std::vector<fs::path> out;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        const std::string ext = text::upper(it->path().extension().string());
-        if (ext == ".IMP" || ext == ".TXT") out.push_back(it->path());
+        if (return_file_name(it->path())) out.push_back(it->path());
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-void clear_return_folder(const fs::path& folder) {
-    for (const auto& f : return_files(folder)) {
+namespace {
+
+// The temporary files that a run killed while writing its return files left behind.
+std::vector<fs::path> left_temporaries(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const auto target =
+            platform::sheet::ReplaceFile::target_of_temporary(it->path().filename().string());
+        if (target && return_file_name(*target)) out.push_back(it->path());
+    }
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+void remove_all(const std::vector<fs::path>& files) {
+    for (const auto& f : files) {
         std::error_code ec;
         fs::remove(f, ec);
         if (ec)
             throw ImportFileError("A(z) " + f.string() + " fájl nem törölhető (" + ec.message() +
                                   ").");
     }
+}
+
+} // namespace
+
+void clear_return_folder(const fs::path& folder) {
+    remove_all(return_files(folder));
+    remove_all(left_temporaries(folder));
+}
+
+std::string return_file_form(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string first;
+    if (!std::getline(in, first)) return {};
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    constexpr std::string_view k_form_line = "$ny_azon=";
+    if (first.compare(0, k_form_line.size(), k_form_line) != 0) return {};
+    return text::trim(first.substr(k_form_line.size()));
+}
+
+void clear_return_folder(const fs::path& folder, std::string_view form, platform::prompt::Ui& ui) {
+    std::vector<fs::path> own, others;
+    // The forms first, then the files of no form by their names.
+    std::vector<std::string> forms, unnamed;
+    for (const fs::path& f : return_files(folder)) {
+        const std::string of = return_file_form(f);
+        if (text::upper(of) == text::upper(form)) {
+            own.push_back(f);
+            continue;
+        }
+        others.push_back(f);
+        auto& kinds = of.empty() ? unnamed : forms;
+        const std::string kind = of.empty() ? f.filename().string() : of;
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+    }
+    remove_all(own);
+    remove_all(left_temporaries(folder));
+    if (others.empty()) return;
+    std::string listed;
+    for (const auto* kinds : {&forms, &unnamed})
+        for (const std::string& k : *kinds)
+            listed += (listed.empty() ? "" : ", ") + k;
+    if (ui.ask("FIGYELEM", "A mappában " + std::to_string(others.size()) +
+                               " db más bevallás fájlja van (" + listed + "); törölhetők?"))
+        remove_all(others);
 }
 
 std::string unique_person_file_name(Date szido) {

@@ -92,9 +92,19 @@ std::filesystem::path return_folder();
 std::filesystem::path return_folder(const std::string& setting);
 // The files of `folder` whose name ends in ".imp" or ".txt" in any letter case.
 std::vector<std::filesystem::path> return_files(const std::filesystem::path& folder);
-// Every run of a return starts by removing them; throws ImportFileError naming a file that
-// stays.
+// Every run of a return starts by removing them, and the temporary files of return files that a
+// run killed while writing left (hidden, never listed); throws ImportFileError naming a file
+// that stays.
 void clear_return_folder(const std::filesystem::path& folder);
+// The form a return file is of (its first line "$ny_azon=1708M" gives "1708M"); "" for a file
+// of another layout, as the lists of a run are.
+std::string return_file_form(const std::filesystem::path& file);
+// The same clearing before a run of `form` in a folder that other returns share: this form's
+// own files and the temporary files go at once; the files of other returns only when the clerk
+// answers yes to "A mappában <n> db más bevallás fájlja van (<kinds>); törölhetők?" (titled
+// "FIGYELEM"; the kinds are the forms, a file of no form by its name). On no they stay.
+void clear_return_folder(const std::filesystem::path& folder, std::string_view form,
+                         platform::prompt::Ui& ui);
 
 // `nevind1`: the person file name from the name index and the birth date: at most ten capitals,
 // any other character as "X", then the birth date as YYYYMMDD; a name index of fewer than two

@@ -427,6 +427,11 @@ void InsuredPersonsForm::torol(platform::prompt::Ui& ui) {
     record_.reset();
     try {
         run_alone([](store::Database& alone) { clear_registrations(alone); });
+    } catch (const store::HeldByThisProgram& e) {
+        ui.message("HIBA",
+                   std::string("A régi adatok most nem törölhetők; semmi sem törlődött.\n") +
+                       e.what());
+        return;
     } catch (const store::StoreError& e) {
         ui.message("HIBA", std::string("A régi adatok most nem törölhetők, mert más munkahely is "
                                        "használja az adatbázist; semmi sem törlődött.\n") +

@@ -16,6 +16,7 @@ using forms::Value;
 
 namespace {
 
+constexpr const char* k_form_id = "17T1042E";
 constexpr const char* k_file = "17T1042E.IMP";
 constexpr const char* k_map = "mksor22";
 
@@ -147,9 +148,16 @@ void SimplifiedWorkersForm::inform(platform::prompt::Ui& ui) {
     }
     store::Cursor periods = env().cursor(period_table_name());
     // The worker being examined is shown while the periods are collected.
-    collect_periods(env(), cazon(), from, to, periods,
-                    [&](const std::string& name) { ui.progress(name, 0, 1); });
+    std::string blank;
+    collect_periods(
+        env(), cazon(), from, to, periods,
+        [&](const std::string& name) { ui.progress(name, 0, 1); },
+        [&](const std::string& period) { blank += "\n" + period; });
     ui.progress("", 0, 0);
+    // The return goes without a place of work for these: the clerk may mend the paying places
+    // before the export.
+    if (!blank.empty())
+        ui.message("FIGYELEM", "A munkavégzés helye üresen marad a bejelentésben:" + blank);
     rows_.load(env(), "nevind", "");
     rows_.first();
     collected_ = true;
@@ -170,7 +178,7 @@ void SimplifiedWorkersForm::export_file(platform::prompt::Ui& ui) {
         return;
     }
     const auto dir = folder_ ? folder_ : registration_folder(ui);
-    if (!dir || !begin_return_run(env(), {k_map}, *dir, ui)) return;
+    if (!dir || !begin_return_run(env(), {k_map}, *dir, ui, k_form_id)) return;
     const Date from = hvez().date("wd1"), to = hvez().date("wd2");
     const std::string cegnev = text::trim(timedata::firm_heading(env(), cazon()).cegnev);
     const SimplifiedWorkersFile file =

@@ -1,5 +1,7 @@
 #include "returns/simplified_workers_return.h"
 
+#include <optional>
+
 #include "core/text.h"
 #include "returns/page_export.h"
 #include "schema/widths.h"
@@ -16,18 +18,29 @@ constexpr int k_days_of_week = 7;
 constexpr int k_seasonal_label_before = 8;
 constexpr const char* k_seasonal_label = "04 Mg.idénymunka órák";
 
-void copy_place(store::Database& db, const std::string& firm, const std::string& fh,
-                store::Cursor& row) {
+// The place of work from the period's paying place; why it stays blank, when it does.
+std::optional<std::string> copy_place(store::Database& db, const std::string& firm,
+                                      const std::string& fh, store::Cursor& row) {
     store::Cursor fizhkod = db.cursor("fizhkod");
     fizhkod.set_order("kod");
-    if (!fizhkod.seek_exact(firm + fh)) return;
-    for (const char* f : {"irsz", "varos", "utca", "hazsz", "epulet", "lepcso", "emelet", "ajto"})
+    const std::string kod = text::trim(fh);
+    if (!fizhkod.seek_exact(firm + fh))
+        return kod.empty() ? std::string("nincs megadva kifizetőhely")
+                           : "nincs " + kod + " kódú kifizetőhely";
+    bool any = false;
+    for (const char* f : {"irsz", "varos", "utca", "hazsz", "epulet", "lepcso", "emelet", "ajto"}) {
         row.replace(f, fizhkod.str(f));
+        any = any || !text::is_blank(fizhkod.str(f));
+    }
     row.replace("ktjell", fizhkod.str("kozter"));
+    any = any || !text::is_blank(fizhkod.str("kozter"));
+    if (!any) return "a(z) " + kod + " kifizetőhelynek nincs címe";
+    return std::nullopt;
 }
 
-void wk22(store::Database& db, const std::string& firm, const store::Cursor& alkt,
-          const store::Cursor& eber, store::Cursor& row) {
+std::optional<std::string> wk22(store::Database& db, const std::string& firm,
+                                const store::Cursor& alkt, const store::Cursor& eber,
+                                store::Cursor& row) {
     row.append_blank();
     for (const char* f :
          {"adosz", "taj", "tnev", "dnev", "dnev1", "dnev2", "anev", "anev1", "anev2", "szhely"})
@@ -57,7 +70,7 @@ void wk22(store::Database& db, const std::string& firm, const store::Cursor& alk
         row.replace("hetiido", walked);
     }
     if (kod == "04") row.replace("kod4ora", eber.num("ledora"));
-    copy_place(db, firm, eber.str("fh"), row);
+    return copy_place(db, firm, eber.str("fh"), row);
 }
 
 std::string shown(const store::Cursor& row, const store::FieldDef& f, const std::string& value) {
@@ -98,8 +111,8 @@ store::TableDef period_table(std::string name) {
 }
 
 int collect_periods(store::Database& db, const std::string& cazon, Date from, Date to,
-                    store::Cursor& periods,
-                    const std::function<void(const std::string&)>& examined) {
+                    store::Cursor& periods, const std::function<void(const std::string&)>& examined,
+                    const std::function<void(const std::string&)>& no_place) {
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     store::Cursor alkt = db.cursor("alkt");
     alkt.set_order("azon");
@@ -114,7 +127,10 @@ int collect_periods(store::Database& db, const std::string& cazon, Date from, Da
             const Date tol = eber.date("tol"), ig = eber.date("ig");
             // Only a period wholly inside the range, even when most of it lies there.
             if (tol.empty() || ig.empty() || tol < from || ig > to) continue;
-            wk22(db, firm, alkt, eber, periods);
+            const auto blank = wk22(db, firm, alkt, eber, periods);
+            if (blank && no_place)
+                no_place(text::trim(alkt.str("tnev")) + " " + tol.str() + "-" + ig.str() + ": " +
+                         *blank);
             ++added;
         }
     }

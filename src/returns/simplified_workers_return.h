@@ -21,11 +21,13 @@ namespace dax::returns {
 platform::store::TableDef period_table(std::string name);
 
 // Adds a row (`wk22`) for every period of the firm's casual workers that starts on or after
-// `from` and ends on or before `to`, in one transaction; `examined` is told each worker's name.
-// Rows already listed stay. Returns the rows added.
+// `from` and ends on or before `to`, in one transaction; `examined` is told each worker's name,
+// `no_place` each period whose place of work stays blank ("<name> <tol>-<ig>: <why>": its paying
+// place is missing or has no address). Rows already listed stay. Returns the rows added.
 int collect_periods(platform::store::Database& db, const std::string& cazon, Date from, Date to,
                     platform::store::Cursor& periods,
-                    const std::function<void(const std::string&)>& examined = {});
+                    const std::function<void(const std::string&)>& examined = {},
+                    const std::function<void(const std::string&)>& no_place = {});
 
 struct SimplifiedWorkersFile {
     ReturnLines lines;

@@ -20,7 +20,7 @@ namespace {
 void copy_delivered_documents(const std::filesystem::path& delivered,
                               const std::filesystem::path& data_dir) {
     std::error_code ec;
-    for (const char* name : {"munkasz.odt", "kerki.odt"})
+    for (const std::string& name : delivered_documents())
         if (std::filesystem::exists(delivered / name, ec) &&
             !std::filesystem::exists(data_dir / name, ec))
             std::filesystem::copy_file(delivered / name, data_dir / name, ec);
@@ -47,6 +47,11 @@ void write_stamp(store::Database& db) {
 std::string upgrade_notice() {
     return std::string("A program módositást hajtott végre az adatbázisban.\nA verzió száma: ") +
            k_version;
+}
+
+const std::vector<std::string>& delivered_documents() {
+    static const std::vector<std::string> names = {"munkasz.odt", "kerki.odt"};
+    return names;
 }
 
 bool fmodi(const std::filesystem::path& database_file, const std::filesystem::path& delivered,

@@ -2,6 +2,7 @@
 // Bringing a data directory to the program's version.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/prompt/ui.h"
 
@@ -9,6 +10,10 @@ namespace dax::schema {
 
 // The version stamp of this build, kept in `kkonst.version1`.
 inline constexpr const char* k_version = "dax171235";
+
+// The documents of the installation that a new data directory gets its own copy of, which the
+// clerk may then edit there ("munkasz.odt", "kerki.odt").
+const std::vector<std::string>& delivered_documents();
 
 // The notice shown after the version steps ran.
 inline constexpr const char* k_upgrade_title = "KÖZLEMÉNY";

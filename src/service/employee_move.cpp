@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "casual/workers.h"
 #include "core/text.h"
 #include "employees/numbering.h"
 #include "platform/store/cursor.h"
@@ -49,9 +50,11 @@ std::optional<long> move_employees(store::Database& db, std::string_view source,
     }
     if (!movers.empty()) ceg.replace("azonmx", Decimal(counter));
 
+    // The casual workers stay with their firm under their own numbers.
     std::vector<setup::FirmKeyedTable> tables;
     for (setup::FirmKeyedTable& t : setup::firm_keyed_tables(db))
-        if (t.name != "ceg" && t.name != "hvez") tables.push_back(std::move(t));
+        if (t.name != "ceg" && t.name != "hvez" && !casual::is_casual_table(t.name))
+            tables.push_back(std::move(t));
     const std::int64_t count = f.reccount();
     for (const Mover& m : movers) {
         status.employee(m.recno, count);
@@ -70,11 +73,14 @@ std::optional<long> move_employees(store::Database& db, std::string_view source,
         for (const setup::FirmKeyedTable& t : tables)
             if (t.by_cazon && t.name != "jogc")
                 db.update(t.name, "cazon=?1", {"cazon=?2", {dst, src}});
-    db.update("hvez", "cazon=?1, cegnev=?2",
-              {"cazon=?3",
-               {db.sql_value("hvez", "cazon", std::string()),
-                db.sql_value("hvez", "cegnev", std::string()), src}});
-    db.mark_deleted("ceg", {"cazon=?1", {src}});
+    // A firm that still has casual workers stays for them; only an emptied firm goes.
+    if (!casual::firm_has_casual_workers(db, src)) {
+        db.update("hvez", "cazon=?1, cegnev=?2",
+                  {"cazon=?3",
+                   {db.sql_value("hvez", "cazon", std::string()),
+                    db.sql_value("hvez", "cegnev", std::string()), src}});
+        db.mark_deleted("ceg", {"cazon=?1", {src}});
+    }
     tx.commit();
     return static_cast<long>(movers.size());
 }

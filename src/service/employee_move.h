@@ -28,9 +28,10 @@ struct MoveStatus {
 // order gets the target's next free number from its counter `azonmx` (a number the target
 // already holds is passed over), every table with a firm code or an employee or month key
 // follows (a month key keeps its tail, the source's firm-coded rows but the users' firm rights
-// take the target's code), the
-// workstations left on the source lose their firm, and the source's firm row goes last. Nothing
-// changes when either firm is missing (nullopt). Returns the employees moved.
+// take the target's code), the workstations left on the source lose their firm, and the
+// source's firm row goes last. The casual workers' tables are not touched: a firm that still has
+// casual workers keeps its firm row, its workstations and its casual workers under their own
+// numbers. Nothing changes when either firm is missing (nullopt). Returns the employees moved.
 std::optional<long> move_employees(platform::store::Database& db, std::string_view source,
                                    std::string_view target, const MoveStatus& status = {});
 

@@ -9,7 +9,7 @@
 #include "platform/store/snapshot.h"
 #include "returns/import_file.h"
 #include "schema/widths.h"
-#include "setup/firm_deletion.h"
+#include "setup/calendar.h"
 
 namespace dax::service {
 
@@ -20,7 +20,13 @@ namespace {
 
 constexpr const char* k_database = "dax.db";
 constexpr const char* k_last_month = "201712";
-const Date k_year_start(2018, 1, 1);
+constexpr int k_next_year = 2018;
+const Date k_year_start(k_next_year, 1, 1);
+
+// The person tables that lose a leaver's rows. The casual workers' tables are not among them:
+// their workers are numbered by a counter of their own and may share an employee's number.
+constexpr const char* k_person_tables[] = {"eltart",  "mpd",    "tfeor", "tstb",
+                                           "levonas", "potlek", "tkieg", "tavol"};
 
 // The tables emptied for the new year.
 constexpr const char* k_emptied[] = {"tavol", "szabi", "utad", "cado", "akilep",
@@ -48,19 +54,13 @@ std::string type_head(const std::string& tipus) {
     return text::left(tipus, 4);
 }
 
+// Every schedule's days laid out anew on the weekdays of the new year: a copy of the old year's
+// days would put working hours on the new year's Saturdays. The standard schedules work 8 hours
+// a working day; the other schedules' day hours are the clerk's to set. The contractors'
+// schedule keeps its own month of 30 days and 174 hours.
 void set_calendar(store::Database& db) {
     store::Cursor n = db.cursor("naptar");
-    std::vector<std::string> hours;
-    for (int d = 1; d <= 31; ++d)
-        hours.push_back((d < 10 ? "ora0" : "ora") + std::to_string(d));
     for (n.go_top(); !n.eof(); n.skip()) {
-        const std::string head = type_head(n.str("tipus"));
-        if (head == "VALL" || head == "VÁLL") {
-            n.replace("mnap", 30);
-            n.replace("unnep", 0);
-            n.replace("orak", 174);
-            continue;
-        }
         int ho = 0;
         try {
             ho = std::stoi(text::trim(n.str("ho")));
@@ -69,14 +69,39 @@ void set_calendar(store::Database& db) {
         if (ho < 1 || ho > 12)
             throw store::StoreError("A naptár " + std::to_string(n.recno()) +
                                     ". sorának hónapja hibás: " + text::trim(n.str("ho")));
-        const CalendarMonth& m = calendar_2018()[static_cast<std::size_t>(ho - 1)];
-        n.replace("mnap", m.mnap);
-        n.replace("unnep", m.unnep);
-        n.replace("orak", m.mnap * 8);
-        if (head != "ALAP" && head != "UJMT")
-            for (const std::string& h : hours)
-                n.replace(h, 0);
+        const std::string head = type_head(n.str("tipus"));
+        const bool contract = head == "VALL" || head == "VÁLL";
+        const bool standard = contract || head == "ALAP" || head == "UJMT";
+        const setup::DayPanel days =
+            setup::DayPanel::of_weekdays(k_next_year, ho, Decimal(standard ? 8 : 0));
+        days.write(n);
+        for (int d = days.days() + 1; d <= 31; ++d) {
+            n.replace(setup::ora_field(d), 0);
+            n.replace(setup::jel_field(d), 0);
+        }
+        if (contract) {
+            n.replace("mnap", 30);
+            n.replace("unnep", 0);
+            n.replace("orak", 174);
+        } else if (!standard) {
+            n.replace("orak", days.totals().mnap * Decimal(8));
+        }
     }
+}
+
+// The files beside the database that the new year takes: the add-on's tables with their index
+// and memo files, the scripts and the pictures; not the work tables (names beginning with x or
+// w), the users' files and the trial files.
+bool carried_file(const fs::path& file) {
+    const std::string name = text::lower(file.filename().string());
+    const std::string ext = text::lower(file.extension().string());
+    const bool table_file = ext == ".dbf" || ext == ".cdx" || ext == ".fpt";
+    if (!table_file && ext != ".vbs" && ext != ".jpg") return false;
+    if (table_file && (name[0] == 'x' || name[0] == 'w')) return false;
+    if (name.size() >= 8 && name.starts_with("dax") && name.substr(5, 3) == "usr" &&
+        (name.size() == 8 || name[8] == '.'))
+        return false;
+    return !name.starts_with("proba");
 }
 
 } // namespace
@@ -109,24 +134,6 @@ bool next_year_opened(const fs::path& folder) {
     }
 }
 
-const std::array<CalendarMonth, 12>& calendar_2018() {
-    // September to November by the weekdays of 2018 (20, 23 and 22) less their holidays; the
-    // moved rest days of the year stay within their months.
-    static const std::array<CalendarMonth, 12> months = {{{22, 1},
-                                                          {20, 0},
-                                                          {20, 2},
-                                                          {20, 1},
-                                                          {21, 2},
-                                                          {21, 0},
-                                                          {22, 0},
-                                                          {22, 1},
-                                                          {20, 0},
-                                                          {22, 1},
-                                                          {21, 1},
-                                                          {19, 2}}};
-    return months;
-}
-
 void prune_for_next_year(store::Database& db, const NewYearStatus& status) {
     store::Transaction tx(db);
     // The employees: the employed kept, the others gone with everything under their key.
@@ -144,15 +151,12 @@ void prune_for_next_year(store::Database& db, const NewYearStatus& status) {
             }
         }
     }
-    std::vector<std::string> packed;
-    for (const setup::FirmKeyedTable& t : setup::firm_keyed_tables(db)) {
-        if (!t.by_azon || gone.empty()) continue;
-        delete_keyed(db, t.name, gone);
-        packed.push_back(t.name);
-    }
-    for (const std::string& t : packed)
-        db.pack(t);
-    if (gone.empty()) db.pack("fotorzs");
+    for (const char* t : k_person_tables)
+        if (!gone.empty() && db.has_table(t)) delete_keyed(db, t, gone);
+    delete_keyed(db, "fotorzs", gone);
+    db.pack("fotorzs");
+    for (const char* t : k_person_tables)
+        if (db.has_table(t)) db.pack(t);
 
     status("levonas");
     db.mark_deleted("levonas", {"SUBSTR(azon,16,6)<?1", {std::string(k_last_month)}});
@@ -180,7 +184,9 @@ bool open_next_year(store::Database& db, const fs::path& data_dir, const fs::pat
                     platform::prompt::Ui& ui, const NewYearStatus& status) {
     std::error_code ec;
     if (!fs::is_regular_file(program, ec)) {
-        ui.message("A PROGRAM NEM INDÍTHATÓ!", "A dax18.exe(még) nincs az aktuális könyvtárban");
+        ui.message("A PROGRAM NEM INDÍTHATÓ!", "A " + program.filename().string() +
+                                                   "(még) nincs a(z) " +
+                                                   program.parent_path().string() + " könyvtárban");
         return false;
     }
     const fs::path folder = next_year_folder(data_dir);
@@ -197,10 +203,9 @@ bool open_next_year(store::Database& db, const fs::path& data_dir, const fs::pat
         fs::create_directories(part);
         status("db");
         store::snapshot(db, part / k_database);
-        status("jpg");
+        status("dbf");
         for (const fs::directory_entry& e : fs::directory_iterator(data_dir)) {
-            if (!e.is_regular_file()) continue;
-            if (text::lower(e.path().extension().string()) != ".jpg") continue;
+            if (!e.is_regular_file() || !carried_file(e.path())) continue;
             fs::copy_file(e.path(), part / e.path().filename(),
                           fs::copy_options::overwrite_existing);
         }
@@ -227,7 +232,11 @@ bool open_next_year(store::Database& db, const fs::path& data_dir, const fs::pat
     ui.message("KÖZLEMÉNY", "A 2018. évi nyitás sikeres volt.\n"
                             "Készitse el a szükséges parancsikon(okat)\n"
                             "a " +
-                                folder.string() + "  könyvtárból");
+                                folder.string() +
+                                "  könyvtárból\n"
+                                "A 2018. évi naptárban csak a rögzített dátumú ünnepnapok "
+                                "szerepelnek: a mozgó ünnepeket és az áthelyezett munkanapokat a "
+                                "Munkaügyi naptár karbantartása képernyőn állítsa be!");
     return true;
 }
 

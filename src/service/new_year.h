@@ -2,7 +2,6 @@
 // "2018. év nyitása": the next year's data directory made beside this one from a consistent copy
 // of the database and the pictures, pruned to what 2018 starts from. The 2017 directory stays as
 // it is; the next year's program reads it as the previous year.
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,25 +26,22 @@ std::filesystem::path next_year_folder(const std::filesystem::path& data_dir);
 // True once the opening has been done: the folder's database holds the `ber` table.
 bool next_year_opened(const std::filesystem::path& folder);
 
-// The 2018 calendar: working days and paid holidays on weekdays by month.
-struct CalendarMonth {
-    int mnap;
-    int unnep;
-};
-const std::array<CalendarMonth, 12>& calendar_2018();
-
 using NewYearStatus = std::function<void(const std::string&)>;
 
 // The pruning of the copy `db` (opened exclusively), in one transaction: the employees still
-// employed after 2017 kept with cleared calculation marks, everybody else gone with every row
-// keyed by his person key; December's pay items and supplements and the deductions from
-// December on kept; the month tables emptied; two constants of 2018 and the 2018 calendar.
+// employed after 2017 kept with cleared calculation marks, everybody else gone with his rows of
+// the person tables (dependants, further data, jobs, pay items, supplements, deductions,
+// absences); December's pay items and supplements and the deductions from December on kept; the
+// month tables emptied; two constants of 2018; every schedule of the calendar laid out on the
+// days of 2018. The casual workers' register and every other table stay as they are.
 void prune_for_next_year(platform::store::Database& db, const NewYearStatus& status);
 
 // The opening: refused without the next year's program `program` or once done; a plain file in
-// the folder's place goes to the trash. The folder is built under a temporary name and takes its
-// own only when the pruning succeeded; a failure removes it and throws. True when opened, after
-// the notice titled "KÖZLEMÉNY".
+// the folder's place goes to the trash. The folder is built under a temporary name from the
+// database's snapshot and the files beside it that the new year takes (the add-on's tables, the
+// scripts, the pictures), and takes its own name only when the pruning succeeded; a failure
+// removes it and throws. True when opened, after the notice titled "KÖZLEMÉNY", which also
+// asks for the movable holidays and the swapped days of the new calendar.
 bool open_next_year(platform::store::Database& db, const std::filesystem::path& data_dir,
                     const std::filesystem::path& program, platform::prompt::Ui& ui,
                     const NewYearStatus& status);

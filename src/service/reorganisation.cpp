@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "core/text.h"
 #include "platform/store/cursor.h"
@@ -30,6 +31,29 @@ bool present_only(const std::string& table) {
     return table == "csktaj" || table == "eakot" || table == "kister" || table == "vrnkod";
 }
 
+namespace {
+
+// The table's tags as the schema declares them, each from its declared key, followed by the
+// further tags that the file holds beyond them; nothing when the file has them all so already.
+std::optional<store::TableDef> with_schema_tags(store::Database& db, const std::string& table) {
+    const store::TableDef* declared = db.catalogue().find(table);
+    if (!declared) return std::nullopt;
+    const store::TableDef& held = db.def(table);
+    bool same = true;
+    for (const store::TagDef& t : declared->tags) {
+        const store::TagDef* h = held.tag(t.name);
+        same = same && h && h->key == t.key;
+    }
+    if (same) return std::nullopt;
+    store::TableDef def = held;
+    def.tags = declared->tags;
+    for (const store::TagDef& t : held.tags)
+        if (!declared->tag(t.name)) def.tags.push_back(t);
+    return def;
+}
+
+} // namespace
+
 bool reorganise(store::Database& db, const Status& status, const TableFailure& failed) {
     bool all = true;
     for (const std::string& table : reorganised_tables()) {
@@ -45,7 +69,11 @@ bool reorganise(store::Database& db, const Status& status, const TableFailure& f
         try {
             store::Transaction tx(db);
             db.pack(table);
-            db.reindex(table);
+            // A file made before a tag was declared lacks it: the table is rebuilt with it.
+            if (const auto def = with_schema_tags(db, table))
+                db.restructure(table, *def);
+            else
+                db.reindex(table);
             tx.commit();
         } catch (const std::exception& e) {
             all = false;

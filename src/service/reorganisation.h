@@ -21,9 +21,10 @@ using Status = std::function<void(const std::string&)>;
 using TableFailure = std::function<void(const std::exception&, const std::string& table)>;
 
 // Packs and reindexes every table of reorganised_tables() in order, each in one transaction,
-// showing each name in upper case. `db` is opened exclusively. A table that cannot be done (a
-// missing one among them) goes to `failed` and the run goes on with the next. True when every
-// table was done.
+// showing each name in upper case. Every tag that the schema declares is built from its declared
+// key, the missing ones created; a further tag that the file holds is kept. `db` is opened
+// exclusively. A table that cannot be done (a missing one among them) goes to `failed` and the run
+// goes on with the next. True when every table was done.
 bool reorganise(platform::store::Database& db, const Status& status, const TableFailure& failed);
 
 // Every `fotorzs` row of every firm: `szn` "K" with a leaving date, else blank, in one

@@ -268,8 +268,10 @@ void ServiceTasksForm::press(const std::string& button, Ui& ui) {
         if (button == "c_belep" && map_) return map_add();
         if (button == "c_torol" && map_) return map_delete(ui);
         if (button == "eszkoz") {
+            // Some tools need the data directory alone: the form lets go of its store while
+            // the tool runs.
             if (open_tool_ && tool_ >= 0 && tool_ < static_cast<int>(tools_.size()))
-                open_tool_(tools_[static_cast<std::size_t>(tool_)].form, ui);
+                let_go([&] { open_tool_(tools_[static_cast<std::size_t>(tool_)].form, ui); });
             return;
         }
     } catch (const store::StoreError& e) {

@@ -93,6 +93,9 @@ bool BanknotesForm::rebuild(platform::prompt::Ui& ui) {
     try {
         // The table is replaced as a whole: no other workstation may have the data open.
         run_alone([&](platform::store::Database& alone) { rebuild_cimlet(alone, values_); });
+    } catch (const platform::store::HeldByThisProgram& e) {
+        ui.message("HIBA", std::string("A cimletek most nem módosíthatók.\n") + e.what());
+        return false;
     } catch (const platform::store::StoreError& e) {
         ui.message("HIBA", std::string("A cimletek most nem módosíthatók, mert más munkahely is "
                                        "használja az adatbázist.\n") +

@@ -61,6 +61,23 @@ DayPanel DayPanel::load(const platform::store::Cursor& naptar, int year, int mon
     return p;
 }
 
+DayPanel DayPanel::of_weekdays(int year, int month, Decimal hours) {
+    static constexpr std::array<std::array<int, 2>, 8> k_fixed_holidays = {
+        {{1, 1}, {3, 15}, {5, 1}, {8, 20}, {10, 23}, {11, 1}, {12, 25}, {12, 26}}};
+    DayPanel p(year, month);
+    for (int d = 1; d <= p.days_; ++d) {
+        const auto i = static_cast<std::size_t>(d - 1);
+        const int dow = dowx(Date(year, month, d)); // Sunday 1 .. Saturday 7
+        const bool weekend = dow == 1 || dow == 7;
+        bool holiday = false;
+        for (const auto& [m, day] : k_fixed_holidays)
+            holiday = holiday || (m == month && day == d);
+        p.kinds_[i] = weekend ? DayKind::Rest : holiday ? DayKind::Holiday : DayKind::Work;
+        p.hours_[i] = p.kinds_[i] == DayKind::Work ? hours : Decimal(0);
+    }
+    return p;
+}
+
 void DayPanel::set_kind(int day, DayKind kind) {
     const auto i = static_cast<std::size_t>(day - 1);
     kinds_.at(i) = kind;

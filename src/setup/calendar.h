@@ -35,6 +35,11 @@ public:
     // The month `month` of `year` as the current row of `naptar` stores it. When the stored
     // hours of every day are 0, the Sunday cells show rest days whatever their stored kind.
     static DayPanel load(const platform::store::Cursor& naptar, int year, int month);
+    // The month `month` of `year` from its own weekdays: Monday to Friday working days of
+    // `hours`, Saturday and Sunday rest days, and the public holidays of a fixed date (1 January,
+    // 15 March, 1 May, 20 August, 23 October, 1 November, 25 and 26 December) paid holidays on a
+    // weekday, rest days on a weekend. The movable holidays and the swapped days are the clerk's.
+    static DayPanel of_weekdays(int year, int month, Decimal hours);
 
     int days() const { return days_; }
     // The weekday of the 1st, Monday 1 .. Sunday 7: the cell of day 1.

@@ -147,6 +147,9 @@ std::optional<int> HolidayCodeSixtyNine::run(platform::prompt::Ui& ui) {
     std::unique_ptr<store::Database> db;
     try {
         db = app_.open_env(true);
+    } catch (const store::HeldByThisProgram& e) {
+        ui.message("HIBA", e.what());
+        return std::nullopt;
     } catch (const store::StoreError&) {
         ui.message("HIBA", "Az adatokat más munkahely is használja, a program most nem futhat.");
         return std::nullopt;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "app/startup.h"
 #include "app/workstation.h"
 #include "platform/prompt/scripted_ui.h"
+#include "platform/store/cursor.h"
 #include "schema/catalogue.h"
+#include "support/logged_in.h"
 #include "support/temp_dir.h"
 
 using namespace dax;
@@ -54,6 +57,55 @@ TEST(Workstation, WorkingDirectory) {
     } catch (const app::WorkDirError& e) {
         EXPECT_NE(std::string(e.what()).find("/proc/nincs/ilyen"), std::string::npos);
     }
+}
+
+TEST(Workstation, TheWorkFolderAndFileAreOwnerOnlyAlsoInAFolderThatStands) {
+    namespace fs = std::filesystem;
+    TempDir data("dax17w");
+    TempDir home("home");
+    const fs::path wk = home.path() / "munka";
+    fs::create_directories(wk);
+    fs::permissions(wk, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+    std::ofstream(data.path() / "wkdir.ini") << wk.string();
+    forms::AppContext ctx;
+    auto db = dax::testing::open_new_data_dir(ctx, data.path(),
+                                              fs::path(app::daxdir(data.path(), home.path())));
+    EXPECT_EQ(fs::status(wk).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(wk / "WGEP1.db").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(Workstation, TheProgramsEndLeavesNothingOfDroppedWorkTablesInTheWorkFile) {
+    TempDir data("dax17w");
+    TempDir work("work");
+    forms::AppContext ctx;
+    auto db = dax::testing::open_new_data_dir(ctx, data.path(), work.path());
+    const platform::store::TableDef list{"WGEP1NEV", {platform::store::C("tnev", 40)}, {}};
+    db->create_work_table(list);
+    {
+        platform::store::Transaction tx(*db);
+        platform::store::Cursor c = db->cursor("WGEP1NEV");
+        for (int i = 0; i < 3000; ++i)
+            c.append({{"tnev", "Dolgozó Neve " + std::to_string(10000 + i)}});
+        tx.commit();
+    }
+    db->create_work_table({"WGEP1KIS", {platform::store::C("x", 1)}, {}}); // a table that stays
+    db->drop_work_table("WGEP1NEV");
+    db.reset();
+    const auto names_left = [&] {
+        std::ifstream in(work.path() / "WGEP1.db", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        int n = 0;
+        for (std::size_t at = 0; (at = bytes.find("Dolgozó Neve ", at)) != std::string::npos; ++at)
+            ++n;
+        return n;
+    };
+    ASSERT_GT(names_left(), 0); // the run's speed: nothing wiped while it works
+    app::end_program(ctx);
+    EXPECT_EQ(names_left(), 0);
+    db = ctx.open_env();
+    EXPECT_TRUE(db->has_work_table("WGEP1KIS"));
 }
 
 TEST(Workstation, DateHelpers) {

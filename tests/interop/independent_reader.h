@@ -1,7 +1,8 @@
 #pragma once
 // Reading the program's output files with another program's library: the Python readers kept
-// beside these tests (read_xlsx.py with openpyxl, read_dbf.py with dbfread) print what they see
-// line by line, and the tests compare that with what the file must hold.
+// beside these tests (read_xlsx.py with openpyxl, read_dbf.py with dbfread, unpack_zip.py with
+// the standard zipfile) print what they see line by line, and the tests compare that with what
+// the file must hold.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -120,6 +121,12 @@ inline ReaderOutput read_dbf(const std::filesystem::path& file, const std::strin
     std::vector<std::string> args = {file.string()};
     if (!encoding.empty()) args.push_back(encoding);
     return run_reader("read_dbf.py", args);
+}
+
+// Writes every entry of a zip archive into `folder` (the lines "entry NAME SIZE").
+inline ReaderOutput unpack_zip(const std::filesystem::path& archive,
+                               const std::filesystem::path& folder) {
+    return run_reader("unpack_zip.py", {archive.string(), folder.string()});
 }
 
 } // namespace dax::interop

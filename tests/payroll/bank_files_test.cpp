@@ -209,6 +209,15 @@ TEST(BankFiles, NoLayoutWritesWithoutADebitDateOrWithAnAmountItCannotCarry) {
 
 TEST(BankFiles, WritingNeverOverwritesAFirstWritingAndLeavesNothingHalfWritten) {
     dax::testing::TempDir dir{"bank"};
+    // Staged and put in place at once, as after the log row's commit.
+    auto write_bank_file = [&](const std::string& bytes, const std::string& name,
+                               const BankTargets& t, bool first_writing) {
+        const auto staged =
+            stage_bank_file(bytes, {"bbinf", "ABC", name, 0, ""}, t, first_writing, dir.path());
+        staged->rows_committed();
+        staged->put_in_place();
+        return t.shown_folder + name;
+    };
     platform::prompt::ScriptedUi ui;
     ui.answer_file(dir.path().string());
     const BankTargets t = choose_bank_targets({"", dir.path(), dir.path() / "a"}, ui);

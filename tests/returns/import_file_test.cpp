@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
 
 #include "platform/prompt/scripted_ui.h"
+#include "platform/sheet/replace_file.h"
 #include "platform/store/cursor.h"
 #include "returns/import_file_reader.h"
 #include "returns/page_export.h"
@@ -184,6 +187,44 @@ TEST(ReturnImportFile, ReturnFolderIsMadeOwnerOnlyAndClearedOfImportFilesInAnyCa
     EXPECT_TRUE(return_files(folder).empty());
     EXPECT_TRUE(fs::exists(folder / "keep.csv"));
     EXPECT_TRUE(fs::exists(folder / "imp"));
+}
+
+TEST(ReturnImportFile, TemporaryFilesOfAKilledRunAreNeverListedAndTheNextRunRemovesThem) {
+    dax::testing::TempDir dir("imp");
+    const fs::path folder = return_folder((dir.path() / "daxabevx").string() + "/");
+    // Killed while writing: the temporary files of a person's file and of the list stay.
+    std::vector<fs::path> left;
+    for (const char* name : {"XY1234567819800101.IMP", "IMPLISTA.TXT", "keep.csv"}) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::sheet::ReplaceFile f(folder / name);
+            std::ofstream(f.temporary()) << "13841=12345678\r\n";
+            const std::string tmp = f.temporary().filename().string();
+            (void)!write(fds[1], tmp.data(), tmp.size());
+            _exit(0); // as killed: nothing is cleaned up
+        }
+        close(fds[1]);
+        char buf[256];
+        const ssize_t n = read(fds[0], buf, sizeof buf);
+        close(fds[0]);
+        waitpid(child, nullptr, 0);
+        ASSERT_GT(n, 0);
+        left.push_back(folder / std::string(buf, static_cast<std::size_t>(n)));
+        ASSERT_TRUE(fs::exists(left.back()));
+    }
+    std::ofstream(folder / "a.imp") << "x";
+    std::ofstream(folder / ".beallitas.Ab12Cd") << "x"; // not a return file's
+    EXPECT_EQ(return_files(folder), std::vector<fs::path>{folder / "a.imp"});
+    clear_return_folder(folder);
+    EXPECT_FALSE(fs::exists(left[0]));
+    EXPECT_FALSE(fs::exists(left[1]));
+    // Only the temporary files of return files go.
+    EXPECT_TRUE(fs::exists(left[2]));
+    EXPECT_TRUE(fs::exists(folder / ".beallitas.Ab12Cd"));
+    EXPECT_TRUE(return_files(folder).empty());
 }
 
 PageRule rule(std::string prefix, std::string page = {}, RowIndex index = RowIndex::None) {

@@ -6,6 +6,7 @@
 
 #include "casual/workers.h"
 #include "returns/field_codes.h"
+#include "returns/import_file.h"
 #include "returns/import_file_reader.h"
 #include "returns/registration_fixture.h"
 
@@ -141,8 +142,12 @@ TEST_F(SimplifiedWorkersFormTest, EachTickedPeriodIsASheetOfTheFile) {
     form_->press("c_exp", ui_);
     EXPECT_EQ(ui_.messages(), (std::vector<std::string>{"HIBA: Nincs kiválasztott adat."}));
     tick_all();
+    // Another return's file goes once the clerk agrees.
+    ui_.answer(true);
     form_->press("c_exp", ui_);
     ASSERT_EQ(ui_.messages().size(), 1u) << ui_.last_text();
+    EXPECT_EQ(ui_.log().back().text,
+              "A mappában 1 db más bevallás fájlja van (17T1041.IMP); törölhetők?");
     EXPECT_FALSE(fs::exists(folder() / "17T1041.IMP"));
     EXPECT_FALSE(form_->state("c_exp").visible);
     EXPECT_TRUE(form_->state("APEH2").visible);
@@ -196,6 +201,55 @@ TEST_F(SimplifiedWorkersFormTest, AnAugustRangeKeepsTheMapsLabelAndAMissingMapWr
     // A firm without a personal tax id writes only its tax number in the header.
     const auto f = dax::testing::read_import_file(folder() / "17T1042E.IMP");
     EXPECT_EQ(f.field_lines(), (std::vector<std::string>{"3497=12345676243", "3505[1]=4"}));
+}
+
+TEST_F(SimplifiedWorkersFormTest, TheExportAsksBeforeRemovingAnotherReturnsFiles) {
+    map("mksor22", {{"22_TAJ", "3500", "TAJ szám", "1"}});
+    period(worker("Alkalmi", "Antal", "600000001"), {2017, 7, 3}, {2017, 7, 4}, "06");
+    // The clerk's 1708 person files and their list, not yet handed to the form filler.
+    const ReturnFirm firm{"12345676-2-43", "", "Próba Kft."};
+    const std::vector<std::string> monthly = {"IMPLISTA.TXT", "KISSANNA19800101.IMP",
+                                              "NAGYBELA19700505.IMP"};
+    struct Case {
+        bool yes;
+    };
+    for (const Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.yes);
+        for (const char* person : {"KISSANNA19800101", "NAGYBELA19700505"})
+            write_return_file(monthly_return_header(person, firm),
+                              folder() / (std::string(person) + ".IMP"), "Próba Kft.");
+        std::ofstream(folder() / "IMPLISTA.TXT") << (folder() / "KISSANNA19800101.IMP").string();
+        ui_.clear();
+        open();
+        collect({2017, 7, 1}, {2017, 7, 31});
+        tick_all();
+        ui_.answer(c.yes);
+        form_->press("c_exp", ui_);
+        ASSERT_EQ(ui_.log().size(), 1u) << ui_.last_text();
+        EXPECT_EQ(ui_.log()[0].title, "FIGYELEM");
+        EXPECT_EQ(ui_.log()[0].text,
+                  "A mappában 3 db más bevallás fájlja van (1708M, IMPLISTA.TXT); törölhetők?");
+        for (const std::string& name : monthly)
+            EXPECT_EQ(fs::exists(folder() / name), !c.yes) << name;
+        // This return's own earlier file is replaced without a question.
+        EXPECT_EQ(dax::testing::read_import_file(folder() / "17T1042E.IMP").field_lines().back(),
+                  "3500[1]=600000001");
+    }
+}
+
+TEST_F(SimplifiedWorkersFormTest, APayingPlaceWithoutAnAddressIsNamedWhenThePeriodsAreListed) {
+    add("fizhkod", {{"cazon", std::string("ABC")}, {"kod", std::string("02")}});
+    const auto a = worker("Alkalmi", "Antal", "600000001");
+    period(a, {2017, 7, 3}, {2017, 7, 4}, "06", {{"fh", std::string("02")}});
+    period(a, {2017, 7, 5}, {2017, 7, 5}, "06", {{"fh", std::string("09")}});
+    period(a, {2017, 7, 6}, {2017, 7, 6}, "06"); // the paying place with its address
+    open();
+    collect({2017, 7, 1}, {2017, 7, 31});
+    EXPECT_EQ(ui_.messages(),
+              std::vector<std::string>{
+                  "FIGYELEM: A munkavégzés helye üresen marad a bejelentésben:\n"
+                  "Alkalmi Antal 2017.07.03-2017.07.04: a(z) 02 kifizetőhelynek nincs címe\n"
+                  "Alkalmi Antal 2017.07.05-2017.07.05: nincs 09 kódú kifizetőhely"});
 }
 
 } // namespace

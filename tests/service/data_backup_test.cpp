@@ -5,11 +5,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include "app/login.h"
 #include "core/text.h"
+#include "interop/independent_reader.h"
 #include "service/backup_forms.h"
+#include "service/reorganisation.h"
+#include "support/addon_files.h"
 #include "support/data_home.h"
+#include "support/database_rows.h"
 #include "support/firm_month.h"
 #include "support/smtp_server.h"
 
@@ -83,6 +88,65 @@ TEST_F(DataBackup, TheZipBackupIsNamedByTheDayAndHoldsASoundDatabaseWithTheUsers
     EXPECT_EQ(copy->count("fotorzs"), 1);
     // A restore needs the users: the local backup keeps them.
     EXPECT_EQ(copy->count("log"), 1);
+}
+
+TEST_F(DataBackup, ARestorePutsBackEveryFileThatWasSaved) {
+    // The data directory as the clerk's work leaves it: the add-on's tables with a work number
+    // added, the work directory chosen, the contract document edited; an outside script beside.
+    testing::place_addon_files(data_.path(), "ABC", "201705");
+    testing::add_work_number(app_, "200", "Tetőcsere");
+    write_work_dir(data_.path(), work_.path().string());
+    std::ofstream(data_.path() / "munkasz.odt") << "a cég saját szerződése";
+    std::ofstream(data_.path() / k_send_script) << "WScript.Echo 1\r\n";
+    const std::vector<std::string> files = {"m_hvez.dbf", "msz.cdx", "msz.dbf", "munkasz.odt",
+                                            "wkdir.ini"};
+    std::map<std::string, std::string> saved;
+    for (const std::string& f : files)
+        saved[f] = file_text(data_.path() / f);
+    const auto saved_rows = testing::database_rows(data_.path() / k_database_entry);
+
+    testing::TempDir copy{"masolat"};
+    {
+        auto f = backup_form(Date(2017, 12, 31));
+        ui_.answer_file(target_.path().string());
+        f->press("tomorit", ui_);
+        ui_.answer_file(copy.path().string());
+        f->press("masol", ui_);
+        EXPECT_EQ(ui_.messages().back(), "KÖZLEMÉNY: A másolás megrörtént");
+    }
+    const fs::path archive = target_.path() / "DAX20171231.zip";
+    auto restore = [&](const std::string& from) {
+        if (from == "archive") {
+            const auto unpacked = interop::unpack_zip(archive, data_.path());
+            std::vector<std::string> entries = {std::string(k_database_entry) + " "};
+            for (const std::string& f : files)
+                entries.push_back(f + " ");
+            ASSERT_EQ(unpacked.with("entry ").size(), entries.size()) << unpacked.text;
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                EXPECT_TRUE(unpacked.with("entry ")[i].starts_with(entries[i])) << unpacked.text;
+        } else {
+            for (const auto& e : fs::directory_iterator(copy.path()))
+                fs::copy_file(e.path(), data_.path() / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
+        }
+    };
+    for (const std::string from : {"archive", "folder"}) {
+        SCOPED_TRACE(from);
+        // Every file changed after the backup.
+        add("fotorzs", {{"azon", std::string("ABC000000000009")}});
+        testing::add_work_number(app_, "300", "Kerítés");
+        std::ofstream(data_.path() / "msz.cdx", std::ios::binary) << "újraépített index";
+        write_work_dir(data_.path(), data_.path().string());
+        std::ofstream(data_.path() / "munkasz.odt") << "átírt szerződés";
+        testing::place_addon_files(data_.path(), "XYZ", "201712");
+        db_.reset();
+        restore(from);
+        EXPECT_EQ(testing::database_rows(data_.path() / k_database_entry), saved_rows);
+        for (const std::string& f : files)
+            EXPECT_EQ(file_text(data_.path() / f), saved[f]) << f;
+        db_ = app_.open_env();
+        EXPECT_EQ(db_->count("fotorzs"), 1);
+    }
 }
 
 TEST_F(DataBackup, RefusalsWriteNothing) {

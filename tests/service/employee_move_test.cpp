@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
+#include "casual/workers.h"
 #include "core/text.h"
 #include "employees/numbering.h"
 #include "service/reorganisation_form.h"
@@ -101,6 +103,50 @@ TEST_F(EmployeeMove, AFirmWithoutEmployeesLosesOnlyItsFirmRow) {
     }
     EXPECT_EQ(column("fotorzs", "azon"), (std::vector<std::string>{"QOV1"}));
     EXPECT_EQ(firms("WUB"), 1);
+}
+
+TEST_F(EmployeeMove, CasualWorkersStayWithTheirFirmsUnderTheirOwnNumbers) {
+    counter(120);
+    db_->update("ceg", "alkmvmx=120", {"cazon='WUB'"});
+    // Casual workers of both firms as the register numbers them, each with a work period and a
+    // month row; the source firm's employees share their numbers.
+    auto worker = [&](const char* cazon) {
+        store::Transaction tx(*db_);
+        const std::string azon = casual::give_worker_number(*db_, cazon);
+        add("alkt", {{"azon", azon}, {"dnev", std::string("Alkalmi")}});
+        add("eber", {{"azon", azon}, {"tol", Date(2017, 5, 2)}, {"ig", Date(2017, 5, 2)}});
+        add("alkb", {{"azon", azon + "201705"}});
+        tx.commit();
+        return text::trim_right(azon);
+    };
+    const std::vector<std::string> casuals = {worker("QOV"), worker("QOV"), worker("QOV"),
+                                              worker("WUB")};
+    ASSERT_EQ(casuals,
+              (std::vector<std::string>{"QOV000001", "QOV000002", "QOV000003", "WUB000121"}));
+    add("estat", {{"cazon", std::string("QOV")}, {"let05", Decimal(4)}});
+    add("ebinf", {{"cazon", std::string("QOV")}, {"sorsz", Decimal(1)}});
+    for (const char* n : {"000001", "000002", "000003"})
+        employee(key("QOV", n));
+
+    EXPECT_EQ(move_employees(*db_, "QOV", "WUB"), 3);
+    EXPECT_EQ(column("fotorzs", "azon"),
+              (std::vector<std::string>{"WUB000121", "WUB000122", "WUB000123"}));
+    for (const char* t : {"alkt", "eber"})
+        EXPECT_EQ(column(t, "azon"), casuals) << t;
+    const auto months = column("alkb", "azon");
+    EXPECT_EQ(std::set<std::string>(months.begin(), months.end()).size(), 4u);
+    EXPECT_EQ(months.front(), "QOV000001      201705");
+    // The source firm stays for its casual workers, with their day quota and transfer log.
+    EXPECT_EQ(firms("QOV"), 1);
+    EXPECT_EQ(column("estat", "cazon"), (std::vector<std::string>{"QOV"}));
+    EXPECT_EQ(column("ebinf", "cazon"), (std::vector<std::string>{"QOV"}));
+    EXPECT_EQ(column("hvez", "cazon"), (std::vector<std::string>{"ABC", "QOV"}));
+    // Each firm's next casual worker gets a number nobody holds.
+    for (const char* cazon : {"QOV", "WUB"}) {
+        store::Transaction tx(*db_);
+        const std::string next = text::trim_right(casual::give_worker_number(*db_, cazon));
+        EXPECT_EQ(std::count(casuals.begin(), casuals.end(), next), 0) << next;
+    }
 }
 
 TEST_F(EmployeeMove, AFailureHalfWayLeavesBothFirmsAsTheyWere) {

@@ -4,12 +4,16 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
+#include "casual/workers.h"
 #include "core/text.h"
 #include "employees/numbering.h"
 #include "platform/prompt/scripted_ui.h"
 #include "service/backup_forms.h"
+#include "setup/calendar.h"
+#include "support/addon_files.h"
 #include "support/data_home.h"
 #include "support/logged_in.h"
 #include "support/temp_dir.h"
@@ -111,10 +115,15 @@ TEST_F(NewYear, TheCopyStartsTheYearFromTheEmployedAndDecember) {
     const std::string before = file_bytes(data_ / "dax.db");
     ASSERT_TRUE(open_year()) << ui_.last_text();
     EXPECT_EQ(ui_.last_title(), "KÖZLEMÉNY");
-    EXPECT_EQ(ui_.last_text(), "A 2018. évi nyitás sikeres volt.\n"
-                               "Készitse el a szükséges parancsikon(okat)\n"
-                               "a " +
-                                   next_.string() + "  könyvtárból");
+    EXPECT_EQ(ui_.last_text(),
+              "A 2018. évi nyitás sikeres volt.\n"
+              "Készitse el a szükséges parancsikon(okat)\n"
+              "a " +
+                  next_.string() +
+                  "  könyvtárból\n"
+                  "A 2018. évi naptárban csak a rögzített dátumú ünnepnapok szerepelnek: a mozgó "
+                  "ünnepeket és az áthelyezett munkanapokat a Munkaügyi naptár karbantartása "
+                  "képernyőn állítsa be!");
     EXPECT_EQ(file_bytes(data_ / "dax.db"), before);
     EXPECT_TRUE(fs::exists(next_ / "palvex1.jpg"));
     EXPECT_FALSE(fs::exists(root_.path() / "dax18w.part"));
@@ -126,9 +135,10 @@ TEST_F(NewYear, TheCopyStartsTheYearFromTheEmployedAndDecember) {
     EXPECT_EQ(f.str("szamfejt"), std::string(12, ' '));
     EXPECT_EQ(f.date("nydijd"), Date(2018, 1, 1));
     EXPECT_EQ(f.date("kilepdat"), Date(2018, 1, 15));
-    // The leaver of 2017 is gone from every table under his key, the Part's eight and the rest.
+    // The leaver of 2017 is gone from the person tables that the new year prunes; the others
+    // are carried over whole.
     EXPECT_EQ(column(*n, "eltart", "azon"), (std::vector<std::string>{left, kept}));
-    EXPECT_EQ(n->count("cimlet"), 2);
+    EXPECT_EQ(n->count("cimlet"), 3);
     for (const char* t : {"levonas", "potlek", "tkieg"})
         EXPECT_EQ(column(*n, t, "azon"),
                   (std::vector<std::string>{left + "      201712", kept + "      201712"}))
@@ -140,31 +150,87 @@ TEST_F(NewYear, TheCopyStartsTheYearFromTheEmployedAndDecember) {
     EXPECT_EQ(k.num("k22"), Decimal(138000));
     EXPECT_EQ(text::trim_right(k.str("unnep")), "0101");
 
+    // The 2018 calendar: its own weekdays, the fixed-date holidays paid; the standard schedules
+    // keep 8 hours a working day, the others get their hours from the clerk.
     store::Cursor c = n->cursor("naptar");
     int days = 0, hours = 0;
     for (int ho = 1; ho <= 12; ++ho, c.skip()) {
         days += static_cast<int>(c.num("mnap").to_int());
         hours += static_cast<int>(c.num("orak").to_int());
-        EXPECT_EQ(c.num("ora01"), Decimal(8)); // the official calendar's day hours stay
     }
-    EXPECT_EQ(days, 250);
-    EXPECT_EQ(hours, 2000);
-    auto month = [&](std::int64_t recno) {
-        c.go(recno);
-        return std::vector<std::int64_t>{c.num("mnap").to_int(), c.num("unnep").to_int(),
-                                         c.num("orak").to_int(), c.num("ora31").to_int()};
+    EXPECT_EQ(days, 253);
+    EXPECT_EQ(hours, 2024);
+    struct Month {
+        std::int64_t recno;
+        std::vector<std::int64_t> totals; // mnap, unnep, orak
+        int day;
+        std::vector<std::int64_t> of_day; // jel, ora
     };
-    EXPECT_EQ(month(9), (std::vector<std::int64_t>{20, 0, 160, 8}));
-    EXPECT_EQ(month(10), (std::vector<std::int64_t>{22, 1, 176, 8}));
-    EXPECT_EQ(month(11), (std::vector<std::int64_t>{21, 1, 168, 8}));
-    EXPECT_EQ(month(12), (std::vector<std::int64_t>{19, 2, 152, 8}));
-    EXPECT_EQ(month(13), (std::vector<std::int64_t>{30, 0, 174, 8}));
-    EXPECT_EQ(month(14), (std::vector<std::int64_t>{20, 2, 160, 0}));
-    EXPECT_EQ(month(15), (std::vector<std::int64_t>{30, 0, 174, 8}));
+    for (const Month& m : std::vector<Month>{{1, {22, 1, 176}, 1, {3, 0}},
+                                             {1, {22, 1, 176}, 6, {2, 0}}, // a Saturday
+                                             {1, {22, 1, 176}, 8, {1, 8}},
+                                             {3, {21, 1, 168}, 15, {3, 0}},
+                                             {5, {22, 1, 176}, 1, {3, 0}},
+                                             {8, {22, 1, 176}, 20, {3, 0}},
+                                             {10, {22, 1, 176}, 23, {3, 0}},
+                                             {11, {21, 1, 168}, 1, {3, 0}},
+                                             {12, {19, 2, 152}, 26, {3, 0}},
+                                             {12, {19, 2, 152}, 31, {1, 8}},
+                                             {13, {30, 0, 174}, 6, {2, 0}},  // VALL
+                                             {14, {21, 1, 168}, 16, {1, 0}}, // M3
+                                             {14, {21, 1, 168}, 15, {3, 0}},
+                                             {15, {30, 0, 174}, 3, {2, 0}}}) { // VÁLLK
+        SCOPED_TRACE(::testing::Message() << m.recno << "/" << m.day);
+        c.go(m.recno);
+        EXPECT_EQ((std::vector<std::int64_t>{c.num("mnap").to_int(), c.num("unnep").to_int(),
+                                             c.num("orak").to_int()}),
+                  m.totals);
+        EXPECT_EQ((std::vector<std::int64_t>{c.num(setup::jel_field(m.day)).to_int(),
+                                             c.num(setup::ora_field(m.day)).to_int()}),
+                  m.of_day);
+    }
+    // February has no 29th, 30th or 31st.
+    c.go(2);
+    EXPECT_EQ(c.num("jel29"), Decimal(0));
+    EXPECT_EQ(c.num("ora30"), Decimal(0));
 
     // The 2017 directory keeps everything.
     EXPECT_EQ(db_->count("fotorzs"), 3);
     EXPECT_EQ(db_->count("ber"), 3);
+}
+
+TEST_F(NewYear, CasualWorkersAndTheAddOnsTablesGoIntoTheNewYear) {
+    // Three casual workers of the firm's own counter: the first is numbered like the employee
+    // who left in 2017.
+    std::vector<std::string> workers;
+    for (const char* name : {"Kiss", "Nagy", "Tóth"}) {
+        store::Transaction tx(*db_);
+        workers.push_back(casual::give_worker_number(*db_, "ABC"));
+        add("alkt",
+            {{"azon", workers.back()}, {"dnev", std::string(name)}, {"nevind", text::upper(name)}});
+        add("alkb", {{"azon", workers.back() + "201712"}});
+        tx.commit();
+    }
+    ASSERT_EQ(workers.front(), left_2017_);
+    testing::place_addon_files(data_, "ABC", "201712");
+    testing::add_work_number(app_, "200", "Tetőcsere");
+    // What the copy leaves behind: a work table, the users' file and a trial table.
+    for (const char* f : {"wfotorzs.dbf", "XLISTA.CDX", "dax17usr.fpt", "proba.dbf"})
+        std::ofstream(data_ / f) << "x";
+    std::map<std::string, std::string> addon;
+    for (const char* f : {"m_hvez.dbf", "msz.dbf", "msz.cdx"})
+        addon[f] = file_bytes(data_ / f);
+
+    ASSERT_TRUE(open_year()) << ui_.last_text();
+    auto n = next();
+    EXPECT_EQ(n->count("alkt"), 3);
+    EXPECT_EQ(n->count("alkb"), 3);
+    EXPECT_EQ(column(*n, "alkt", "dnev"), (std::vector<std::string>{"Kiss", "Nagy", "Tóth"}));
+    for (const auto& [f, bytes] : addon)
+        EXPECT_EQ(file_bytes(next_ / f), bytes) << f;
+    EXPECT_NE(addon["msz.dbf"].find("ABC200   Tet"), std::string::npos);
+    for (const char* f : {"wfotorzs.dbf", "XLISTA.CDX", "dax17usr.fpt", "proba.dbf"})
+        EXPECT_FALSE(fs::exists(next_ / f)) << f;
 }
 
 TEST_F(NewYear, AFailedPruningLeavesNoFolderAndARetryWorks) {
@@ -187,8 +253,8 @@ TEST_F(NewYear, RefusalsAndAPlainFileInTheFoldersPlace) {
     testing::ScopedDataHome home;
     fs::remove(program_);
     EXPECT_FALSE(open_year());
-    EXPECT_EQ(ui_.messages().back(),
-              "A PROGRAM NEM INDÍTHATÓ!: A dax18.exe(még) nincs az aktuális könyvtárban");
+    EXPECT_EQ(ui_.messages().back(), "A PROGRAM NEM INDÍTHATÓ!: A dax18(még) nincs a(z) " +
+                                         root_.path().string() + " könyvtárban");
     EXPECT_FALSE(fs::exists(next_));
 
     std::ofstream(program_) << "#!/bin/sh\n";

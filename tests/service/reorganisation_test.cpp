@@ -129,6 +129,47 @@ TEST_F(Reorganisation, AnotherEnvironmentOpenChangesNothing) {
     EXPECT_TRUE(again->done());
 }
 
+TEST_F(Reorganisation, EveryTagOfTheSchemaIsBuiltFromItsKeyAndFurtherTagsStay) {
+    // A data directory made before `fotorzs.taj` and `mp.nev` existed, with an older key of
+    // `fotorzs.dnev` and a tag of its own on `ceg`.
+    add("mp", {{"mpaz", std::string("P1")}, {"nev", std::string("Zala Kft.")}});
+    add("mp", {{"mpaz", std::string("P2")}, {"nev", std::string("alba Bt.")}});
+    at("fotorzs", 3).replace("taj", std::string("111111110")); // Ádám
+    db_.reset();
+    {
+        auto alone = app_.open_env(true);
+        auto without = [&](const std::string& table, const std::string& tag) {
+            store::TableDef def = alone->def(table);
+            std::erase_if(def.tags, [&](const store::TagDef& t) { return t.name == tag; });
+            return def;
+        };
+        alone->restructure("fotorzs", without("fotorzs", "taj"));
+        alone->restructure("mp", without("mp", "nev"));
+        store::TableDef fotorzs = alone->def("fotorzs");
+        for (store::TagDef& t : fotorzs.tags)
+            if (t.name == "dnev") t.key = "nevind";
+        alone->restructure("fotorzs", fotorzs);
+        store::TableDef ceg = alone->def("ceg");
+        ceg.tags.push_back({"varos", "varos"});
+        alone->restructure("ceg", ceg);
+    }
+    auto f = form();
+    run(*f, "ujraszerv");
+    EXPECT_TRUE(ui_.messages().empty()) << ui_.messages().front();
+    EXPECT_EQ(f->value("status1"), forms::Value(std::string(" * * OK * * ")));
+
+    db_ = app_.open_env();
+    store::Cursor p = db_->cursor("fotorzs");
+    p.set_order("taj");
+    ASSERT_TRUE(p.seek("111111110"));
+    EXPECT_EQ(text::trim_right(p.str("dnev")), "Ádám");
+    EXPECT_EQ(db_->def("fotorzs").tag("dnev")->key, "szn+nevind");
+    EXPECT_EQ(column("mp", "nev", "nev"), (std::vector<std::string>{"alba Bt.", "Zala Kft."}));
+    ASSERT_NE(db_->def("ceg").tag("varos"), nullptr);
+    EXPECT_EQ(db_->def("ceg").tag("varos")->key, "varos");
+    EXPECT_EQ(db_->def("ceg").tags.size(), schema::catalogue().find("ceg")->tags.size() + 1);
+}
+
 TEST_F(Reorganisation, LeaversSortAfterTheEmployedAndBackWhenTheirLeavingIsUndone) {
     store::Cursor f = db_->cursor("fotorzs");
     f.go(2);

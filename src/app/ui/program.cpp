@@ -55,6 +55,7 @@ int run_program(Application& application, const std::filesystem::path& start_dir
         if (w != &window && w->isVisible()) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     application.on_error = nullptr;
+    end_program(ctx);
     return rc;
 }
 

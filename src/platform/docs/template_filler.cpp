@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include "platform/os/file_sync.h"
+
 namespace dax::platform::docs {
 
 namespace fs = std::filesystem;
@@ -644,10 +646,14 @@ std::vector<int> fill_template(const fs::path& template_file, const fs::path& ou
         for (const auto& [name, xml] : changed)
             out.replace(name, xml);
         out.close();
+        // The word processor may open it once it has its name: the content is on the disk first.
+        if (!platform::os::sync_file(temp))
+            throw DocsError("A dokumentum nem írható: " + output.string());
         fs::rename(temp, output, ec);
         if (ec)
             throw DocsError("A dokumentum nem írható: " + output.string() + " (" + ec.message() +
                             ")");
+        platform::os::sync_folder(output.parent_path());
     } catch (...) {
         fs::remove(temp, ec);
         throw;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dax::platform::os {
@@ -40,6 +41,14 @@ bool ensure_private_dir(const std::filesystem::path& dir) {
     std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::replace, ec);
     return std::filesystem::is_directory(dir, ec);
+}
+
+bool ensure_owner_only_dir(const std::filesystem::path& dir) {
+    if (!ensure_private_dir(dir)) return false;
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(dir.c_str(), st.st_mode & 0700);
+    return true;
 }
 
 } // namespace dax::platform::os

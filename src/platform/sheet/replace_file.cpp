@@ -1,5 +1,6 @@
 #include "platform/sheet/replace_file.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/os/file_sync.h"
 #include "platform/sheet/cell.h"
 
 namespace dax::platform::sheet {
@@ -42,9 +44,22 @@ void ReplaceFile::commit() {
     mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(temporary_.c_str(), 0666 & ~mask);
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
+    // The reader of the file may take it as soon as it has its name: its content is on the
+    // disk before, and the name after.
+    if (!os::sync_file(temporary_) || std::rename(temporary_.c_str(), target_.c_str()) != 0)
         throw SheetError("A fájl nem írható: " + target_.string() + " (" + reason() + ")");
     done_ = true;
+    if (!os::sync_folder(target_.parent_path()))
+        throw SheetError("A fájl nem írható: " + target_.string() + " (" + reason() + ")");
+}
+
+std::optional<std::string> ReplaceFile::target_of_temporary(std::string_view name) {
+    constexpr std::size_t k_suffix = 7; // "." and the six characters of mkstemp
+    if (name.size() < 2 + k_suffix || name.front() != '.' || name[name.size() - k_suffix] != '.')
+        return std::nullopt;
+    for (char c : name.substr(name.size() - k_suffix + 1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    return std::string(name.substr(1, name.size() - 1 - k_suffix));
 }
 
 } // namespace dax::platform::sheet

@@ -3,6 +3,9 @@
 // folder, and commit() renames it over the target. Until then an older file of the same name
 // is untouched; when the writer fails or gives up, the temporary file is removed.
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace dax::platform::sheet {
 
@@ -18,9 +21,14 @@ public:
     const std::filesystem::path& target() const { return target_; }
     // Where the content is to be written.
     const std::filesystem::path& temporary() const { return temporary_; }
-    // Gives the file the permissions of a newly created one and puts it in the target's place,
-    // replacing an older file. Throws SheetError when the rename fails.
+    // Gives the file the permissions of a newly created one, flushes it to the disk and puts it
+    // in the target's place, replacing an older file; the folder is flushed after the rename.
+    // Throws SheetError when the flush or the rename fails.
     void commit();
+
+    // A temporary file is named "." + the target's name + "." + six letters or digits; a
+    // program killed while writing leaves it behind. The target's name for such a name.
+    static std::optional<std::string> target_of_temporary(std::string_view file_name);
 
 private:
     std::filesystem::path target_;

@@ -96,13 +96,19 @@ public:
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (true) {
+            bool ours = false;
             {
                 std::lock_guard<std::mutex> guard(mutex());
-                if (auto p = try_take(file, exclusive)) return p;
+                if (auto p = try_take(file, exclusive, ours)) return p;
             }
-            if (exclusive || std::chrono::steady_clock::now() >= deadline)
+            if (exclusive || std::chrono::steady_clock::now() >= deadline) {
+                if (ours)
+                    throw HeldByThisProgram("A(z) " + database.string() +
+                                            " adatbázist a program egy másik ablaka használja: "
+                                            "zárja be, és próbálja újra.");
                 throw BusyError("A(z) " + database.string() +
                                 " adatbázist egy másik munkahely használja, próbálja újra később.");
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
@@ -141,12 +147,28 @@ private:
         fl.l_len = 1;
         return ::fcntl(fd, F_SETLK, &fl) == 0;
     }
-    static std::unique_ptr<Presence> try_take(const std::filesystem::path& file, bool exclusive) {
+    // True when another process holds a lock that `type` would conflict with (this process's
+    // own locks never conflict with it).
+    static bool held_elsewhere(int fd, short type) {
+        struct flock fl {};
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 1;
+        return ::fcntl(fd, F_GETLK, &fl) != 0 || fl.l_type != F_UNLCK;
+    }
+    // Nothing when the lock cannot be had; `ours` then tells whether only this process's own
+    // environments stand in the way.
+    static std::unique_ptr<Presence> try_take(const std::filesystem::path& file, bool exclusive,
+                                              bool& ours) {
         const std::string key = file.string();
         auto it = files().find(key);
         if (it != files().end()) {
             // Another environment of this process: it counts as another workstation would.
-            if (exclusive || it->second.exclusive) return nullptr;
+            if (exclusive || it->second.exclusive) {
+                ours = !held_elsewhere(it->second.fd, exclusive ? F_WRLCK : F_RDLCK);
+                return nullptr;
+            }
             ++it->second.users;
             return std::unique_ptr<Presence>(new Presence(key));
         }
@@ -543,6 +565,7 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
     sqlite3_extended_result_codes(raw, 1);
     register_functions(raw);
     sqlite3_busy_timeout(raw, options.busy_timeout_ms);
+    db->busy_timeout_ms_ = options.busy_timeout_ms;
 
     auto pragma = [&](const std::string& sql) {
         int r = sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr);
@@ -600,6 +623,15 @@ std::unique_ptr<Database> Database::open(const Catalogue& catalogue, const OpenO
 
     if (!options.work_file.empty()) {
         check_path(options.work_file, true);
+        // The work tables hold employees' data: the file is its owner's alone, wherever the
+        // working directory is.
+        const int fd = ::open(options.work_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+                ::fchmod(fd, st.st_mode & 0700);
+            ::close(fd);
+        }
         try {
             sqlite3_stmt* s = nullptr;
             int r = sqlite3_prepare_v2(raw, "ATTACH DATABASE ?1 AS work", -1, &s, nullptr);
@@ -1072,6 +1104,18 @@ void Database::drop_work_table(std::string_view name) {
     ws.commit();
     DbOps::retire(*this, "work." + lower(name));
     changed();
+}
+
+bool Database::compact_work() {
+    if (!state_->has_work || depth_ > 0) return false;
+    end_reading();
+    flush_pending();
+    // The program is ending: another copy of it at work on the file keeps it as it is.
+    sqlite3_busy_timeout(db_, 0);
+    const int rc = sqlite3_exec(db_, "VACUUM work", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, busy_timeout_ms_);
+    changed();
+    return rc == SQLITE_OK;
 }
 
 } // namespace dax::platform::store

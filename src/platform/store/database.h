@@ -168,6 +168,10 @@ public:
     void create_work_table(const TableDef& def);
     bool has_work_table(std::string_view name) const;
     void drop_work_table(std::string_view name);
+    // Rewrites the work-table file without its free pages: a dropped work table's rows stay in
+    // them (freed pages are not wiped, for the speed of the runs). False, with nothing changed,
+    // when another connection is using the file or the environment is inside an edit.
+    bool compact_work();
 
     // Reloaded by cursors whenever it changes (rollback, pack, zap, and any write through this
     // environment, so that two cursors on one row see each other's replaces).
@@ -214,6 +218,7 @@ private:
     std::uint64_t generation_ = 0;
     bool exclusive_ = false;
     std::filesystem::path work_file_;
+    int busy_timeout_ms_ = 0;
     std::int64_t changes_ = 0;
     bool reading_ = false; // a read transaction of begin_reading() is open
 };

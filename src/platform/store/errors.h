@@ -22,4 +22,11 @@ public:
     using StoreError::StoreError;
 };
 
+// The data is held by another environment of this very program (another of its windows), and
+// by no other workstation.
+class HeldByThisProgram : public BusyError {
+public:
+    using BusyError::BusyError;
+};
+
 } // namespace dax::platform::store

@@ -113,6 +113,15 @@ std::unique_ptr<Database> open_from_args(bool exclusive, int timeout_ms) {
          db->pack("havi");
          return 0;
      }},
+    // Holds an ordinary environment until it is ended.
+    {"hold",
+     [] {
+         auto db = open_from_args(false, 10'000);
+         signal_test('h');
+         for (;;)
+             std::this_thread::sleep_for(std::chrono::seconds(1));
+         return 0;
+     }},
     {"restructure",
      [] {
          auto db = open_from_args(true, 10'000);
@@ -189,14 +198,29 @@ TEST(Workstations, AnExclusiveOpeningIsRefusedWhileAnotherEnvironmentLives) {
     c.go(3); // idle on record 3: no statement runs, no SQLite lock is held
 
     // Another workstation's exclusive opening (to pack) is refused, and so is one of this
-    // process: every other environment counts.
+    // process: every other environment counts. The refusal names another workstation only when
+    // one holds the data.
     EXPECT_EQ(Workstation("exclusive", args_of(dir)).finish(), 0);
-    try {
-        dir.open(true, 100);
-        ADD_FAILURE() << "opened exclusively beside a living environment";
-    } catch (const BusyError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "A(z) " + (dir.dir.path() / "dax.db").string() +
+    const std::string file = (dir.dir.path() / "dax.db").string();
+    auto refusal = [&]() -> std::string {
+        try {
+            dir.open(true, 100);
+            ADD_FAILURE() << "opened exclusively beside a living environment";
+        } catch (const HeldByThisProgram& e) {
+            return std::string("this program: ") + e.what();
+        } catch (const BusyError& e) {
+            return e.what();
+        }
+        return {};
+    };
+    EXPECT_EQ(refusal(), "this program: A(z) " + file +
+                             " adatbázist a program egy másik ablaka használja: zárja be, és "
+                             "próbálja újra.");
+    {
+        Workstation other("hold", args_of(dir));
+        ASSERT_EQ(other.wait_signal(), 'h');
+        EXPECT_EQ(refusal(),
+                  "A(z) " + file +
                       " adatbázist egy másik munkahely használja, próbálja újra később.");
     }
     c.replace("azon", "HARMADIK"); // lands in record 3: nothing moved

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "core/text.h"
+#include "platform/os/file_sync.h"
 
 namespace dax::platform::store::dbf {
 
@@ -557,6 +558,8 @@ void Writer::finish() {
         memo_ = nullptr;
         ok = ok && m;
     }
+    // The reader of the table may take it once it has its name: the content is on the disk first.
+    ok = ok && os::sync_file(tmp_) && (memo_tmp_.empty() || os::sync_file(memo_tmp_));
     if (!ok) fail("nem írható");
     std::error_code ec;
     if (!memo_tmp_.empty()) {
@@ -566,6 +569,7 @@ void Writer::finish() {
     fs::rename(tmp_, file_, ec);
     if (ec) fail("nem nevezhető át: " + ec.message());
     finished_ = true;
+    if (!os::sync_folder(file_.parent_path())) fail("nem írható");
 }
 
 Writer::Writer(Detached, fs::path file, std::vector<FieldDef> fields, const WriteOptions& options,
@@ -615,9 +619,10 @@ void Writer::append(const fs::path& file, const std::vector<std::pair<std::strin
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) w.fail("nem hozható létre");
     bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok && os::sync_file(tmp);
     std::error_code ec;
     if (ok) fs::rename(tmp, file, ec);
+    if (ok && !ec) ok = os::sync_folder(file.parent_path());
     if (!ok || ec) {
         fs::remove(tmp, ec);
         w.fail("nem írható");
