@@ -187,7 +187,7 @@ void company_taxes(store::Database& db, Summary& s, const ChargeRun& run) {
 }
 
 store::TableDef hs_table(const std::string& name) {
-    std::vector<store::FieldDef> f = {store::C("cegnev", schema::k_cegnev_width),
+    std::vector<store::FieldDef> f = {store::C("cegnev", schema::k_cegnev_width).cut(),
                                       store::C("adoig", schema::k_adoig_width),
                                       store::C("ev", 4),
                                       store::C("sor", 4),
@@ -209,12 +209,12 @@ store::TableDef hs_table(const std::string& name) {
 
 store::TableDef hb_table(const std::string& name) {
     return {name,
-            {store::C("azon", 21), store::C("dnev", k_person_name_width),
-             store::C("cegnev", schema::k_cegnev_width), store::C("adoig", schema::k_adoig_width),
-             store::C("tol", 10), store::C("ig", 10), store::C("fejcim", 30), store::C("sor", 4),
-             store::C("megn", 60), store::C("anem", 3), store::N("ft", 10), store::C("jel", 1),
-             store::C("tip", 4), store::C("amegn", 60), store::N("aft", 10), store::N("dft", 10),
-             store::C("sum1", 4)},
+            {store::C("azon", 21), store::C("dnev", k_person_name_width).cut(),
+             store::C("cegnev", schema::k_cegnev_width).cut(),
+             store::C("adoig", schema::k_adoig_width), store::C("tol", 10), store::C("ig", 10),
+             store::C("fejcim", 30), store::C("sor", 4), store::C("megn", 60), store::C("anem", 3),
+             store::N("ft", 10), store::C("jel", 1), store::C("tip", 4), store::C("amegn", 60),
+             store::N("aft", 10), store::N("dft", 10), store::C("sum1", 4)},
             {{"sor", "sor"}, {"sum1", "sum1"}}};
 }
 
@@ -228,7 +228,7 @@ std::vector<store::TableDef> budget_tables(const std::string& ws) {
           store::N("erc", 10)},
          {{"sorsz", "sorsz"}}},
         {app::work_table_name(ws, "HDA"),
-         {store::C("adosz", schema::k_adosz_width), store::C("dnev", k_person_name_width)},
+         {store::C("adosz", schema::k_adosz_width), store::C("dnev", k_person_name_width).cut()},
          {{"adosz", "adosz"}}},
         {app::work_table_name(ws, "MGJ"),
          {store::C("rmez", 5), store::C("datum", 6), store::C("ww", 21 + 1 + k_person_name_width)},

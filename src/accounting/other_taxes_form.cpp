@@ -231,10 +231,11 @@ void OtherTaxesForm::list(platform::prompt::Ui& ui) {
     const std::string name = app::work_table_name(app().workstation, "EAK");
     env().create_work_table(
         {name,
-         {store::C("cegnev", 40), store::C("irsz", 4), store::C("varos", 25), store::C("utca", 25),
-          store::C("adoig", schema::k_adoig_width), store::C("torzs", 14), store::C("rmez", 10),
-          store::C("evho", schema::k_evho_width), store::C("kod", 3), store::C("megn", 30),
-          store::C("szla", schema::k_bank_width), store::N("ft", 12)},
+         {store::C("cegnev", 40).cut(), store::C("irsz", 4), store::C("varos", 25).cut(),
+          store::C("utca", 25).cut(), store::C("adoig", schema::k_adoig_width),
+          store::C("torzs", 14).cut(), store::C("rmez", 10), store::C("evho", schema::k_evho_width),
+          store::C("kod", 3), store::C("megn", 30), store::C("szla", schema::k_bank_width),
+          store::N("ft", 12)},
          {{"rmez", "rmez"}}});
     const returns::FirmHeader firm = returns::firm_header(env(), cazon());
     {

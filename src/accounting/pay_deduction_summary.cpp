@@ -188,8 +188,9 @@ store::TableDef jrl_table(const std::string& name) {
     return {name,
             {store::C("khely", schema::k_khely_width), store::C("megn", 30), store::C("kod", 4),
              store::C("kodmegn", 35), store::N("ft", 14, 2), store::C("evho", schema::k_evho_width),
-             store::C("cegnev", schema::k_cegnev_width), store::C("irsz", 4), store::C("varos", 25),
-             store::C("utca", 62), store::C("adoig", schema::k_adoig_width), store::C("torzs", 10)},
+             store::C("cegnev", schema::k_cegnev_width).cut(), store::C("irsz", 4),
+             store::C("varos", 25).cut(), store::C("utca", 62).cut(),
+             store::C("adoig", schema::k_adoig_width), store::C("torzs", 10).cut()},
             {{"khely", "khely+kod"}}};
 }
 

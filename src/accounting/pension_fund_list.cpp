@@ -112,11 +112,12 @@ long PensionFundListForm::build() {
     const std::string ml = app::work_table_name(app().workstation, "ML");
     env().create_work_table(
         {ml,
-         {store::C("mpaz", 4), store::C("nev", 40), store::C("azon", 21), store::C("dnev", 32),
-          store::C("taj", 9), store::N("tbalap", 9), store::N("ny6ft", 9), store::N("dktg", 3),
-          store::N("kidft", 9), store::N("mktg", 3), store::N("kimft", 9), store::C("cegnev", 40),
-          store::C("irsz", 4), store::C("varos", 20), store::C("utca", 20), store::C("adoig", 11),
-          store::C("torzs", 9)},
+         {store::C("mpaz", 4), store::C("nev", 40), store::C("azon", 21),
+          store::C("dnev", 32).cut(), store::C("taj", 9), store::N("tbalap", 9),
+          store::N("ny6ft", 9), store::N("dktg", 3), store::N("kidft", 9), store::N("mktg", 3),
+          store::N("kimft", 9), store::C("cegnev", 40).cut(), store::C("irsz", 4),
+          store::C("varos", 20).cut(), store::C("utca", 20).cut(), store::C("adoig", 11),
+          store::C("torzs", 9).cut()},
          {{"mpaz", "mpaz+UPPER(dnev)"}}});
     store::Cursor ceg = env().cursor("ceg");
     ceg.set_order("cazon");

@@ -296,7 +296,7 @@ private:
 };
 
 store::TableDef uta_table(const std::string& name) {
-    std::vector<store::FieldDef> f = {store::C("cegnev", schema::k_cegnev_width),
+    std::vector<store::FieldDef> f = {store::C("cegnev", schema::k_cegnev_width).cut(),
                                       store::C("adoig", schema::k_adoig_width),
                                       store::C("tolig", 21),
                                       store::C("mgj", 40),

@@ -131,10 +131,11 @@ void VoluntaryFundExportForm::build(platform::prompt::Ui& ui) {
                              {}});
     env().create_work_table(
         {ol,
-         {store::C("mpaz", 4), store::C("nev", 40), store::C("azon", 21), store::C("dnev", 32),
-          store::N("d_ft", 9), store::N("m_ft", 9), store::C("adosz", 11), store::C("evho", 4),
-          store::C("cegnev", 40), store::C("irsz", 4), store::C("varos", 20), store::C("utca", 25),
-          store::C("adoig", 11), store::C("torzs", 9)},
+         {store::C("mpaz", 4), store::C("nev", 40), store::C("azon", 21),
+          store::C("dnev", 32).cut(), store::N("d_ft", 9), store::N("m_ft", 9),
+          store::C("adosz", 11), store::C("evho", 4), store::C("cegnev", 40).cut(),
+          store::C("irsz", 4), store::C("varos", 20).cut(), store::C("utca", 25).cut(),
+          store::C("adoig", 11), store::C("torzs", 9).cut()},
          {{"mpaz", "mpaz+UPPER(dnev)"}}});
     store::Cursor ceg = env().cursor("ceg");
     ceg.set_order("cazon");
@@ -193,7 +194,8 @@ void VoluntaryFundExportForm::build(platform::prompt::Ui& ui) {
             woe.replace("evho", evho4);
             woe.replace("d_ft", d_ft);
             woe.replace("m_ft", m_ft);
-            woe.replace("dnev", name);
+            // The fund's record holds the name in 30 characters.
+            woe.replace("dnev", text::left(name, 30));
         }
         tx.commit();
     }
@@ -211,11 +213,22 @@ void VoluntaryFundExportForm::build(platform::prompt::Ui& ui) {
         for (woe.go_top(); !woe.eof(); woe.skip()) {
             std::string rec;
             for (const auto& fd : woe.def().fields) {
-                if (fd.type == store::FieldType::Numeric)
+                if (fd.type == store::FieldType::Numeric) {
                     rec += text::pad_left(woe.num(fd.name).trunc().str(),
                                           static_cast<std::size_t>(fd.width));
-                else
-                    rec += woe.str(fd.name);
+                    continue;
+                }
+                // A line break in a name would split the fund's record in two.
+                const std::string s = woe.str(fd.name);
+                if (text::has_control(s)) {
+                    ui.message("HIBA",
+                               "A(z) " + text::trim(woe.str("adosz")) +
+                                   " adóazonosítójú dolgozó: a(z) \"" + fd.name +
+                                   "\" mező vezérlőkaraktert (pl. sortörést) tartalmaz: \"" +
+                                   text::shown_controls(text::trim_right(s)) + "\"");
+                    return;
+                }
+                rec += s;
             }
             bytes += core::to_codepage(rec, core::CodePage::Cp852) + "\r\n";
         }

@@ -652,7 +652,7 @@ store::TableDef output_table(const WageSummaryVariant& v, const std::string& nam
     // is cut.
     std::vector<store::FieldDef> f = {store::C(v.group_field, v.code_width),
                                       store::C("megn", 30),
-                                      store::C("cegnev", schema::k_cegnev_width),
+                                      store::C("cegnev", schema::k_cegnev_width).cut(),
                                       store::C("tol", schema::k_evho_width),
                                       store::C("ig", schema::k_evho_width),
                                       store::C("gytol", v.range_width),
@@ -662,9 +662,9 @@ store::TableDef output_table(const WageSummaryVariant& v, const std::string& nam
                                       store::C("ww", 2 * k_item_width),
                                       store::C("adoig", schema::k_adoig_width),
                                       store::C("irsz", 4),
-                                      store::C("varos", 25),
-                                      store::C("utca", 62),
-                                      store::C("torzs", 10)};
+                                      store::C("varos", 25).cut(),
+                                      store::C("utca", 62).cut(),
+                                      store::C("torzs", 10).cut()};
     if (v.head_counts)
         for (const char* n : {"ffi", "no", "effi", "eno"})
             f.push_back(store::N(n, 6));

@@ -15,6 +15,7 @@ namespace store = platform::store;
 namespace {
 
 constexpr std::size_t k_ablak_width = 8;
+constexpr std::size_t k_megn_width = 40;
 
 // Forms that check the right of another form's name.
 struct Declared {
@@ -79,14 +80,16 @@ void install_rights_check(forms::AppContext& ctx) {
 std::vector<AblakRow> menu_ablak_rows(const Menu& menu) {
     std::vector<AblakRow> out;
     std::set<std::string> listed;
+    // The rebuild takes a description in the 40 characters the forms list holds: a menu's
+    // prompt may be longer, and the first 40 characters name the form well enough.
     for (const MenuForm& f : menu.menu_forms()) {
-        out.push_back({text::upper(f.form), f.prompt});
+        out.push_back({text::upper(f.form), text::left(f.prompt, k_megn_width)});
         listed.insert(out.back().ablak);
     }
     // A tool that shares another form's right stands in the list by that right, once.
     for (const MenuForm& f : menu.tools)
         if (listed.insert(text::upper(rights_key(f.form))).second)
-            out.push_back({text::upper(rights_key(f.form)), f.prompt});
+            out.push_back({text::upper(rights_key(f.form)), text::left(f.prompt, k_megn_width)});
     return out;
 }
 

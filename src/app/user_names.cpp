@@ -1,11 +1,14 @@
 #include "app/user_names.h"
 
+#include <memory>
 #include <optional>
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/uniset.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
+#include <unicode/uspoof.h>
 
 #include "core/text.h"
 #include "schema/widths.h"
@@ -50,6 +53,55 @@ bool allowed(UChar32 c) {
     return script == USCRIPT_LATIN || script == USCRIPT_COMMON || script == USCRIPT_INHERITED;
 }
 
+struct CheckerClose {
+    void operator()(USpoofChecker* c) const { uspoof_close(c); }
+};
+
+// The spoof checker of user names, made once: the characters of the identifier profile (the
+// recommended and the inclusion sets of Unicode's security mechanisms) and the plain blank, one
+// script, no invisible marks, digits of one system. Null when the library has no data for it.
+const USpoofChecker* checker() {
+    static const std::unique_ptr<USpoofChecker, CheckerClose> c = [] {
+        UErrorCode err = U_ZERO_ERROR;
+        std::unique_ptr<USpoofChecker, CheckerClose> sc(uspoof_open(&err));
+        if (U_FAILURE(err)) return std::unique_ptr<USpoofChecker, CheckerClose>();
+        icu::UnicodeSet chars;
+        chars.addAll(*uspoof_getRecommendedUnicodeSet(&err));
+        chars.addAll(*uspoof_getInclusionUnicodeSet(&err));
+        chars.add(' ');
+        chars.freeze();
+        uspoof_setAllowedUnicodeSet(sc.get(), &chars, &err);
+        uspoof_setChecks(sc.get(),
+                         USPOOF_CHAR_LIMIT | USPOOF_INVISIBLE | USPOOF_RESTRICTION_LEVEL |
+                             USPOOF_MIXED_NUMBERS,
+                         &err);
+        uspoof_setRestrictionLevel(sc.get(), USPOOF_HIGHLY_RESTRICTIVE);
+        if (U_FAILURE(err)) return std::unique_ptr<USpoofChecker, CheckerClose>();
+        return sc;
+    }();
+    return c.get();
+}
+
+// Folded to lower case, a dot above on i or j dropped: in lower case the letter's own dot and
+// the added one are one dot ("KATİ" folds to "kati" with a dot on the dot).
+icu::UnicodeString folded(icu::UnicodeString s) {
+    s.foldCase();
+    UErrorCode err = U_ZERO_ERROR;
+    const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(err);
+    if (U_FAILURE(err)) return s;
+    const icu::UnicodeString d = nfd->normalize(s, err);
+    if (U_FAILURE(err)) return s;
+    icu::UnicodeString out;
+    UChar32 before = 0;
+    for (int32_t i = 0; i < d.length(); i = d.moveIndex32(i, 1)) {
+        const UChar32 c = d.char32At(i);
+        if (c == 0x0307 && u_hasBinaryProperty(before, UCHAR_SOFT_DOTTED)) continue;
+        out.append(c);
+        before = c;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string clean_user_name(std::string_view typed) {
@@ -57,6 +109,10 @@ std::string clean_user_name(std::string_view typed) {
     if (!name) return {};
     for (int32_t i = 0; i < name->length(); i = name->moveIndex32(i, 1))
         if (!allowed(name->char32At(i))) return {};
+    const USpoofChecker* sc = checker();
+    if (!sc) return {};
+    UErrorCode err = U_ZERO_ERROR;
+    if (uspoof_check2UnicodeString(sc, *name, nullptr, &err) != 0 || U_FAILURE(err)) return {};
     std::string out;
     name->toUTF8String(out);
     if (text::width(out) > static_cast<std::size_t>(schema::k_usern_width)) return {};
@@ -64,16 +120,21 @@ std::string clean_user_name(std::string_view typed) {
 }
 
 std::string user_name_key(std::string_view name) {
-    auto s = composed(text::trim(name));
-    if (!s) return std::string(text::trim(name));
-    // Folding may leave a letter and its accent apart again.
-    const auto folded = composed([&] {
-        std::string f;
-        s->foldCase().toUTF8String(f);
-        return f;
-    }());
+    const std::string trimmed = text::trim(name);
+    const auto s = composed(trimmed);
+    UErrorCode err = U_ZERO_ERROR;
+    const icu::Normalizer2* nfkc = icu::Normalizer2::getNFKCInstance(err);
+    const USpoofChecker* sc = checker();
+    if (!s || !sc || U_FAILURE(err)) return trimmed;
+    // Full-width, mathematical and other compatibility forms are the letters they stand for;
+    // the skeleton makes letters that look alike one ("ı" and "i", "ǀ" and "l").
+    const icu::UnicodeString compat = nfkc->normalize(*s, err);
+    if (U_FAILURE(err)) return trimmed;
+    icu::UnicodeString skeleton;
+    uspoof_getSkeletonUnicodeString(sc, 0, folded(compat), skeleton, &err);
+    if (U_FAILURE(err)) return trimmed;
     std::string out;
-    (folded ? *folded : *s).toUTF8String(out);
+    skeleton.toUTF8String(out);
     return out;
 }
 

@@ -111,7 +111,7 @@ store::TableDef abc_choice_table(std::string name) {
 
 store::TableDef abc_list_table(std::string name) {
     return {std::move(name),
-            {C("dnev", 50),
+            {C("dnev", 50).cut(),
              C("alkmin", 2),
              C("l_neve", 50),
              C("a_neve", 50),
@@ -129,8 +129,8 @@ store::TableDef abc_list_table(std::string name) {
              C("feorsz", 4),
              C("beoszt", 50),
              C("airsz", 4),
-             C("avaros", 30),
-             C("autca", 40),
+             C("avaros", 30).cut(),
+             C("autca", 40).cut(),
              C("mvhely", 50),
              N("neme", 1),
              C("fogjel", 10),
@@ -147,8 +147,8 @@ store::TableDef abc_list_table(std::string name) {
              C("rmez2", 10),
              C("adat1", 120),
              C("fej1", 120),
-             C("cegnev", 40),
-             C("cegcim", 50)},
+             C("cegnev", 40).cut(),
+             C("cegcim", 50).cut()},
             {{"rmez1", "rmez1+rmez2"}}};
 }
 
@@ -255,7 +255,7 @@ long export_hour_items(store::Database& db, const AbcExport& ex, platform::promp
     // The hours and amounts take the widths of the fields they come from, so that none fails
     // to fit.
     const store::TableDef def{name,
-                              {C("dnev", 40), C("evho", 6), D("belep"), N("ledora", 8, 2),
+                              {C("dnev", 40).cut(), C("evho", 6), D("belep"), N("ledora", 8, 2),
                                C("potlek", 20), N("ora", 14, 2), N("ft", 12)},
                               {}};
     std::vector<WorkRow> rows;

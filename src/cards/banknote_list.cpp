@@ -109,17 +109,17 @@ store::TableDef banknote_summary_table(std::string name) {
     // denominations by falling value.
     return {std::move(name),
             {C("fh", schema::k_gyhely_width), C("bjegy", 10), N("db", 6), N("ft", 12),
-             C("megn", 20), C("cegnev", 40), C("datum", 6), N("nap", 2), C("tolig", 5),
+             C("megn", 20), C("cegnev", 40).cut(), C("datum", 6), N("nap", 2), C("tolig", 5),
              C("fejcim", 50), N("rend", 9)},
             {{"fh", "fh+bjegy"}, {"fh1", "fh+STR(rend,9)"}}};
 }
 
 store::TableDef banknote_detail_table(std::string name) {
-    std::vector<store::FieldDef> f = {C("neviaz", 20), C("evho", 6),
-                                      C("dnev", 40),   C("fh", schema::k_gyhely_width),
-                                      C("fhmeg", 20),  N("cmax", 5),
-                                      N("ft", 12),     C("cnev", 50),
-                                      C("ccim", 70),   C("adoig", schema::k_adoig_width)};
+    std::vector<store::FieldDef> f = {C("neviaz", 20),     C("evho", 6),
+                                      C("dnev", 40).cut(), C("fh", schema::k_gyhely_width),
+                                      C("fhmeg", 20),      N("cmax", 5),
+                                      N("ft", 12),         C("cnev", 50),
+                                      C("ccim", 70).cut(), C("adoig", schema::k_adoig_width)};
     for (int k = 1; k <= k_detail_slots; ++k)
         f.push_back(N("cx" + std::to_string(k), 5));
     for (int k = 1; k <= k_detail_slots; ++k)

@@ -19,10 +19,10 @@ ContributionByNameForm::ContributionByNameForm(const forms::AppContext& app)
 bool ContributionByNameForm::build(platform::prompt::Ui& ui) {
     payslips::WorkRows rows(
         named({"JRLI",
-               {C("dnev", 32), C("nevind", 32), C("azon", 15), C("cegnev", 40), C("tol", 6),
-                C("cegcim", 50), C("adoig", 11), C("torzs", 9), N("ny33alap", 10), N("starta", 12),
-                N("tbjar", 10), N("tb3alap", 10), N("tb3ft", 10), N("tbeni", 10), N("pbeli", 10),
-                N("tb2ft", 10)},
+               {C("dnev", 32).cut(), C("nevind", 32).cut(), C("azon", 15), C("cegnev", 40).cut(),
+                C("tol", 6), C("cegcim", 50).cut(), C("adoig", 11), C("torzs", 9).cut(),
+                N("ny33alap", 10), N("starta", 12), N("tbjar", 10), N("tb3alap", 10),
+                N("tb3ft", 10), N("tbeni", 10), N("pbeli", 10), N("tb2ft", 10)},
                {{"nevind", "nevind"}}}));
     const payslips::FirmLines ceg = firm();
     std::string address;

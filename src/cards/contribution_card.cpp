@@ -26,12 +26,30 @@ store::TableDef contribution_card_table(const std::string& name) {
     using store::C;
     using store::D;
     using store::N;
-    std::vector<store::FieldDef> f = {
-        C("cegnev", 40), C("irsz", 4),    C("varos", 20),  C("utca", 20),  C("ev", 4),
-        C("adoig", 11),  C("torzs", 9),   C("azon", 15),   C("dnev", 32),  C("taj", 9),
-        C("anev", 32),   C("nevind", 30), C("szhely", 20), D("szido"),     D("belep"),
-        D("kezd"),       D("vege"),       D("mptol"),      C("mpnev", 40), C("feorsz", 4),
-        C("beoszt", 50), C("ho", 2),      C("tavol", 24),  D("datum")};
+    std::vector<store::FieldDef> f = {C("cegnev", 40).cut(),
+                                      C("irsz", 4),
+                                      C("varos", 20).cut(),
+                                      C("utca", 20).cut(),
+                                      C("ev", 4),
+                                      C("adoig", 11),
+                                      C("torzs", 9).cut(),
+                                      C("azon", 15),
+                                      C("dnev", 32).cut(),
+                                      C("taj", 9),
+                                      C("anev", 32).cut(),
+                                      C("nevind", 30).cut(),
+                                      C("szhely", 20),
+                                      D("szido"),
+                                      D("belep"),
+                                      D("kezd"),
+                                      D("vege"),
+                                      D("mptol"),
+                                      C("mpnev", 40),
+                                      C("feorsz", 4),
+                                      C("beoszt", 50),
+                                      C("ho", 2),
+                                      C("tavol", 24),
+                                      D("datum")};
     for (const char* n : {"tbalap", "tbalap2", "tb3alap", "tb3ft", "tb2ft", "ny28ft", "ny28ft2",
                           "ny6ft", "ny6ft2", "nemfiz4", "nemfiz3", "nemfiz10"})
         f.push_back(N(n, 10));

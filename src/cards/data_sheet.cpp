@@ -35,12 +35,13 @@ std::string DataSheetForm::year() const {
 }
 
 bool DataSheetForm::build(platform::prompt::Ui& ui) {
-    payslips::WorkRows rows(named(
-        {"LAP",
-         {C("rmez", 50), C("azon", 12), C("dnev", 32), C("taj", 10), C("adosz", 11), N("szabad", 5),
-          C("cegnev", 40), D("belep"), D("kilepdat"), C("ev", 4), C("irsz", 4), C("varos", 20),
-          C("utca", 20), C("hazsz", 7), C("adoig", 11), C("torzs", 10)},
-         {{"rmez", "rmez"}}}));
+    payslips::WorkRows rows(
+        named({"LAP",
+               {C("rmez", 50), C("azon", 12), C("dnev", 32).cut(), C("taj", 10), C("adosz", 11),
+                N("szabad", 5), C("cegnev", 40).cut(), D("belep"), D("kilepdat"), C("ev", 4),
+                C("irsz", 4), C("varos", 20).cut(), C("utca", 20).cut(), C("hazsz", 7),
+                C("adoig", 11), C("torzs", 10).cut()},
+               {{"rmez", "rmez"}}}));
     const payslips::FirmLines ceg = firm();
     const std::string ev = year();
     const Order order = employees::EmployeeRange::order_of(range().ordx());

@@ -28,7 +28,7 @@ store::TableDef deduction_card_table(std::string name) {
     // The amounts, the reference and the planned amount are as wide as the fields they come
     // from, so that none is cut.
     return {std::move(name),
-            {C("abcaz", 20), C("dnev", 35), D("kilepdat"), C("cegnev", 40), C("kod", 3),
+            {C("abcaz", 20), C("dnev", 35).cut(), D("kilepdat"), C("cegnev", 40).cut(), C("kod", 3),
              C("evho", 6), C("megn", 20), D("levdat"), N("levosz", 12), N("levsz", 6, 2),
              C("levked", 40), C("levcim", 40), C("levkiad", 40), C("levhiv", 50),
              C("levbank", schema::k_bank_width), C("megnb", 30), N("ft", 12), N("terv", 12)},

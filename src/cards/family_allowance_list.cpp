@@ -19,9 +19,9 @@ store::TableDef family_allowance_table(std::string name) {
     using store::C;
     using store::N;
     return {std::move(name),
-            {C("cegnev", 40), C("cegcim", 40), C("ev", 4), C("rmez", 7), C("rmezm", 30),
-             C("neviaz", 20), C("dnev", 40), C("adosz", schema::k_adosz_width), N("keret", 12),
-             N("adokedv", 12), N("jarul", 12), N("alap", 12)},
+            {C("cegnev", 40).cut(), C("cegcim", 40).cut(), C("ev", 4), C("rmez", 7), C("rmezm", 30),
+             C("neviaz", 20), C("dnev", 40).cut(), C("adosz", schema::k_adosz_width),
+             N("keret", 12), N("adokedv", 12), N("jarul", 12), N("alap", 12)},
             {{"rmez", "rmez+neviaz"}}};
 }
 

@@ -17,9 +17,9 @@ HeadcountForm::HeadcountForm(const forms::AppContext& app)
 bool HeadcountForm::build(platform::prompt::Ui& ui) {
     payslips::WorkRows rows(
         named({"LT",
-               {C("cegnev", 40), C("irsz", 4), C("varos", 20), C("utca", 20), C("adoig", 11),
-                C("torzs", 10), C("tolig", 12), C("adosz", 10), C("azon", 15), C("dnev", 32),
-                C("datum", 6), C("gyhely", 6), C("gymeg", 20), N("fo", 1)},
+               {C("cegnev", 40).cut(), C("irsz", 4), C("varos", 20).cut(), C("utca", 20).cut(),
+                C("adoig", 11), C("torzs", 10).cut(), C("tolig", 12), C("adosz", 10), C("azon", 15),
+                C("dnev", 32).cut(), C("datum", 6), C("gyhely", 6), C("gymeg", 20), N("fo", 1)},
                {{"gyhely", "gyhely+datum"}}}));
     const payslips::FirmLines ceg = firm();
     const std::string firm_code = text::pad_right(cazon(), schema::k_cazon_width);

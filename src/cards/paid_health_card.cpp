@@ -17,9 +17,9 @@ using engine::RecordValues;
 store::TableDef paid_health_card_table(const std::string& name) {
     using store::C;
     using store::N;
-    std::vector<store::FieldDef> f = {C("cegnev", 40), C("cegcim", 50), C("adoig", 11),
-                                      C("torzs", 9),   C("adosz", 11),  C("dnev", 32),
-                                      C("rmez", 20),   C("honap", 2)};
+    std::vector<store::FieldDef> f = {
+        C("cegnev", 40).cut(), C("cegcim", 50).cut(), C("adoig", 11), C("torzs", 9).cut(),
+        C("adosz", 11),        C("dnev", 32).cut(),   C("rmez", 20),  C("honap", 2)};
     for (const char* n : {"dbalap", "dbjar", "dhalap", "dhjar", "euszol", "sjar"})
         f.push_back(N(n, 12));
     f.push_back(C("honev", 20));

@@ -17,7 +17,7 @@ using certificates::WorkRow;
 store::TableDef tax_settlement_table(std::string name) {
     using store::C;
     return {std::move(name),
-            {C("cegnev", 40), C("cegcim", 70), C("adoig", schema::k_adoig_width),
+            {C("cegnev", 40).cut(), C("cegcim", 70).cut(), C("adoig", schema::k_adoig_width),
              C("azon", schema::k_azon_width), C("tnev", 35), C("adosz", schema::k_adosz_width),
              C("rmez1", 1), C("rmez2", 20), C("szov", 40)},
             {{"rmez1", "rmez1+rmez2"}}};

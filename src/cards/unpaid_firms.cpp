@@ -152,7 +152,7 @@ void UnpaidFirmsForm::after_build(platform::prompt::Ui& ui) {
 void UnpaidFirmsForm::headcount(platform::prompt::Ui& ui) {
     if (running()) return;
     const Firms allowed = firms();
-    store::TableDef def{"BK", {C("cazon", 3), C("cegnev", 40)}, {{"cazon", "cazon"}}};
+    store::TableDef def{"BK", {C("cazon", 3), C("cegnev", 40).cut()}, {{"cazon", "cazon"}}};
     for (int m = 1; m <= 12; ++m)
         def.fields.push_back(N("fo_" + text::two_digits(m), 6));
     def.fields.push_back(N("ossz", 10));

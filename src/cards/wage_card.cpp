@@ -314,13 +314,34 @@ store::TableDef wage_card_table(const std::string& name) {
     std::vector<store::FieldDef> f = {C("jogcim", 20)};
     for (int m = 1; m <= 12; ++m)
         f.push_back(N("ho_" + text::two_digits(m), 10));
-    for (store::FieldDef d :
-         {N("osszesen", 10), C("nevind", 30), C("rmez", 30),   C("rm", 2),     C("azon", 15),
-          N("fotrc", 5),     C("dnev", 32),   C("taj", 9),     C("adosz", 11), N("besber1", 8),
-          D("belep"),        C("khely", 7),   C("fh", 6),      C("gyhely", 6), C("cegnev", 40),
-          N("ur", 1),        C("ev", 4),      C("irsz", 4),    C("varos", 20), C("utca", 20),
-          C("adoig", 11),    C("torzs", 9),   D("szido"),      D("kilepdat"),  C("anev", 32),
-          C("szhely", 30),   C("tvsor1", 30), C("tvsor2", 120)})
+    for (store::FieldDef d : {N("osszesen", 10),
+                              C("nevind", 30).cut(),
+                              C("rmez", 30),
+                              C("rm", 2),
+                              C("azon", 15),
+                              N("fotrc", 5),
+                              C("dnev", 32).cut(),
+                              C("taj", 9),
+                              C("adosz", 11),
+                              N("besber1", 8),
+                              D("belep"),
+                              C("khely", 7),
+                              C("fh", 6),
+                              C("gyhely", 6),
+                              C("cegnev", 40).cut(),
+                              N("ur", 1),
+                              C("ev", 4),
+                              C("irsz", 4),
+                              C("varos", 20).cut(),
+                              C("utca", 20).cut(),
+                              C("adoig", 11),
+                              C("torzs", 9).cut(),
+                              D("szido"),
+                              D("kilepdat"),
+                              C("anev", 32).cut(),
+                              C("szhely", 30),
+                              C("tvsor1", 30),
+                              C("tvsor2", 120)})
         f.push_back(d);
     for (int m = 1; m <= 12; ++m)
         f.push_back(C("mp_" + text::two_digits(m), 10));

@@ -41,11 +41,11 @@ std::string joined(const store::Cursor& c, const char* a, const char* b, const c
 // wide enough for what the register can hold, so nothing is cut.
 store::TableDef sheet_table(const std::string& name) {
     return {name,
-            {store::C("cazon", 3), store::C("cegnev", 40), store::C("cegcim", 93),
-             store::C("adoig", 11), store::C("dnev", 92), store::C("anev", 92),
-             store::C("lnev", 92), store::C("szul", 40), store::C("adosz", 11), store::C("taj", 9),
-             store::C("c13", 50), store::C("opt2", 25), store::C("cim", 130),
-             store::C("nevind", 5)},
+            {store::C("cazon", 3), store::C("cegnev", 40).cut(), store::C("cegcim", 93).cut(),
+             store::C("adoig", 11), store::C("dnev", 92).cut(), store::C("anev", 92).cut(),
+             store::C("lnev", 92).cut(), store::C("szul", 40), store::C("adosz", 11),
+             store::C("taj", 9), store::C("c13", 50), store::C("opt2", 25), store::C("cim", 130),
+             store::C("nevind", 5).cut()},
             {{"nevind", "nevind"}}};
 }
 

@@ -31,7 +31,7 @@ store::TableDef lines_def(const std::string& name) {
     using store::L;
     using store::N;
     std::vector<store::FieldDef> f = {C("azon", schema::k_azon_width),
-                                      C("dnev", 35),
+                                      C("dnev", 35).cut(),
                                       D("tol"),
                                       D("ig"),
                                       N("levhav", 10),

@@ -377,10 +377,11 @@ bool ImportForm::register_lines(platform::prompt::Ui& ui) {
                 for (const char* f : k_same_named) {
                     const std::string v = text::trim(line[f]);
                     const int width = a.def().field(f)->width;
+                    // A field wider than the register's is named in the run list, then cut.
                     if (static_cast<int>(text::width(v)) > width)
                         line_out(text::trim(azon) + " " + adosz + " " + tnev + " " + f + ": \"" +
                                  v + "\" csak " + std::to_string(width) + " karakteren fért el");
-                    a.replace(f, v);
+                    a.replace(f, text::left(v, static_cast<std::size_t>(width)));
                 }
                 a.replace("szido", import_date(line["szido"]).value_or(Date()));
                 a.replace("neme", leading_number(line["neme"]).trunc());

@@ -100,7 +100,7 @@ void PaySheetForm::collect(platform::prompt::Ui& ui) {
         {bj5,
          {store::C("neviaz", 20), store::C("tnev", k_name_width), store::C("adosz", 11),
           store::C("evho", 6), store::C("cnev", env().def("ceg").field("nev")->width),
-          store::C("ccim", k_address_width), store::C("adoig", 11), store::N("kifiz", 12),
+          store::C("ccim", k_address_width).cut(), store::C("adoig", 11), store::N("kifiz", 12),
           store::N("ktjegy", 12)},
          {{"neviaz", "neviaz"}}});
     sheet_lines_ = workers_ = 0;

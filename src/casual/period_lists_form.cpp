@@ -44,7 +44,7 @@ std::vector<store::FieldDef> line_head(store::Database& env) {
             C("rmegn1", k_label_width),
             C("rmez2", 28),
             C("rmegn2", k_label_width),
-            C("dnev", k_name_width),
+            C("dnev", k_name_width).cut(),
             C("cegnev", env.def("ceg").field("nev")->width),
             C("nevind", env.def("alkt").field("nevind")->width),
             C("lekerd", k_query_width),
@@ -67,8 +67,8 @@ store::TableDef daily_table(store::Database& env, const std::string& name) {
     using store::D;
     using store::N;
     return {name,
-            {C("cegnev", env.def("ceg").field("nev")->width), D("datum"), C("nevind", 10),
-             C("dnev", k_name_width), C("azon", schema::k_azon_width), C("adosz", 11),
+            {C("cegnev", env.def("ceg").field("nev")->width), D("datum"), C("nevind", 10).cut(),
+             C("dnev", k_name_width).cut(), C("azon", schema::k_azon_width), C("adosz", 11),
              N("kifiz", 10), store::L("valaszt"), N("lednap", 10, 2)},
             {{"datum", "DTOS(datum)+nevind"}}};
 }

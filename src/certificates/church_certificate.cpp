@@ -36,16 +36,26 @@ store::TableDef church_certificate_table(std::string name) {
     using store::C;
     using store::D;
     using store::N;
-    std::vector<store::FieldDef> f = {C("cegnev", 40), C("irsz", 4),
-                                      C("varos", 25),  C("utca", 40),
-                                      C("torzs", 10),  C("hazsz", 7),
-                                      C("rmez", 20),   C("adosz", schema::k_adosz_width),
-                                      C("ktjell", 10), C("alkmin", schema::k_alkmin_width),
-                                      C("dnev", 32),   C("anev", 32),
-                                      C("lnev", 32),   C("szhely", 20),
-                                      D("szido"),      C("airsz", 4),
-                                      C("avaros", 25), C("autca", 60),
-                                      D("belep"),      D("kilepdat"),
+    std::vector<store::FieldDef> f = {C("cegnev", 40).cut(),
+                                      C("irsz", 4),
+                                      C("varos", 25).cut(),
+                                      C("utca", 40).cut(),
+                                      C("torzs", 10).cut(),
+                                      C("hazsz", 7),
+                                      C("rmez", 20),
+                                      C("adosz", schema::k_adosz_width),
+                                      C("ktjell", 10),
+                                      C("alkmin", schema::k_alkmin_width),
+                                      C("dnev", 32).cut(),
+                                      C("anev", 32).cut(),
+                                      C("lnev", 32).cut(),
+                                      C("szhely", 20),
+                                      D("szido"),
+                                      C("airsz", 4),
+                                      C("avaros", 25).cut(),
+                                      C("autca", 60).cut(),
+                                      D("belep"),
+                                      D("kilepdat"),
                                       C("taj", 9)};
     // The yearly bases take 12 digits, as in the contribution certificate: a total beyond
     // 99 999 999 is printed, not refused.

@@ -21,15 +21,17 @@ Decimal per3(Decimal amount) {
 
 store::TableDef contribution_certificate_table(std::string name, I3Variant variant) {
     const bool leaver = variant == I3Variant::Leaver;
-    std::vector<store::FieldDef> f = {C("cegnev", 40), C("irsz", 4),  C("varos", 25), C("utca", 25),
-                                      C("torzs", 10),  C("hazsz", 7), C("rmez", 20)};
+    std::vector<store::FieldDef> f = {
+        C("cegnev", 40).cut(), C("irsz", 4),  C("varos", 25).cut(), C("utca", 25).cut(),
+        C("torzs", 10).cut(),  C("hazsz", 7), C("rmez", 20)};
     if (!leaver) {
         f.push_back(C("adosz", schema::k_adosz_width));
         f.push_back(C("ktjell", 10));
     }
     for (store::FieldDef x :
-         {C("dnev", leaver ? 60 : 32), C("anev", 32), C("lnev", 32), C("szhely", 20), D("szido"),
-          C("airsz", 4), C("avaros", 25), C("autca", 25), D("belep"), D("kilepdat"), C("taj", 9)})
+         {C("dnev", leaver ? 60 : 32).cut(), C("anev", 32).cut(), C("lnev", 32).cut(),
+          C("szhely", 20), D("szido"), C("airsz", 4), C("avaros", 25).cut(), C("autca", 25).cut(),
+          D("belep"), D("kilepdat"), C("taj", 9)})
         f.push_back(std::move(x));
     // The three bases take 12 digits in both layouts: a yearly total beyond 99 999 999 is
     // printed, not refused.
@@ -70,7 +72,9 @@ std::map<std::string, store::Value> contribution_header(store::Database& db,
     }
     store::Cursor f = db.cursor("fotorzs");
     if (seek_row(f, "azon", azon)) {
-        v["rmez"] = leaver ? f.str("nevind") : text::left(f.str("nevind"), 5) + f.str("azon");
+        // The order of the rows: a leaver's by the first 20 letters of the name key.
+        v["rmez"] = leaver ? text::left(f.str("nevind"), 20)
+                           : text::left(f.str("nevind"), 5) + f.str("azon");
         if (!leaver) v["adosz"] = f.str("adosz");
         v["dnev"] = printed_name(f);
         v["anev"] = three_names(f.str("anev"), f.str("anev1"), f.str("anev2"));

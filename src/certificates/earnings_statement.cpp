@@ -143,13 +143,13 @@ store::TableDef earnings_table(std::string name) {
     using store::D;
     using store::N;
     return {std::move(name),
-            {C("cegnev", 40),
-             C("cegcim", 40),
-             C("torzs", 10),
+            {C("cegnev", 40).cut(),
+             C("cegcim", 40).cut(),
+             C("torzs", 10).cut(),
              C("adoig", schema::k_adoig_width),
              C("cegjsz", 20),
-             C("dnev", 32),
-             C("anev", 32),
+             C("dnev", 32).cut(),
+             C("anev", 32).cut(),
              C("sznev", 32),
              C("adosz", schema::k_adosz_width),
              C("lakcim", 60),

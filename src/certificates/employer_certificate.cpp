@@ -62,23 +62,25 @@ Common common(const PaperRun& run) {
 
 store::TableDef employer_certificate_table(std::string name) {
     return {std::move(name),
-            {C("azon", 15),     C("dnev", 60),     C("anev", 32),     C("lnev", 32),
-             C("szhely", 30),   D("szido"),        C("beoszt", 50),   C("cegnev", 40),
-             C("ugyint", 32),   C("irsz", 4),      C("varos", 25),    C("utca", 25),
-             C("hazsz", 7),     D("mpbe"),         C("mpaz", 4),      C("mpnev", 40),
-             C("tel", 20),      D("belep"),        D("kilepdat"),     C("kilepmodm", 40),
-             N("betszab", 4),   C("vasut", 5),     C("adoig", 11),    C("adosz", 11),
-             C("torzs", 10),    D("datum"),        C("csebdat", 6),   N("csebft", 12),
-             C("terhel1", 120), C("terhel2", 120), C("terhel3", 120), C("betdd", 120)},
+            {C("azon", 15),        C("dnev", 60).cut(), C("anev", 32).cut(),  C("lnev", 32).cut(),
+             C("szhely", 30),      D("szido"),          C("beoszt", 50),      C("cegnev", 40).cut(),
+             C("ugyint", 32),      C("irsz", 4),        C("varos", 25).cut(), C("utca", 25).cut(),
+             C("hazsz", 7),        D("mpbe"),           C("mpaz", 4),         C("mpnev", 40),
+             C("tel", 20),         D("belep"),          D("kilepdat"),        C("kilepmodm", 40),
+             N("betszab", 4),      C("vasut", 5),       C("adoig", 11),       C("adosz", 11),
+             C("torzs", 10).cut(), D("datum"),          C("csebdat", 6),      N("csebft", 12),
+             C("terhel1", 120),    C("terhel2", 120),   C("terhel3", 120),    C("betdd", 120)},
             {}};
 }
 
 store::TableDef deductions_sheet_table(std::string name) {
     std::vector<store::FieldDef> f = {
-        C("cegnev", 40), C("irsz", 4),   C("varos", 25),  C("utca", 25),    C("hazsz", 7),
-        C("dnev", 60),   C("anev", 32),  C("szhely", 20), D("szido"),       C("airsz", 4),
-        C("avaros", 25), C("autca", 25), N("tdb", 2),     C("betuvel", 50), D("datum"),
-        C("ugyint", 32), C("adoig", 11), C("torzs", 9)};
+        C("cegnev", 40).cut(), C("irsz", 4),          C("varos", 25).cut(),
+        C("utca", 25).cut(),   C("hazsz", 7),         C("dnev", 60).cut(),
+        C("anev", 32).cut(),   C("szhely", 20),       D("szido"),
+        C("airsz", 4),         C("avaros", 25).cut(), C("autca", 25).cut(),
+        N("tdb", 2),           C("betuvel", 50),      D("datum"),
+        C("ugyint", 32),       C("adoig", 11),        C("torzs", 9).cut()};
     for (int i = 1; i <= k_deduction_slots; ++i) {
         const std::string n = std::to_string(i);
         for (store::FieldDef x :
@@ -248,7 +250,8 @@ DeductionsSheet tkot(const PaperRun& run) {
         c.v["leverv" + n] = d.leverv;
         c.v["levked" + n] = d.levked;
         c.v["levcim" + n] = d.levcim;
-        c.v["levhiv" + n] = d.levhiv;
+        // The sheet's column is narrower than the reference; the cut is named in the notes.
+        c.v["levhiv" + n] = text::left(d.levhiv, k_sheet_levhiv_width);
         c.v["levbank" + n] = d.levbank;
     }
     store::Transaction tx(db);

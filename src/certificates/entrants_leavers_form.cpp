@@ -20,11 +20,11 @@ store::TableDef entrants_leavers_table(std::string name) {
     using store::D;
     using store::N;
     return {std::move(name),
-            {C("azon", schema::k_person_width), C("dnev", 32), C("taj", 10),
-             C("feor", schema::k_feor_width), C("nevind", 30), C("cegnev", 40), C("tolig", 21),
-             D("belep"), D("kilepdat"), C("mpaz", schema::k_mpaz_width), C("mpnev", 40),
-             N("hetiido", 2), C("irsz", 4), C("varos", 20), C("utca", 25),
-             C("adoig", schema::k_adoig_width), C("torzs", 10)},
+            {C("azon", schema::k_person_width), C("dnev", 32).cut(), C("taj", 10),
+             C("feor", schema::k_feor_width), C("nevind", 30).cut(), C("cegnev", 40).cut(),
+             C("tolig", 21), D("belep"), D("kilepdat"), C("mpaz", schema::k_mpaz_width),
+             C("mpnev", 40), N("hetiido", 2), C("irsz", 4), C("varos", 20).cut(),
+             C("utca", 25).cut(), C("adoig", schema::k_adoig_width), C("torzs", 10).cut()},
             {{"dnev", "nevind"}}};
 }
 

@@ -53,10 +53,21 @@ struct HealthIncomeForm::Run {
 };
 
 store::TableDef health_income_table(std::string name) {
-    std::vector<store::FieldDef> f = {
-        C("sorsz", 6), C("cegnev", 40), C("cegcim", 50), C("torzs", 10),  C("tbkif", 4),
-        C("azon", 15), C("dnev", 32),   C("anev", 32),   C("szhely", 20), D("szido"),
-        D("belep"),    D("kilepdat"),   C("taj", 9),     C("rev", 4),     C("aev", 4)};
+    std::vector<store::FieldDef> f = {C("sorsz", 6),
+                                      C("cegnev", 40).cut(),
+                                      C("cegcim", 50).cut(),
+                                      C("torzs", 10).cut(),
+                                      C("tbkif", 4),
+                                      C("azon", 15),
+                                      C("dnev", 32).cut(),
+                                      C("anev", 32).cut(),
+                                      C("szhely", 20),
+                                      D("szido"),
+                                      D("belep"),
+                                      D("kilepdat"),
+                                      C("taj", 9),
+                                      C("rev", 4),
+                                      C("aev", 4)};
     for (const char* y : {"r", "a"}) {
         for (int m = 1; m <= 12; ++m)
             f.push_back(N(y + text::two_digits(m), 8));
@@ -73,8 +84,8 @@ store::TableDef health_income_table(std::string name) {
 store::TableDef health_items_table(std::string name) {
     return {std::move(name),
             {D("ipont"), D("tol"), D("ig"), C("jogc", 20), N("nrj", 8), C("azon", 21), C("kod", 3),
-             C("dnev", 32), C("taj", 9), D("datum"), N("onrj", 8), C("betuvel", 60), N("rcn", 6),
-             N("oepsor", 6)},
+             C("dnev", 32).cut(), C("taj", 9), D("datum"), N("onrj", 8), C("betuvel", 60),
+             N("rcn", 6), N("oepsor", 6)},
             {}};
 }
 

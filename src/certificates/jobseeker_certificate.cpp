@@ -136,12 +136,16 @@ private:
 
 store::TableDef jobseeker_certificate_table(std::string name) {
     std::vector<store::FieldDef> f = {
-        C("cegnev", 40), C("irsz", 4),     C("varos", 25),  C("utca", 25),    C("adoig", 11),
-        C("hazsz", 7),   C("teaor", 4),    D("datum"),      C("azon", 15),    C("dnev", 60),
-        C("anev", 32),   C("lnev", 32),    C("szhely", 20), D("szido"),       C("airsz", 4),
-        C("avaros", 25), C("autca", 25),   C("iirsz", 4),   C("ivaros", 25),  C("iutca", 25),
-        D("belep"),      D("kilepdat"),    C("taj", 9),     C("beoszt1", 60), C("beoszt2", 60),
-        C("oka", 40),    N("besber1", 12), C("besbersz", 5)};
+        C("cegnev", 40).cut(), C("irsz", 4),         C("varos", 25).cut(),
+        C("utca", 25).cut(),   C("adoig", 11),       C("hazsz", 7),
+        C("teaor", 4),         D("datum"),           C("azon", 15),
+        C("dnev", 60).cut(),   C("anev", 32).cut(),  C("lnev", 32).cut(),
+        C("szhely", 20),       D("szido"),           C("airsz", 4),
+        C("avaros", 25).cut(), C("autca", 25).cut(), C("iirsz", 4),
+        C("ivaros", 25),       C("iutca", 25),       D("belep"),
+        D("kilepdat"),         C("taj", 9),          C("beoszt1", 60),
+        C("beoszt2", 60),      C("oka", 40),         N("besber1", 12),
+        C("besbersz", 5)};
     for (int i = 1; i <= k_leave_slots; ++i) {
         const std::string n = std::to_string(i);
         f.push_back(C("fiznelkm" + n, 20));

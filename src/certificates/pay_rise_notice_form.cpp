@@ -23,10 +23,11 @@ store::TableDef notice_table(std::string name) {
     using store::D;
     using store::N;
     return {std::move(name),
-            {C("cegnev", 40), C("cegcim", 40), C("torzs", 10), C("adoig", schema::k_adoig_width),
-             C("dnev", 32), C("anev", 32), C("adosz", schema::k_adosz_width), C("lakcim", 60),
-             D("belep"), D("datum"), C("varos", 25), C("beoszt", 60), C("rmez", 20),
-             C("betuvel", 100), C("miben", 10), N("besber1", 10), D("besdat1")},
+            {C("cegnev", 40).cut(), C("cegcim", 40).cut(), C("torzs", 10).cut(),
+             C("adoig", schema::k_adoig_width), C("dnev", 32).cut(), C("anev", 32).cut(),
+             C("adosz", schema::k_adosz_width), C("lakcim", 60), D("belep"), D("datum"),
+             C("varos", 25).cut(), C("beoszt", 60), C("rmez", 20), C("betuvel", 100),
+             C("miben", 10), N("besber1", 10), D("besdat1")},
             {{"rmez", "rmez"}}};
 }
 

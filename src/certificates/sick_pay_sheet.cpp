@@ -52,7 +52,7 @@ bool fills_t(const std::string& kind, const std::string& tipszov) {
 store::TableDef sick_pay_sheet_table(std::string name) {
     return {std::move(name),
             {C("taj", 9),
-             C("dnev", 32),
+             C("dnev", 32).cut(),
              D("fkezd"),
              D("jkezd"),
              D("jvege"),
@@ -86,7 +86,7 @@ store::TableDef sick_pay_sheet_table(std::string name) {
              N("b_szjov", 10),
              N("b_napift", 10),
              M("b_nrjsor"),
-             C("varos", 25),
+             C("varos", 25).cut(),
              D("datum"),
              C("ev", 4),
              C("betmeg", 20),

@@ -22,10 +22,10 @@ namespace {
 // The amount columns of the certificate in their order, with their widths; the identity, the
 // dates and the marks stand between them at their places.
 store::TableDef ai2_def(std::string name) {
-    std::vector<store::FieldDef> f = {C("cegnev", 50), C("cegcim", 50), C("adoig", 11),
-                                      C("nyszam", 10), C("adosz", 11),  C("dnev", 60),
-                                      D("szido"),      C("szhely", 30), C("dcim", 50),
-                                      D("kilepdat"),   C("maskif", 1),  D("datum")};
+    std::vector<store::FieldDef> f = {
+        C("cegnev", 50).cut(), C("cegcim", 50).cut(), C("adoig", 11), C("nyszam", 10),
+        C("adosz", 11),        C("dnev", 60).cut(),   D("szido"),     C("szhely", 30),
+        C("dcim", 50),         D("kilepdat"),         C("maskif", 1), D("datum")};
     auto n = [&f](std::initializer_list<const char*> names, int width = 12) {
         for (const char* x : names)
             f.push_back(N(x, width));
@@ -230,7 +230,7 @@ store::TableDef tax_certificate_table(std::string name) {
 
 store::TableDef month_sheet_table(std::string name) {
     return {std::move(name),
-            {C("adoig", 11), C("adosz", 11), C("ho", 2), C("dnev", 60), C("hoszv", 30),
+            {C("adoig", 11), C("adosz", 11), C("ho", 2), C("dnev", 60).cut(), C("hoszv", 30),
              N("osza", 12), N("oszb", 12), N("oszc", 12), N("oszd", 12), D("datum")},
             {{"ho", "ho"}}};
 }

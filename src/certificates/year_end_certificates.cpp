@@ -60,12 +60,12 @@ store::TableDef ekho_certificate_table(std::string name) {
     using store::D;
     using store::N;
     std::vector<store::FieldDef> f = {C("rmez", 20),
-                                      C("cegnev", 40),
-                                      C("cegcim", 60),
+                                      C("cegnev", 40).cut(),
+                                      C("cegcim", 60).cut(),
                                       C("adoig", schema::k_adoig_width),
-                                      C("varos", 20),
+                                      C("varos", 20).cut(),
                                       D("datum"),
-                                      C("dnev", 32),
+                                      C("dnev", 32).cut(),
                                       C("dcim", 60),
                                       C("adosz", schema::k_adosz_width),
                                       C("feorsz", schema::k_feor_width),

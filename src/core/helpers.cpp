@@ -124,6 +124,11 @@ std::string nevind(std::string_view dnev, std::string_view dnev1, std::string_vi
     return text::upper(out);
 }
 
+std::string nevind(std::string_view dnev, std::string_view dnev1, std::string_view dnev2,
+                   std::size_t width) {
+    return text::left(nevind(dnev, dnev1, dnev2), width);
+}
+
 TaxId tax_id(std::string_view adosz) {
     const std::string v = text::trim(adosz);
     if (v.empty()) return TaxId::Blank;

@@ -29,6 +29,10 @@ std::string ut_ca(const UtcaParts& address);
 
 // The accent-free name key stored in `fotorzs.nevind`, from `dnev`, `dnev1` and `dnev2`.
 std::string nevind(std::string_view dnev, std::string_view dnev1, std::string_view dnev2);
+// The same as a field of `width` characters keeps it: a key sorts by its first letters, so a
+// long name loses nothing of its place by the cut.
+std::string nevind(std::string_view dnev, std::string_view dnev1, std::string_view dnev2,
+                   std::size_t width);
 
 // What a personal tax id (adóazonosító jel) is, trimmed: blank; marked with "X" or "N" (any case)
 // as one not to be checked; ten digits whose tenth is the sum of the first nine, each times its

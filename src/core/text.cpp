@@ -1,5 +1,7 @@
 #include "core/text.h"
 
+#include <cstdio>
+
 namespace dax::core::text {
 namespace {
 
@@ -135,6 +137,58 @@ std::string repair_utf8(std::string_view s) {
             out.append(s.substr(i, n));
             i += n;
         }
+    }
+    return out;
+}
+
+bool is_control(char32_t c) {
+    return c < 0x20 || (c >= 0x7f && c < 0xa0);
+}
+
+bool has_control(std::string_view s) {
+    // C0 and DEL are single bytes; C1 is U+0080..U+009F, encoded C2 80..C2 9F.
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x20 || b == 0x7f) return true;
+        if (b == 0xc2 && i + 1 < s.size()) {
+            const auto n = static_cast<unsigned char>(s[i + 1]);
+            if (n >= 0x80 && n < 0xa0) return true;
+        }
+    }
+    return false;
+}
+
+std::string shown_controls(std::string_view s) {
+    if (!has_control(s)) return std::string(s);
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        // Bytes of other letters are copied one by one: none of them is a control.
+        char32_t c = b < 0x80 ? b : U'?';
+        std::size_t n = 1;
+        if (b == 0xc2 && i + 1 < s.size()) {
+            const auto next = static_cast<unsigned char>(s[i + 1]);
+            if (next >= 0x80 && next < 0xc0) {
+                c = next; // U+0080..U+00BF
+                n = 2;
+            }
+        }
+        if (!is_control(c)) {
+            out.append(s.substr(i, n));
+        } else if (c == '\r') {
+            out += "<CR>";
+        } else if (c == '\n') {
+            out += "<LF>";
+        } else if (c == '\t') {
+            out += "<TAB>";
+        } else if (c == 0) {
+            out += "<NUL>";
+        } else {
+            char hex[12];
+            std::snprintf(hex, sizeof hex, "<U+%04X>", static_cast<unsigned>(c));
+            out += hex;
+        }
+        i += n;
     }
     return out;
 }

@@ -37,6 +37,16 @@ bool is_utf8(std::string_view s);
 // damaged value of an outside file can still be shown and listed.
 std::string repair_utf8(std::string_view s);
 
+// A control character: C0 (tab, line feed, carriage return, NUL, ...), DEL or C1 (U+0080 to
+// U+009F). In a field of a file a peer reads it would end a line or a field early, or be taken
+// as something else; in a one-line box it has no place either.
+bool is_control(char32_t c);
+// True when the text holds a control character.
+bool has_control(std::string_view s);
+// The text with each control character written out ("<CR>", "<LF>", "<TAB>", "<NUL>", else
+// "<U+0085>"), so that a message can name a value that holds one.
+std::string shown_controls(std::string_view s);
+
 // Replaces every occurrence of `from` with `to`.
 std::string replace_all(std::string_view s, std::string_view from, std::string_view to);
 std::vector<std::string> split(std::string_view s, char sep);

@@ -15,10 +15,10 @@ namespace {
 
 // The firm's and the employee's fields in the order most layouts begin and end with.
 std::vector<store::FieldDef> firm_head() {
-    return {C("cegnev", 40), C("irsz", 4), C("varos", 20), C("utca", 20)};
+    return {C("cegnev", 40).cut(), C("irsz", 4), C("varos", 20).cut(), C("utca", 20).cut()};
 }
 std::vector<store::FieldDef> home() {
-    return {C("rmez", 20), C("airsz", 4), C("avaros", 20), C("autca", 20)};
+    return {C("rmez", 20), C("airsz", 4), C("avaros", 20).cut(), C("autca", 20).cut()};
 }
 void add(std::vector<store::FieldDef>& f, std::vector<store::FieldDef> more) {
     f.insert(f.end(), more.begin(), more.end());
@@ -29,15 +29,15 @@ std::vector<store::FieldDef> fields_of(Layout layout) {
     switch (layout) {
     case Layout::Base:
     case Layout::PensionFund:
-        add(f, {C("adoig", 11), C("dnev", 32)});
+        add(f, {C("adoig", 11), C("dnev", 32).cut()});
         add(f, home());
         add(f, {C("adosz", 11)});
         if (layout == Layout::PensionFund) add(f, {C("taj", 9)});
         break;
     case Layout::Costs:
     case Layout::ChildBenefit:
-        add(f, {C("hazsz", 7), C("adoig", 11), C("dnev", 32), C("anev", 32), C("szhely", 30),
-                D("szido")});
+        add(f, {C("hazsz", 7), C("adoig", 11), C("dnev", 32).cut(), C("anev", 32).cut(),
+                C("szhely", 30), D("szido")});
         if (layout == Layout::Costs) add(f, {C("madoig", 11)});
         add(f, home());
         add(f, {C("adosz", 11)});
@@ -45,18 +45,19 @@ std::vector<store::FieldDef> fields_of(Layout layout) {
     case Layout::FirstMarriage:
     case Layout::Untaxed:
     case Layout::OldFamily:
-        add(f, {C("adoig", 11), C("dnev", 32), C("anev", 32), C("szhely", 30), D("szido")});
+        add(f, {C("adoig", 11), C("dnev", 32).cut(), C("anev", 32).cut(), C("szhely", 30),
+                D("szido")});
         add(f, home());
         add(f, {C("adosz", 11)});
         if (layout == Layout::Untaxed) add(f, {C("taj", 9)});
         break;
     case Layout::Leave:
-        add(f, {C("adoig", 11), C("dnev", 32)});
+        add(f, {C("adoig", 11), C("dnev", 32).cut()});
         add(f, home());
-        add(f, {C("taj", 10), C("anev", 40), C("szhely", 30), C("adosz", 11)});
+        add(f, {C("taj", 10), C("anev", 40).cut(), C("szhely", 30), C("adosz", 11)});
         break;
     case Layout::FamilyAllowance:
-        add(f, {C("adoig", 11), C("dnev", 32), C("rmez", 20), C("adosz", 11)});
+        add(f, {C("adoig", 11), C("dnev", 32).cut(), C("rmez", 20), C("adosz", 11)});
         for (int i = 1; i <= 5; ++i)
             f.push_back(C("eltnev" + std::to_string(i), 40));
         f.push_back(C("xx", 1));
@@ -66,12 +67,14 @@ std::vector<store::FieldDef> fields_of(Layout layout) {
             f.push_back(C("eltadat" + std::to_string(i), 80));
         break;
     case Layout::Ny29:
-        add(f, {C("hazsz", 10), C("ktjell", 10), C("adoig", 11), C("dnev", 32), C("anev", 32),
-                C("lnev", 32), C("rmez", 20), C("airsz", 4), C("avaros", 20), C("autca", 30),
-                C("szhely", 20), D("szido"), C("adosz", 11)});
+        add(f, {C("hazsz", 10), C("ktjell", 10), C("adoig", 11), C("dnev", 32).cut(),
+                C("anev", 32).cut(), C("lnev", 32).cut(), C("rmez", 20), C("airsz", 4),
+                C("avaros", 20).cut(), C("autca", 30).cut(), C("szhely", 20), D("szido"),
+                C("adosz", 11)});
         break;
     case Layout::Information:
-        f = {C("cegnev", 40), C("cazon", 3), C("rmez", 20), C("dnev", 32), C("adosz", 11)};
+        f = {C("cegnev", 40).cut(), C("cazon", 3), C("rmez", 20), C("dnev", 32).cut(),
+             C("adosz", 11)};
         break;
     }
     return f;

@@ -20,8 +20,8 @@ std::string dots(std::size_t n) {
 
 store::TableDef overflow_table(std::string name) {
     return {std::move(name),
-            {C("cegnev", 40), C("cegcim", 70), C("tnev", 40), C("adoig", 11), C("rmez", 20),
-             C("adosz", 11), C("eltnev", 40), C("eltadosz", 11), C("eltadat", 80)},
+            {C("cegnev", 40).cut(), C("cegcim", 70).cut(), C("tnev", 40), C("adoig", 11),
+             C("rmez", 20), C("adosz", 11), C("eltnev", 40), C("eltadosz", 11), C("eltadat", 80)},
             {{"rmez", "rmez"}}};
 }
 

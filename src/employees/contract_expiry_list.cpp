@@ -14,9 +14,9 @@ long build_mszerle(store::Database& env, std::string_view workstation, std::stri
     const std::string name = app::work_table_name(workstation, "MZX");
     env.create_work_table(
         {name,
-         {store::C("cazon", 3), store::C("cegnev", 50), store::C("adoig", 11), store::D("belep"),
-          store::D("mszerle"), store::C("rmez", 10), store::C("azon", 15), store::C("dnev", 40),
-          store::C("berszmeg", 20), store::N("besber1", 10, 2)},
+         {store::C("cazon", 3), store::C("cegnev", 50).cut(), store::C("adoig", 11),
+          store::D("belep"), store::D("mszerle"), store::C("rmez", 10), store::C("azon", 15),
+          store::C("dnev", 40).cut(), store::C("berszmeg", 20), store::N("besber1", 10, 2)},
          {{"rmez", "rmez"}}});
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     std::string cegnev, adoig;

@@ -500,7 +500,7 @@ void DependantsForm::export_list(platform::prompt::Ui& ui) {
     const std::string name = app::work_table_name(app().workstation, "XL");
     env().create_work_table(
         {name,
-         {store::C("cegnev", 40), store::C("dolg_azon", 15), store::C("dolg_neve", 40),
+         {store::C("cegnev", 40).cut(), store::C("dolg_azon", 15), store::C("dolg_neve", 40),
           store::C("dolg_adosz", 11), store::C("elt_neve", 40), store::C("elt_adosz", 11),
           store::C("elt_kod", 22), store::C("elt_szhely", 30), store::C("elt_szido", 10),
           store::C("elt_anev", 40), store::C("elt_allamp", 3), store::C("elt_lakcim", 60)},

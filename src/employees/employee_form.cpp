@@ -430,8 +430,10 @@ void EmployeeForm::rebuild_names() {
     const std::string dnev1 = text::trim(text_of(field("fotorzs", "dnev1")));
     const std::string dnev2 = text::trim(text_of(field("fotorzs", "dnev2")));
     const std::string first = titul.empty() ? dnev : titul + " " + dnev;
-    put("fotorzs", "tnev", first + " " + dnev1 + " " + dnev2);
-    put("fotorzs", "nevind", core::nevind(dnev, dnev1, dnev2));
+    // Both are made from the name fields, which keep every letter: a long name is cut to them.
+    put("fotorzs", "tnev",
+        text::left(first + " " + dnev1 + " " + dnev2, schema::k_fotorzs_tnev_width));
+    put("fotorzs", "nevind", core::nevind(dnev, dnev1, dnev2, schema::k_fotorzs_nevind_width));
 }
 
 bool EmployeeForm::edit_field(const std::string& table, const std::string& name, const Value& v,

@@ -57,11 +57,11 @@ void create_sa(store::Database& env, std::string_view workstation) {
     using store::D;
     using store::N;
     std::vector<store::FieldDef> f = {
-        C("azon", 15), C("dnev", 32), C("lnev", 32), C("anev", 32), C("szhely", 20), D("szido"),
-        C("taj", 9), C("adosz", 11), D("belep"),
+        C("azon", 15), C("dnev", 32).cut(), C("lnev", 32).cut(), C("anev", 32).cut(),
+        C("szhely", 20), D("szido"), C("taj", 9), C("adosz", 11), D("belep"),
         // hourly rates keep their fraction
         N("besber1", 10, 2), D("besdat1"), C("alkmin", 100), C("fogjel", 40), D("fogjeld"),
-        C("berkod", 40), C("airsz", 4), C("ker", 5), C("avaros", 25), C("autca", 25),
+        C("berkod", 40), C("airsz", 4), C("ker", 5), C("avaros", 25).cut(), C("autca", 25).cut(),
         C("kozter", 20), C("hazszam", 11), C("epulet", 4), C("lepcso", 4), C("emelet", 2),
         C("ajto", 4), C("telefon", 30), C("email", 50), D("kilepdat"), C("kilepmod", 50),
         C("fh", 30), C("khely", 30), C("feorsz", 4), D("feordat"), C("beoszt", 50), C("apeho", 40),
@@ -69,10 +69,10 @@ void create_sa(store::Database& env, std::string_view workstation) {
         C("liskod", 50), C("liskev", 4), C("szkkod1", 25), C("szkkod2", 25), C("szkkod3", 25),
         C("sztag", 1), C("rokkant", 1), C("bizt", 85), C("kell4", 1), C("munjark", 1),
         N("ado100", 2), N("eltart", 2), N("keltart", 2), C("eltart1", 80), C("eltart2", 80),
-        C("eltart3", 80), C("eltart4", 80), C("eltart5", 80), C("levbank", 26), C("cegnev", 40),
-        C("adoig", 11), C("torzs", 9), C("irsz", 4), C("varos", 20), C("utca", 25), C("adolev", 20),
-        C("ezerny", 1), N("szdij", 5), N("hnyugdij", 7), C("mpnev", 40), D("mptol"),
-        C("nevind", 30),
+        C("eltart3", 80), C("eltart4", 80), C("eltart5", 80), C("levbank", 26),
+        C("cegnev", 40).cut(), C("adoig", 11), C("torzs", 9).cut(), C("irsz", 4),
+        C("varos", 20).cut(), C("utca", 25).cut(), C("adolev", 20), C("ezerny", 1), N("szdij", 5),
+        N("hnyugdij", 7), C("mpnev", 40), D("mptol"), C("nevind", 30).cut(),
         // the photo's whole path, as the master record keeps it
         C("foto", schema::k_path_width)};
     env.create_work_table({app::work_table_name(workstation, "SA"),

@@ -144,9 +144,7 @@ bool RowBuffer::logical(int i, std::string_view field) const {
 Value RowBuffer::normal(int index, Value v) const {
     const store::FieldDef& f = def().fields[static_cast<std::size_t>(index)];
     if (f.type == store::FieldType::Char)
-        if (auto* s = std::get_if<std::string>(&v))
-            return text::pad_right(text::left(*s, static_cast<std::size_t>(f.width)),
-                                   static_cast<std::size_t>(f.width));
+        if (auto* s = std::get_if<std::string>(&v)) return store::padded_text(table_, f, *s);
     if (f.type == store::FieldType::Numeric)
         if (const auto* d = std::get_if<Decimal>(&v)) {
             try {

@@ -70,7 +70,8 @@ public:
     Date date(int i, std::string_view field) const;
     bool logical(int i, std::string_view field) const;
 
-    // Kept as the table would store it: text padded or cut to the width, numbers rounded.
+    // Kept as the table would store it: text padded to the width, numbers rounded; a text longer
+    // than its field is refused with FieldError, as the store refuses it.
     void set(int i, std::string_view field, Value v);
     // A new row with the given values (the others blank), placed in the order's position;
     // returns its index.

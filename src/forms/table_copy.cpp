@@ -130,9 +130,12 @@ void write_posting_tsv(Cursor& table, const std::filesystem::path& target) {
         fields.push_back(&field_of(table, name));
     TextFile out(target);
     std::vector<std::string> values(fields.size());
+    std::size_t row = 0;
     for (table.go_top(); !table.eof(); table.skip()) {
+        ++row;
         for (std::size_t i = 0; i < fields.size(); ++i) {
             std::string v = stored_text(table, *fields[i]);
+            platform::sheet::check_field_text(row, fields[i]->name, v);
             // The date goes as the posting form stored it, eight characters.
             values[i] = fields[i]->name == "datum" ? v : text::trim(v);
         }
@@ -154,6 +157,7 @@ void write_posting_rvf(Cursor& table, const std::filesystem::path& target) {
         if (rows == 0) firm = stored_text(table, munkalt);
         ++rows;
     }
+    platform::sheet::check_field_text(1, munkalt.name, firm);
 
     TextFile out(target, core::CodePage::Cp1250);
     out.line(fixed(firm, 40) + std::string(40, ' ') + fixed_number(Decimal(rows), 7));
@@ -163,6 +167,9 @@ void write_posting_rvf(Cursor& table, const std::filesystem::path& target) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const FieldDef& f = *fields[i];
             const std::size_t width = k_rvf_columns[i].width;
+            if (f.type != FieldType::Numeric)
+                platform::sheet::check_field_text(static_cast<std::size_t>(n), f.name,
+                                                  stored_text(table, f));
             if (f.type == FieldType::Numeric)
                 line += fixed_number(table.num(f.name), width, f.name == "ft" ? 0 : f.decimals);
             else if (f.name == "ft")

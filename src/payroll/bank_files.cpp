@@ -52,10 +52,11 @@ std::string item_label(std::size_t n, const TransferItem& it) {
 // layout's separator, only characters of the code page.
 void check_text(const std::string& value, const std::string& who, const std::string& field,
                 char separator, core::CodePage cp) {
+    if (text::has_control(value))
+        throw BankFileError(who + ": a(z) \"" + field +
+                            "\" mező vezérlőkaraktert (pl. sortörést) tartalmaz: \"" +
+                            text::shown_controls(value) + "\"");
     for (char32_t c : text::code_points(value)) {
-        if (c < 0x20 || c == 0x7f || (c >= 0x80 && c < 0xa0))
-            throw BankFileError(who + ": a(z) \"" + field +
-                                "\" mező vezérlőkaraktert (pl. sortörést) tartalmaz.");
         if (separator && c == static_cast<char32_t>(separator))
             throw BankFileError(who + ": a(z) \"" + field + "\" mező a fájl elválasztójelét (\"" +
                                 std::string(1, separator) + "\") tartalmazza.");

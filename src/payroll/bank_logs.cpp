@@ -38,11 +38,12 @@ store::TableDef bank_list_table(const std::string& name) {
     using store::D;
     using store::N;
     return {name,
-            {C("adoig", 11), C("cegnev", 40), C("irsz", 4),     C("varos", 20), C("utca", 20),
-             C("hazsz", 7),  C("honnan", 8),  N("sorsz", 6),    N("tsz", 6),    N("ttt", 6),
-             D("utdat"),     C("bank", 26),   C("levbank", 26), C("azon", 15),  C("levked", 35),
-             C("dnev", 32),  N("levhav", 10), C("leval", 18),   N("ft", 10),    D("ternap"),
-             C("alair", 30), C("torzs", 9)},
+            {C("adoig", 11),      C("cegnev", 40).cut(), C("irsz", 4),    C("varos", 20).cut(),
+             C("utca", 20).cut(), C("hazsz", 7),         C("honnan", 8),  N("sorsz", 6),
+             N("tsz", 6),         N("ttt", 6),           D("utdat"),      C("bank", 26),
+             C("levbank", 26),    C("azon", 15),         C("levked", 35), C("dnev", 32).cut(),
+             N("levhav", 10),     C("leval", 18),        N("ft", 10),     D("ternap"),
+             C("alair", 30),      C("torzs", 9).cut()},
             {}};
 }
 

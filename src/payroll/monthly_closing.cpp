@@ -12,6 +12,10 @@ namespace dax::payroll {
 namespace store = platform::store;
 using platform::prompt::Ui;
 
+namespace {
+constexpr int k_line_width = 100; // `ww` of the remarks table
+} // namespace
+
 MonthlyClosing::MonthlyClosing(const forms::AppContext& app) : WorkingForm(app) {}
 
 std::string MonthlyClosing::remarks_table() const {
@@ -39,7 +43,8 @@ forms::Value MonthlyClosing::value(const std::string& box) const {
 }
 
 bool MonthlyClosing::start(Ui&) {
-    env().create_work_table({remarks_table(), {store::C("ww", 100), store::C("datum", 6)}, {}});
+    env().create_work_table(
+        {remarks_table(), {store::C("ww", k_line_width), store::C("datum", 6)}, {}});
     return true;
 }
 
@@ -83,13 +88,18 @@ bool MonthlyClosing::close_month(Ui& ui) {
             if (++count % 100 == 0) ui.progress(cazon + " " + std::to_string(count), 0, 0);
         const std::string ndat = text::trim(ceg.str("ndat"));
         const bool may = allowed.count(text::trim(cazon)) > 0;
-        std::string ww = cazon + " " + ceg.str("nev") + text::pad_left(std::to_string(count), 5);
-        if (count == 0) ww += " Nincs számfejtve!!";
-        if (ndat.empty()) ww += " Nincs kijelölve";
+        std::string tail = text::pad_left(std::to_string(count), 5);
+        if (count == 0) tail += " Nincs számfejtve!!";
+        if (ndat.empty()) tail += " Nincs kijelölve";
         if (!may)
-            ww += k_closing_no_right;
+            tail += k_closing_no_right;
         else if (count > 0 && !ndat.empty())
-            ww += " ZÁRVA";
+            tail += " ZÁRVA";
+        // The line holds 100 characters: a long firm name gives way to the remarks, which say
+        // what became of the firm.
+        const std::size_t room =
+            static_cast<std::size_t>(k_line_width) - cazon.size() - 1 - text::width(tail);
+        const std::string ww = cazon + " " + text::left(ceg.str("nev"), room) + tail;
         list.append_blank();
         list.replace("ww", ww);
         list.replace("datum", month);

@@ -20,10 +20,11 @@ long build_contributions(store::Database& db, std::string_view workstation, std:
     const std::string name = contributions_table(workstation);
     db.create_work_table(
         {name,
-         {C("fh", 6),      C("megn", 20),  C("fogjel1", 1), C("dnev", 32),  C("azon", 21),
-          C("nevind", 30), N("nap", 2),    N("brutto", 8),  N("szja", 8),   N("nydij", 8),
-          N("ny6ft", 8),   N("tb3ft", 8),  N("munjar", 8),  N("kifiz", 8),  C("cegnev", 40),
-          C("irsz", 4),    C("varos", 20), C("utca", 20),   C("adoig", 11), C("torzs", 9)},
+         {C("fh", 6),           C("megn", 20),         C("fogjel1", 1),       C("dnev", 32).cut(),
+          C("azon", 21),        C("nevind", 30).cut(), N("nap", 2),           N("brutto", 8),
+          N("szja", 8),         N("nydij", 8),         N("ny6ft", 8),         N("tb3ft", 8),
+          N("munjar", 8),       N("kifiz", 8),         C("cegnev", 40).cut(), C("irsz", 4),
+          C("varos", 20).cut(), C("utca", 20).cut(),   C("adoig", 11),        C("torzs", 9).cut()},
          {{"fh", "fh+nevind"}}});
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     const FirmLines ceg = firm_lines(db, cazon);

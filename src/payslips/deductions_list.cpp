@@ -21,12 +21,13 @@ long build_deductions_list(store::Database& db, std::string_view workstation,
     const std::string name = deductions_list_table(workstation);
     db.create_work_table(
         {name,
-         {C("evho", 6),     C("azon", 15),    C("adosz", 11),  C("dnev", 32),   C("gyhely", 6),
-          C("gyhmegn", 20), C("khely", 7),    C("khmegn", 20), C("fogjel1", 1), C("fogmegn", 20),
-          N("levkod", 3),   C("megn", 20),    N("levhav", 10), C("levked", 40), C("levcim", 40),
-          C("levmod", 1),   C("levbank", 26), C("levhiv", 50), C("cegnev", 40), C("irsz", 4),
-          C("varos", 20),   C("utca", 20),    C("adoig", 11),  C("torzs", 9),   C("nevind", 30),
-          C("tolig", 50)},
+         {C("evho", 6),          C("azon", 15),       C("adosz", 11),        C("dnev", 32).cut(),
+          C("gyhely", 6),        C("gyhmegn", 20),    C("khely", 7),         C("khmegn", 20),
+          C("fogjel1", 1),       C("fogmegn", 20),    N("levkod", 3),        C("megn", 20),
+          N("levhav", 10),       C("levked", 40),     C("levcim", 40),       C("levmod", 1),
+          C("levbank", 26),      C("levhiv", 50),     C("cegnev", 40).cut(), C("irsz", 4),
+          C("varos", 20).cut(),  C("utca", 20).cut(), C("adoig", 11),        C("torzs", 9).cut(),
+          C("nevind", 30).cut(), C("tolig", 50)},
          {{"levkod", "STR(levkod,3)+nevind"}}});
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     const FirmLines ceg = firm_lines(db, cazon);

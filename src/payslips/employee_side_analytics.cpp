@@ -15,18 +15,18 @@ std::string neviaz(const PayRecord& p) {
 WorkRows fkgp1_rows(const std::string& name) {
     using store::C;
     using store::N;
-    return WorkRows(
-        store::TableDef{name,
-                        {C("k_mez", 7),     C("d_neve", 40),   N("br_ber", 10),   C("nevind", 50),
-                         C("neviaz", 20),   N("egyeb", 10),    N("adovi", 10),    N("ossz_jar", 10),
-                         N("jov_ado", 10),  N("ny_15_95", 10), N("ny_8", 10),     N("tb_4", 10),
-                         N("tb_2", 10),     N("tb_14", 10),    N("ekhoalap", 10), N("ekhoft", 10),
-                         N("munv_jar", 10), N("lev_99", 10),   N("nemfiz4", 10),  N("nemfiz3", 10),
-                         N("nemfiz10", 10), N("ossz_lev", 10), N("kifiz", 10),    C("azon", 15),
-                         C("cegnev", 40),   C("tol", 6),       C("ig", 6),        C("k_mezm", 20),
-                         C("irsz", 4),      C("varos", 20),    C("utca", 30),     C("adoig", 11),
-                         C("torzs", 10)},
-                        {{"k_mez", "k_mez+neviaz"}}});
+    return WorkRows(store::TableDef{
+        name,
+        {C("k_mez", 7),         C("d_neve", 40),      N("br_ber", 10),     C("nevind", 50).cut(),
+         C("neviaz", 20),       N("egyeb", 10),       N("adovi", 10),      N("ossz_jar", 10),
+         N("jov_ado", 10),      N("ny_15_95", 10),    N("ny_8", 10),       N("tb_4", 10),
+         N("tb_2", 10),         N("tb_14", 10),       N("ekhoalap", 10),   N("ekhoft", 10),
+         N("munv_jar", 10),     N("lev_99", 10),      N("nemfiz4", 10),    N("nemfiz3", 10),
+         N("nemfiz10", 10),     N("ossz_lev", 10),    N("kifiz", 10),      C("azon", 15),
+         C("cegnev", 40).cut(), C("tol", 6),          C("ig", 6),          C("k_mezm", 20),
+         C("irsz", 4),          C("varos", 20).cut(), C("utca", 30).cut(), C("adoig", 11),
+         C("torzs", 10).cut()},
+        {{"k_mez", "k_mez+neviaz"}}});
 }
 
 WorkRows::Row& code_employee_row(const PayRecord& p, const AnalyticsRun& run, Grouping g,

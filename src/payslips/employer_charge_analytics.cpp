@@ -93,32 +93,34 @@ const char* grouping_heading(Grouping g) {
 } // namespace
 
 WorkRows fkgp2_rows(const std::string& name) {
-    return WorkRows(
-        store::TableDef{name,
-                        {C("fiz_hely", 6), C("ktg_hely", 7),  C("d_neve", 32),   N("eu_hoz", 10),
-                         N("ny5alap", 10), N("eg11alap", 10), N("ny045", 10),    N("ny005", 10),
-                         N("bjkork", 10),  N("egyeb", 10),    C("nevind", 40),   N("start15", 10),
-                         N("start25", 10), N("ny15", 10),     N("ny_24", 10),    N("m_adojar", 10),
-                         N("m_szakk", 10), N("szaka", 12),    N("szocalap", 12), N("vtszja", 10),
-                         N("ekho20", 10),  N("vtosz", 10),    N("ekho1115", 10), N("vt95", 10),
-                         N("vt80", 10),    N("vt015", 10),    N("vt04", 10),     N("vt02", 10),
-                         C("azon", 15),    C("cegnev", 40),   C("tol", 6),       C("ig", 6),
-                         C("adoig", 11),   C("torzs", 9),     C("irsz", 4),      C("varos", 20),
-                         C("utca", 30),    C("fhm", 20),      C("khelym", 20),   N("bber", 10)},
-                        {{"fizh", "fiz_hely+ktg_hely+nevind+azon"}}});
+    return WorkRows(store::TableDef{
+        name,
+        {C("fiz_hely", 6),    C("ktg_hely", 7),      C("d_neve", 32),       N("eu_hoz", 10),
+         N("ny5alap", 10),    N("eg11alap", 10),     N("ny045", 10),        N("ny005", 10),
+         N("bjkork", 10),     N("egyeb", 10),        C("nevind", 40).cut(), N("start15", 10),
+         N("start25", 10),    N("ny15", 10),         N("ny_24", 10),        N("m_adojar", 10),
+         N("m_szakk", 10),    N("szaka", 12),        N("szocalap", 12),     N("vtszja", 10),
+         N("ekho20", 10),     N("vtosz", 10),        N("ekho1115", 10),     N("vt95", 10),
+         N("vt80", 10),       N("vt015", 10),        N("vt04", 10),         N("vt02", 10),
+         C("azon", 15),       C("cegnev", 40).cut(), C("tol", 6),           C("ig", 6),
+         C("adoig", 11),      C("torzs", 9).cut(),   C("irsz", 4),          C("varos", 20).cut(),
+         C("utca", 30).cut(), C("fhm", 20),          C("khelym", 20),       N("bber", 10)},
+        {{"fizh", "fiz_hely+ktg_hely+nevind+azon"}}});
 }
 
 WorkRows fkgp3_rows(const std::string& name) {
     return WorkRows(store::TableDef{
         name,
-        {C("k_mez", 7),    C("d_neve", 32), N("eu_hoz", 10), N("ny5alap", 10),  N("eg11alap", 10),
-         N("ny045", 10),   N("ny005", 10),  N("bjkork", 10), C("nevind", 40),   N("start15", 10),
-         N("start25", 10), N("ny15", 10),   N("ny_24", 10),  N("m_adojar", 10), N("m_szakk", 10),
-         N("vtszja", 10),  N("ekho20", 10), N("vtosz", 10),  N("ekho1115", 10), N("vt95", 10),
-         N("vt80", 10),    N("vt015", 10),  N("vt04", 10),   N("vt02", 10),     C("azon", 15),
-         C("cegnev", 40),  C("tol", 6),     C("ig", 6),      C("adoig", 11),    C("torzs", 9),
-         C("irsz", 4),     C("varos", 20),  C("utca", 30),   C("k_mezm", 20),   C("rsz", 20),
-         N("bber", 10),    N("egyeb", 10)},
+        {C("k_mez", 7),         C("d_neve", 32),       N("eu_hoz", 10),   N("ny5alap", 10),
+         N("eg11alap", 10),     N("ny045", 10),        N("ny005", 10),    N("bjkork", 10),
+         C("nevind", 40).cut(), N("start15", 10),      N("start25", 10),  N("ny15", 10),
+         N("ny_24", 10),        N("m_adojar", 10),     N("m_szakk", 10),  N("vtszja", 10),
+         N("ekho20", 10),       N("vtosz", 10),        N("ekho1115", 10), N("vt95", 10),
+         N("vt80", 10),         N("vt015", 10),        N("vt04", 10),     N("vt02", 10),
+         C("azon", 15),         C("cegnev", 40).cut(), C("tol", 6),       C("ig", 6),
+         C("adoig", 11),        C("torzs", 9).cut(),   C("irsz", 4),      C("varos", 20).cut(),
+         C("utca", 30).cut(),   C("k_mezm", 20),       C("rsz", 20),      N("bber", 10),
+         N("egyeb", 10)},
         {{"k_mez", "k_mez+nevind+azon"}}});
 }
 

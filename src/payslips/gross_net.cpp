@@ -31,10 +31,10 @@ long build_gross_net(store::Database& db, std::string_view workstation, std::str
     // million or a sick-leave pay of ten million is stored whole.
     db.create_work_table(
         {name,
-         {C("evho", 6), C("azon", 15), C("adosz", 11), C("dnev", 32), D("belep"), C("feorsz", 4),
-          C("feormeg", 50), C("khely", 7), C("megn", 20), N("alap", 8), N("mozgo", 12),
-          N("brutto", 8), N("bszber", 12), N("netto", 8), C("cegnev", 40), C("cegcim", 100),
-          C("nevind", 30), C("tolig", 50)},
+         {C("evho", 6), C("azon", 15), C("adosz", 11), C("dnev", 32).cut(), D("belep"),
+          C("feorsz", 4), C("feormeg", 50), C("khely", 7), C("megn", 20), N("alap", 8),
+          N("mozgo", 12), N("brutto", 8), N("bszber", 12), N("netto", 8), C("cegnev", 40).cut(),
+          C("cegcim", 100).cut(), C("nevind", 30).cut(), C("tolig", 50)},
          {{"khely", "khely+nevind"}}});
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     const FirmLines ceg = firm_lines(db, cazon);

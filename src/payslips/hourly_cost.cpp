@@ -26,12 +26,13 @@ WorkRows fkgp4_rows(const std::string& name) {
     using store::N;
     return WorkRows(store::TableDef{
         name,
-        {C("k_mez", 7),      C("d_neve", 40),   N("br_ber", 10), C("nevind", 50), C("neviaz", 20),
-         N("egyeb", 10),     N("ossz_jar", 10), N("ledora", 10), N("lednap", 10), N("szocho", 10),
-         N("szakkep", 10),   N("kotlev", 10),   N("csjk", 10),   N("lev_99", 10), N("oszktg", 10),
-         N("oraktg", 10, 2), N("ossz_lev", 10), N("kifiz", 10),  C("azon", 15),   C("cegnev", 40),
-         C("tol", 6),        C("ig", 6),        C("k_mezm", 20), C("irsz", 4),    C("varos", 20),
-         C("utca", 30),      C("adoig", 11),    C("torzs", 10)},
+        {C("k_mez", 7),        C("d_neve", 40),     N("br_ber", 10),   C("nevind", 50).cut(),
+         C("neviaz", 20),      N("egyeb", 10),      N("ossz_jar", 10), N("ledora", 10),
+         N("lednap", 10),      N("szocho", 10),     N("szakkep", 10),  N("kotlev", 10),
+         N("csjk", 10),        N("lev_99", 10),     N("oszktg", 10),   N("oraktg", 10, 2),
+         N("ossz_lev", 10),    N("kifiz", 10),      C("azon", 15),     C("cegnev", 40).cut(),
+         C("tol", 6),          C("ig", 6),          C("k_mezm", 20),   C("irsz", 4),
+         C("varos", 20).cut(), C("utca", 30).cut(), C("adoig", 11),    C("torzs", 10).cut()},
         {{"k_mez", "k_mez+neviaz"}}});
 }
 

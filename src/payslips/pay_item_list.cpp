@@ -34,11 +34,12 @@ store::TableDef bl_def(const std::string& name) {
     using store::C;
     using store::N;
     return {name,
-            {C("evho", 6),    C("azon", 15),    C("adosz", 11),   C("dnev", 32), C("cegnev", 40),
-             N("nap", 2),     C("gyhely", 6),   C("gyhmegn", 20), C("khely", 7), C("khmegn", 20),
-             C("fogjel1", 1), C("fogmegn", 20), C("kod", 3),      C("megn", 20), N("ft", 10),
-             C("potbol", 10), C("irsz", 4),     C("varos", 20),   C("utca", 20), C("adoig", 11),
-             C("torzs", 10),  C("nevind", 30),  C("abc", 20),     C("prg", 1)},
+            {C("evho", 6),          C("azon", 15),         C("adosz", 11),      C("dnev", 32).cut(),
+             C("cegnev", 40).cut(), N("nap", 2),           C("gyhely", 6),      C("gyhmegn", 20),
+             C("khely", 7),         C("khmegn", 20),       C("fogjel1", 1),     C("fogmegn", 20),
+             C("kod", 3),           C("megn", 20),         N("ft", 10),         C("potbol", 10),
+             C("irsz", 4),          C("varos", 20).cut(),  C("utca", 20).cut(), C("adoig", 11),
+             C("torzs", 10).cut(),  C("nevind", 30).cut(), C("abc", 20),        C("prg", 1)},
             {{"kod", "kod+nevind"}, {"gyhely", "gyhely+nevind"}, {"abc", "abc"}}};
 }
 

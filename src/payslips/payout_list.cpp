@@ -21,12 +21,12 @@ long build_payout_list(store::Database& db, std::string_view workstation, std::s
     using store::D;
     using store::N;
     const std::string name = payout_table(workstation);
-    db.create_work_table(
-        {name,
-         {C("fh", 6), C("fhmeg", 20), C("nevind", 20), C("evho", 6), C("cegnev", 40),
-          C("cegcim", 50), D("datum"), C("azon", 15), C("dnev", 32), C("megn", 20), N("kifiz", 10),
-          C("megn1", 20), C("megn2", 20), C("megn3", 20), N("ut1", 8), N("ut2", 8), N("ut3", 8)},
-         {{"fh", "fh+nevind"}}});
+    db.create_work_table({name,
+                          {C("fh", 6), C("fhmeg", 20), C("nevind", 20).cut(), C("evho", 6),
+                           C("cegnev", 40).cut(), C("cegcim", 50).cut(), D("datum"), C("azon", 15),
+                           C("dnev", 32).cut(), C("megn", 20), N("kifiz", 10), C("megn1", 20),
+                           C("megn2", 20), C("megn3", 20), N("ut1", 8), N("ut2", 8), N("ut3", 8)},
+                          {{"fh", "fh+nevind"}}});
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     const FirmLines ceg = firm_lines(db, cazon);
     std::string cegcim;

@@ -36,12 +36,12 @@ store::TableDef payslip_table_def(std::string name, PayslipTableKind kind) {
     using store::N;
     const bool entry = kind == PayslipTableKind::EntryForm;
     std::vector<store::FieldDef> f = {
-        C("azon", 21),   C("fh", 6),      C("gyhely", 6), C("dnev", 32),
-        C("bf1", 27),    N("bf2", 12, 2), C("bf3", 1),    C("jf1", 27),
-        N("jf2", 12, 2), C("jf3", 1),     C("b1", 27),    N("b2", 10),
-        C("b3", 1),      C("j1", 27),     N("j2", 10),    C("j3", 1),
-        C("lab", 80),    C("fhmegn", 20), C("cnev", 40),  C("ccim", entry ? 40 : 45),
-        C("torzs", 10),  N("bj33", 10),   N("bj33k", 10)};
+        C("azon", 21),        C("fh", 6),      C("gyhely", 6), C("dnev", 32).cut(),
+        C("bf1", 27),         N("bf2", 12, 2), C("bf3", 1),    C("jf1", 27),
+        N("jf2", 12, 2),      C("jf3", 1),     C("b1", 27),    N("b2", 10),
+        C("b3", 1),           C("j1", 27),     N("j2", 10),    C("j3", 1),
+        C("lab", 80),         C("fhmegn", 20), C("cnev", 40),  C("ccim", entry ? 40 : 45).cut(),
+        C("torzs", 10).cut(), N("bj33", 10),   N("bj33k", 10)};
     if (entry) f.push_back(N("bj26", 12));
     for (const char* n : {"bj11", "bj10"})
         f.push_back(N(n, 10));
@@ -54,8 +54,8 @@ store::TableDef payslip_table_def(std::string name, PayslipTableKind kind) {
     for (const char* n :
          {"start15", "start25", "start27", "bj15", "ekho20", "munjar", "bjkork", "kifiz"})
         f.push_back(N(n, 10));
-    for (store::FieldDef x : {C("adoig", 11), C("adosz", 11), C("airsz", 4), C("avaros", 25),
-                              C("autca", 25), N("t_ny33al", 10)})
+    for (store::FieldDef x : {C("adoig", 11), C("adosz", 11), C("airsz", 4), C("avaros", 25).cut(),
+                              C("autca", 25).cut(), N("t_ny33al", 10)})
         f.push_back(std::move(x));
     if (entry) f.push_back(N("bgny33a", 12));
     f.push_back(N("tb3alap", 10));
@@ -75,10 +75,10 @@ store::TableDef payslip_table_def(std::string name, PayslipTableKind kind) {
     for (const char* n : {"u_szab", "u_kuta", "u_dokt", "alap12"})
         f.push_back(N(n, 10));
     for (store::FieldDef x :
-         {C("mpnev", 40), C("gyhmegn", 20), C("ordx", 8), C("nevind", 30), C("mgj", 60), M("malap"),
-          M("dalap"), M("mj"), M("eho"), N("szeves", 10), N("szkivett", 10), N("szkivo", 10, 2),
-          N("beteves", 10), N("betkiv", 10), C("bjsz1", 50), C("bjsz2", 50), C("bjsz3", 50),
-          L("bjtilt1"), M("akiva")})
+         {C("mpnev", 40), C("gyhmegn", 20), C("ordx", 8), C("nevind", 30).cut(), C("mgj", 60),
+          M("malap"), M("dalap"), M("mj"), M("eho"), N("szeves", 10), N("szkivett", 10),
+          N("szkivo", 10, 2), N("beteves", 10), N("betkiv", 10), C("bjsz1", 50), C("bjsz2", 50),
+          C("bjsz3", 50), L("bjtilt1"), M("akiva")})
         f.push_back(std::move(x));
     return {std::move(name),
             std::move(f),

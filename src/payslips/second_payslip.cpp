@@ -29,17 +29,19 @@ store::TableDef second_payslip_table_def(std::string name) {
     using store::C;
     using store::N;
     std::vector<store::FieldDef> f = {
-        C("azon", 21),    C("fh", 2),       C("gyhely", 6),   C("dnev", 32),    C("fhmegn", 20),
-        C("cnev", 40),    C("ccim", 40),    C("torzs", 10),   C("adoig", 11),   C("adosz", 11),
-        C("airsz", 4),    C("avaros", 25),  C("autca", 25),   C("mpnev", 40),   C("opnev", 40),
-        N("mpft", 8),     N("opft", 8),     C("gyhmegn", 20), C("ordx", 8),     C("nevind", 30),
-        C("datum", 7),    C("tolig", 21),   N("bj33", 10),    N("bj11", 10),    N("bj5", 10),
-        N("start15", 10), N("start25", 10), N("bj12", 10),    N("tb3alap", 10), N("ny33alap", 10),
-        N("tbalap", 10),  C("kod", 3),      C("megn", 20),    N("nap", 8),      N("ledora", 8),
-        N("tulo", 8),     N("hetv", 8),     N("mnap", 8),     N("fiznap", 8),   N("lednap", 8),
-        N("brkif", 8),    N("jovado", 8),   N("nyjar", 8),    N("munjar", 8),   N("tb3ft", 8),
-        N("sumlev", 8),   N("kifiz", 8),    N("eves", 8),     N("kivett", 8),   C("mgj", 60),
-        N("munalap", 10), N("munkjar", 10)};
+        C("azon", 21),        C("fh", 2),        C("gyhely", 6),      C("dnev", 32).cut(),
+        C("fhmegn", 20),      C("cnev", 40),     C("ccim", 40).cut(), C("torzs", 10).cut(),
+        C("adoig", 11),       C("adosz", 11),    C("airsz", 4),       C("avaros", 25).cut(),
+        C("autca", 25).cut(), C("mpnev", 40),    C("opnev", 40),      N("mpft", 8),
+        N("opft", 8),         C("gyhmegn", 20),  C("ordx", 8),        C("nevind", 30).cut(),
+        C("datum", 7),        C("tolig", 21),    N("bj33", 10),       N("bj11", 10),
+        N("bj5", 10),         N("start15", 10),  N("start25", 10),    N("bj12", 10),
+        N("tb3alap", 10),     N("ny33alap", 10), N("tbalap", 10),     C("kod", 3),
+        C("megn", 20),        N("nap", 8),       N("ledora", 8),      N("tulo", 8),
+        N("hetv", 8),         N("mnap", 8),      N("fiznap", 8),      N("lednap", 8),
+        N("brkif", 8),        N("jovado", 8),    N("nyjar", 8),       N("munjar", 8),
+        N("tb3ft", 8),        N("sumlev", 8),    N("kifiz", 8),       N("eves", 8),
+        N("kivett", 8),       C("mgj", 60),      N("munalap", 10),    N("munkjar", 10)};
     return {std::move(name),
             std::move(f),
             {{"azon", "azon"},

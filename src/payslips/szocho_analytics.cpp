@@ -14,13 +14,13 @@ WorkRows szocho_rows(const std::string& name) {
     // tax without allowances less the allowance columns is the tax payable.
     return WorkRows(store::TableDef{
         name,
-        {C("k_mez", 7),      C("d_neve", 40),   C("nevind", 50),  N("k_nel_alap", 12),
-         N("k_nel_ado", 12), N("startxxk", 12), N("egyeb", 12),   N("rehabk", 12),
-         N("kozfogk", 12),   N("reszmunk", 12), N("megvk", 12),   N("khidk", 12),
-         N("f9sz", 10),      N("mezg", 10),     N("fiz_ado", 12), N("u_kor", 12),
-         N("u_tartgy", 12),  C("azon", 15),     C("cegnev", 40),  C("tol", 6),
-         C("ig", 6),         D("datum"),        C("k_mezm", 20),  C("irsz", 4),
-         C("varos", 20),     C("utca", 30),     C("adoig", 11),   C("torzs", 10)},
+        {C("k_mez", 7),        C("d_neve", 40),     C("nevind", 50).cut(), N("k_nel_alap", 12),
+         N("k_nel_ado", 12),   N("startxxk", 12),   N("egyeb", 12),        N("rehabk", 12),
+         N("kozfogk", 12),     N("reszmunk", 12),   N("megvk", 12),        N("khidk", 12),
+         N("f9sz", 10),        N("mezg", 10),       N("fiz_ado", 12),      N("u_kor", 12),
+         N("u_tartgy", 12),    C("azon", 15),       C("cegnev", 40).cut(), C("tol", 6),
+         C("ig", 6),           D("datum"),          C("k_mezm", 20),       C("irsz", 4),
+         C("varos", 20).cut(), C("utca", 30).cut(), C("adoig", 11),        C("torzs", 10).cut()},
         {{"k_mez", "k_mez+nevind+azon"}, {"nevind", "nevind+azon"}}});
 }
 

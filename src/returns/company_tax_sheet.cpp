@@ -11,8 +11,8 @@ store::TableDef company_tax_sheet(std::string name) {
     using store::C;
     using store::N;
     return {std::move(name),
-            {C("cegnev", 40), C("irsz", 4), C("varos", 25), C("utca", 25),
-             C("adoig", schema::k_adoig_width), C("torzs", 14), C("rmez", 10),
+            {C("cegnev", 40).cut(), C("irsz", 4), C("varos", 25).cut(), C("utca", 25).cut(),
+             C("adoig", schema::k_adoig_width), C("torzs", 14).cut(), C("rmez", 10),
              C("evho", schema::k_evho_width), C("kod", 3), C("megn", 30), N("osszeg", 12),
              C("alap", 30), N("szja", 10), N("egb_27", 10), N("egb_10", 10), N("msz_szja", 10)},
             {{"rmez", "rmez"}}};

@@ -90,6 +90,15 @@ void write_return_file(const ReturnLines& lines, const fs::path& path, std::stri
         platform::sheet::TextFile file(path, core::CodePage::Iso8859_2, "\r\n");
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const auto& field = lines.lines()[i].field;
+            // A line break in a value would end the line there and make the rest a field of
+            // its own for the form filler; no other control character belongs in a field either.
+            if (text::has_control(texts[i])) {
+                const auto eq = texts[i].find('=');
+                const std::string value =
+                    eq == std::string::npos ? texts[i] : texts[i].substr(eq + 1);
+                throw fail(field, "A mező vezérlőkaraktert (pl. sortörést) tartalmaz: \"" +
+                                      text::shown_controls(value) + "\"");
+            }
             if (text::width(texts[i]) > k_line_width)
                 throw fail(field, "A sor hosszabb " + std::to_string(k_line_width) +
                                       " karakternél: " + texts[i]);

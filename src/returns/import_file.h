@@ -68,8 +68,9 @@ public:
 
 // Writes the lines to `path` through a temporary file put in place at the end: an older file of
 // the name stays until then. Throws ImportFileError naming `person` (the return's owner: a
-// person or the firm), the field and the reason: a character ISO-8859-2 lacks, a line wider than
-// the form filler takes, a folder that does not take the file. Nothing is written then.
+// person or the firm), the field and the reason: a control character (a line break) in a value,
+// a character ISO-8859-2 lacks, a line wider than the form filler takes, a folder that does not
+// take the file. Nothing is written then.
 void write_return_file(const ReturnLines& lines, const std::filesystem::path& path,
                        std::string_view person);
 // The same, showing the error titled "HIBA"; false when no file was written.

@@ -13,9 +13,9 @@ namespace store = platform::store;
 store::TableDef registration_check_list(std::string name, int rmez_width) {
     using store::C;
     return {std::move(name),
-            {C("rmez", rmez_width), C("cazon", schema::k_cazon_width), C("taj", 9), C("dnev", 32),
-             C("evho", schema::k_evho_width), C("megn", 50), C("adat1", 10), C("cegnev", 40),
-             C("dtim", 20), C("fejcim", 60)},
+            {C("rmez", rmez_width), C("cazon", schema::k_cazon_width), C("taj", 9),
+             C("dnev", 32).cut(), C("evho", schema::k_evho_width), C("megn", 50), C("adat1", 10),
+             C("cegnev", 40).cut(), C("dtim", 20), C("fejcim", 60)},
             {{"rmez", "rmez+LEFT(megn,3)"}}};
 }
 

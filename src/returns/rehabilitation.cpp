@@ -21,7 +21,7 @@ std::string evho_of(int year, int month) {
 }
 
 std::vector<store::FieldDef> month_fields() {
-    std::vector<store::FieldDef> f = {C("cazon", 3), C("cegnev", schema::k_cegnev_width),
+    std::vector<store::FieldDef> f = {C("cazon", 3), C("cegnev", schema::k_cegnev_width).cut(),
                                       C("ksh", 17), C("evho", 6)};
     for (const auto& c : k_rehab_classes)
         f.push_back(N(std::string(c.kulcs), 12, 3));
@@ -48,8 +48,8 @@ store::TableDef rehab_class_table(std::string name) {
 
 store::TableDef rehab_analytic_table(std::string name) {
     return {std::move(name),
-            {C("evho", 6), C("cazon", 3), C("cegnev", 50), C("kulcs", 6), C("megn", 100),
-             C("neviaz", 20), C("dnev", 32), C("alkmin", 2), D("belep"), D("kilepdat"),
+            {C("evho", 6), C("cazon", 3), C("cegnev", 50).cut(), C("kulcs", 6), C("megn", 100),
+             C("neviaz", 20), C("dnev", 32).cut(), C("alkmin", 2), D("belep"), D("kilepdat"),
              N("tavollet", 10), C("mcsokk", 40), N("ertek", 14, 3)},
             {{"evho", "evho+kulcs+neviaz"}, {"kulcs", "kulcs"}, {"neviaz", "neviaz"}}};
 }
@@ -57,7 +57,7 @@ store::TableDef rehab_analytic_table(std::string name) {
 store::TableDef rehab_list_table(std::string name) {
     return {std::move(name),
             {C("rmez", 20), C("rmeg", 100), C("rmez2", 20), C("fej1", 100), C("cazon", 3),
-             C("cegnev", 50), C("evho", 6), C("megnev", 100), N("ertek", 14, 3), N("tip", 1)},
+             C("cegnev", 50).cut(), C("evho", 6), C("megnev", 100), N("ertek", 14, 3), N("tip", 1)},
             {{"rmez", "rmez+rmez2"}}};
 }
 

@@ -15,8 +15,8 @@ store::TableDef file_list_table(std::string name) {
 store::TableDef check_list_table(std::string name) {
     using store::C;
     return {std::move(name),
-            {C("rmez", 20), C("cazon", schema::k_cazon_width), C("adosz", 11), C("dnev", 32),
-             C("evho", schema::k_evho_width), C("megn", 50), C("adat1", 10), C("cegnev", 40)},
+            {C("rmez", 20), C("cazon", schema::k_cazon_width), C("adosz", 11), C("dnev", 32).cut(),
+             C("evho", schema::k_evho_width), C("megn", 50), C("adat1", 10), C("cegnev", 40).cut()},
             {{"rmez", "rmez"}}};
 }
 

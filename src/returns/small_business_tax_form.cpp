@@ -34,8 +34,9 @@ store::TableDef analytic_table(std::string name) {
 }
 
 store::TableDef listing_table(std::string name) {
-    return {
-        std::move(name), {store::C("cegnev", 40), store::C("datum", 6), store::C("ww", 100)}, {}};
+    return {std::move(name),
+            {store::C("cegnev", 40).cut(), store::C("datum", 6), store::C("ww", 100)},
+            {}};
 }
 
 } // namespace

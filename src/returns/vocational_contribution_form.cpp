@@ -226,7 +226,7 @@ void VocationalContributionForm::collect() {
                         {store::C("ne", 2), store::C("ho", 2), store::N("a_m", 12),
                          store::N("a_c", 12), store::N("a_s", 12), store::N("a_se", 12),
                          store::N("ft", 12), store::N("eft", 12), store::C("jel", 1),
-                         store::C("cegnev", 40), store::C("adoig", 11), store::C("bank", 26),
+                         store::C("cegnev", 40).cut(), store::C("adoig", 11), store::C("bank", 26),
                          store::N("keft", 12)},
                         {{"ne", "ne+ho"}}};
     env().create_work_table(def);

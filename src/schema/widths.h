@@ -31,4 +31,8 @@ constexpr int k_levkod_width = 2; // deduction code, right-aligned
 constexpr int k_feor_width = 4;   // occupation code
 constexpr int k_alkmin_width = 2; // insurance-relation code
 
+// The names of an employee that the master record makes from the name fields.
+constexpr int k_fotorzs_tnev_width = 35;   // the full name as shown
+constexpr int k_fotorzs_nevind_width = 32; // the name key
+
 } // namespace dax::schema

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "platform/store/cursor.h"
 #include "platform/store/errors.h"
+#include "schema/widths.h"
 #include "service/name_split.h"
 
 namespace dax::service {
@@ -33,7 +34,8 @@ DirectorySplit split_directory_names(store::Database& db) {
             f.replace("anev1", mother.nev1);
             f.replace("anev2", mother.nev2);
         }
-        f.replace("nevind", core::nevind(name.nev, name.nev1, name.nev2));
+        f.replace("nevind",
+                  core::nevind(name.nev, name.nev1, name.nev2, schema::k_fotorzs_nevind_width));
         ++done.employees;
     }
     store::Cursor t = db.cursor("tstb");

@@ -622,8 +622,10 @@ EjiOutcome import_personal(store::Database& env, const EjiRun& run, const EjiPro
                          {"kozter", r.str("kozter")},
                          {"hazszam", r.str("hazsz")},
                          {"spazon", r.str("spazon")},
-                         {"tnev", full_name(r)},
-                         {"nevind", core::nevind(r.str("dnev"), r.str("dnev1"), r.str("dnev2"))}})
+                         // Made from the name fields, which keep every letter: cut to their own.
+                         {"tnev", text::left(full_name(r), schema::k_fotorzs_tnev_width)},
+                         {"nevind", core::nevind(r.str("dnev"), r.str("dnev1"), r.str("dnev2"),
+                                                 schema::k_fotorzs_nevind_width)}})
                     fotorzs.replace(field, value);
                 if (tstb.seek_exact(azon))
                     for (const char* f : {"lnev", "lnev1", "lnev2", "enev", "enev1", "cskod",

@@ -268,7 +268,8 @@ void put_person(Plan::Fields& f, std::string_view dnev, std::string_view anev) {
     put_name(f, "dnev", "dnev1", "dnev2", name);
     f["titul"] = name.titul;
     f["tnev"] = text::trim(dnev);
-    f["nevind"] = core::nevind(name.nev, name.nev1, name.nev2);
+    // The key is made from the name fields, which keep every letter: cut to its own field.
+    f["nevind"] = core::nevind(name.nev, name.nev1, name.nev2, schema::k_fotorzs_nevind_width);
     put_name(f, "anev", "anev1", "anev2", split_name(anev, k_parent_name));
 }
 

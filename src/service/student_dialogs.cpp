@@ -243,8 +243,8 @@ void StudentEntryDialog::ok(Ui& ui) {
     const std::string name = text::trim_right(full_name());
     const int width = tables().def("fotorzs").field("tnev")->width;
     if (static_cast<int>(text::width(name)) > width) {
-        ui.message("HIBA", "Dolgozó neve\n" + name + "\n" + std::to_string(width) +
-                               " karakter fér el.");
+        ui.message("HIBA",
+                   "Dolgozó neve\n" + name + "\n" + std::to_string(width) + " karakter fér el.");
         return;
     }
     store_student();
@@ -274,9 +274,10 @@ void StudentEntryDialog::store_student() {
                                                           {"fh", "11"}})
         f[field] = std::string(value);
     f["belep"] = belep;
-    f["tnev"] = full_name();
+    // Both are made from the name fields, which keep every letter: a long name is cut to them.
+    f["tnev"] = text::left(full_name(), schema::k_fotorzs_tnev_width);
     f["nevind"] = core::nevind(text_of("fotorzs.dnev"), text_of("fotorzs.dnev1"),
-                               text_of("fotorzs.dnev2"));
+                               text_of("fotorzs.dnev2"), schema::k_fotorzs_nevind_width);
     // `allamp` holds the two-letter code of the health-insurance notices.
     for (const auto& [field, value] : std::vector<std::pair<const char*, const char*>>{
              {"allampe", "HUN"}, {"allamp", "HU"}, {"cskod", "N"}, {"oepjog", "1101"}})
@@ -288,12 +289,12 @@ void StudentEntryDialog::store_student() {
     tables().cursor("fotorzs").append(f);
     tables().cursor("tstb").append(t);
     if (tables().count("tfeor", {"SUBSTR(azon, 1, 15) = ?1",
-                              {text::pad_right(key_, schema::k_azon_width)}}) == 0)
+                                 {text::pad_right(key_, schema::k_azon_width)}}) == 0)
         tables().cursor("tfeor").append({{"azon", key_},
-                                      {"feorsz", std::string("2117")},
-                                      {"beoszt", std::string("Gyakornok")},
-                                      {"datum", belep},
-                                      {"khely", std::string("541")}});
+                                         {"feorsz", std::string("2117")},
+                                         {"beoszt", std::string("Gyakornok")},
+                                         {"datum", belep},
+                                         {"khely", std::string("541")}});
     tx.commit();
 }
 

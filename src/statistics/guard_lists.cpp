@@ -32,16 +32,16 @@ std::string mark(bool on) {
 
 store::TableDef guard_table(std::string name) {
     return {std::move(name),
-            {C("neviaz", 20), C("bv", 1), C("kv", 1), C("iv", 1), C("fejcim", 60), C("cegnev", 40),
-             C("cegcim", 70), C("targyho", 6), C("dnev", 40), D("szido"), D("belep"), D("kilepdat"),
-             C("vigsz", 9), D("vigtol"), D("vigig")},
+            {C("neviaz", 20), C("bv", 1), C("kv", 1), C("iv", 1), C("fejcim", 60),
+             C("cegnev", 40).cut(), C("cegcim", 70).cut(), C("targyho", 6), C("dnev", 40).cut(),
+             D("szido"), D("belep"), D("kilepdat"), C("vigsz", 9), D("vigtol"), D("vigig")},
             {{"neviaz", "neviaz"}}};
 }
 
 store::TableDef day_wage_table(std::string name) {
     return {std::move(name),
-            {C("cegnev", 40), C("cegcim", 70), N("mxber", 10), C("neviaz", 20), C("targyho", 6),
-             D("datum"), C("dnev", 40), D("szido"), N("ft", 12)},
+            {C("cegnev", 40).cut(), C("cegcim", 70).cut(), N("mxber", 10), C("neviaz", 20),
+             C("targyho", 6), D("datum"), C("dnev", 40).cut(), D("szido"), N("ft", 12)},
             {{"neviaz", "neviaz+DTOS(datum)"}}};
 }
 

@@ -40,11 +40,12 @@ HealthInsuranceReportForm::HealthInsuranceReportForm(const forms::AppContext& ap
                cards::ListOptions().single_month().summary_or_detail("Összesitő ", "Analitika")) {}
 
 bool HealthInsuranceReportForm::build(platform::prompt::Ui& ui) {
-    const std::vector<store::FieldDef> firm_fields = {C("cegnev", 40), C("tol", 6),  C("adoig", 11),
-                                                      C("torzs", 9),   C("irsz", 4), C("varos", 20),
-                                                      C("utca", 20)};
-    store::TableDef list{
-        "OESA", {C("dnev", 32), C("nevind", 32), C("azon", 15)}, {{"rmez", "rmez+nevind+azon"}}};
+    const std::vector<store::FieldDef> firm_fields = {
+        C("cegnev", 40).cut(), C("tol", 6),          C("adoig", 11),     C("torzs", 9).cut(),
+        C("irsz", 4),          C("varos", 20).cut(), C("utca", 20).cut()};
+    store::TableDef list{"OESA",
+                         {C("dnev", 32).cut(), C("nevind", 32).cut(), C("azon", 15)},
+                         {{"rmez", "rmez+nevind+azon"}}};
     list.fields.insert(list.fields.end(), firm_fields.begin(), firm_fields.end());
     for (store::FieldDef f : {C("rmez", 3), C("rmezm", 70), C("fogjelm", 20), C("berszkodm", 20)})
         list.fields.push_back(f);

@@ -275,7 +275,8 @@ LabourPay read_pay(const store::Cursor& b) {
 } // namespace
 
 store::TableDef labour_month_table(std::string name) {
-    std::vector<store::FieldDef> f = {C("cazon", 3), C("cegnev", 40), C("ksh", 17), C("evho", 6)};
+    std::vector<store::FieldDef> f = {C("cazon", 3), C("cegnev", 40).cut(), C("ksh", 17),
+                                      C("evho", 6)};
     add_groups(f, k_month_groups, k_measures);
     f.push_back(C("nyt1", 4));
     f.push_back(C("agaz1", 40));
@@ -286,7 +287,8 @@ store::TableDef labour_month_table(std::string name) {
 }
 
 store::TableDef notes_range_table(std::string name) {
-    std::vector<store::FieldDef> f = {C("cazon", 3), C("cegnev", 40), C("ksh", 17), C("tolig", 15)};
+    std::vector<store::FieldDef> f = {C("cazon", 3), C("cegnev", 40).cut(), C("ksh", 17),
+                                      C("tolig", 15)};
     add_groups(f, k_notes_groups, 3);
     return {std::move(name), std::move(f), {}};
 }
@@ -299,15 +301,15 @@ store::TableDef labour_item_table(std::string name) {
 
 store::TableDef labour_analytics_table(std::string name) {
     return {std::move(name),
-            {C("evho", 6), C("cazon", 3), C("cegnev", 50), C("kulcs", 6), C("megn", 60),
-             C("neviaz", 20), C("dnev", 32), C("alkmin", 2), N("hetiido", 5), C("feorsz", 4),
+            {C("evho", 6), C("cazon", 3), C("cegnev", 50).cut(), C("kulcs", 6), C("megn", 60),
+             C("neviaz", 20), C("dnev", 32).cut(), C("alkmin", 2), N("hetiido", 5), C("feorsz", 4),
              N("ertek", 14, 3)},
             {{"evho", "evho+kulcs+neviaz"}, {"kulcs", "kulcs"}, {"neviaz", "neviaz"}}};
 }
 
 store::TableDef labour_list_table(std::string name) {
     return {std::move(name),
-            {C("rmez", 20), C("rmeg", 60), C("cazon", 3), C("cegnev", 50), C("evho", 6),
+            {C("rmez", 20), C("rmeg", 60), C("cazon", 3), C("cegnev", 50).cut(), C("evho", 6),
              C("megnev", 60), N("ertek", 14, 3), N("tip", 1)},
             {{"rmez", "rmez"}}};
 }

@@ -13,8 +13,9 @@ namespace {
 
 const store::TableDef& detail_table() {
     static const store::TableDef def{"KS2",
-                                     {C("cegnev", 40), C("evho", 6), C("azon", 15), C("tnev", 40),
-                                      C("abc", 5), C("kod", 4), C("megn", 30), N("fo", 5)},
+                                     {C("cegnev", 40).cut(), C("evho", 6), C("azon", 15),
+                                      C("tnev", 40), C("abc", 5), C("kod", 4), C("megn", 30),
+                                      N("fo", 5)},
                                      {{"kod", "kod+abc"}}};
     return def;
 }
@@ -22,7 +23,7 @@ const store::TableDef& detail_table() {
 const store::TableDef& summary_table() {
     static const store::TableDef def{
         "KS1",
-        {C("cegnev", 40), C("evho", 6), C("kod", 4), C("megn", 30), N("fo", 5)},
+        {C("cegnev", 40).cut(), C("evho", 6), C("kod", 4), C("megn", 30), N("fo", 5)},
         {{"kod", "kod"}}};
     return def;
 }

@@ -94,8 +94,8 @@ bool EmployeeGridForm::list_averages(const std::vector<const char*>& averages,
         ui.message("KÖZLEMÉNY", "A dolgozóknak nincs számitott/bevitt átlagbére.");
         return false;
     }
-    std::vector<store::FieldDef> all = {store::C("cegnev", 40), store::C("cegcim", 50),
-                                        store::C("dnev", 32), store::D("belep"),
+    std::vector<store::FieldDef> all = {store::C("cegnev", 40).cut(), store::C("cegcim", 50).cut(),
+                                        store::C("dnev", 32).cut(), store::D("belep"),
                                         store::D("kilepdat")};
     all.insert(all.end(), columns.begin(), columns.end());
     all.push_back(store::C("abcaz", 20));

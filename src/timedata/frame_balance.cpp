@@ -53,11 +53,11 @@ long build_frame_balance(store::Database& db, const FrameRequest& r, platform::p
     db.create_work_table(
         {name,
          {store::C("k_mez", 7), store::C("k_mezm", 40), store::C("d_neve", 40),
-          store::C("cegnev", 40), store::D("belep"), store::D("kilepdat"), store::C("mkor", 50),
-          store::N("hetiido", 5), store::C("tolig", 21), store::C("neviaz", 26),
-          store::N("telj_ora", 12, 2), store::N("havi_ora", 12, 2), store::N("szab_nap", 10),
-          store::N("bet_szab", 10), store::N("tap_nap", 10), store::N("torv_ora", 12, 2),
-          store::N("elter", 12, 2)},
+          store::C("cegnev", 40).cut(), store::D("belep"), store::D("kilepdat"),
+          store::C("mkor", 50), store::N("hetiido", 5), store::C("tolig", 21),
+          store::C("neviaz", 26), store::N("telj_ora", 12, 2), store::N("havi_ora", 12, 2),
+          store::N("szab_nap", 10), store::N("bet_szab", 10), store::N("tap_nap", 10),
+          store::N("torv_ora", 12, 2), store::N("elter", 12, 2)},
          {{"k_mez", "k_mez+neviaz"}}});
     const std::string firm = text::pad_right(r.cazon, schema::k_cazon_width);
     const std::string from = evho_text(r.year, r.m - r.n + 1), to = evho_text(r.year, r.m);

@@ -48,10 +48,11 @@ const char* grouping_value(HolidayListForm::Grouping g) {
 std::vector<store::FieldDef> firm_and_person_fields(bool scheduling) {
     using store::C;
     using store::N;
-    std::vector<store::FieldDef> f = {C("cegnev", 40), C("azon", 15), C("dnev", 32)};
+    std::vector<store::FieldDef> f = {C("cegnev", 40).cut(), C("azon", 15), C("dnev", 32).cut()};
     if (scheduling) f.push_back(N("szev", 4));
-    for (auto x : {C("varos", 20), C("irsz", 4), C("utca", 20), C("adoig", 11), C("torzs", 9),
-                   C("kod", 7), C("megn", 20), C("ev", 4), C("nevind", 30)})
+    for (auto x :
+         {C("varos", 20).cut(), C("irsz", 4), C("utca", 20).cut(), C("adoig", 11),
+          C("torzs", 9).cut(), C("kod", 7), C("megn", 20), C("ev", 4), C("nevind", 30).cut()})
         f.push_back(x);
     return f;
 }

@@ -40,8 +40,8 @@ long check_net_wage(store::Database& db, std::string_view workstation,
     const std::string name = net_wage_table(workstation);
     db.create_work_table(
         {name,
-         {store::C("cegnev", 40), store::C("evho", 6), store::C("azon", 15), store::C("tnev", 40),
-          store::D("belep"), store::D("kilepdat"), store::N("ft", 12)},
+         {store::C("cegnev", 40).cut(), store::C("evho", 6), store::C("azon", 15),
+          store::C("tnev", 40), store::D("belep"), store::D("kilepdat"), store::N("ft", 12)},
          {{"azon", "LEFT(azon,3)+evho+LEFT(UPPER(tnev),5)"}}});
     std::vector<std::string> allowed;
     for (const std::string& f : firms)

@@ -36,10 +36,11 @@ long build_pay_item_list(store::Database& db, std::string_view workstation, std:
     db.create_work_table(
         {name,
          {store::C("azon", 15), store::C("kod", 3), store::C("megn", 20), store::N("ft", 12, 2),
-          store::C("evho", 6), store::C("dnev", 32), store::C("cegnev", 40), store::N("nap", 2),
-          store::C("gyhely", 6), store::C("gyhmegn", 20), store::C("potbol", 4),
-          store::C("irsz", 4), store::C("varos", 20), store::C("utca", 25), store::C("adoig", 11),
-          store::C("torzs", 10), store::C("nevind", 30), store::C("abc", 20), store::C("prg", 1)},
+          store::C("evho", 6), store::C("dnev", 32).cut(), store::C("cegnev", 40).cut(),
+          store::N("nap", 2), store::C("gyhely", 6), store::C("gyhmegn", 20), store::C("potbol", 4),
+          store::C("irsz", 4), store::C("varos", 20).cut(), store::C("utca", 25).cut(),
+          store::C("adoig", 11), store::C("torzs", 10).cut(), store::C("nevind", 30).cut(),
+          store::C("abc", 20), store::C("prg", 1)},
          {{"kod", "kod+nevind"}, {"gyhely", "gyhely+nevind"}, {"abc", "abc"}}});
     const std::string firm = text::pad_right(cazon, schema::k_cazon_width);
     std::string cegnev, irsz, varos, utca, adoig, torzs;
@@ -106,8 +107,8 @@ Eho10Result eho10(store::Database& db, std::string_view workstation, std::string
                   std::string_view cazon, platform::prompt::Ui& ui) {
     const std::string name = eho10_table(workstation);
     db.create_work_table({name,
-                          {store::C("cazon", 3), store::C("cegnev", 40), store::C("azon", 21),
-                           store::C("dnev", 32), store::C("kod", 3), store::C("megn", 30),
+                          {store::C("cazon", 3), store::C("cegnev", 40).cut(), store::C("azon", 21),
+                           store::C("dnev", 32).cut(), store::C("kod", 3), store::C("megn", 30),
                            store::N("ft", 12), store::N("eho10a", 12), store::N("eho10", 12)},
                           {{"cazon", "cazon+SUBSTR(azon,16,6)+LEFT(UPPER(dnev),3)"}}});
     const std::string month = text::trim(evho);

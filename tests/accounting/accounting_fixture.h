@@ -15,6 +15,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/catalogue.h"
+#include "schema/widths.h"
 #include "support/logged_in.h"
 #include "support/temp_dir.h"
 
@@ -35,7 +36,7 @@ protected:
                      {"evho", std::string("201705")}});
         add("ceg", {{"cazon", std::string("ABC")},
                     {"nev", std::string("Próba Kft.")},
-                    {"adoig", std::string("12345678-2-42")},
+                    {"adoig", std::string("12345678242")},
                     {"bank", std::string("117730161111111100000000")},
                     {"bankvaz", std::string("A12345678")},
                     {"banktip", Decimal(1)}});
@@ -64,11 +65,13 @@ protected:
                              const std::string& dnev1, const Fields& more = {},
                              const std::string& cazon = "ABC") {
         const std::string k = key(number, cazon);
-        Fields f = {{"azon", k},
-                    {"dnev", dnev},
-                    {"dnev1", dnev1},
-                    {"tnev", dnev + " " + dnev1},
-                    {"nevind", text::upper(dnev + dnev1)}};
+        Fields f = {
+            {"azon", k},
+            {"dnev", dnev},
+            {"dnev1", dnev1},
+            // Cut to their fields, as the master form makes them from the name parts.
+            {"tnev", text::left(dnev + " " + dnev1, schema::k_fotorzs_tnev_width)},
+            {"nevind", text::left(text::upper(dnev + dnev1), schema::k_fotorzs_nevind_width)}};
         f.insert(f.end(), more.begin(), more.end());
         add("fotorzs", f);
         return k;

@@ -98,7 +98,7 @@ TEST_F(BankFormTest, SplitDeductionsGiveAnItemPerPerformedComponent) {
                         {"teny", Decimal(teny)},
                         {"bank", std::string("10918001-00000001")},
                         {"knev", "Kedv " + megn},
-                        {"kcim", std::string("1055 Budapest, Kossuth tér 1-3. II. em. 4.")},
+                        {"kcim", std::string("1055 Budapest, Kossuth tér 1-3. II. 4.")},
                         {"hivat", "Hiv " + megn}});
     };
     part(kovacs_, 1, 0, "Költség");
@@ -117,7 +117,7 @@ TEST_F(BankFormTest, SplitDeductionsGiveAnItemPerPerformedComponent) {
     b.go_top();
     EXPECT_EQ(b.str("airsz"), "*   ");
     EXPECT_EQ(b.str("avaros"), "1055 Budapest, Kossu");
-    EXPECT_EQ(b.str("autca"), "th tér 1-3. II. em. ");
+    EXPECT_EQ(b.str("autca"), "th tér 1-3. II. 4.  ");
 }
 
 TEST_F(BankFormTest, BnpRejectsWhatItsBankCannotTakeTheOthersFetchIt) {

@@ -44,7 +44,7 @@ protected:
                      {"cazon", std::string("ABC")}});
         add("ceg", {{"cazon", std::string("ABC")},
                     {"nev", std::string("Próba Kft.")},
-                    {"adoig", std::string("12345678-2-42")},
+                    {"adoig", std::string("12345678242")},
                     {"bank", std::string("117730161111111100000000")},
                     {"bankvaz", std::string("A12345678")},
                     {"banktip", Decimal(1)}});

@@ -94,7 +94,7 @@ TEST_F(PostingExportsTest, MissingAccountsAreListedAndTheRestExported) {
     rule("flds", "   ", "010", "5411", "4711");
     rule("flds", "   ", "015", "", "", false, "Betegszabadság bére");
     rule("flds", "   ", "018", "", "4712");
-    rule("flds", "   ", "199", "123456789", "987654321"); // cut to the chart's 8 in the rules
+    rule("flds", "   ", "199", "12345678", "98765432"); // the chart's 8, cut to 6 in the text
     pay("1", "201705",
         {{"berido", Decimal(1000)}, {"bszber", Decimal(12000)}, {"kifiz", Decimal(900)}});
     build("201705", "201705");

@@ -279,6 +279,67 @@ TEST_F(Users, NamesThatCannotBeToldApartAreRefused) {
     EXPECT_EQ(rows("log", {"usern"}), (std::vector<std::string>{"RENDSZERGAZDA", "KATI"}));
 }
 
+TEST_F(Users, NamesThatLookLikeAnotherUsersAreRefusedAndAccentedLettersStayApart) {
+    const std::string invalid = "HIBA: Érvénytelen felhasználó név.";
+    const std::string taken = "HIBA: Már van ilyen USER név.";
+    struct Case {
+        const char* name;
+        const std::string& refusal; // empty: accepted
+    };
+    const std::string accepted;
+    // Beside KATI: letters of compatibility forms and look-alike letters, each refused either
+    // for its characters or because it looks like KATI.
+    const Case cases[] = {
+        {"\xEF\xBC\xAB\xEF\xBC\xA1\xEF\xBC\xB4\xEF\xBC\xA9", invalid}, // full width
+        {"\xF0\x9D\x90\x8A\xF0\x9D\x90\x80\xF0\x9D\x90\x93\xF0\x9D\x90\x88",
+         invalid}, // mathematical bold
+        {"\xF0\x9D\x96\xAA\xF0\x9D\x96\xA0\xF0\x9D\x96\xB3\xF0\x9D\x96\xA8",
+         invalid},                                                 // mathematical sans-serif
+        {"\xE1\xB4\x8B\xE1\xB4\x80\xE1\xB4\x9B\xC9\xAA", invalid}, // small capitals
+        {"KAT\xE2\x85\xA0", invalid},                              // Roman numeral one
+        {"KAT\xC7\x80", invalid},                                  // dental click
+        {"KAT\xC6\x96", invalid},                                  // Latin capital iota
+        {"K\xCC\xB6"
+         "ATI",
+         invalid},              // a combining stroke over the K
+        {"KAT\xC4\xB0", taken}, // capital I with a dot: "kati" in lower case
+        {"kat\xC4\xB1", taken}, // dotless i
+        {"\xC3\x81RP\xC3\x81"
+         "D",
+         accepted}, // ÁRPÁD
+        {"ARPAD", accepted},
+        {"\xC5\x90RS", accepted}, // ŐRS
+        {"\xC3\x96RS", accepted}, // ÖRS
+        {"ORS", accepted},
+        {"\xC5\xB0R", accepted}, // ŰR
+        {"\xC3\x9CR", accepted}, // ÜR
+        {"\xC3\xA1rp\xC3\xA1"
+         "d",
+         taken}, // árpád
+        {"O'Neil-Kov\xC3\xA1"
+         "cs",
+         accepted},
+    };
+    auto f = open_as("RENDSZERGAZDA");
+    std::vector<std::string> stored = {"RENDSZERGAZDA", "KATI"};
+    for (const Case& c : cases) {
+        ui_.clear();
+        f->press("c_belep", ui_);
+        f->edit("usern", Value(std::string(c.name)), ui_);
+        if (!c.refusal.empty()) {
+            EXPECT_EQ(ui_.messages(), std::vector<std::string>{c.refusal}) << c.name;
+            if (f->user_mode() == Mode::New) f->press("c_megs", ui_);
+            continue;
+        }
+        EXPECT_TRUE(ui_.messages().empty()) << c.name << ": " << ui_.last_text();
+        f->edit("pw", Value(std::string("jelszo")), ui_);
+        ui_.answer_input("jelszo");
+        f->press("c_ok", ui_);
+        stored.push_back(c.name);
+    }
+    EXPECT_EQ(rows("log", {"usern"}), stored);
+}
+
 TEST_F(Users, AnOrdinaryUserSeesOnlyHisOwnRights) {
     add_row("jog", {{"usern", "RENDSZERGAZDA"}, {"ablak", "CKRB"}, {"jog", true}});
     add_row("jogc", {{"usern", "RENDSZERGAZDA"}, {"cazon", "001"}, {"jog", true}});

@@ -16,6 +16,7 @@
 #include "platform/store/cursor.h"
 #include "platform/store/database.h"
 #include "schema/delivered.h"
+#include "schema/widths.h"
 #include "support/logged_in.h"
 #include "support/numbered_employee.h"
 #include "support/temp_dir.h"
@@ -64,7 +65,7 @@ public:
         Fields f = {{"dnev", dnev},
                     {"dnev1", dnev1},
                     {"tnev", dnev + " " + dnev1},
-                    {"nevind", core::nevind(dnev, dnev1, "")},
+                    {"nevind", core::nevind(dnev, dnev1, "", schema::k_fotorzs_nevind_width)},
                     {"szido", Date(1980, 3, 15)},
                     {"szhely", std::string("Szeged")},
                     {"belep", Date(2015, 2, 1)},

@@ -104,6 +104,32 @@ TEST(Text, MalformedUtf8IsFoundAndRepairedByteByByte) {
     }
 }
 
+TEST(Text, ControlCharactersAreFoundAndShown) {
+    struct Case {
+        std::string in, shown;
+    };
+    const Case cases[] = {
+        {"Béta Kft.", "Béta Kft."},
+        {"Első\nŐsz", "Első<LF>Ősz"}, // a letter's later bytes are no C1 controls
+        {"Nagy\r\n13841=1", "Nagy<CR><LF>13841=1"},
+        {"a\tb", "a<TAB>b"},
+        {std::string("a\0b", 3), "a<NUL>b"},
+        {"a\x7F", "a<U+007F>"},
+        {"a\xC2\x85"
+         "b",
+         "a<U+0085>b"},                           // next line, a C1 control
+        {"\xC2\x9F", "<U+009F>"},                 // the last C1 control
+        {"\xC2\xA0\xC2\xBF", "\xC2\xA0\xC2\xBF"}, // no-break space and ¿ are letters
+        {"\xE2\x80\xA8", "\xE2\x80\xA8"},         // a line separator is no control
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text::has_control(c.in), c.in != c.shown) << c.shown;
+        EXPECT_EQ(text::shown_controls(c.in), c.shown);
+    }
+    EXPECT_TRUE(text::is_control(0x9F));
+    EXPECT_FALSE(text::is_control(0xA0));
+}
+
 TEST(Text, ReplaceAndSplit) {
     EXPECT_EQ(text::replace_all("a-b-c", "-", "ő"), "aőbőc");
     EXPECT_EQ(text::replace_all("aaa", "aa", "b"), "ba");

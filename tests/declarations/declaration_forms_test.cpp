@@ -120,7 +120,7 @@ TEST_F(DeclarationFormsTest, OlderFormsSelectByTheirOwnRules) {
     const std::string man = employee("Deák", "Dénes",
                                      {{"titul", std::string("dr.")},
                                       {"neme", Decimal(1)},
-                                      {"szhely", std::string("Hódmezővásárhely-Kútvölgy")}});
+                                      {"szhely", std::string("Hódmezővásárhely-Kút")}});
     const std::string woman = employee("Erdős", "Éva", {{"neme", Decimal(2)}});
     const std::string born = employee("Fehér", "Ferenc", {{"neme", Decimal(1)}});
     const std::string code41 = employee("Gál", "Géza", {{"alkmin", std::string("41")}});
@@ -142,7 +142,7 @@ TEST_F(DeclarationFormsTest, OlderFormsSelectByTheirOwnRules) {
     open_kind("csknye");
     run(man, leaver);
     EXPECT_EQ(rows("CE"), keys({born}));
-    // `ny29`: not "41"; the birth name by sex and `tstb`; the birth place cut at 20.
+    // `ny29`: not "41"; the birth name by sex and `tstb`; the birth place in its 20 characters.
     Ny29Form& ny = open(std::make_unique<Ny29Form>(app_));
     run(man, leaver);
     EXPECT_EQ(rows("JANY1"), keys({man, woman, born, leaver}));

@@ -228,8 +228,26 @@ TEST_F(Keyed, ARowChangedElsewhereIsRefusedButThisWorkstationsOwnRewriteIsNot) {
 
 TEST_F(Buffer, ValuesAreKeptAsTheTableWouldStoreThem) {
     RowBuffer b(*db_, "tvok", "kod");
-    const int i = b.append({{"kod", std::string("04")}, {"megn", std::string(60, 'x')}});
-    EXPECT_EQ(b.str(i, "megn").size(), b.def().field("megn")->width);
+    const int i = b.append({{"kod", std::string("04")}, {"megn", std::string("Szabadság   ")}});
+    EXPECT_EQ(b.str(i, "megn"), text::pad_right("Szabadság", 20));
+    // A text longer than its field is refused as the store refuses it, and nothing changes.
+    const std::string long_name = "Betegszabadság (gyermek ápolása)";
+    for (auto write : {+[](RowBuffer&b, const std::string&v) { b.set(0, "megn", v); },
+                       +[](RowBuffer&b, const std::string&v) {
+                           b.append({{"kod", std::string("05")}, {"megn", v}});
+                       }}) {
+        try {
+            write(b, long_name);
+            ADD_FAILURE();
+        } catch (const store::FieldError& e) {
+            EXPECT_NE(std::string(e.what()).find("tvok tábla megn mezőjében (szélesség 20"),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(long_name), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(b.size(), 3);
+    EXPECT_EQ(b.str(0, "megn"), text::pad_right("Táppénz", 20));
     EXPECT_EQ(b.str(99, "megn"), std::string(b.def().field("megn")->width, ' '));
     EXPECT_THROW(b.get(0, "nincs"), store::StoreError);
     b.remove(0);

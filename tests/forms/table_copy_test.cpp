@@ -128,7 +128,8 @@ TEST_F(TableCopyTest, RvfFileHasItsHeadingAndNumberedLines) {
     EXPECT_NE(lines[1].find("B\xE9rk\xF6lts\xE9g \xC9P\xCDT\xD5"), std::string::npos);
 }
 
-TEST_F(TableCopyTest, PostingTsvTrimsValuesButKeepsTheDate) {
+// The 28 columns of the posting text, each 14 wide but the date.
+TableDef posting_text_def() {
     TableDef def = work_def("W01FT", {});
     for (const char* f :
          {"sorszam",    "datum",      "megnevezes", "bizonylat", "arfolyam",  "irany",
@@ -137,7 +138,11 @@ TEST_F(TableCopyTest, PostingTsvTrimsValuesButKeepsTheDate) {
           "masodl2",    "gyujtokod2", "szla3",      "sumtart3",  "sumtkov3",  "sumdevt3",
           "sumtdevk3",  "masodl3",    "gyujtokod3", "atvezetesi"})
         def.fields.push_back(C(f, std::string_view(f) == "datum" ? 8 : 14));
-    auto t = table(def);
+    return def;
+}
+
+TEST_F(TableCopyTest, PostingTsvTrimsValuesButKeepsTheDate) {
+    auto t = table(posting_text_def());
     t.append_blank();
     t.replace("sorszam", "     1");
     t.replace("datum", "170331");
@@ -160,6 +165,55 @@ TEST_F(TableCopyTest, PostingTsvTrimsValuesButKeepsTheDate) {
     EXPECT_EQ(cols[7], "125000");
     EXPECT_EQ(cols[27], "491");
     EXPECT_EQ(lines[1], "2\t        " + std::string(26, '\t'));
+}
+
+// A line break or a tab in a text would give the reader a line or a column of its own; no
+// control character goes into a posting file or a text copy, and no file is left.
+TEST_F(TableCopyTest, AControlCharacterInATextLeavesNoFileAndNamesRowFieldAndValue) {
+    struct Control {
+        std::string c, shown;
+    };
+    const Control controls[] = {{"\r", "<CR>"},           {"\n", "<LF>"},
+                                {"\t", "<TAB>"},          {std::string(1, '\0'), "<NUL>"},
+                                {"\xC2\x85", "<U+0085>"}, {"\xC2\x9F", "<U+009F>"}};
+    struct Kind {
+        const char* kind;
+        int feladas;
+        const char* table;
+        const char* file;
+        const char* says; // the row and the field
+    };
+    const Kind kinds[] = {{"TXT", 0, "W01FT", "feladas.txt", "1. sor: a(z) \"megnevezes\""},
+                          {"RLB", 6, "W01FK", "feladas.rvf", "2. sor: a(z) \"mgj\""},
+                          {"TXX", 0, "W01TX", "lista.txt", "2. sor: a(z) \"nev\""}};
+    for (const Control& c : controls) {
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(k.kind) + " " + c.shown);
+            const std::string value = "Bér" + c.c + "ek";
+            if (std::string_view(k.kind) == "TXT") {
+                table(posting_text_def()).append({{"megnevezes", value}});
+            } else if (std::string_view(k.kind) == "RLB") {
+                rvf_table();
+                auto t = env_->cursor("W01FK");
+                t.go(2);
+                t.replace("mgj", value);
+            } else {
+                auto t = table(work_def("W01TX", {C("nev", 20), N("ft", 8)}));
+                t.append({{"nev", std::string("Kiss Anna")}});
+                t.append({{"nev", value}, {"ft", Decimal(5)}});
+            }
+            ui_.clear();
+            TableCopy d = dialog(k.kind, k.feladas, k.table);
+            run(d, k.file);
+            EXPECT_EQ(ui_.messages(),
+                      std::vector<std::string>{"HIBA: " + std::string(k.says) +
+                                               " mező vezérlőkaraktert (pl. sortörést) "
+                                               "tartalmaz: \"Bér" +
+                                               c.shown + "ek\""});
+            EXPECT_FALSE(fs::exists(out_dir() / k.file));
+            EXPECT_TRUE(fs::is_empty(out_dir()));
+        }
+    }
 }
 
 TEST(ExbeFileName, ExtensionsByKind) {

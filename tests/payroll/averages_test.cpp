@@ -264,7 +264,7 @@ TEST_F(Averages, TheClientFirmAddsItsTimeSheetRows) {
 }
 
 TEST_F(Averages, TheFormReadsTheTimeSheetsOnlyForTheClientFirm) {
-    set_firm("adoig", std::string("52807316-2-42"));
+    set_firm("adoig", std::string("52807316242"));
     pay_month(*db_, e_, "201702", 0);
     // A file that is no dBase table: the clerk is told, no averages are written.
     std::ofstream(data_.path() / "mlap.dbf") << "nem tábla";

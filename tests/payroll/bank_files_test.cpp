@@ -143,6 +143,13 @@ TEST(BankFiles, RefusesWhatWouldChangeTheFileUnseen) {
         {BankLayout::Giro, [](BankFile& f) { f.items[0].levbank = "1160000600000000123"; },
          "1. tétel (Kovács Ödön)"},
         {BankLayout::Giro, [](BankFile& f) { f.items[1].levked = "Első\nsor"; }, "2. tétel"},
+        {BankLayout::Giro, [](BankFile& f) { f.items[1].levked = "Első\nsor"; }, "\"Első<LF>sor\""},
+        {BankLayout::Citi,
+         [](BankFile& f) {
+             f.items[0].levkoz = "a\xC2\x85"
+                                 "b";
+         },
+         "a<U+0085>b"},
         {BankLayout::Citi, [](BankFile& f) { f.items[0].levkoz = "a#b"; }, "levkoz"},
         {BankLayout::Bnp, [](BankFile& f) { f.items[0].levked = "X;Y"; }, "levked"},
         {BankLayout::Giro, [](BankFile& f) { f.items[0].dnev = "Kovács €"; }, "dnev"},

@@ -141,7 +141,7 @@ TEST_F(PayslipHandoverTest, NothingIsSentWithoutTheSwitchAnAddressOrTheSettings)
     firm({{"bjtomail", true}});
     employee("email", "");
     EXPECT_FALSE(handover().mail(month(), ui_));
-    employee("email", "anna@example.com, bela@example.com");
+    employee("email", "anna@example.com, bela@x.hu");
     EXPECT_FALSE(handover().mail(month(), ui_));
     employee("email", "anna@example.com");
     set_constant("mailsrv", std::string(""));

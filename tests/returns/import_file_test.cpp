@@ -104,6 +104,41 @@ TEST(ReturnImportFile, CharacterTheCodePageLacksStopsThePersonsFileWithTheFieldN
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+// A line break in a name would give the form filler a field of its own ("13841=" twice); no
+// control character goes into the file.
+TEST(ReturnImportFile, AControlCharacterStopsTheFileWithPersonFieldAndValueNamed) {
+    struct Case {
+        std::string control, shown;
+    };
+    const Case cases[] = {
+        {"\r\n", "<CR><LF>"},
+        {"\n", "<LF>"},
+        {"\r", "<CR>"},
+        {"\t", "<TAB>"},
+        {std::string(1, '\0'), "<NUL>"},
+        {"\xC2\x85", "<U+0085>"},
+        {"\xC2\x9F", "<U+009F>"},
+    };
+    dax::testing::TempDir dir("imp");
+    const auto path = dir.path() / "A.IMP";
+    for (const Case& c : cases) {
+        const std::string injected = c.control + "13841=99999999999";
+        // In the firm's name of the header, and in a person's name among the fields.
+        ReturnLines firm = person_file(1, {"12345676243", "", "Béta Kft." + injected});
+        ReturnLines person = person_file(1);
+        person.field(24319, 1, "Nagy" + injected, "dnev");
+        for (const auto& [lines, field] : {std::pair{&firm, "13843"}, std::pair{&person, "dnev"}}) {
+            platform::prompt::ScriptedUi ui;
+            EXPECT_FALSE(write_return_file(*lines, path, "Nagy Éva", ui)) << c.shown;
+            const std::string m = ui.last_text();
+            for (const std::string& part :
+                 {std::string("Nagy Éva"), "Mező: " + std::string(field), c.shown + "13841="})
+                EXPECT_NE(m.find(part), std::string::npos) << part << " in " << m;
+            EXPECT_FALSE(fs::exists(path)) << c.shown;
+        }
+    }
+}
+
 TEST(ReturnImportFile, EveryReturnDeclaresItsOwnDollarLines) {
     struct Case {
         ReturnForm form;

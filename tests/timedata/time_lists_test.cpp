@@ -46,7 +46,7 @@ TEST_F(TimeLists, FrameSpinnersAndRequest) {
 
 TEST_F(TimeLists, FrameBalanceListsTheFrameMonthsOfItsEmployees) {
     add("tvok", {{"kod", std::string("T1")},
-                 {"megn", std::string("Táppénz szabadságkóddal")},
+                 {"megn", std::string("Táppénz (szabadság)")},
                  {"berbe", Decimal(3)},
                  {"tbkod", std::string("11")}});
     const std::string kiss = add_employee("1", "Kiss", {{"tipho", Decimal(3)}});

@@ -1,6 +1,7 @@
 #include "forms/ui/form_view.h"
 
 #include "forms/error_report.h"
+#include "forms/hand_over.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -849,7 +850,7 @@ QWidget* FormView::make_box(BoxBinding& b) {
         auto* c = new QCheckBox(qs(box.caption), this);
         connect(c, &QCheckBox::clicked, this, [this, &b](bool on) {
             if (refreshing_ || busy_) return;
-            run([&] { model_.edit(b.box.name, Value(on), ui_); });
+            run([&] { hand_over_edit(model_, b.box, Value(on), ui_); });
         });
         w = c;
         break;
@@ -860,7 +861,7 @@ QWidget* FormView::make_box(BoxBinding& b) {
         connect(c, &QComboBox::activated, this, [this, &b](int i) {
             if (refreshing_ || busy_ || i < 0 || i >= static_cast<int>(b.choices.size())) return;
             const std::string v = b.choices[static_cast<std::size_t>(i)].value;
-            run([&] { model_.edit(b.box.name, Value(v), ui_); });
+            run([&] { hand_over_edit(model_, b.box, Value(v), ui_); });
         });
         w = c;
         break;
@@ -889,7 +890,7 @@ QWidget* FormView::make_box(BoxBinding& b) {
                          s->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 2);
         connect(s, &QSpinBox::valueChanged, this, [this, &b](int v) {
             if (refreshing_ || busy_ || closing_) return;
-            run([&] { model_.edit(b.box.name, Value(Decimal(v)), ui_); });
+            run([&] { hand_over_edit(model_, b.box, Value(Decimal(v)), ui_); });
         });
         s->installEventFilter(this);
         w = s;
@@ -910,7 +911,7 @@ QWidget* FormView::make_box(BoxBinding& b) {
             const std::string v = b.choices[static_cast<std::size_t>(i)].value;
             Value given(v);
             if (b.numeric) given = Value(core::parse_number_text(v).value_or(Decimal()));
-            run([&] { model_.edit(b.box.name, given, ui_); });
+            run([&] { hand_over_edit(model_, b.box, given, ui_); });
         });
         w = frame;
         break;
@@ -1129,7 +1130,7 @@ bool FormView::panel_event(QObject* watched, QEvent* event) {
                 const std::optional<Value> v = parse_value(box->text(), p.panel.kind);
                 bool ok = false;
                 if (v)
-                    run([&] { ok = model_.panel_edit(name, i, *v, ui_); });
+                    run([&] { ok = hand_over_panel_edit(model_, p.panel, i, *v, ui_); });
                 else
                     refresh();
                 return ok;
@@ -1596,7 +1597,7 @@ bool FormView::leave(BoxBinding& b) {
     const std::optional<Value> v = parse_value(now, b.box.kind);
     bool ok = false;
     if (v)
-        run([&] { ok = model_.edit(b.box.name, *v, ui_); });
+        run([&] { ok = hand_over_edit(model_, b.box, *v, ui_); });
     else
         refresh();
     if (!ok) {
@@ -1671,8 +1672,8 @@ bool FormView::grid_edit(const std::string& grid, int row, int column, const Val
     bool ok = false;
     busy_ = true;
     try {
-        ok = model_.grid_edit(grid, row, g->columns.at(static_cast<std::size_t>(column)).name, v,
-                              ui_);
+        ok = hand_over_grid_edit(model_, *g, row, g->columns.at(static_cast<std::size_t>(column)),
+                                 v, ui_);
     } catch (const std::exception& e) {
         // Reported here as run() reports a step: an exception must not cross Qt's event
         // handling (setData, the editor's commit) up to the shell.

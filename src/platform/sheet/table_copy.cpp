@@ -45,14 +45,19 @@ void copy_to_xlsx(store::Cursor& table, const std::filesystem::path& target) {
 void copy_to_sdf(store::Cursor& table, const std::filesystem::path& target,
                  std::optional<core::CodePage> codepage) {
     TextFile out(target, codepage);
+    std::size_t row = 0;
     for (table.go_top(); !table.eof(); table.skip()) {
+        ++row;
         std::string line;
         for (const auto& f : table.def().fields) {
             const auto width = static_cast<std::size_t>(f.width);
             switch (f.type) {
-            case FieldType::Char:
-                line += fixed(table.str(f.name), width);
+            case FieldType::Char: {
+                const std::string s = table.str(f.name);
+                check_field_text(row, f.name, s);
+                line += fixed(s, width);
                 break;
+            }
             case FieldType::Numeric:
                 line += fixed_number(table.num(f.name), width, f.decimals);
                 break;

@@ -22,12 +22,20 @@ std::string fixed_number(Decimal value, std::size_t width, int decimals) {
 std::string delimited(const std::vector<std::string>& values, char separator) {
     std::string out;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i].find_first_of(std::string{separator, '\r', '\n'}) != std::string::npos)
-            throw SheetError("Az érték elválasztó jelet vagy sorvéget tartalmaz: " + values[i]);
+        if (values[i].find(separator) != std::string::npos || text::has_control(values[i]))
+            throw SheetError("Az érték elválasztó jelet vagy vezérlőkaraktert tartalmaz: " +
+                             text::shown_controls(values[i]));
         if (i > 0) out += separator;
         out += values[i];
     }
     return out;
+}
+
+void check_field_text(std::size_t row, std::string_view field, std::string_view value) {
+    if (!text::has_control(value)) return;
+    throw SheetError(std::to_string(row) + ". sor: a(z) \"" + std::string(field) +
+                     "\" mező vezérlőkaraktert (pl. sortörést) tartalmaz: \"" +
+                     text::shown_controls(text::trim_right(value)) + "\"");
 }
 
 TextFile::TextFile(std::filesystem::path target, std::optional<core::CodePage> codepage,

@@ -23,9 +23,13 @@ std::string fixed(std::string_view text, std::size_t width, Align align = Align:
 // The number right-aligned in `width` characters with `decimals` places, rounded half away from
 // zero (xBase STR). Throws SheetError when it does not fit: a cut number would be a wrong one.
 std::string fixed_number(Decimal value, std::size_t width, int decimals = 0);
-// The values joined by `separator`. Throws SheetError when a value holds the separator or a line
-// break, which would shift the columns of the reader.
+// The values joined by `separator`. Throws SheetError when a value holds the separator or a
+// control character (a line break), which would shift the columns of the reader.
 std::string delimited(const std::vector<std::string>& values, char separator);
+// Throws SheetError naming the row (from 1), the field and the value when the text of a field
+// holds a control character: the file's reader would take a line break or a tab in it as the end
+// of a line or of a field, and another control as who knows what.
+void check_field_text(std::size_t row, std::string_view field, std::string_view value);
 
 class TextFile {
 public:

@@ -293,7 +293,8 @@ std::string to_meta(const TableDef& def) {
     std::string s = "name\t" + def.name + "\nby_recno\t" + (def.by_recno ? "1" : "0") + "\n";
     for (const auto& f : def.fields)
         s += "field\t" + f.name + "\t" + static_cast<char>(f.type) + "\t" +
-             std::to_string(f.width) + "\t" + std::to_string(f.decimals) + "\n";
+             std::to_string(f.width) + "\t" + std::to_string(f.decimals) + (f.cuts ? "\tcut" : "") +
+             "\n";
     for (const auto& t : def.tags)
         s += "tag\t" + t.name + "\t" + t.key + "\n";
     return s;
@@ -315,11 +316,13 @@ TableDef from_meta(std::string_view text) {
             def.name = cells[1];
         } else if (cells[0] == "by_recno" && cells.size() == 2) {
             def.by_recno = cells[1] == "1";
-        } else if (cells[0] == "field" && cells.size() == 5 && cells[2].size() == 1) {
+        } else if (cells[0] == "field" && (cells.size() == 5 || cells.size() == 6) &&
+                   cells[2].size() == 1) {
             char t = cells[2][0];
             if (t != 'C' && t != 'N' && t != 'D' && t != 'L' && t != 'M') fail();
-            def.fields.push_back(
-                {cells[1], static_cast<FieldType>(t), to_int(cells[3]), to_int(cells[4])});
+            if (cells.size() == 6 && cells[5] != "cut") fail();
+            def.fields.push_back({cells[1], static_cast<FieldType>(t), to_int(cells[3]),
+                                  to_int(cells[4]), cells.size() == 6});
         } else if (cells[0] == "tag" && cells.size() == 3) {
             def.tags.push_back({cells[1], cells[2]});
         } else {
@@ -349,6 +352,36 @@ bool fits(const FieldDef& f, Decimal v) {
     return len <= f.width;
 }
 
+} // namespace dax::platform::store::detail
+
+namespace dax::platform::store {
+
+namespace {
+FieldError too_long(std::string_view table, const FieldDef& f, std::string_view value) {
+    // A value of thousands of characters is named by its beginning.
+    constexpr std::size_t k_shown = 60;
+    const std::size_t chars = text::width(value);
+    const std::string shown =
+        chars > k_shown ? text::left(value, k_shown) + "..." : std::string(value);
+    return FieldError("A(z) \"" + shown + "\" szöveg nem fér el a(z) " + std::string(table) +
+                      " tábla " + f.name + " mezőjében (szélesség " + std::to_string(f.width) +
+                      ", a szöveg " + std::to_string(chars) + " karakter).");
+}
+} // namespace
+
+std::string padded_text(std::string_view table, const FieldDef& f, std::string_view s) {
+    const auto w = static_cast<std::size_t>(f.width);
+    const std::size_t n = text::width(s);
+    if (n <= w) return text::pad_right(s, w);
+    // Blanks past the width are no loss: a text read from a wider field comes padded.
+    const std::string kept = text::left(s, w);
+    if (!f.cuts && !text::is_blank(s.substr(kept.size()))) throw too_long(table, f, s);
+    return kept;
+}
+
+} // namespace dax::platform::store
+
+namespace dax::platform::store::detail {
 namespace {
 
 FieldError not_text(const TableDef& def, const FieldDef& f) {
@@ -363,16 +396,20 @@ bool plain_ascii(std::string_view s) {
     return true;
 }
 
-// A C field's text padded or cut to the width; plain ASCII, the most of what is stored, is
-// counted by its bytes.
+// A C field's text padded to the width; plain ASCII, the most of what is stored, is counted by
+// its bytes.
 std::string padded(const TableDef& def, const FieldDef& f, const std::string& s) {
     const auto w = static_cast<std::size_t>(f.width);
     if (!plain_ascii(s)) {
         // Text that is not UTF-8 would collate and seek as some other text.
         if (!text::is_utf8(s)) throw not_text(def, f);
-        return text::pad_right(s, w);
+        return padded_text(def.name, f, s);
     }
-    if (s.size() >= w) return s.substr(0, w);
+    if (s.size() >= w) {
+        if (!f.cuts && s.find_first_not_of(' ', w) != std::string::npos)
+            throw too_long(def.name, f, s);
+        return s.substr(0, w);
+    }
     std::string out;
     out.reserve(w);
     out.append(s);
@@ -442,13 +479,15 @@ SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value
 
 void to_stored_into(const TableDef& def, const FieldDef& f, const Value& v, SqlValue& out,
                     Value& normal) {
-    // Plain ASCII text, the most of what is stored, is padded or cut in place.
+    // Plain ASCII text, the most of what is stored, is padded in place.
     const auto* s = std::get_if<std::string>(&v);
     if (f.type != FieldType::Char || !s || !plain_ascii(*s)) {
         out = to_stored(def, f, v, &normal);
         return;
     }
     const auto w = static_cast<std::size_t>(f.width);
+    if (s->size() > w && !f.cuts && s->find_first_not_of(' ', w) != std::string::npos)
+        throw too_long(def.name, f, *s);
     std::string* o = std::get_if<std::string>(&out);
     if (!o) o = &out.emplace<std::string>();
     if (s->size() >= w) {

@@ -97,8 +97,9 @@ TableDef from_meta(std::string_view text); // throws StoreError on a damaged tex
 
 std::string lower(std::string_view s);
 
-// The stored form of a value (C padded or cut, N rounded and checked, D "yyyymmdd", L 0/1);
-// `normal` receives the value as the row now holds it. Throws FieldError naming table and field.
+// The stored form of a value (C padded, N rounded and checked, D "yyyymmdd", L 0/1);
+// `normal` receives the value as the row now holds it. Throws FieldError naming table and field
+// (and a text longer than its field).
 SqlValue to_stored(const TableDef& def, const FieldDef& f, const Value& v, Value* normal = nullptr);
 // The same into `out` and `normal`, whose texts keep their buffers; on FieldError both keep
 // their old values.

@@ -19,6 +19,16 @@ struct FieldDef {
     FieldType type = FieldType::Char;
     int width = 0;
     int decimals = 0;
+    // A text longer than the width is cut to it instead of refused. Only for a column of a list
+    // whose layout is narrower than what it shows (a firm's or a person's name, a name key).
+    bool cuts = false;
+
+    // The same field, declared to cut a longer text.
+    FieldDef cut() const {
+        FieldDef f = *this;
+        f.cuts = true;
+        return f;
+    }
 };
 
 // An index tag. The key is an xBase key expression over the table's fields: field names joined

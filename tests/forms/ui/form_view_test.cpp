@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,9 +14,13 @@
 #include <QTimer>
 
 #include "app/error_handler.h"
+#include "core/text.h"
+#include "forms/row_buffer.h"
 #include "forms/ui/date_picker_dialog.h"
 #include "forms/ui/form_view.h"
 #include "platform/prompt/scripted_ui.h"
+#include "platform/store/database.h"
+#include "schema/catalogue.h"
 #include "support/temp_dir.h"
 
 using namespace dax;
@@ -480,4 +485,119 @@ TEST(FormView, AFailedGridEditIsReportedAsTheFormsOwnErrorAndTheGridGoesOn) {
     EXPECT_TRUE(grid->model()->setData(grid->model()->index(1, 1), "Jó"));
     drain();
     EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "Jó");
+}
+
+TEST(FormView, AControlCharacterInAOneLineBoxOrCellIsRefusedWithTheBoxNamed) {
+    application();
+    struct WithMemo : Sample {
+        std::string megj;
+        Form layout() const override {
+            Form f = Sample::layout();
+            f.pages[0].add(Box("megj", "Megjegyzés", BoxKind::Memo));
+            return f;
+        }
+        Value value(const std::string& box) const override {
+            return box == "megj" ? Value(megj) : Sample::value(box);
+        }
+        bool edit(const std::string& box, const Value& v, platform::prompt::Ui& ui) override {
+            if (box != "megj") return Sample::edit(box, v, ui);
+            megj = std::get<std::string>(v);
+            return true;
+        }
+    } m;
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    auto* nev = child<QLineEdit>(v, "nev");
+    auto* grid = child<QTableView>(v, "sorok");
+    struct Case {
+        QString typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Kiss\tAnna", "Kiss<TAB>Anna"},
+        {"Kiss\r\n13841=1", "Kiss<CR><LF>13841=1"},
+        {QString("Kiss") + QChar(0) + "Anna", "Kiss<NUL>Anna"},
+        {QString("Kiss") + QChar(0x85) + "Anna", "Kiss<U+0085>Anna"},
+    };
+    for (const Case& c : cases) {
+        ui.clear();
+        nev->setText(c.typed);
+        leave_with_enter(nev);
+        EXPECT_EQ(m.nev, "Kiss Anna");
+        EXPECT_EQ(nev->text(), "Kiss Anna");
+        EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 1), c.typed));
+        drain();
+        EXPECT_EQ(m.megn[0], "Első");
+        EXPECT_EQ(ui.messages(),
+                  (std::vector<std::string>{
+                      "HIBA: A(z) \"Név\" mező vezérlőkaraktert (pl. tabulátort, sortörést) "
+                      "tartalmaz: \"" +
+                          std::string(c.shown) + "\"",
+                      "HIBA: A(z) \"Megnevezés\" mező vezérlőkaraktert (pl. tabulátort, "
+                      "sortörést) tartalmaz: \"" +
+                          std::string(c.shown) + "\""}));
+    }
+    // A memo holds lines.
+    ui.clear();
+    auto* megj = v.findChild<QPlainTextEdit*>("megj");
+    ASSERT_NE(megj, nullptr);
+    megj->setPlainText("Első sor\nMásodik sor");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(megj, &out);
+    EXPECT_EQ(m.megj, "Első sor\nMásodik sor");
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+TEST(FormView, ATextPastedIntoAGridCellThatItsFieldCannotHoldIsRefusedWhole) {
+    application();
+    dax::testing::TempDir dir("dax17w");
+    platform::store::OpenOptions o;
+    o.database = dir.path() / "dax.db";
+    o.create = true;
+    auto db = platform::store::Database::open(schema::catalogue(), o);
+    db->create_missing_tables();
+    db->cursor("tvok").append({{"kod", std::string("01")}, {"megn", std::string("Táppénz")}});
+    // The absence codes' names in a grid over buffered rows, as the code-table forms hold them.
+    struct Codes : FormModel {
+        RowBuffer rows;
+        explicit Codes(platform::store::Database& db) : rows(db, "tvok", "kod") {}
+        Form layout() const override {
+            return Form("kodok", "Kódok")
+                .page(
+                    Page("Kódok").add(Grid{"tvok",
+                                           {{"kod", "Kód", 2, BoxKind::Text},
+                                            {"megn", "Megnevezés", 20, BoxKind::Text, 0, true}}}));
+        }
+        Value value(const std::string&) const override { return std::string(); }
+        bool edit(const std::string&, const Value&, platform::prompt::Ui&) override {
+            return false;
+        }
+        int grid_rows(const std::string&) const override { return rows.size(); }
+        Value grid_value(const std::string&, int row, const std::string& column) const override {
+            return text::trim_right(rows.str(row, column));
+        }
+        bool grid_edit(const std::string&, int row, const std::string& column, const Value& v,
+                       platform::prompt::Ui&) override {
+            rows.set(row, column, v);
+            return true;
+        }
+    } m(*db);
+    platform::prompt::ScriptedUi ui;
+    FormView v(m, ui);
+    v.show();
+    auto* grid = child<QTableView>(v, "tvok");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(
+        grid->model()->setData(grid->model()->index(0, 1), "Betegszabadság (gyermek ápolása)"));
+    drain();
+    EXPECT_EQ(ui.messages(), std::vector<std::string>{
+                                 "HIBA: A(z) \"Betegszabadság (gyermek ápolása)\" szöveg nem fér "
+                                 "el a(z) tvok tábla megn mezőjében (szélesség 20, a szöveg 32 "
+                                 "karakter)."});
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "Táppénz");
+    EXPECT_FALSE(m.rows.has_pending());
+    // What fits goes in.
+    EXPECT_TRUE(grid->model()->setData(grid->model()->index(0, 1), "Betegszabadság"));
+    EXPECT_EQ(m.rows.str(0, "megn"), text::pad_right("Betegszabadság", 20));
 }

@@ -283,11 +283,9 @@ TEST_F(CursorTest, ValuesAreCheckedAgainstTheField) {
     EXPECT_THROW(m.replace("nincs", Decimal(1)), StoreError);
     EXPECT_THROW(db->sql_number("levbont", "levkod", Decimal(1000)), FieldError);
 
-    // C values are padded, or cut, to the width (counted in characters).
+    // C values are padded to the width (counted in characters).
     m.replace("azon", "őű");
     EXPECT_EQ(m.str("azon"), "őű" + std::string(19, ' '));
-    m.replace("azon", std::string(30, 'x'));
-    EXPECT_EQ(m.str("azon"), std::string(21, 'x'));
 
     auto emp = db->cursor("havi");
     emp.append_blank();
@@ -319,6 +317,83 @@ TEST_F(CursorTest, ValuesThatWouldNotReadBackAreRefused) {
     EXPECT_EQ(text::trim_right(month.str("azon")), "A");
     month.replace("azon", "Őrség");
     EXPECT_EQ(month.reccount(), 1);
+}
+
+// A text longer than its field is refused by every way into a row, naming table, field, width
+// and value, and the row keeps what it held; blanks at its end are no loss and are cut.
+TEST_F(CursorTest, TextsLongerThanTheirFieldAreRefusedByEveryPath) {
+    db->create_work_table({"W01T", {C("kod", 5), N("n", 3), C("nev", 3).cut()}, {}});
+    struct Case {
+        std::string value;
+        const char* stored; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"ABCDE", "ABCDE"},      {"ABCDEFG", nullptr},
+        {"ÁRVÍZ", "ÁRVÍZ"},      {"ÁRVÍZŰ", nullptr},
+        {"AB   ", "AB   "},      {"ABCDE      ", "ABCDE"},
+        {"ABCDE    F", nullptr}, {"AB" + std::string(5000, ' ') + "X", nullptr},
+    };
+    enum Path { Replace, ReplaceNew, AppendMap, AppendRow, Count };
+    for (const Case& c : cases) {
+        for (int path = 0; path < Count; ++path) {
+            SCOPED_TRACE(c.value.substr(0, 12) + " path " + std::to_string(path));
+            auto t = db->cursor("W01T");
+            t.append({{"kod", std::string("OLD")}});
+            const long rows = t.reccount();
+            auto write = [&] {
+                switch (path) {
+                case Replace:
+                    t.replace("kod", c.value);
+                    break;
+                case ReplaceNew: {
+                    // The row appended inside an edit keeps its values until written.
+                    Transaction tx(*db);
+                    t.append_blank();
+                    t.replace("n", Decimal(1));
+                    t.replace("kod", c.value);
+                    tx.commit();
+                    break;
+                }
+                case AppendMap:
+                    t.append({{"kod", c.value}});
+                    break;
+                case AppendRow: {
+                    NewRow r(t);
+                    r.set(r.position("kod"), c.value);
+                    t.append(r);
+                    break;
+                }
+                }
+            };
+            if (c.stored) {
+                write();
+                EXPECT_EQ(t.str("kod"), c.stored);
+                continue;
+            }
+            try {
+                write();
+                ADD_FAILURE() << "stored as " << t.str("kod");
+            } catch (const FieldError& e) {
+                const std::string what = e.what();
+                for (const char* part : {"W01T", "kod", "szélesség 5"})
+                    EXPECT_NE(what.find(part), std::string::npos) << what;
+                EXPECT_NE(what.find(text::left(c.value, 8)), std::string::npos) << what;
+            }
+            EXPECT_EQ(t.reccount(), rows) << "nothing added";
+            t.go_bottom();
+            EXPECT_EQ(t.str("kod"), "OLD  ");
+        }
+    }
+    // A list's column declared to cut takes the text's beginning, by every path too.
+    auto t = db->cursor("W01T");
+    t.append({{"nev", std::string("Árvíztűrő")}});
+    EXPECT_EQ(t.str("nev"), "Árv");
+    t.replace("nev", std::string("ABCDEFG"));
+    EXPECT_EQ(t.str("nev"), "ABC");
+    NewRow r(t);
+    r.set(r.position("nev"), std::string("XYZW"));
+    t.append(r);
+    EXPECT_EQ(t.str("nev"), "XYZ");
 }
 
 TEST_F(CursorTest, NegativeFractionsKeyAsStrWritesThem) {

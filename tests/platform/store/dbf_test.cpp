@@ -82,6 +82,11 @@ TEST(Dbf, ValuesThatDoNotFitAreRefusedAndLeaveNoFile) {
         {std::string("€ jel"), 0, "nev mezője"}, // not in code page 852
         {Decimal::parse("1234567890.5"), 1, "nem fér el"},
         {std::string("szöveg"), 2, "dátumot vár"},
+        // A character field holds one line; a memo keeps its line breaks (WrittenTable...).
+        {std::string("Nagy\r\n13841=1"), 0, "\"Nagy<CR><LF>13841=1\""},
+        {std::string("a\tb"), 0, "\"a<TAB>b\""},
+        {std::string("a\0b", 3), 0, "\"a<NUL>b\""},
+        {std::string("a\xC2\x85"), 0, "\"a<U+0085>\""},
     };
     for (const Case& c : cases) {
         std::vector<store::Value> row = {std::string("a"), Decimal(1), Date(), false,

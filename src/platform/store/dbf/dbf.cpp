@@ -481,6 +481,11 @@ std::string Writer::encode(const FieldDef& f, const Value& v) {
     case FieldType::Char: {
         const auto* s = std::get_if<std::string>(&v);
         if (!s) fail("szöveget vár");
+        // A character field holds one line: its reader would take a control character for
+        // something else. Memo fields keep their line breaks.
+        if (text::has_control(*s))
+            fail("vezérlőkaraktert (pl. sortörést) tartalmaz: \"" + text::shown_controls(*s) +
+                 "\"");
         out = to_cp(text::trim_right(*s));
         if (out.size() > width) fail("a szöveg hosszabb " + std::to_string(width) + " karakternél");
         out.resize(width, ' ');
