@@ -71,6 +71,7 @@ Collection collect(store::Database& db, const IndividualContext& ctx) {
     CollectionRules how;
     how.header_needs_blank_name = true;
     how.own_account_lines = k_individual_own_account_lines;
+    how.summarised = ctx.summarised;
     return collect_postings(db, app::work_table_name(ctx.workstation, "FD"), ctx.rule_firm, how);
 }
 
@@ -313,11 +314,21 @@ LayoutResult sap_sheet(store::Database& db, const IndividualContext& ctx, bool t
 
     // First pass: the rows that carry both accounts open a block; rule rows without accounts
     // are listed, and so is every other amount that no block posts.
+    // A block split by cost centre posts, without a cost centre, what its centres leave.
+    SplitRests rests(travo && ctx.summarised);
+    for (const InputRow& r : rows) {
+        const std::string rm2 = text::trim_right(r.rm2);
+        if (text::is_blank(r.khely))
+            rests.total(r.honap, r.rm1, rm2, r.ft);
+        else
+            rests.centre(r.honap, r.rm1, rm2, r.ft);
+    }
     std::vector<WorkRowView> views;
     for (const InputRow& r : rows) {
         const bool accounts = !r.tfk.empty() && !r.kfk.empty();
-        views.push_back({r.honap, r.rm1, text::trim_right(r.rm2), r.khely, r.ft, accounts,
-                         accounts && !r.ft.is_zero()});
+        const std::string rm2 = text::trim_right(r.rm2);
+        views.push_back({r.honap, r.rm1, rm2, r.khely, r.ft, accounts, accounts && !r.ft.is_zero(),
+                         text::is_blank(r.khely) && rests.has_centres(r.honap, r.rm1, rm2)});
     }
     std::vector<bool> unposted(rows.size(), false);
     for (std::size_t i : unposted_rows(views, travo && ctx.summarised))
@@ -361,29 +372,30 @@ LayoutResult sap_sheet(store::Database& db, const IndividualContext& ctx, bool t
         const bool in_class = (!head.tfk.empty() && head.tfk[0] == klass) ||
                               (!head.kfk.empty() && head.kfk[0] == klass);
         Decimal positive;
-        for (const InputRow* r : members) {
-            if (split && (!r->tfk.empty() || !r->kfk.empty())) continue;
-            if (r->ft.is_zero()) continue;
+        // One line of the block, or a reversed pair for a negative amount; a row without its
+        // place (the rest of a split block) posts without one.
+        auto post = [&](Decimal ft, const InputRow* placed) {
+            if (ft.is_zero()) return;
             SapLine l;
             l.s1 = s1;
-            if (!(head.rm1 == "01" && !in_class)) {
+            if (placed && !(head.rm1 == "01" && !in_class)) {
                 if (travo) {
-                    l.centre = text::trim_right(r->gyhely);
+                    l.centre = text::trim_right(placed->gyhely);
                 } else {
-                    l.centre = text::trim_right(text::left(r->khely, 5));
-                    if (!text::is_blank(r->khely))
-                        l.business = text::trim_right(text::left(r->qubi, 4));
+                    l.centre = text::trim_right(text::left(placed->khely, 5));
+                    if (!text::is_blank(placed->khely))
+                        l.business = text::trim_right(text::left(placed->qubi, 4));
                 }
             }
-            if (r->ft > Decimal()) {
+            if (ft > Decimal()) {
                 l.key = "40";
                 l.account = head.tfk;
-                l.amount = r->ft;
-                positive += r->ft;
+                l.amount = ft;
+                positive += ft;
                 lines.push_back(l);
             } else {
                 l.s2 = ++pair;
-                l.amount = -r->ft;
+                l.amount = -ft;
                 SapLine credit = l;
                 credit.closing = true;
                 credit.key = "50";
@@ -393,7 +405,13 @@ LayoutResult sap_sheet(store::Database& db, const IndividualContext& ctx, bool t
                 l.account = head.kfk;
                 lines.push_back(l);
             }
+        };
+        for (const InputRow* r : members) {
+            if (split && (!r->tfk.empty() || !r->kfk.empty())) continue;
+            post(r->ft, r);
         }
+        if (split)
+            post(rests.rest(head.honap, head.rm1, text::trim_right(head.rm2), head.ft), nullptr);
         // The closing credit of the block's positive rows; a negative row balances itself.
         if (positive > Decimal()) {
             SapLine l;

@@ -44,8 +44,19 @@ Collection collect_postings(store::Database& db, const std::string& fd,
     store::Cursor c = db.cursor(fd);
     c.set_order("r1");
     const bool work_numbers = how.by_work_number && c.def().field("msz") != nullptr;
+    // What the cost-centre rows of each total hold (rows under a work number are no part of a
+    // total): a split rule posts the rest of the total without a cost centre.
+    SplitRests rests(how.summarised);
     for (c.go_top(); !c.eof(); c.skip()) {
-        const Decimal ft = c.num("ft");
+        if (work_numbers && !text::is_blank(c.str("msz"))) continue;
+        const std::string rm1 = c.str("rm1"), rm2 = text::trim_right(c.str("rm2"));
+        if (text::is_blank(c.str("khely")))
+            rests.total(c.str("honap"), rm1, rm2, c.num("ft"));
+        else
+            rests.centre(c.str("honap"), rm1, rm2, c.num("ft"));
+    }
+    for (c.go_top(); !c.eof(); c.skip()) {
+        Decimal ft = c.num("ft");
         if (ft.is_zero()) continue;
         const std::string rm1 = c.str("rm1"), rm2 = text::trim_right(c.str("rm2"));
         const std::string own_tfk = text::trim(c.str("tfk")), own_kfk = text::trim(c.str("kfk"));
@@ -109,10 +120,18 @@ Collection collect_postings(store::Database& db, const std::string& fd,
             kfk = own_kfk;
             megn = text::trim_right(c.str("megn2"));
         } else {
-            // A split rule posts its cost-centre rows, never its total; a rule not found
-            // does not split.
+            // A split rule posts its cost-centre rows and, without a cost centre, what they
+            // leave of the total; a rule that does not split (or is not found) posts the total,
+            // which holds its cost-centre rows too.
             const bool always = !msz.empty() && (rm1 == "01" || rm1 == "03");
-            if (rule && rule->khbont && !own_blank && !always) continue;
+            if (!always) {
+                const bool split = rule && rule->khbont;
+                if (!text::is_blank(khely) && !split) continue;
+                if (text::is_blank(khely) && split) {
+                    ft = rests.rest(c.str("honap"), rm1, rm2, ft);
+                    if (ft.is_zero()) continue;
+                }
+            }
             if (rule) {
                 tfk = rule->tfk;
                 if (!(rm1 == "02" && rm2.size() == 7)) {

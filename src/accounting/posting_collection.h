@@ -23,6 +23,8 @@ struct CollectionRules {
     // The work number as a fourth key; earnings and employer charges under a work number are
     // posted whatever the rule's split flag.
     bool by_work_number = false;
+    // The work table was built "Összesitéssel": its wage line holds the wage items too.
+    bool summarised = false;
 };
 
 // The lines of the deductions that the individual exports post with the row's own accounts.

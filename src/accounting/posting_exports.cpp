@@ -26,6 +26,9 @@ struct FdRow {
     Decimal ft;
     bool marked = false;  // "*": left out by the split export
     bool carried = false; // took the accounts of its total row
+    // The split export posts the earnings or employer charges total itself: what its
+    // cost-centre rows leave (`split`), or the whole of a line that does not split.
+    bool total = false, split = false;
     bool exported = false;
 };
 
@@ -60,18 +63,24 @@ std::vector<FdRow> read_rows(store::Database& db, const std::string& name) {
     return out;
 }
 
-// `fel5gy`: deduction totals stay, other totals give way to their cost-centre rows, which take
-// the accounts of their total row; the groups not to be posted are left out.
-void split_by_centre(std::vector<FdRow>& rows) {
+// `fel5gy`: earnings and employer charges are posted by cost centre with the accounts of their
+// total row, and the total itself for what its cost-centre rows leave (the records without a
+// cost centre, a line that does not split); deductions as totals only; the groups not to be
+// posted are left out.
+void split_by_centre(std::vector<FdRow>& rows, bool summarised) {
     std::map<std::string, const FdRow*> totals;
+    SplitRests rests(summarised);
     for (FdRow& r : rows) {
-        if (blank(r.khely)) totals[r.honap + r.rm1 + r.rm2] = &r;
+        const std::string rm2 = text::trim_right(r.rm2);
+        if (blank(r.khely)) {
+            totals[r.honap + r.rm1 + r.rm2] = &r;
+            rests.total(r.honap, r.rm1, rm2, r.ft);
+        }
         if (text::starts_with(r.rm2, "01J") ||
             (text::starts_with(r.rm2, "19D") && blank(r.tfk) && blank(r.kfk))) {
             r.marked = true;
-        } else if (has_accounts(r) && blank(r.khely)) {
-            if (r.rm1 != "02") r.marked = true;
-        } else if (!blank(r.khely) && blank(r.tfk) && blank(r.kfk) && !r.ft.is_zero()) {
+        } else if (!blank(r.khely) && blank(r.tfk) && blank(r.kfk) && !r.ft.is_zero() &&
+                   r.rm1 != "02") {
             // Any amount that is not zero: a negative correction of a cost centre is posted
             // like a positive one, never dropped while its total is left out.
             auto it = totals.find(r.honap + r.rm1 + r.rm2);
@@ -79,8 +88,16 @@ void split_by_centre(std::vector<FdRow>& rows) {
                 r.tfk = it->second->tfk;
                 r.kfk = it->second->kfk;
                 r.carried = true;
+                rests.centre(r.honap, r.rm1, rm2, r.ft);
             }
         }
+    }
+    for (FdRow& r : rows) {
+        if (r.marked || !blank(r.khely) || !has_accounts(r) || r.rm1 == "02") continue;
+        const std::string rm2 = text::trim_right(r.rm2);
+        r.total = true;
+        r.split = rests.has_centres(r.honap, r.rm1, rm2);
+        if (r.split) r.ft = rests.rest(r.honap, r.rm1, rm2, r.ft);
     }
 }
 
@@ -185,17 +202,54 @@ std::vector<std::size_t> unposted_rows(const std::vector<WorkRowView>& rows, boo
         if (group_header_line(r.rm2) || text::starts_with(r.rm2, k_unbooked_group)) continue;
         if (r.rm2.size() > 3) {
             const std::string line = r.rm2.substr(0, 3);
+            const bool wages = line == "010";
             const bool holds_details =
-                line == "190" || line == "020" || line == "030" || (summarised && line == "010");
+                line == "190" || line == "020" || line == "030" || (summarised && wages);
             const auto it = lines.find(std::make_tuple(r.honap, r.rm1, line));
-            // The line's own total carries the amount, or is listed itself.
-            if (holds_details && it != lines.end() &&
-                (rows[it->second].posted || !rows[it->second].accounts))
-                continue;
+            // The line's own total carries the amount, or is listed itself; a split wage line
+            // posts the base wages only.
+            if (holds_details && it != lines.end()) {
+                const WorkRowView& l = rows[it->second];
+                if ((l.posted && !(wages && l.split)) || !l.accounts) continue;
+            }
         }
         out.push_back(i);
     }
     return out;
+}
+
+namespace {
+
+std::string split_key(const std::string& honap, const std::string& rm1, const std::string& rm2) {
+    return honap + "|" + rm1 + "|" + rm2;
+}
+
+} // namespace
+
+void SplitRests::centre(const std::string& honap, const std::string& rm1, const std::string& rm2,
+                        Decimal ft) {
+    centres_[split_key(honap, rm1, rm2)] += ft;
+}
+
+void SplitRests::total(const std::string& honap, const std::string& rm1, const std::string& rm2,
+                       Decimal ft) {
+    if (rm1 == "01" && rm2.size() > 3 && text::starts_with(rm2, "010"))
+        wage_items_[split_key(honap, rm1, "")] += ft;
+}
+
+bool SplitRests::has_centres(const std::string& honap, const std::string& rm1,
+                             const std::string& rm2) const {
+    return centres_.count(split_key(honap, rm1, rm2)) > 0;
+}
+
+Decimal SplitRests::rest(const std::string& honap, const std::string& rm1, const std::string& rm2,
+                         Decimal ft) const {
+    if (const auto it = centres_.find(split_key(honap, rm1, rm2)); it != centres_.end())
+        ft -= it->second;
+    if (summarised_ && rm1 == "01" && rm2 == "010")
+        if (const auto it = wage_items_.find(split_key(honap, rm1, "")); it != wage_items_.end())
+            ft -= it->second;
+    return ft;
 }
 
 std::string unposted_text(long lines) {
@@ -242,12 +296,12 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
     const bool rvf = kind == ExportKind::Rlb && ctx.feladas == 6;
 
     std::vector<FdRow> rows = read_rows(db, fd);
-    if (kind == ExportKind::ByCentre) split_by_centre(rows);
+    if (kind == ExportKind::ByCentre) split_by_centre(rows, ctx.summarised);
     std::vector<WorkRowView> views;
     for (FdRow& r : rows) {
         r.exported = has_accounts(r) && !r.ft.is_zero() && !r.marked;
-        views.push_back(
-            {r.honap, r.rm1, text::trim_right(r.rm2), r.khely, r.ft, has_accounts(r), r.exported});
+        views.push_back({r.honap, r.rm1, text::trim_right(r.rm2), r.khely, r.ft, has_accounts(r),
+                         r.exported, r.split});
     }
     std::vector<std::string> remarks;
     for (std::size_t i : unposted_rows(views, ctx.summarised)) {
@@ -289,6 +343,8 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
                 w.replace("tfk", r.tfk);
                 w.replace("kfk", r.kfk);
             }
+            // The table keeps what was posted: a split total holds what its centres left.
+            if (r.split) w.replace("ft", r.ft);
             ++n;
             if (plain) {
                 const std::string szla1 = text::left(text::trim(r.tfk), 6);
@@ -296,7 +352,8 @@ ExportResult export_postings(store::Database& db, const ExportContext& ctx, Expo
                 std::map<std::string, store::Value> v =
                     text_row(n, yymmdd, text::left(description(ctx.m_tolig), 30), szla1, szla2,
                              amount_text(r.ft, 13, 2));
-                if (kind == ExportKind::ByCentre &&
+                // A total is no cost centre's amount: its first record's centre is not named.
+                if (kind == ExportKind::ByCentre && !r.total &&
                     (text::starts_with(szla1, "5") || text::starts_with(szla2, "5")))
                     v["gyujtokod3"] = text::left(r.gyhely, 6);
                 out.append(v);
@@ -360,6 +417,7 @@ CollectedExportResult export_collected(store::Database& db, const ExportContext&
     const bool by_number = kind == CollectedExport::WorkNumber;
     CollectionRules how;
     how.by_work_number = by_number;
+    how.summarised = ctx.summarised;
     const Collection c = collect_postings(db, fd, rule_firm, how);
     const std::string yymmdd = short_date(ctx.today);
     {

@@ -5,6 +5,7 @@
 // file or the VECTORY sheet. Each lists the rows without accounts in the error list first and
 // leaves the work table holding only the rows it exported.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,13 +72,42 @@ struct WorkRowView {
     Decimal ft;
     bool accounts = false; // both a debit and a credit account
     bool posted = false;   // the export posts the row
+    // A total posted by its cost-centre rows, and what they leave without a cost centre.
+    bool split = false;
 };
 // The rows whose amount the export leaves unposted: a row that is not posted, unless its
 // amount is carried by another one (a cost-centre row by its total, a detail row by a line row
-// that holds the detail amounts: deductions, fund dues, and the wages when summarised), or it
-// heads a group, or it belongs to the items not to be booked. A total posted by its cost-centre
-// rows instead (it keeps its accounts) is not listed.
+// that holds the detail amounts: deductions, fund dues, and the wages when summarised and not
+// split), or it heads a group, or it belongs to the items not to be booked. A total posted by
+// its cost-centre rows instead (it keeps its accounts) is not listed.
 std::vector<std::size_t> unposted_rows(const std::vector<WorkRowView>& rows, bool summarised);
+
+// What the totals of the work table hold beyond their cost-centre rows: the amounts of the
+// records without a cost centre (collection place), which a split posting posts without one,
+// so that no amount is lost to the split. The wage line of a summarised run also holds the
+// wage items, which its cost-centre rows never do: its detail rows post (or list) them, so a
+// split wage line leaves them out.
+class SplitRests {
+public:
+    explicit SplitRests(bool summarised) : summarised_(summarised) {}
+    // A cost-centre row posted in place of its total (rm2 without trailing blanks).
+    void centre(const std::string& honap, const std::string& rm1, const std::string& rm2,
+                Decimal ft);
+    // Any row without a cost centre: the wage items' detail rows are noted.
+    void total(const std::string& honap, const std::string& rm1, const std::string& rm2,
+               Decimal ft);
+    // Whether the total has cost-centre rows noted.
+    bool has_centres(const std::string& honap, const std::string& rm1,
+                     const std::string& rm2) const;
+    // What the split total `ft` leaves to be posted without a cost centre.
+    Decimal rest(const std::string& honap, const std::string& rm1, const std::string& rm2,
+                 Decimal ft) const;
+
+private:
+    bool summarised_;
+    std::map<std::string, Decimal, std::less<>> centres_;    // by month, section, line code
+    std::map<std::string, Decimal, std::less<>> wage_items_; // by month and section
+};
 
 // The notice at the end of an export whose error list holds amounts that went nowhere.
 inline constexpr const char* k_unposted_title = "FIGYELEM!";

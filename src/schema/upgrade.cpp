@@ -72,6 +72,11 @@ bool fmodi(const std::filesystem::path& database_file, const std::filesystem::pa
             db->cursor("kkonst").reccount() == 0)
             created.push_back("kkonst");
         load_delivered(*db, created, delivered);
+        // Rule tables made now get the general rules of the codes, for the clerk's accounts.
+        if (std::find_if(created.begin(), created.end(), [](const std::string& t) {
+                return t == "fldjog" || t == "fldlev";
+            }) != created.end())
+            add_general_item_rules(*db);
         load_supplied_maps(*db, delivered);
         if (fresh) copy_delivered_documents(delivered, database_file.parent_path());
         due = !layout_differences(*db).empty() || stamp_of(*db) != k_version;

@@ -9,7 +9,7 @@
 namespace dax::schema {
 
 // The version stamp of this build, kept in `kkonst.version1`.
-inline constexpr const char* k_version = "dax171234";
+inline constexpr const char* k_version = "dax171235";
 
 // The documents of the installation that a new data directory gets its own copy of, which the
 // clerk may then edit there ("munkasz.odt", "kerki.odt").
@@ -21,7 +21,8 @@ std::string upgrade_notice();
 
 // `fmodi`, at every start. Creates the database file of a new data directory, adds every
 // catalogued table that the file lacks and loads the delivered data into the tables it created
-// (a new data directory is stamped by its delivered constants). Then it compares each table's
+// (a new data directory is stamped by its delivered constants; rule tables made now get the
+// general rules of the pay-item and deduction codes). Then it compares each table's
 // layout with its declaration and reads the stamp: when a field is missing, narrower or of
 // another type, or the stamp is not this build's, it reopens the database exclusively (another
 // workstation in the data directory gives the store's BusyError, and nothing has changed),

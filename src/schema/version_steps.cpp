@@ -276,6 +276,41 @@ void set_own_tax(store::Database& db) {
     tx.commit();
 }
 
+void add_general_item_rules(store::Database& db) {
+    struct Rules {
+        const char* rules;
+        const char* codes;
+    };
+    static constexpr Rules k_rules[] = {{"fldjog", "berkod"}, {"fldlev", "levkod"}};
+    store::Transaction tx(db);
+    for (const Rules& t : k_rules) {
+        auto r = db.cursor(t.rules);
+        bool general = false;
+        for (r.go_top(); !r.eof() && !general; r.skip())
+            general = text::is_blank(r.str("cazon"));
+        if (general) continue;
+        const auto width = static_cast<std::size_t>(db.def(t.rules).field("kod")->width);
+        std::set<std::string> done;
+        auto c = db.cursor(t.codes);
+        for (c.go_top(); !c.eof(); c.skip()) {
+            const std::string kod = text::trim(c.str("kod"));
+            // A blank or zero code is no code (the code tables clear such rows away).
+            if (kod.empty() || !std::all_of(kod.begin(), kod.end(), [](unsigned char ch) {
+                    return ch >= '0' && ch <= '9';
+                }))
+                continue;
+            const int n = std::stoi(kod);
+            if (n == 0) continue;
+            const std::string code = text::pad_left(std::to_string(n), width);
+            if (!done.insert(code).second) continue;
+            r.append({{"cazon", std::string(k_cazon_width, ' ')},
+                      {"kod", code},
+                      {"megn", text::trim_right(c.str("megn"))}});
+        }
+    }
+    tx.commit();
+}
+
 void convert_employment_kinds(store::Database& db, const std::filesystem::path& delivered) {
     // Earlier versions' digits and the letters that the rules know them by: assignments and
     // simplified employment have no working time; public employment is full time.
@@ -327,6 +362,7 @@ void run_version_steps(store::Database& db, const std::filesystem::path& data_di
     mend_place_codes(db);
     set_own_tax(db);
     convert_employment_kinds(db, delivered);
+    add_general_item_rules(db);
 }
 
 } // namespace dax::schema

@@ -47,6 +47,12 @@ void set_own_tax(platform::store::Database& db);
 void convert_employment_kinds(platform::store::Database& db,
                               const std::filesystem::path& delivered);
 
+// The pay-item and deduction codes (`berkod`, `levkod`) get general posting rules (`fldjog`,
+// `fldlev`): the code right-aligned, its name, no accounts, not split, for a rule table that
+// holds no general row at all; firms' own rules stay as they are. A new data directory gets them
+// at its first start, an earlier one with its upgrade.
+void add_general_item_rules(platform::store::Database& db);
+
 // Steps 5 to 19 in order: the clean-up of the data directory, the yearly tax records, then the
 // steps above; `delivered` is the folder of the delivered files.
 void run_version_steps(platform::store::Database& exclusive_db,

@@ -4,13 +4,15 @@
 
 #include "core/text.h"
 #include "platform/store/cursor.h"
+#include "schema/widths.h"
 
 namespace dax::setup {
 
 namespace store = platform::store;
 
 std::set<std::string> rule_firms(store::Database& db, std::string_view table) {
-    std::set<std::string> firms;
+    // The general rules always follow the codes: a new data directory has no firm rules yet.
+    std::set<std::string> firms = {std::string(schema::k_cazon_width, ' ')};
     if (!db.has_table(table)) return firms;
     for (const auto& r : db.select(table, "cazon"))
         firms.insert(r.text(0));

@@ -11,8 +11,8 @@
 
 namespace dax::setup {
 
-// The firm codes (as stored, blank for the general rules) that hold at least one row of a rule
-// table ("fldjog" or "fldlev"): the firms whose rules follow the codes.
+// The firm codes (as stored) that hold at least one row of a rule table ("fldjog" or "fldlev"),
+// and always the blank code of the general rules: the rule sets that follow the codes.
 std::set<std::string> rule_firms(platform::store::Database& db, std::string_view table);
 
 // A new code: every listed firm without a rule of the code gets one, with a blank name.

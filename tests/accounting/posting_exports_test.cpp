@@ -247,6 +247,31 @@ TEST_F(PostingExportsTest, SplitExportPostsCostCentresWithTheirTotalsAccounts) {
     EXPECT_EQ(ftx("gyujtokod3"), (std::vector<std::string>{"K1", "K2", "", ""}));
 }
 
+// The split export posts a wage line by its cost centres and, without a collection code, what
+// they leave; a line that does not split as its total; and a second export over the table the
+// first one left posts the same.
+TEST_F(PostingExportsTest, SplitExportPostsWhatTheCentresLeaveOnceAndAgain) {
+    rule("flds", "   ", "010", "5411", "4711", true);
+    rule("flds", "   ", "265", "5421", "4712");
+    add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")}});
+    pay("1", "201705",
+        {{"khely", std::string("K1")}, {"berido", Decimal(1000)}, {"kimft", Decimal(300)}});
+    pay("2", "201705", {{"berido", Decimal(500)}});
+    build("201705", "201705");
+    for (int run_no = 1; run_no <= 2; ++run_no) {
+        SCOPED_TRACE(run_no);
+        const ExportResult r = run(ExportKind::ByCentre, "2017.05");
+        EXPECT_EQ(r.exported, 3);
+        std::vector<std::string> amounts;
+        for (const std::string& a : ftx("sumtart1"))
+            amounts.push_back(text::trim(a));
+        EXPECT_EQ(amounts, (std::vector<std::string>{"500.00", "1000.00", "300.00"}));
+        EXPECT_EQ(ftx("gyujtokod3"), (std::vector<std::string>{"", "K1", ""}));
+        EXPECT_EQ(ftx("szla1"), (std::vector<std::string>{"5411", "5411", "5421"}));
+        EXPECT_TRUE(remarks().empty());
+    }
+}
+
 } // namespace
 } // namespace dax::accounting
 
@@ -342,6 +367,45 @@ TEST_F(CollectedExportsTest, SplitRulesPostTheirCentresAndRowsWithoutRulesAreLis
                   text::pad_right("  Ft=1000 * Járandóságok * Hiányzó kontir! ", 60),
                   text::pad_right("  Ft=70 * Levonások * Hiányzó kontir! ", 60),
                   text::pad_right("Letiltás  Kód=52 Ft=70 * Levonások * Hiányzó kontir! ", 60)}));
+}
+
+// The split flag and the accounts are read when the export runs: whatever changed on the rules
+// page after the run, a split line posts its centres and the rest, an unsplit one its total,
+// each amount once.
+TEST_F(CollectedExportsTest, ARuleChangedAfterTheRunPostsEachAmountOnce) {
+    struct Case {
+        bool split_at_run, accounts_at_run, split_now;
+        std::vector<std::string> centres, amounts;
+    };
+    add("khelykod", {{"cazon", std::string("ABC")}, {"kod", std::string("K1")}});
+    pay("1", "201705", {{"khely", std::string("K1")}, {"berido", Decimal(600)}});
+    pay("2", "201705", {{"berido", Decimal(400)}});
+    for (const Case& c : std::vector<Case>{
+             {true, true, true, {"", "K1"}, {"400.00", "600.00"}},
+             {true, false, true, {"", "K1"}, {"400.00", "600.00"}},
+             {true, true, false, {""}, {"1000.00"}},
+             {false, true, true, {""}, {"1000.00"}},
+         }) {
+        SCOPED_TRACE(::testing::Message() << c.split_at_run << c.accounts_at_run << c.split_now);
+        db_->mark_deleted("flds");
+        rule("flds", "   ", "010", c.accounts_at_run ? "5411" : "", c.accounts_at_run ? "4711" : "",
+             c.split_at_run);
+        build("201705", "201705");
+        {
+            store::Cursor f = db_->cursor("flds");
+            f.go_top();
+            f.replace("tfk", std::string("5411"));
+            f.replace("kfk", std::string("4711"));
+            f.replace("khbont", c.split_now);
+        }
+        collected(CollectedExport::TransferAccount);
+        EXPECT_EQ(ftx("masodl1"), c.centres);
+        std::vector<std::string> amounts;
+        for (const std::string& a : ftx("sumtart1"))
+            amounts.push_back(text::trim(a));
+        EXPECT_EQ(amounts, c.amounts);
+        EXPECT_TRUE(remarks().empty()) << ::testing::PrintToString(remarks());
+    }
 }
 
 TEST_F(CollectedExportsTest, CollectionPlacesGoOnlyToAccountsOfClassFive) {

@@ -250,8 +250,8 @@ TEST(Startup, AnOlderDataDirectoryInUseElsewhereStopsBeforeTheLoginUnchanged) {
     EXPECT_TRUE(logged_in);
     EXPECT_EQ(ui.messages(),
               std::vector<std::string>{"KÖZLEMÉNY: A program módositást hajtott végre az "
-                                       "adatbázisban.\nA verzió száma: dax171234"});
-    EXPECT_EQ(stamp_of(ctx.database_file()), "dax171234");
+                                       "adatbázisban.\nA verzió száma: dax171235"});
+    EXPECT_EQ(stamp_of(ctx.database_file()), "dax171235");
     ui.clear();
     EXPECT_TRUE(app::upgrade_and_login(ctx, steps, ui));
     EXPECT_TRUE(ui.messages().empty());

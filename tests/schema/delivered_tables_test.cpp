@@ -44,7 +44,7 @@ TEST_F(NewDataDirectory, DeliversTheConstantsOf2017) {
     EXPECT_EQ(k.num("k22"), Decimal(127500));
     EXPECT_EQ(k.num("k19"), Decimal::parse("0.22"));
     EXPECT_EQ(k.num("k18"), Decimal::parse("0.11"));
-    EXPECT_EQ(k.str("version1"), "dax171234");
+    EXPECT_EQ(k.str("version1"), "dax171235");
     EXPECT_TRUE(k.logical("rehab"));
     EXPECT_TRUE(k.logical("cado"));
     EXPECT_EQ(k.str("unnep").substr(0, 63),

@@ -44,8 +44,8 @@ TEST_F(Upgrade, AnOlderStampRunsTheStepsOnceAndShowsTheNotice) {
     ASSERT_TRUE(upgrade());
     ASSERT_EQ(ui_.messages().size(), 1u);
     EXPECT_EQ(ui_.messages()[0], "KÖZLEMÉNY: A program módositást hajtott végre az adatbázisban.\n"
-                                 "A verzió száma: dax171234");
-    EXPECT_EQ(kkonst("version1"), "dax171234");
+                                 "A verzió száma: dax171235");
+    EXPECT_EQ(kkonst("version1"), "dax171235");
     EXPECT_EQ(kkonst("unnep"), dax::schema::k_unnep_2017);
     EXPECT_TRUE(std::filesystem::exists(dir_.path() / "ktorol.txt"));
     ui_.clear();
@@ -321,6 +321,55 @@ TEST_F(Upgrade, OwnRowsTakeTheirTaxAsTheFirmsOwn) {
               (std::vector<std::string>{"|15000|15000", "I|7500|0", "+|-300|0"}));
 }
 
+// Earlier versions gave a data directory no posting rules for its pay items and deduction
+// kinds: it gets a general rule, without accounts, for every code it holds, its own codes
+// included; a firm's own rules stay, and rules that already had general rows are left alone.
+TEST_F(Upgrade, PayItemsAndDeductionKindsGetGeneralPostingRulesOnce) {
+    const auto general = [&](const std::string& table) {
+        std::vector<std::string> out;
+        for (const std::string& r : rows(table, {"cazon", "kod", "megn", "tfk", "kfk", "khbont"}))
+            if (r.front() == '|') out.push_back(r);
+        return out;
+    };
+    {
+        auto db = open();
+        db->mark_deleted("fldjog");
+        db->mark_deleted("fldlev");
+        store::Cursor b = db->cursor("berkod");
+        b.append({{"kod", std::string("177")}, {"megn", std::string("Saját jogcím")}});
+    }
+    add("fldjog", {{"cazon", std::string("AAA")},
+                   {"kod", std::string("  1")},
+                   {"megn", std::string("Jutalom")},
+                   {"tfk", std::string("5411")},
+                   {"kfk", std::string("4711")},
+                   {"khbont", true}});
+    add("fldlev", {{"cazon", std::string("AAA")}, {"kod", std::string(" 1")}});
+    stamp("dax171234");
+    ASSERT_TRUE(upgrade());
+    const auto items = general("fldjog");
+    ASSERT_EQ(items.size(), static_cast<std::size_t>(reccount("berkod")));
+    EXPECT_EQ(items.front(), "|  1|Jutalom|||F");
+    EXPECT_EQ(items.back(), "|177|Saját jogcím|||F");
+    const auto kinds = general("fldlev");
+    ASSERT_EQ(kinds.size(), rows("levkod", {"kod"}).size());
+    EXPECT_EQ(kinds.front(), "| 1|Gyermektartásdíj|||F");
+    EXPECT_EQ(rows("fldjog", {"cazon", "tfk", "khbont"}).front(), "AAA|5411|T");
+    EXPECT_EQ(rows("fldjog", {"cazon"}).size(), items.size() + 1);
+    EXPECT_EQ(rows("fldlev", {"cazon"}).size(), kinds.size() + 1);
+
+    // Some general rules already: none is added.
+    {
+        auto db = open();
+        store::Cursor j = db->cursor("fldjog");
+        for (j.go_top(); !j.eof(); j.skip())
+            if (dax::text::is_blank(j.str("cazon")) && j.str("kod") != "  2") j.del();
+    }
+    stamp("dax171234");
+    ASSERT_TRUE(upgrade());
+    EXPECT_EQ(general("fldjog"), std::vector<std::string>{"|  2|Prémium|||F"});
+}
+
 TEST_F(Upgrade, CodeTablesOfANewDirectoryHoldTheirRowsInOrder) {
     EXPECT_EQ(rows("eutal", {"kod", "megn", "bank", "bankn"}),
               (std::vector<std::string>{
@@ -363,6 +412,8 @@ TEST_F(Upgrade, ASecondRunChangesNothing) {
         {"fotorzs", {"azon", "fogjel1", "alkmin"}},
         {"ber", {"azon", "fogjel1", "alkmin"}},
         {"fogjel", {"kod", "megn", "alkmin"}},
+        {"fldjog", {"cazon", "kod", "megn"}},
+        {"fldlev", {"cazon", "kod", "megn"}},
         {"kkonst", {"version1", "modxx", "unnep", "k19"}}};
     auto dump = [&] {
         std::vector<std::string> all;
@@ -399,7 +450,7 @@ TEST_F(Upgrade, AnEmptyConstantsTableGetsTheDeliveredRow) {
     ASSERT_TRUE(upgrade());
     EXPECT_TRUE(ui_.log().empty());
     EXPECT_EQ(reccount("kkonst"), 1);
-    EXPECT_EQ(kkonst("version1"), "dax171234");
+    EXPECT_EQ(kkonst("version1"), "dax171235");
     EXPECT_EQ(kkonst("k19"), "0.22");
 }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "accounting/posting_form.h"
 #include "core/text.h"
 #include "platform/sheet/xlsx_writer.h"
 #include "setup/codes_fixture.h"
@@ -270,7 +271,8 @@ TEST_F(CodeTablesFormTest, AbsenceAndPlaceCodesInUseAreNotDeleted) {
 class PostingRules : public CodeTablesFormTest {
 protected:
     PostingRules() {
-        // Firm AAA keeps posting rules for pay items and deductions; firm BBB keeps none.
+        // Firm AAA keeps posting rules for pay items and deductions; firm BBB keeps none; the
+        // general rules follow every code.
         add_row("fldjog", {{"cazon", std::string("AAA")}, {"kod", std::string("  1")}});
         add_row("fldlev", {{"cazon", std::string("AAA")}, {"kod", std::string(" 1")}});
     }
@@ -282,7 +284,8 @@ protected:
 TEST_F(PostingRules, APayItemAndItsPostingRulesChangeInOneBufferedEdit) {
     auto f = open_form();
     type_code(*f, "c_belep", "77", ui_);
-    // The firm with rules gets a rule row for the new code, pending like the code.
+    // The firm with rules and the general rules get a rule row for the new code, pending like
+    // the code.
     EXPECT_EQ(rules("fldjog", " 77"), 0);
     f->press("c_megs", ui_);
     EXPECT_EQ(rules("fldjog", " 77"), 0);
@@ -292,18 +295,20 @@ TEST_F(PostingRules, APayItemAndItsPostingRulesChangeInOneBufferedEdit) {
     const int row = f->grid_current("berkod");
     EXPECT_TRUE(f->grid_edit("berkod", row, "megn", Value(std::string("Új jogcím")), ui_));
     f->press("c_ok", ui_);
-    ASSERT_EQ(rules("fldjog", " 77"), 1);
+    ASSERT_EQ(rules("fldjog", " 77"), 2);
     store::Cursor j = db_->cursor("fldjog");
     j.set_order("kod");
-    ASSERT_TRUE(j.seek("AAA 77"));
-    EXPECT_EQ(text::trim(j.str("megn")), "Új jogcím");
+    for (const char* firm : {"AAA", "   "}) {
+        ASSERT_TRUE(j.seek(std::string(firm) + " 77")) << firm;
+        EXPECT_EQ(text::trim(j.str("megn")), "Új jogcím");
+    }
 
     // Cancelling the deletion brings both back; OK deletes both.
     delete_code(*f, CodeTablesForm::k_berkod, "77", ui_);
     f->press("c_megs", ui_);
     type_code(*f, "c_keres", "77", ui_);
     EXPECT_FALSE(f->buffer("berkod").row(f->current_row()).deleted);
-    EXPECT_EQ(rules("fldjog", " 77"), 1);
+    EXPECT_EQ(rules("fldjog", " 77"), 2);
     delete_code(*f, CodeTablesForm::k_berkod, "77", ui_);
     f->press("c_ok", ui_);
     EXPECT_EQ(rules("fldjog", " 77"), 0);
@@ -313,13 +318,64 @@ TEST_F(PostingRules, APayItemAndItsPostingRulesChangeInOneBufferedEdit) {
 TEST_F(PostingRules, CancelOnTheDeductionPageDropsItsPostingRows) {
     auto f = open_form();
     f->page_changed(CodeTablesForm::k_levkod, ui_);
+    const int before = f->buffer("fldlev").size();
     type_code(*f, "c_belep", "44", ui_);
-    EXPECT_EQ(f->buffer("fldlev").size(), 2);
+    EXPECT_EQ(f->buffer("fldlev").size(), before + 2);
     f->press("c_megs", ui_);
-    EXPECT_EQ(f->buffer("fldlev").size(), 1);
+    EXPECT_EQ(f->buffer("fldlev").size(), before);
     type_code(*f, "c_belep", "44", ui_);
     f->press("c_ok", ui_);
-    EXPECT_EQ(rules("fldlev", "44"), 1);
+    EXPECT_EQ(rules("fldlev", "44"), 2);
+}
+
+// A new data directory holds no posting rules of its own: every delivered pay item and
+// deduction kind has a general rule to fill in on the posting form, and a code added later
+// gets one too.
+TEST_F(CodeTablesFormTest, EveryCodeOfANewDataDirectoryHasAGeneralPostingRule) {
+    auto posting = [&] {
+        auto p = std::make_unique<accounting::PostingForm>(app_);
+        p->set_report_host(std::make_unique<forms::ScriptedLstHost>());
+        EXPECT_TRUE(p->open(ui_));
+        return p;
+    };
+    auto cell = [](const accounting::PostingForm& p, const char* grid, int row,
+                   const char* column) {
+        return text::trim_right(std::get<std::string>(p.grid_value(grid, row, column)));
+    };
+    {
+        auto p = posting();
+        p->page_changed(2, ui_);
+        EXPECT_EQ(p->choice(1), 1);
+        ASSERT_EQ(p->grid_rows("fldjog"), count("berkod"));
+        EXPECT_EQ(cell(*p, "fldjog", 0, "kod"), "  1");
+        EXPECT_EQ(cell(*p, "fldjog", 0, "megn"), "Jutalom");
+        EXPECT_EQ(cell(*p, "fldjog", 0, "tfk"), "");
+        ASSERT_TRUE(p->grid_edit("fldjog", 0, "tfk", Value(std::string("5411")), ui_));
+        ASSERT_TRUE(p->grid_edit("fldjog", 0, "kfk", Value(std::string("4711")), ui_));
+        p->page_changed(3, ui_);
+        ASSERT_EQ(p->grid_rows("fldlev"), count("levkod"));
+        EXPECT_EQ(cell(*p, "fldlev", 0, "kod"), " 1");
+        EXPECT_EQ(cell(*p, "fldlev", 0, "megn"), "Gyermektartásdíj");
+    }
+    {
+        auto f = open_form();
+        type_code(*f, "c_belep", "77", ui_);
+        EXPECT_TRUE(f->grid_edit("berkod", f->grid_current("berkod"), "megn",
+                                 Value(std::string("Új jogcím")), ui_));
+        f->press("c_ok", ui_);
+    }
+    auto p = posting();
+    p->page_changed(2, ui_);
+    ASSERT_EQ(p->grid_rows("fldjog"), count("berkod"));
+    EXPECT_EQ(cell(*p, "fldjog", 0, "tfk") + "/" + cell(*p, "fldjog", 0, "kfk"), "5411/4711");
+    int added = -1;
+    for (int i = 0; i < p->grid_rows("fldjog"); ++i)
+        if (cell(*p, "fldjog", i, "kod") == " 77") added = i;
+    ASSERT_GE(added, 0);
+    EXPECT_EQ(cell(*p, "fldjog", added, "megn"), "Új jogcím");
+    // No firm got rules of its own.
+    EXPECT_EQ(
+        count("fldjog", [](const store::Cursor& c) { return !text::is_blank(c.str("cazon")); }), 0);
 }
 
 TEST_F(CodeTablesFormTest, AStoreRefusedBecauseAnotherWorkstationChangedTheRowIsReported) {
